@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Rules of the code base that no compiler checks.
+set -u
+cd "$(dirname "$0")/.."
+status=0
+src='app match engine sim ingame_ui sound commentary frontend tools'
+
+# SDL, OpenGL and FFmpeg belong to the platform layer alone.
+if hits=$(grep -rn -E '#\s*include\s*[<"](SDL|GL/|epoxy/|libav|libsw)' $src tests bench 2>/dev/null | grep -v '^tools/mkdata/'); then
+  echo "Platform headers outside platform/:"; echo "$hits"; status=1
+fi
+# The game uses the pinned 15-bit generator and millisecond clock, never the host's.
+if hits=$(grep -rn -E '(^|[^_[:alnum:]])(std::)?(s?rand|clock)\s*\(' $src --include='*.cpp' --include='*.h' 2>/dev/null); then
+  echo "Host rand/srand/clock in game code (use crt_rand, crt_srand, crt_clock):"; echo "$hits"; status=1
+fi
+exit $status
