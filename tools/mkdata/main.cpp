@@ -1,7 +1,31 @@
 // mkdata: writes the game's default data set into the folder it is given.
+#include "tools/mkdata/mkdata.h"
+
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
+
+namespace mkdata {
+namespace {
+struct Writer {
+  const char* name;
+  Stage stage;
+  WriterFn fn;
+};
+
+std::vector<Writer>& writers() {
+  static std::vector<Writer> list;
+  return list;
+}
+} // namespace
+
+Registration::Registration(const char* const name, const Stage stage, const WriterFn fn) {
+  writers().push_back({name, stage, fn});
+}
+} // namespace mkdata
 
 int main(const int argc, char** const argv) {
   if (argc != 2) {
@@ -13,6 +37,21 @@ int main(const int argc, char** const argv) {
   if (error) {
     std::fprintf(stderr, "mkdata: cannot create %s: %s\n", argv[1], error.message().c_str());
     return 1;
+  }
+  mkdata::Context ctx;
+  ctx.root = argv[1];
+  if (ctx.root.empty() || ctx.root.back() != '/') ctx.root += '/';
+
+  auto& list = mkdata::writers();
+  std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+    if (a.stage != b.stage) return a.stage < b.stage;
+    return std::strcmp(a.name, b.name) < 0;
+  });
+  for (const auto& writer : list) {
+    if (writer.fn(ctx) != 0) {
+      std::fprintf(stderr, "mkdata: writing %s failed\n", writer.name);
+      return 1;
+    }
   }
   return 0;
 }

@@ -1,0 +1,5 @@
+// The Win32 subset the game uses, over SDL2 and the C++ standard library.
+// Each area has its own header; this one gathers them.
+#pragma once
+
+#include "platform/win32_types.h"

@@ -1,0 +1,32 @@
+// The data builder's registry.  Each kind of data has its own file here that
+// registers a writer; main() runs them in order of their stage, then name.
+#pragma once
+
+#include <string>
+
+namespace mkdata {
+
+// Everything a writer needs: the data folder (the game's working folder).
+struct Context {
+  std::string root; // ends with '/'
+};
+
+// Returns 0 on success; on failure prints why to stderr and returns non-zero.
+using WriterFn = int (*)(const Context&);
+
+// Stages order the writers where one needs another's output (a pack built
+// from files that another writer made); writers of one stage are independent.
+enum Stage { STAGE_FILES = 0, STAGE_PACKS = 10 };
+
+struct Registration {
+  Registration(const char* name, Stage stage, WriterFn fn);
+};
+
+} // namespace mkdata
+
+// Registers a writer from its own source file: MKDATA_WRITER(teams, STAGE_FILES) { ... }
+#define MKDATA_WRITER(name, stage)                                                   \
+  static int mkdata_write_##name(const mkdata::Context& ctx);                       \
+  static const mkdata::Registration mkdata_registration_##name(#name, mkdata::stage, \
+                                                               mkdata_write_##name); \
+  static int mkdata_write_##name([[maybe_unused]] const mkdata::Context& ctx)
