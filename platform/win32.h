@@ -3,3 +3,4 @@
 #pragma once
 
 #include "platform/win32_types.h"
+#include "platform/win32_window.h"
