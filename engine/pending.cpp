@@ -1,0 +1,8 @@
+// Engine functions whose work is not built yet: empty bodies returning their
+// neutral value.
+#include "engine/engine.h"
+
+int load_player_viewer(void*, int32_t*) { return 1; }
+int unload_player_viewer(void*, int32_t*) { return 1; }
+int set_player_viewer_rect(int, int, int, int) { return 0; }
+int draw_player_viewer(void*, int32_t*) { return -1; }

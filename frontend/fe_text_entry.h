@@ -1,0 +1,75 @@
+// CFETextEntry: a one-line box the user types a short text into (a save name,
+// a player's name, a number), with a coloured background and a blinking caret.
+#pragma once
+
+#include "frontend/fe_element.h"
+
+class CFETextBlock;
+class CFESprite;
+
+inline constexpr int TEXT_ENTRY_DIGITS = 1;
+inline constexpr int TEXT_ENTRY_MAX_LENGTH = 64; // maxLength at or above this is ignored
+
+class CFETextEntry : public CFEElement {
+public:
+  CFETextEntry();
+  ~CFETextEntry() override;
+  CFETextEntry(const CFETextEntry&) = delete;
+  CFETextEntry& operator=(const CFETextEntry&) = delete;
+
+  void Create(const RECT& rect, const int& maxChars, const int& font, const int& ignored1, const int& mode,
+              const int& colour, const int& secondColour, const int& ignored2, const int& ignored3,
+              const int& red, const int& green, const int& blue, const int& transparency);
+  void OnChar(int character);
+  void SetText(const char* text);
+  // Writes at most size - 1 typed characters and a zero; " " when nothing is typed.
+  void GetText(char* buffer, int size) const;
+  void Clear();
+  void CaretLeft();
+  void CaretRight();
+  void CaretToEnd();
+  void InsertChar(int character);
+  void Backspace();
+
+  void Highlight() override;
+  void Refresh() override;
+  void Draw() override;
+
+  int GetLength() const { return m_iLength; }
+  int GetCaretPosition() const { return m_iCaretPosition; }
+  int GetMaxLength() const { return m_iMaxLength; }
+  bool IsCaretVisible() const { return m_bCaretVisible != 0; }
+  const RECT& GetRect() const { return m_rEntry; }
+  CFETextBlock* GetLabel() const { return m_pLabel; }
+  CFESprite* GetCaret() const { return m_pCaret; }
+  int GetSecondColour() const { return m_iSecondColour; }
+
+private:
+  struct Node {
+    Node* prev;
+    Node* next;
+    char character;
+  };
+  void FreeNodes();
+  void AppendNode(char character);
+  Node* NodeAt(int position) const;
+  int WidthOfFirst(int nodes) const;
+  void ResetBlink();
+  void PlaceCaret();
+
+  int32_t m_iMaxLength = 0; // typed characters allowed plus 2
+  Node* m_pHead = nullptr;  // the sentinel blank, never shown
+  Node* m_pTail = nullptr;
+  CFETextBlock* m_pLabel = nullptr;
+  CFESprite* m_pBackground = nullptr;
+  CFESprite* m_pCaret = nullptr;
+  float m_fBlinkTimer = 0.0f; // seconds
+  uint8_t m_bCaretVisible = 0;
+  int32_t m_iMode = 0;
+  RECT m_rEntry{};
+  int32_t m_iFont = 0;
+  int32_t m_iLength = 0; // nodes including the sentinel
+  int32_t m_iColour = 0;
+  int32_t m_iSecondColour = 0;
+  int32_t m_iCaretPosition = 0; // 1..length
+};

@@ -1,0 +1,244 @@
+// CMenuManager: the one object that runs the front end.  It holds the 49 pages
+// by name, keeps the history for going back, plays the fade between pages,
+// draws each front-end frame, passes the frame's input to the active page and
+// releases and rebuilds the front end's graphics around matches, movies and
+// device resets.  Every caller reaches it through MenuMgr().
+#pragma once
+
+#include "frontend/menu_screen.h"
+
+#include <cstdint>
+
+class CFESprite;
+class CFEText;
+class CFENumber;
+class CMenuItem;
+struct IDirect3DVertexBuffer8;
+struct CFEVertex;
+
+inline constexpr int FE_SCREEN_COUNT = 49;  // pages in the registry
+inline constexpr int FE_REGISTRY_SIZE = 50; // the last entry stays null
+inline constexpr int FE_HISTORY_SIZE = 30;
+inline constexpr int FE_BACKGROUND_ROWS = 8;
+inline constexpr int FE_TRANSITION_ROWS = 14;
+
+// Dialog modes.
+inline constexpr int FE_DIALOG_NONE = 0;
+inline constexpr int FE_DIALOG_YESNO = 1;
+inline constexpr int FE_DIALOG_BUSY = 2;
+inline constexpr int FE_DIALOG_WAIT = 3;
+// Dialog kinds.
+inline constexpr int FE_DIALOG_KIND_ITEM = 0;     // Yes runs the highlighted item's handler
+inline constexpr int FE_DIALOG_KIND_ACTION = 1;   // Yes runs a named action
+inline constexpr int FE_DIALOG_KIND_CAPTURE = 11; // picture only, closed by the capturing code
+
+// Transition phases.
+inline constexpr int FE_PHASE_IN = 0;
+inline constexpr int FE_PHASE_OUT = 1;
+inline constexpr int FE_PHASE_SETTLED = 2;
+
+// Codes of the team-unlock award that the winner pages show.
+inline constexpr int UNLOCK_NONE = 0;
+inline constexpr int UNLOCK_BEAT_AUSTRALIA = 1;
+inline constexpr int UNLOCK_WORLD_SERIES = 2;
+inline constexpr int UNLOCK_WORLD_CUP = 3;
+inline constexpr int UNLOCK_SHARJAH = 4;
+inline constexpr int UNLOCK_KNOCKOUT = 5;
+
+// One slide or fade of a page change.
+struct SCREEN_TRANSITION {
+  float x; // where the page is now, pixels
+  float y;
+  int32_t speed; // pixels per second
+  int32_t xMode; // 0 decreasing, 1 increasing, 2 no movement
+  int32_t yMode;
+  int32_t targetX;
+  int32_t targetY;
+  uint8_t xDone;
+  uint8_t yDone;
+  uint8_t fadeIn;
+  uint8_t fadeOut;
+  int32_t fadeOnly; // 1: no sliding at all
+};
+
+extern SCREEN_TRANSITION g_screenTransitionIn;
+extern SCREEN_TRANSITION g_screenTransitionOut;
+extern const SCREEN_TRANSITION g_screenTransitionTable[FE_TRANSITION_ROWS];
+extern uint8_t g_waitForContinue; // the wait flag of CMenuManager::Run
+extern int g_playerViewerTeam;    // team whose kit the 3D player viewer wears
+extern char g_dialogText[256];    // copy of the open dialog's text
+// Registry names in index order.
+extern const char* const g_screenNames[FE_SCREEN_COUNT];
+
+// Handler of a named action: no arguments, no result.
+using FEHandler = void (*)();
+
+class CMenuManager {
+public:
+  CMenuManager();
+  ~CMenuManager();
+  CMenuManager(const CMenuManager&) = delete;
+  CMenuManager& operator=(const CMenuManager&) = delete;
+
+  // Building and releasing.
+  void LoadScreens();
+  void ReloadScreens();
+  void UnloadScreens();
+  void ReleaseResources();
+  void RestoreResources();
+  void CreateElements();
+  void ReleaseElements();
+
+  // Lookup.
+  CMenuScreen* GetScreen(const char* name);
+  int FindScreen(const char* name); // 0 ("MAINMENU") when absent
+  CMenuScreen* GetSafeActiveScreen();
+  CMenuScreen* GetActiveScreen() const { return m_pActiveScreen; }
+
+  // Page change.
+  void GoToScreen(const char* name, int unused);
+  void GoToScreenByIndex(int index, int unused);
+  void ActivateScreen(int index);
+  void GoBack();
+  void PopScreen();
+
+  // History.
+  bool HistoryContains(int index) const;
+  int HistoryIndexOf(int index) const;
+  void SetHistoryDepth(int depth);
+  void PushHistory(int index);
+  void ClearHistoryTail();
+  void ResetHistory();
+  void ResetToGameModes();
+  void ResetToExhibition();
+  int GetHistoryDepth() const { return m_iHistoryDepth; }
+  int GetHistoryEntry(int position) const;
+
+  // Transition.
+  int GetTransitionPhase() const { return m_iTransitionPhase; }
+  void SetTransitionPhase(int phase) { m_iTransitionPhase = phase; }
+  void ProcessTransition();
+  uint8_t IsLoadPending() const { return m_bLoadPending; }
+  void SetLoadPending(uint8_t pending) { m_bLoadPending = pending; }
+  bool IsTransitionRunning() const { return m_bTransitionRunning != 0; }
+  bool FadeIn();
+  bool FadeOut();
+  int GetFadeAlpha() const { return m_iFadeAlpha; }
+  void SetFadeColour(int red, int green, int blue);
+  void SetFadeStep(int step) { m_iFadeStep = step; }
+
+  // Frame.
+  void SetFrameTime(float seconds) { m_fFrameTime = seconds; }
+  float GetFrameTime() const { return m_fFrameTime; }
+  void SetPointer(int x, int y);
+  void Draw();
+  void Run();
+
+  // Flags.
+  uint8_t IsActive() const { return m_bFrontEndActive; }
+  void SetActive(const uint8_t& active) { m_bFrontEndActive = active; }
+  void SetPlayerViewer(uint8_t on) { m_bPlayerViewerOn = on; }
+  void SetShowFrameRate(uint8_t on) { m_bShowFrameRate = on; }
+  uint8_t GetSkipSetupFlag() const { return m_bSkipSetup; }
+  void SetPendingUnlock(int code) { m_iPendingUnlock = code; }
+  bool IsPendingUnlock(int code) const { return m_iPendingUnlock == code; }
+
+  // Input, dialogs and messages.
+  void HandleInput(int x, int y, int mask);
+  void HandleNormalInput(int x, int y, int mask);
+  void HandleDialogInput(int x, int y, int mask);
+  void HandleWaitInput(int x, int y, int mask);
+  void HandleBusyInput(int x, int y, int mask);
+  void OnCancel();
+  void OnChar(int character);
+  void OnKeyUp(int virtualKey);
+  int GetDialogMode() const { return m_iDialogMode; }
+  void SetDialogMode(int mode) { m_iDialogMode = mode; }
+  int GetDialogKind() const { return m_iDialogKind; }
+  void ShowDialog(const char* text, int kind, const char* action);
+  void AnswerYes();
+  void CloseDialog();
+  void DrawDialog();
+  void DrawDialogFrame();
+  void ShowMessage(float seconds, const char* text, int type);
+  void SetMessageText(const char* text);
+  void UpdateMessage();
+  const char* GetMessageText() const;
+  bool IsMessageShowing() const { return m_fMessageElapsed < m_fMessageSeconds; }
+  void SetTeamRatings(int layout, int a1, int a2, int a3, int b1, int b2, int b3, uint8_t show);
+  void DrawTeamRatings();
+  void SetMouseEnabled(int mode);
+  uint8_t IsMouseEnabled() const { return m_bMouseEnabled; }
+  void IgnoreNextCancel() { m_bIgnoreNextCancel = 1; }
+  uint8_t IsSetupCancelled() const { return m_bSetupCancelled; }
+  void SetSetupCancelled(uint8_t cancelled) { m_bSetupCancelled = cancelled; }
+  float GetIdleSeconds() const { return m_fIdleSeconds; }
+  CMenuItem* GetDialogButton(int index); // 0 Yes, 1 No
+
+private:
+  void UpdateBackground();
+  void WriteFadeVertices();
+  void CreateOwnElements();
+  void DeleteOwnElements();
+
+  FEHandler m_pYesAction = nullptr;       // what the open dialog's Yes runs
+  CMenuScreen* m_pActiveScreen = nullptr; // drawn and given input; null only before LoadScreens
+  uint8_t m_bIgnoreNextCancel = 0;
+  uint8_t m_bPlayerViewerOn = 1; // draw the 3D viewer on "PLAYEREDITOR"
+  uint8_t m_bShowFrameRate = 0;
+  IDirect3DVertexBuffer8* m_pFadeQuad = nullptr;            // 6 vertices, 168 bytes
+  CFEVertex* m_pFadeVertices = nullptr;                     // local copy of the same 6
+  float m_fMessageSeconds = 0.0f, m_fMessageElapsed = 0.0f; // timed message, seconds
+  float m_fIdleSeconds = 0.0f, m_fIdleLimit = 30.0f;        // idle timer on "MAINMENU"
+  float m_fFrameTime = 0.0f;                                // seconds of the last frame
+  int32_t m_iMessageType = 0, m_iDialogMode = 0, m_iDialogKind = 0;
+  uint8_t m_bDialogClickArmed = 1;
+  uint8_t m_bSetupCancelled = 0;
+  uint8_t m_bRebuilt = 0; // set by ReloadScreens and never cleared
+  uint8_t m_bLoadPending = 0;
+  int32_t m_iTransitionPhase = FE_PHASE_SETTLED;
+  CMenuScreen* m_pScreens[FE_REGISTRY_SIZE];
+  // The manager's own elements (created by LoadScreens, freed by UnloadScreens).
+  CFESprite* m_pBackground = nullptr; // 8 rows of two, then one more never drawn
+  CFENumber* m_pCounter = nullptr;
+  CFEText* m_pDialogText = nullptr;
+  CMenuItem* m_pDialogButtons = nullptr; // Yes, No
+  CFESprite* m_pDialogSprites = nullptr; // 7
+  CFESprite* m_pMessageBar = nullptr;    // 3
+  CFESprite* m_pPointer = nullptr;       // the default texture, the cursor
+  CFESprite* m_pRatingBall = nullptr;
+  CFEText* m_pMessageText = nullptr;
+  int32_t* m_pBackgroundX = nullptr;                 // 8 entries, pixels
+  int32_t* m_pBackgroundY = nullptr;                 // pixels
+  int32_t* m_pBackgroundSpeed = nullptr;             // pixels per second, positive moves right
+  uint8_t m_bBackgroundSet[FE_BACKGROUND_ROWS] = {}; // 0 set 1, 1 set 2
+  int32_t m_iRatings[6] = {};
+  uint8_t m_bShowRatings = 0;
+  int32_t m_iRatingsLayout = 0;
+  int32_t m_iHistory[FE_HISTORY_SIZE]; // registry indices, entry 0 the oldest, -1 free
+  int32_t m_iHistoryDepth = 0;         // index of the last used entry
+  int32_t m_iFadeAlpha = 0, m_iFadeStep = 5;
+  int32_t m_iFadeRed = 255, m_iFadeGreen = 255, m_iFadeBlue = 255;
+  uint8_t m_bCancelArmed = 0;
+  uint8_t m_bMouseEnabled = 0;
+  uint8_t m_bTransitionRunning = 0; // input is ignored while set
+  int32_t m_iTargetScreen = 0;
+  int32_t m_iFadeInRow = 10, m_iFadeOutRow = 11;
+  int32_t m_iPointerX = 0, m_iPointerY = 0;
+  int32_t m_iPendingUnlock = UNLOCK_NONE;
+  uint8_t m_bSkipSetup = 0;
+  uint8_t m_bFrontEndActive = 1;
+};
+
+// The single menu manager: a function-local static built on first use.
+CMenuManager* MenuMgr();
+
+// Picks g_playerViewerTeam at random.
+void SetPlayerViewerTeam();
+
+// Button mask and pointer of the frame.
+void PollFEButtons(int& mask);
+void PollKey(int& mask, int virtualKey, int bit);
+int GetPointerX();
+int GetPointerY(); // the mouse's y plus 3
+bool CheckWaitCondition();
