@@ -49,7 +49,8 @@ void seed_random() { crt_srand(static_cast<unsigned int>(std::time(nullptr))); }
 float vu0_random() { return static_cast<float>(crt_rand()) * RANDOM_SCALE + 1.0f; }
 
 CClockTimer::CClockTimer(const ClockFunction clock)
-    : m_pfnClock(clock != nullptr ? clock : crt_clock), m_iLast(m_pfnClock()), m_iStart(m_iLast), m_dScale(1.0) {}
+    : m_pfnClock(clock != nullptr ? clock : crt_clock), m_iLast(m_pfnClock()), m_iStart(m_iLast),
+      m_dScale(1.0) {}
 
 int CClockTimer::Elapsed() { return static_cast<int>(static_cast<double>(m_iLast - m_iStart) * m_dScale); }
 

@@ -41,9 +41,9 @@ public:
 
 private:
   ClockFunction m_pfnClock;
-  long m_iLast;     // clock at the latest Delta reading, ms
-  long m_iStart;    // clock at construction, ms
-  double m_dScale;  // 1.0
+  long m_iLast;    // clock at the latest Delta reading, ms
+  long m_iStart;   // clock at construction, ms
+  double m_dScale; // 1.0
 };
 
 // One engine timer lives from engine start to engine shutdown.  Without it

@@ -38,10 +38,8 @@ TEST(Random, Vu0RandomFollowsTheSeededGenerator) {
     int pick7;
   };
   const Case cases[] = {
-      {0, 1.0f, true, 4, 1},
-      {1, 1.0000305f, true, 4, 3},
-      {16383, 1.4999847f, true, 2, 3},
-      {16384, 1.5000153f, false, 3, 6},
+      {0, 1.0f, true, 4, 1},           {1, 1.0000305f, true, 4, 3},
+      {16383, 1.4999847f, true, 2, 3}, {16384, 1.5000153f, false, 3, 6},
       {32767, 2.0f, false, 2, 2},
   };
   for (const Case& c : cases) {
@@ -164,8 +162,9 @@ TEST(Memory, WrappersAndAddressSpaceReport) {
   mem_print_stats();
   const std::string printed = testing::internal::GetCapturedStderr();
   unsigned long f = 0, r = 0, c = 0;
-  ASSERT_EQ(std::sscanf(printed.c_str(), "free bytes       = %10lu\nreserved bytes   = %10lu\ncommitted bytes  = %10lu\n",
-                        &f, &r, &c),
+  ASSERT_EQ(std::sscanf(printed.c_str(),
+                        "free bytes       = %lu\nreserved bytes   = %lu\ncommitted bytes  = %lu\n", &f, &r,
+                        &c),
             3)
       << printed;
   EXPECT_GT(c, 0u);
