@@ -1,0 +1,6 @@
+// The face of the application shell and platform services: what the other
+// subsystems include.
+#pragma once
+
+#include "app/vector_math.h"
+#include "app/services.h"
