@@ -3,3 +3,4 @@
 #pragma once
 
 #include "app/vector_math.h"
+#include "app/ini_file.h"
