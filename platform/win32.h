@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/win32_types.h"
+#include "platform/win32_window.h"
 #include "platform/win32_handle.h"
 #include "platform/win32_file.h"
 #include "platform/win32_registry.h"
