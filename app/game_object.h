@@ -6,6 +6,10 @@
 // to the object.
 #pragma once
 
+#include "ingame_ui/ingame_ui.h"
+#include "match/laws.h"
+#include "match/match_driver.h"
+
 // The regions, in this order (owner in brackets):
 //  1 engine: pad holder (first word: the CInputManager pointer), light rig,
 //    render-camera view, object, model, motion and motion-blend tables [engine]
@@ -37,7 +41,11 @@
 // A region whose owner is not built yet is absent; its owner adds it at its
 // place in this order, as a member named for the region, and includes the
 // header that declares its type.
-struct GameObject {};
+struct GameObject {
+  VenueState venue;                // 7: venue and pitch
+  MatchDisplayState match_display; // 9: match display and flow words
+  MatchOptions options;            // 21: front-end and match options
+};
 
 extern GameObject game;
 
