@@ -5,3 +5,6 @@
 #include "app/vector_math.h"
 #include "app/ini_file.h"
 #include "app/services.h"
+#include "app/pack_archive.h"
+#include "app/file_load.h"
+#include "app/tokens.h"
