@@ -8,3 +8,4 @@
 #include "app/pack_archive.h"
 #include "app/file_load.h"
 #include "app/tokens.h"
+#include "app/global.h"
