@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ingame_ui/ingame_ui.h"
+#include "match/game_state.h"
 #include "match/laws.h"
 #include "match/match_driver.h"
 
@@ -42,9 +43,10 @@
 // place in this order, as a member named for the region, and includes the
 // header that declares its type.
 struct GameObject {
-  VenueState venue;                // 7: venue and pitch
-  MatchDisplayState match_display; // 9: match display and flow words
-  MatchOptions options;            // 21: front-end and match options
+  SideControllers side_controllers; // 6 camera and view state: the sides' pads [match]
+  VenueState venue;                 // 7 venue and pitch [match]
+  MatchDisplayState match_display;  // 9 match display and flow words [match]
+  MatchOptions options;             // 21 front-end and match options [ingame_ui]
 };
 
 extern GameObject game;

@@ -21,7 +21,7 @@ void set_side_controllers();
 void freeze_players(GameObject* game);
 void resume_player_motions(GameObject* game);
 // Match loading screen.
-void set_load_progress(int32_t done, int32_t total); // the loading bar at done / total
+void set_load_progress(int32_t done, int32_t total); // the loading bar at done / total (file loaders call it)
 void show_loading_screen();
 void EndLoad();
 // Lighting, pitch wear and stadium shading by conditions.
