@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -32,7 +33,9 @@ uint8_t fielder_at(const int row) {
 }
 
 // Length of a shot point in graph units.
-double point_length(const int x, const int z) { return float_sqrt(static_cast<double>(x) * x + static_cast<double>(z) * z); }
+double point_length(const int x, const int z) {
+  return float_sqrt(static_cast<double>(x) * x + static_cast<double>(z) * z);
+}
 
 // Where the ball went: inside the circle of radius 100 for runs, on or
 // beyond it for a boundary.  The loops converge in a few steps; the bound is
@@ -67,7 +70,8 @@ void record_graph_data(const int runs, const int x, const int z) {
   const int over = g.game_overs[inn];
   if (limited_match() && over >= 0 && over < 50) {
     uint16_t& over_runs = g.over_runs[slot][pair][over];
-    over_runs = over_runs == SCORE_NOT_BATTED ? static_cast<uint16_t>(runs) : static_cast<uint16_t>(over_runs + runs);
+    over_runs =
+        over_runs == SCORE_NOT_BATTED ? static_cast<uint16_t>(runs) : static_cast<uint16_t>(over_runs + runs);
   }
   WagonWheelBlock& wheel = g.wagon_wheel[slot][pair][pos];
   for (int i = 0; i < runs && wheel.count < WAGON_POINTS_MAX; ++i) {
@@ -78,7 +82,8 @@ void record_graph_data(const int runs, const int x, const int z) {
 
 void add_partnership_extra() {
   const int inn = innings_index();
-  uint8_t& extras = g.partnership_extras[graph_team_slot(inn)][graph_innings_pair(inn)][current_partnership()];
+  uint8_t& extras =
+      g.partnership_extras[graph_team_slot(inn)][graph_innings_pair(inn)][current_partnership()];
   extras = static_cast<uint8_t>(extras + 1);
 }
 
@@ -153,25 +158,37 @@ void calc_bowling_strength() {
 void calc_planned_runs(const int role) {
   if (role != 1 && role != 2) return;
   const BattingCardEntry* const batsman = role == 1 ? striker : non_striker;
-  const int bs = bowling_strength;
-  const int a = ((35 - bs) * 4096 + crt_rand()) * 100 / 65536;
-  int m = 2;
+  // Ratings are 16-bit words from team files: work in 64 bits.
+  const int64_t bs = bowling_strength;
+  const int64_t a = ((35 - bs) * 4096 + crt_rand()) * 100 / 65536;
+  int64_t m = 2;
   switch (g.pitch) {
   case PITCH_DAMP:
-  case PITCH_WET: m = a < 20 ? 3 : 2; break;
-  case PITCH_GREEN: m = a < 10 ? 3 : 2; break;
+  case PITCH_WET:
+    m = a < 20 ? 3 : 2;
+    break;
+  case PITCH_GREEN:
+    m = a < 10 ? 3 : 2;
+    break;
   case PITCH_NORMAL:
-  case PITCH_NORMAL2: m = a < 20 ? 4 : 2; break;
+  case PITCH_NORMAL2:
+    m = a < 20 ? 4 : 2;
+    break;
   case PITCH_HARD:
-  case PITCH_HARD_WI: m = a < 20 || (a < 30 && g.sky == SKY_SUNNY) ? 5 : 3; break;
+  case PITCH_HARD_WI:
+    m = a < 20 || (a < 30 && g.sky == SKY_SUNNY) ? 5 : 3;
+    break;
   case PITCH_DUSTY:
   case PITCH_DRY:
-  case PITCH_DRY_WI: m = a < 20 ? 5 : 3; break;
-  default: break;
+  case PITCH_DRY_WI:
+    m = a < 20 ? 5 : 3;
+    break;
+  default:
+    break;
   }
-  int u = (crt_rand() & 127) * m - 70 + bs;
+  int64_t u = (crt_rand() & 127) * m - 70 + bs;
   if (u < 1) u = crt_rand() & 7;
-  int r = 0;
+  int64_t r = 0;
   if (batsman != nullptr) {
     const PlayerRecord& p = *card_player(*batsman);
     r = p.test_bat_average;
@@ -183,10 +200,10 @@ void calc_planned_runs(const int role) {
   } else if (r > 8) {
     r -= r / 8;
   }
-  const int k = (bs - 35 + r) * 256 / 100;
+  const int64_t k = (bs - 35 + r) * 256 / 100;
   if (k < 1) u = crt_rand() & 7;
-  const int p = (k * u) >> 8;
-  planned_runs[role] = p > 0 ? p : crt_rand() & 7;
+  const int64_t p = (k * u) >> 8;
+  planned_runs[role] = p > 0 ? static_cast<int32_t>(std::min<int64_t>(p, 0x7FFFFFFF)) : crt_rand() & 7;
 }
 
 void simulate_ball() {
@@ -204,7 +221,7 @@ void simulate_ball() {
   const int inn = innings_index();
   int target = planned_runs[1];
   if (limited_match() && g.tmnt_overs > 0 && g.game_overs[inn] < g.tmnt_overs / 2)
-    target = target * 2 * (g.tmnt_overs - g.game_overs[inn]) / g.tmnt_overs;
+    target = static_cast<int>(int64_t{target} * 2 * (g.tmnt_overs - g.game_overs[inn]) / g.tmnt_overs);
   const int runs_now = striker != nullptr ? striker->runs : 0;
   if (runs_now >= target) {
     simulate_dismissal();

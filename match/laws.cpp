@@ -2,15 +2,15 @@
 
 #include "app/game_object.h"
 #include "app/trace.h"
-#include "match/ball_sim.h"
-#include "match/match_driver.h"
 #include "engine/engine.h"
 #include "ingame_ui/ingame_ui.h"
+#include "match/ball_sim.h"
 #include "match/match.h"
-#include "sim/sim.h"
+#include "match/match_driver.h"
 #include "match/results.h"
 #include "match/teams.h"
 #include "platform/crt.h"
+#include "sim/sim.h"
 
 #include <algorithm>
 #include <bit>
@@ -41,11 +41,11 @@ struct PitchLimits {
   uint8_t a, b, c, d, e;
 };
 constexpr PitchLimits PITCH_LIMITS[GROUND_COUNT] = {
-    {0, 2, 6, 8, 9},   {2, 4, 7, 9, 9},   {0, 5, 8, 9, 10},  {2, 5, 8, 10, 10},  {0, 2, 5, 9, 10},
-    {2, 4, 6, 8, 10},  {1, 3, 7, 9, 10},  {2, 7, 10, 11, 11}, {1, 3, 7, 8, 10},  {0, 1, 4, 7, 9},
-    {3, 8, 10, 10, 10}, {3, 8, 10, 10, 10}, {0, 0, 5, 7, 10}, {1, 1, 4, 8, 9},   {4, 9, 10, 10, 10},
-    {1, 2, 7, 8, 10},  {2, 5, 8, 9, 9},   {3, 8, 10, 10, 10}, {0, 3, 7, 9, 10},  {2, 4, 8, 9, 10},
-    {1, 4, 7, 9, 10},  {3, 8, 10, 10, 10},
+    {0, 2, 6, 8, 9},    {2, 4, 7, 9, 9},    {0, 5, 8, 9, 10},   {2, 5, 8, 10, 10}, {0, 2, 5, 9, 10},
+    {2, 4, 6, 8, 10},   {1, 3, 7, 9, 10},   {2, 7, 10, 11, 11}, {1, 3, 7, 8, 10},  {0, 1, 4, 7, 9},
+    {3, 8, 10, 10, 10}, {3, 8, 10, 10, 10}, {0, 0, 5, 7, 10},   {1, 1, 4, 8, 9},   {4, 9, 10, 10, 10},
+    {1, 2, 7, 8, 10},   {2, 5, 8, 9, 9},    {3, 8, 10, 10, 10}, {0, 3, 7, 9, 10},  {2, 4, 8, 9, 10},
+    {1, 4, 7, 9, 10},   {3, 8, 10, 10, 10},
 };
 constexpr PitchLimits DEFAULT_PITCH_LIMITS = {2, 4, 6, 8, 10};
 
@@ -175,9 +175,14 @@ void set_match_conditions(const int day) {
 
 void calc_pitch_type() {
   if (g.tmnt_mode == TMNT_SINGLE) return;
-  const PitchLimits& l = g.ground >= 0 && g.ground < GROUND_COUNT ? PITCH_LIMITS[g.ground] : DEFAULT_PITCH_LIMITS;
+  const PitchLimits& l =
+      g.ground >= 0 && g.ground < GROUND_COUNT ? PITCH_LIMITS[g.ground] : DEFAULT_PITCH_LIMITS;
   const int r = rand_mod(l.e + 1);
-  int pitch = r < l.a ? PITCH_DUSTY : r < l.b ? PITCH_HARD : r < l.c ? PITCH_NORMAL : r < l.d ? PITCH_GREEN : PITCH_DAMP;
+  int pitch = r < l.a   ? PITCH_DUSTY
+              : r < l.b ? PITCH_HARD
+              : r < l.c ? PITCH_NORMAL
+              : r < l.d ? PITCH_GREEN
+                        : PITCH_DAMP;
   if (pitch == PITCH_DAMP && (crt_rand() & 0x80)) pitch = PITCH_WET;
   if (pitch == PITCH_DUSTY && (crt_rand() & 0x80)) pitch = PITCH_DRY;
   if (g.ground == 18 || g.ground == 19) {
@@ -198,10 +203,18 @@ void calc_weather() {
   // A percentage of the 15-bit draw (over 65,536 it would never pass 49).
   const int q = crt_rand() * 100 / 32768;
   switch (g.sky) {
-  case SKY_SUNNY: g.temperature = q >= 90 ? TEMP_HOT_HUMID : TEMP_HOT; break;
-  case SKY_CLOUDY: g.temperature = q >= 80 ? TEMP_WARM_HUMID : TEMP_WARM; break;
-  case SKY_OVERCAST: g.temperature = q < 50 ? TEMP_WARM : TEMP_MILD; break;
-  default: g.temperature = q < 80 ? TEMP_MILD : TEMP_WARM_HUMID; break;
+  case SKY_SUNNY:
+    g.temperature = q >= 90 ? TEMP_HOT_HUMID : TEMP_HOT;
+    break;
+  case SKY_CLOUDY:
+    g.temperature = q >= 80 ? TEMP_WARM_HUMID : TEMP_WARM;
+    break;
+  case SKY_OVERCAST:
+    g.temperature = q < 50 ? TEMP_WARM : TEMP_MILD;
+    break;
+  default:
+    g.temperature = q < 80 ? TEMP_MILD : TEMP_WARM_HUMID;
+    break;
   }
   static constexpr unsigned RAIN_MASK[4] = {0x1FF8, 0x3FFC, 0x7FFE, 0xFFFF};
   const int bits = std::popcount(static_cast<unsigned>(crt_rand()) & RAIN_MASK[g.sky]);
@@ -212,14 +225,23 @@ void set_pitch_condition() {
   int condition = 2;
   switch (g.pitch) {
   case PITCH_DAMP:
-  case PITCH_WET: condition = 0; break;
-  case PITCH_GREEN: condition = 1; break;
+  case PITCH_WET:
+    condition = 0;
+    break;
+  case PITCH_GREEN:
+    condition = 1;
+    break;
   case PITCH_HARD:
-  case PITCH_HARD_WI: condition = 3; break;
+  case PITCH_HARD_WI:
+    condition = 3;
+    break;
   case PITCH_DUSTY:
   case PITCH_DRY:
-  case PITCH_DRY_WI: condition = 4; break;
-  default: break;
+  case PITCH_DRY_WI:
+    condition = 4;
+    break;
+  default:
+    break;
   }
   game.venue.pitch_condition = condition;
 }
@@ -246,11 +268,20 @@ void choose_innings_sky() {
     if (!night) {
       int sky_set = -1;
       switch (g.sky) {
-      case SKY_SUNNY: sky_set = 10 + rand_mod(3); break;
-      case SKY_CLOUDY: sky_set = rand_mod(3); break;
-      case SKY_OVERCAST: sky_set = 7 + rand_mod(3); break;
-      case SKY_GREY: sky_set = 5 + rand_mod(2); break;
-      default: break;
+      case SKY_SUNNY:
+        sky_set = 10 + rand_mod(3);
+        break;
+      case SKY_CLOUDY:
+        sky_set = rand_mod(3);
+        break;
+      case SKY_OVERCAST:
+        sky_set = 7 + rand_mod(3);
+        break;
+      case SKY_GREY:
+        sky_set = 5 + rand_mod(2);
+        break;
+      default:
+        break;
       }
       if (sky_set >= 0) LoadSkyTextures(theGAME(), sky_set);
     }
@@ -318,14 +349,20 @@ void open_innings_bowling() {
     for (int i = 0; i < 6 && (first == nullptr || second == nullptr || first == second); ++i) {
       BowlingCardEntry* const e = bowler_list[i];
       if (e == nullptr) continue;
-      if (first == nullptr) first = e;
-      else if (e != first) second = e;
+      if (first == nullptr)
+        first = e;
+      else if (e != first)
+        second = e;
     }
-    for (int row = 0; current_bowling_card != nullptr && row < CARD_ROWS && (first == nullptr || second == nullptr || first == second); ++row) {
+    for (int row = 0; current_bowling_card != nullptr && row < CARD_ROWS &&
+                      (first == nullptr || second == nullptr || first == second);
+         ++row) {
       BowlingCardEntry* const e = &current_bowling_card[row];
       if (e->role == BOWL_KEEPER) continue;
-      if (first == nullptr) first = e;
-      else if (e != first) second = e;
+      if (first == nullptr)
+        first = e;
+      else if (e != first)
+        second = e;
     }
   }
   if (same_player(first, last_bowler)) std::swap(first, second);
@@ -360,7 +397,8 @@ void cpu_change_bowler() {
   if (!limited) {
     for (int draw = 0; draw < MAX_BOWLER_DRAWS && chosen == nullptr; ++draw) {
       int index = candidate_index();
-      if (index > 3 && bowler_list[index] != nullptr && card_player(*bowler_list[index])->test_bowl_average > 49)
+      if (index > 3 && bowler_list[index] != nullptr &&
+          card_player(*bowler_list[index])->test_bowl_average > 49)
         index = crt_rand() & 3;
       BowlingCardEntry* const e = bowler_list[index];
       if (e != nullptr && e != current_bowler && e != other_end_bowler) chosen = e;
@@ -421,9 +459,22 @@ void set_day_margin() {
 
 int ground_has_lights() {
   switch (g.ground) {
-  case 0: case 1: case 2: case 3: case 4: case 5: case 10: case 11: case 12: case 14: case 15: case 16: case 21:
+  case 0:
+  case 1:
+  case 2:
+  case 3:
+  case 4:
+  case 5:
+  case 10:
+  case 11:
+  case 12:
+  case 14:
+  case 15:
+  case 16:
+  case 21:
     return 1;
-  default: return 0;
+  default:
+    return 0;
   }
 }
 

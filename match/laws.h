@@ -22,12 +22,12 @@ struct VenueState {
 };
 
 // Clock marks of g.time_of_day (16.16 minutes since midnight).
-inline constexpr int32_t TIME_DAY_START = 660 << 16;     // 11:00
-inline constexpr int32_t TIME_LUNCH = 780 << 16;         // 13:00
-inline constexpr int32_t TIME_AFTER_LUNCH = 820 << 16;   // 13:40
-inline constexpr int32_t TIME_SHORT_START = 840 << 16;   // 14:00, 10- and 20-over matches
-inline constexpr int32_t TIME_TEA = 940 << 16;           // 15:40
-inline constexpr int32_t TIME_AFTER_TEA = 960 << 16;     // 16:00
+inline constexpr int32_t TIME_DAY_START = 660 << 16;      // 11:00
+inline constexpr int32_t TIME_LUNCH = 780 << 16;          // 13:00
+inline constexpr int32_t TIME_AFTER_LUNCH = 820 << 16;    // 13:40
+inline constexpr int32_t TIME_SHORT_START = 840 << 16;    // 14:00, 10- and 20-over matches
+inline constexpr int32_t TIME_TEA = 940 << 16;            // 15:40
+inline constexpr int32_t TIME_AFTER_TEA = 960 << 16;      // 16:00
 inline constexpr int32_t TIME_CLOSE_OF_PLAY = 1080 << 16; // 18:00
 
 void reset_match_scores();   // clears the scores and clock of a match before it starts
@@ -37,8 +37,8 @@ void set_match_conditions(int day);
 void calc_pitch_type(); // competitions: the pitch drawn by the ground
 void calc_weather();    // competitions: sky, temperature and rain drawn by the host country
 void choose_innings_sky();
-void set_pitch_condition(); // the game's pitch condition word from g.pitch
-void enforce_follow_on();   // after innings 1 of an unlimited match
+void set_pitch_condition();  // the game's pitch condition word from g.pitch
+void enforce_follow_on();    // after innings 1 of an unlimited match
 void consider_declaration(); // after an over batted by the computer (or simulated)
 void open_innings_bowling(); // spell and opening bowlers of a fresh innings
 void cpu_change_bowler();    // the computer's bowling change at the end of an over

@@ -87,7 +87,8 @@ bool end_of_over() {
     }
   } else {
     g.spell_overs = static_cast<int16_t>(g.spell_overs - 1);
-    if (g.spell_overs < 1 || (match_is_unlimited() && bowler_expensive(other_end_bowler))) cpu_change_bowler();
+    if (g.spell_overs < 1 || (match_is_unlimited() && bowler_expensive(other_end_bowler)))
+      cpu_change_bowler();
   }
   swap_strike();
   swap_bowling_ends();
@@ -141,7 +142,8 @@ void swap_strike() {
 void swap_bowling_ends() {
   std::swap(current_bowler, other_end_bowler);
   if (current_bowler != nullptr && current_bowler->role != BOWL_KEEPER) current_bowler->role = BOWL_THIS_END;
-  if (other_end_bowler != nullptr && other_end_bowler->role != BOWL_KEEPER) other_end_bowler->role = BOWL_OTHER_END;
+  if (other_end_bowler != nullptr && other_end_bowler->role != BOWL_KEEPER)
+    other_end_bowler->role = BOWL_OTHER_END;
 }
 
 int pre_match_setup() {

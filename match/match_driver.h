@@ -46,6 +46,13 @@ void play_over();
 void bowl_one_ball();
 void action(uint32_t request);
 
+// Scores the outcome of the ball just played (the ball_* values) into g:
+// the score, extras, both cards, the over's legal balls and maiden, strike
+// changes and a wicket with the next batsman.  Adds ball_runs to the over's
+// runs; returns 1 when the over is over (six legal balls, ten wickets, the
+// target reached or a declaration).
+int score_ball(int* over_runs);
+
 // The batsmen change ends: roles 1 and 2, striker and non_striker, and their
 // planned runs.
 void swap_strike();

@@ -71,7 +71,8 @@ void score_wicket(const int inn) {
     if (current_batting_card[i].role == BAT_YET_TO_BAT) next = &current_batting_card[i];
   if (next == nullptr) {
     // A card with nobody left to bat (a damaged save) ends the innings.
-    trace("[GAME] : (play_over) : no batsman left with %d wickets down; innings closed\n", g.game_wickets[inn]);
+    trace("[GAME] : (play_over) : no batsman left with %d wickets down; innings closed\n",
+          g.game_wickets[inn]);
     g.game_wickets[inn] = 10;
     return;
   }
@@ -81,8 +82,16 @@ void score_wicket(const int inn) {
   calc_planned_runs(out_role);
 }
 
-// Scores the ball just played into g; returns true when the over is over.
-bool score_ball(const int inn, const int over_runs) {
+} // namespace
+
+int score_ball(int* const over_runs_so_far) {
+  const int inn = innings_index();
+  int over_runs_local = 0;
+  int& over_total = over_runs_so_far != nullptr ? *over_runs_so_far : over_runs_local;
+  over_total += ball_runs;
+  theGAME()->match_display.over_runs = over_total;
+  g.game_score[inn] = static_cast<int16_t>(g.game_score[inn] + ball_runs);
+  const int over_runs = over_total;
   BowlingCardEntry& bowler = bowler_or_scratch();
   BattingCardEntry& batsman = batsman_or_scratch(striker);
   const bool extra_ball = ball_wide || ball_no_ball;
@@ -127,10 +136,12 @@ bool score_ball(const int inn, const int over_runs) {
   }
   if (ball_how_out != 0) {
     score_wicket(inn);
-    if (g.game_wickets[inn] >= 10) return true;
+    if (g.game_wickets[inn] >= 10) return 1;
   }
-  return over_delivery >= 6 || target_reached() || g.declared[inn];
+  return over_delivery >= 6 || target_reached() || g.declared[inn] ? 1 : 0;
 }
+
+namespace {
 
 void push_recent_over(BowlingCardEntry* const bowler, const int runs) {
   const int i = std::clamp<int>(recent_overs_next, 0, 5);
@@ -146,7 +157,8 @@ void first_delivery_resume_duties() {
   if (bowling_controller < 0 || play_mode != PLAY_HUMAN) {
     request_end_change();
     g.spell_overs = static_cast<int16_t>(g.spell_overs - 1);
-    if (g.spell_overs < 1 || (match_is_unlimited() && bowler_expensive(other_end_bowler))) cpu_change_bowler();
+    if (g.spell_overs < 1 || (match_is_unlimited() && bowler_expensive(other_end_bowler)))
+      cpu_change_bowler();
     swap_bowling_ends();
   }
   // A shown delivery finishes the duties after the loading picture; a
@@ -180,9 +192,11 @@ void set_batsman_aggression() {
     const int style = current_bowler != nullptr ? card_player(*current_bowler)->bowling_style : 0;
     const int limit = aggression_limit(style, level);
     if (r >= limit) r = draw_below(limit);
-    if ((striker->bowler_num & 7) >= limit && computer_fields) striker->bowler_num = static_cast<uint8_t>(level + r);
+    if ((striker->bowler_num & 7) >= limit && computer_fields)
+      striker->bowler_num = static_cast<uint8_t>(level + r);
   }
-  if (striker->bowler_num / 8 != level / 8 && computer_fields) striker->bowler_num = static_cast<uint8_t>(level + r);
+  if (striker->bowler_num / 8 != level / 8 && computer_fields)
+    striker->bowler_num = static_cast<uint8_t>(level + r);
   if (striker->bowler_num == 0) striker->bowler_num = static_cast<uint8_t>(level + r);
 }
 
@@ -261,7 +275,8 @@ void play_over() {
   ball_runs = 0;
   int over_runs = 0;
   const int over = g.game_overs[inn];
-  if (!match_is_unlimited() && over >= 0 && over < 50 && current_bowler != nullptr && current_bowling_card != nullptr)
+  if (!match_is_unlimited() && over >= 0 && over < 50 && current_bowler != nullptr &&
+      current_bowling_card != nullptr)
     g.over_bowler[1 - graph_team_slot(inn)][graph_innings_pair(inn)][over] =
         static_cast<uint8_t>(current_bowler - current_bowling_card);
 
@@ -273,10 +288,7 @@ void play_over() {
     }
     bowl_one_ball();
     if (match_abort) return;
-    over_runs += ball_runs;
-    theGAME()->match_display.over_runs = over_runs;
-    g.game_score[inn] = static_cast<int16_t>(g.game_score[inn] + ball_runs);
-    if (score_ball(inn, over_runs)) break;
+    if (score_ball(&over_runs)) break;
   }
   push_recent_over(bowler, over_runs);
 }
@@ -316,11 +328,13 @@ void action(const uint32_t request) {
     uint32_t bit;
     const char* line;
   } WALK_OFFS[] = {
-      {WALK_OFF_END_OF_MATCH, "SOUND:  request says to walk the players off cause it's the end of the match.\n"},
+      {WALK_OFF_END_OF_MATCH,
+       "SOUND:  request says to walk the players off cause it's the end of the match.\n"},
       {WALK_OFF_END_OF_DAY, "SOUND:  request says to walk the players off cause it's the end of the day.\n"},
       {WALK_OFF_LUNCH, "SOUND:  request says to walk the players off cause it's the lunch.\n"},
       {WALK_OFF_TEA, "SOUND:  request says to walk the players off cause it's tea.\n"},
-      {WALK_OFF_END_OF_INNINGS, "SOUND:  request says to walk the players off cause it's the end of the inning.\n"},
+      {WALK_OFF_END_OF_INNINGS,
+       "SOUND:  request says to walk the players off cause it's the end of the inning.\n"},
       {WALK_OFF_DECLARATION, "SOUND:  request says to walk the players off cause a team declared.\n"},
   };
   GameObject* const game_object = theGAME();
@@ -333,10 +347,9 @@ void action(const uint32_t request) {
   }
   if (request & END_INNINGS) {
     const int s0 = innings_score(0), s1 = innings_score(1), s2 = innings_score(2);
-    const bool match_over =
-        match_is_unlimited()
-            ? g.game_inning == 3 || (g.game_inning == 2 && g.follow_on && s1 + s2 <= s0)
-            : g.game_inning == 1;
+    const bool match_over = match_is_unlimited()
+                                ? g.game_inning == 3 || (g.game_inning == 2 && g.follow_on && s1 + s2 <= s0)
+                                : g.game_inning == 1;
     if (match_over) play_sfx_crowd_end_of_match();
   }
   if ((request & WALK_OFF_BITS) && !simulated()) match_frame_loop(game_object, 1);
@@ -373,7 +386,9 @@ void action(const uint32_t request) {
         if (bowling_controller >= 0 && play_mode == PLAY_HUMAN) {
           if (!match_is_unlimited()) {
             const int limit = g.tmnt_overs / 5;
-            for (int asked = 0; other_end_bowler != nullptr && (other_end_bowler->balls_overs >> 4) >= limit && asked < 100; ++asked) {
+            for (int asked = 0;
+                 other_end_bowler != nullptr && (other_end_bowler->balls_overs >> 4) >= limit && asked < 100;
+                 ++asked) {
               OpenChangeBowlerMenu(game_object->options.menu_state, game_object);
               if (match_abort) return;
             }

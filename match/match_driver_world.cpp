@@ -28,9 +28,12 @@ int wear_variants(const int pitch) {
   case PITCH_DAMP:
   case PITCH_HARD:
   case PITCH_DUSTY:
-  case PITCH_HARD_WI: return 3;
-  case PITCH_GREEN: return 1;
-  default: return 2;
+  case PITCH_HARD_WI:
+    return 3;
+  case PITCH_GREEN:
+    return 1;
+  default:
+    return 2;
   }
 }
 
@@ -38,14 +41,17 @@ int wear_variants(const int pitch) {
 int stadium_shade(const int ground) {
   switch (ground) {
   case 18:
-  case 19: return 0;
+  case 19:
+    return 0;
   case 5:
   case 10:
   case 11:
   case 14:
   case 17:
-  case 21: return 1;
-  default: return 2;
+  case 21:
+    return 1;
+  default:
+    return 2;
   }
 }
 
@@ -69,8 +75,8 @@ void build_match_world() {
   fe->ReleaseResources();
   fe->SetActive(0);
   Drawing::ReleaseLoadingImage();
-  venue.venue_index = g.tmnt_mode != TMNT_SINGLE && g.match < sizeof g.fixture_ground ? g.fixture_ground[g.match]
-                                                                                      : g.ground;
+  venue.venue_index =
+      g.tmnt_mode != TMNT_SINGLE && g.match < sizeof g.fixture_ground ? g.fixture_ground[g.match] : g.ground;
   show_loading_screen();
 
   LoadThirdUmpireBoard(game_object, 31);

@@ -110,9 +110,8 @@ BowlingCardEntry* find_bowling_entry(const int role) { return find_by_role(curre
 namespace {
 // Home sides by ground 0..21; -1 fills a row.
 constexpr int8_t HOME_TEAMS[GROUND_COUNT][2] = {
-    {0, 14},  {0, 14},  {0, 14},  {0, 14},  {0, 14}, {1, -1},  {2, 13},  {2, 13},
-    {2, 13},  {2, 13},  {3, -1},  {3, -1},  {5, 15}, {5, 15},  {6, -1},  {7, 16},
-    {7, 16},  {9, -1},  {10, 18}, {10, 18}, {11, -1}, {-1, -1},
+    {0, 14}, {0, 14}, {0, 14}, {0, 14}, {0, 14}, {1, -1}, {2, 13}, {2, 13},  {2, 13},  {2, 13},  {3, -1},
+    {3, -1}, {5, 15}, {5, 15}, {6, -1}, {7, 16}, {7, 16}, {9, -1}, {10, 18}, {10, 18}, {11, -1}, {-1, -1},
 };
 } // namespace
 
@@ -161,7 +160,12 @@ void who_won_the_match(MatchResult* const r) {
   } else if (d < 0 && four && s3 == 0) {
     *r = MatchResult{MATCH_WON, other, favoured, WON_BY_MORE_POINTS, 1, -d, 0};
   } else if (d < 0) {
-    *r = MatchResult{MATCH_WON, other, favoured, WON_BY_BEAT_FIRST_AT_BAT, 0, -d,
+    *r = MatchResult{MATCH_WON,
+                     other,
+                     favoured,
+                     WON_BY_BEAT_FIRST_AT_BAT,
+                     0,
+                     -d,
                      10 - g.game_wickets[current_innings_index()]};
   } else if (four) {
     r->match_result = MATCH_TIED;
@@ -170,7 +174,8 @@ void who_won_the_match(MatchResult* const r) {
     *r = MatchResult{MATCH_WON, winner, winner == first ? second : first, WON_BY_EARLY_RUN_RATE, 0, 0, 0};
   } else {
     const int winner = g.game_wickets[1] <= g.game_wickets[0] ? second : first;
-    *r = MatchResult{MATCH_WON, winner, winner == first ? second : first, WON_BY_LOSING_FEWER_WICKETS, 0, 0, 0};
+    *r = MatchResult{MATCH_WON, winner, winner == first ? second : first, WON_BY_LOSING_FEWER_WICKETS, 0,
+                     0,         0};
   }
 }
 
@@ -291,7 +296,8 @@ void calc_match_summary(MatchSummaryAward* const award) {
     if (bowled(g.bowling_card[first][0])) {
       int total = 0;
       for (int k = 0; k < n_bowl; ++k)
-        if (bowl_teamnum(bowl_innings[k]) == bowl_teamnum(first)) total += g.bowling_card[bowl_innings[k]][0].wickets;
+        if (bowl_teamnum(bowl_innings[k]) == bowl_teamnum(first))
+          total += g.bowling_card[bowl_innings[k]][0].wickets;
       match_bowler = Pick{first, 0, total};
     }
     for (int k = 0; k < n_bowl; ++k)

@@ -49,9 +49,9 @@ uint8_t bowl_teamnum(int innings);
 // The fielding side's runs minus the batting side's over innings 0 to the
 // current one: positive while the batting side is behind.
 int32_t runs_in_lead();
-int32_t team_runs(int team);    // runs over innings 0 to g.game_inning
-int32_t batting_team_lead();    // team_runs of the batting side less the fielding side's
-int target_reached();           // 1 when the side batting last has won, or an innings defeat is done
+int32_t team_runs(int team); // runs over innings 0 to g.game_inning
+int32_t batting_team_lead(); // team_runs of the batting side less the fielding side's
+int target_reached();        // 1 when the side batting last has won, or an innings defeat is done
 
 // Card lookups: the first entry that matches, else the card's last entry.
 BattingCardEntry* find_card_entry_by_player(BattingCardEntry* card, int squad_index);
@@ -73,7 +73,7 @@ void who_won_the_match(MatchResult* result);
 // Test series standing over the Tests before the current one: the leading
 // team, or -1 when level.
 int test_series_leader();
-int tests_won(int team);            // among the first g.num_tests fixtures
+int tests_won(int team);                   // among the first g.num_tests fixtures
 int series_points(int team_a, int team_b); // 2 for each fixture of the stage a won against b
 
 // The player of the match of a shown match (empty unless play_mode is 0).

@@ -70,7 +70,9 @@ void append_innings(char* const buffer, const std::size_t size, const int runs, 
 int first_innings_of(const int team) { return bat_teamnum(0) == team ? 0 : 1; }
 int second_innings_of(const int team) { return bat_teamnum(2) == team ? 2 : 3; }
 
-bool not_batted(const int innings) { return static_cast<uint16_t>(g.game_score[innings & 3]) == SCORE_NOT_BATTED; }
+bool not_batted(const int innings) {
+  return static_cast<uint16_t>(g.game_score[innings & 3]) == SCORE_NOT_BATTED;
+}
 
 void plural_runs(char* const buffer, const std::size_t size, const int runs) {
   if (runs != 1) append(buffer, size, "s");
@@ -90,7 +92,8 @@ struct ResultFigures {
 
 void result_sentence(char* const buffer, const std::size_t size, const ResultFigures& f) {
   start(buffer, size);
-  const bool four = !(static_cast<uint16_t>(f.s[2]) == SCORE_NOT_BATTED && static_cast<uint16_t>(f.s[3]) == SCORE_NOT_BATTED);
+  const bool four = !(static_cast<uint16_t>(f.s[2]) == SCORE_NOT_BATTED &&
+                      static_cast<uint16_t>(f.s[3]) == SCORE_NOT_BATTED);
   int d = f.s[0] - f.s[1];
   bool favoured_first = true;
   if (four) {
@@ -150,12 +153,24 @@ void runs_text(const int value, char* const buffer, const std::size_t size) {
 void format_match_title(char* const buffer, const std::size_t size) {
   start(buffer, size);
   switch (g.tmnt_mode) {
-  case TMNT_TESTSERIES: append(buffer, size, "%s TEST, DAY %d\n", ordinal_text(g.match), g.day + 1); break;
-  case TMNT_KNOCKOUT: append(buffer, size, "KNOCKOUT TOURNAMENT"); break;
-  case TMNT_WORLDCUP: append(buffer, size, "WORLD CUP"); break;
-  case TMNT_WORLDSERIES: append(buffer, size, "WORLD SERIES"); break;
-  case TMNT_SHARJAH: append(buffer, size, "SHARJAH TOURNAMENT"); break;
-  default: append(buffer, size, "EXHIBITION MATCH"); break;
+  case TMNT_TESTSERIES:
+    append(buffer, size, "%s TEST, DAY %d\n", ordinal_text(g.match), g.day + 1);
+    break;
+  case TMNT_KNOCKOUT:
+    append(buffer, size, "KNOCKOUT TOURNAMENT");
+    break;
+  case TMNT_WORLDCUP:
+    append(buffer, size, "WORLD CUP");
+    break;
+  case TMNT_WORLDSERIES:
+    append(buffer, size, "WORLD SERIES");
+    break;
+  case TMNT_SHARJAH:
+    append(buffer, size, "SHARJAH TOURNAMENT");
+    break;
+  default:
+    append(buffer, size, "EXHIBITION MATCH");
+    break;
   }
 }
 
@@ -169,12 +184,15 @@ void format_innings_caption(char* const buffer, const std::size_t size) {
   append(buffer, size, "\n");
 }
 
-void format_dismissal(const int how_out, const int bowler_squad_index, const int fielder_byte, const int innings,
-                      char* const buffer, const std::size_t size) {
+void format_dismissal(const int how_out, const int bowler_squad_index, const int fielder_byte,
+                      const int innings, char* const buffer, const std::size_t size) {
   const int fielder = fielder_byte & 0x1F;
   switch (how_out) {
   case BAT_STRIKER:
-  case BAT_NON_STRIKER: start(buffer, size); append(buffer, size, "Not Out"); break;
+  case BAT_NON_STRIKER:
+    start(buffer, size);
+    append(buffer, size, "Not Out");
+    break;
   case HOW_OUT_BOWLED:
     start(buffer, size);
     append(buffer, size, "b %.16s", bowling_card_name(innings, bowler_squad_index));
@@ -187,7 +205,10 @@ void format_dismissal(const int how_out, const int bowler_squad_index, const int
       append(buffer, size, "c %.16s   b %.16s", bowling_card_name(innings, fielder),
              bowling_card_name(innings, bowler_squad_index));
     break;
-  case HOW_OUT_RUN_OUT: start(buffer, size); append(buffer, size, "run out"); break;
+  case HOW_OUT_RUN_OUT:
+    start(buffer, size);
+    append(buffer, size, "run out");
+    break;
   case HOW_OUT_LBW:
     start(buffer, size);
     append(buffer, size, "lbw  b %.16s", bowling_card_name(innings, bowler_squad_index));
@@ -197,7 +218,8 @@ void format_dismissal(const int how_out, const int bowler_squad_index, const int
     append(buffer, size, "st %.16s   b %.16s", bowling_card_name(innings, fielder),
            bowling_card_name(innings, bowler_squad_index));
     break;
-  default: break;
+  default:
+    break;
   }
 }
 
@@ -302,22 +324,35 @@ void format_score_pair(const int a, const int b, char* const buffer, const std::
 
 namespace {
 
-enum PanelKind { PANEL_TARGET, PANEL_REQUIRED_RATE, PANEL_CURRENT_RATE, PANEL_SCORES, PANEL_OVERS,
-                 PANEL_BATSMEN, PANEL_TO_WIN };
+enum PanelKind {
+  PANEL_TARGET,
+  PANEL_REQUIRED_RATE,
+  PANEL_CURRENT_RATE,
+  PANEL_SCORES,
+  PANEL_OVERS,
+  PANEL_BATSMEN,
+  PANEL_TO_WIN
+};
 
-constexpr PanelKind LIMITED_PANELS[7] = {PANEL_TARGET,  PANEL_REQUIRED_RATE, PANEL_CURRENT_RATE, PANEL_SCORES,
-                                         PANEL_OVERS,   PANEL_BATSMEN,       PANEL_TO_WIN};
-constexpr PanelKind UNLIMITED_PANELS[5] = {PANEL_TARGET, PANEL_SCORES, PANEL_OVERS, PANEL_BATSMEN, PANEL_TO_WIN};
+constexpr PanelKind LIMITED_PANELS[7] = {PANEL_TARGET, PANEL_REQUIRED_RATE, PANEL_CURRENT_RATE, PANEL_SCORES,
+                                         PANEL_OVERS,  PANEL_BATSMEN,       PANEL_TO_WIN};
+constexpr PanelKind UNLIMITED_PANELS[5] = {PANEL_TARGET, PANEL_SCORES, PANEL_OVERS, PANEL_BATSMEN,
+                                           PANEL_TO_WIN};
 
 bool limited_panel_applies(const int panel) {
   const int inn = g.game_inning;
   switch (panel) {
-  case 0: return inn >= 1;
-  case 1: return inn == 1 && g.game_overs[1] < g.tmnt_overs - 1;
-  case 2: return g.game_overs[current_innings_index()] >= 1;
+  case 0:
+    return inn >= 1;
+  case 1:
+    return inn == 1 && g.game_overs[1] < g.tmnt_overs - 1;
+  case 2:
+    return g.game_overs[current_innings_index()] >= 1;
   case 3:
-  case 6: return inn == 1;
-  default: return true;
+  case 6:
+    return inn == 1;
+  default:
+    return true;
   }
 }
 
@@ -343,7 +378,8 @@ void team_scores_line(const int team, char* const line, const std::size_t size) 
     append(line, size, " & %d", innings_score(second));
 }
 
-void batsman_line(const BattingCardEntry* const e, const bool on_strike, char* const line, const std::size_t size) {
+void batsman_line(const BattingCardEntry* const e, const bool on_strike, char* const line,
+                  const std::size_t size) {
   start(line, size);
   if (e == nullptr) return;
   char name[11];
@@ -370,7 +406,8 @@ void next_hud_panel() {
   hud_panel = static_cast<int16_t>(panel);
 }
 
-void format_run_rate_panel(char* const line1, const std::size_t size1, char* const line2, const std::size_t size2) {
+void format_run_rate_panel(char* const line1, const std::size_t size1, char* const line2,
+                           const std::size_t size2) {
   start(line1, size1);
   start(line2, size2);
   const int inn = current_innings_index();
@@ -399,26 +436,32 @@ void format_run_rate_panel(char* const line1, const std::size_t size1, char* con
     const int balls_left = (g.tmnt_overs - g.game_overs[inn]) * 6 - over_delivery;
     const int lead = runs_in_lead();
     append(line1, size1, "Run Rate");
-    append(line2, size2, "Required: %.1f", balls_left > 0 ? lead * 6.0 / balls_left : static_cast<double>(lead));
+    append(line2, size2, "Required: %.1f",
+           balls_left > 0 ? lead * 6.0 / balls_left : static_cast<double>(lead));
     break;
   }
   case PANEL_CURRENT_RATE: {
     const int runs = std::max(0, innings_score(inn));
     const int overs = g.game_overs[inn];
     append(line1, size1, "Run Rate");
-    append(line2, size2, "Current: %.1f", overs > 0 ? static_cast<double>(runs) / overs : static_cast<double>(runs));
+    append(line2, size2, "Current: %.1f",
+           overs > 0 ? static_cast<double>(runs) / overs : static_cast<double>(runs));
     break;
   }
   case PANEL_SCORES:
     team_scores_line(bat_teamnum(0), line1, size1);
     team_scores_line(bowl_teamnum(0), line2, size2);
     break;
-  case PANEL_OVERS: append(line1, size1, "%d.%d overs", g.game_overs[inn], over_delivery); break;
+  case PANEL_OVERS:
+    append(line1, size1, "%d.%d overs", g.game_overs[inn], over_delivery);
+    break;
   case PANEL_BATSMEN:
     batsman_line(striker, true, line1, size1);
     batsman_line(non_striker, false, line2, size2);
     break;
-  case PANEL_TO_WIN: append(line1, size1, "%d to win", std::abs(runs_in_lead()) + 1); break;
+  case PANEL_TO_WIN:
+    append(line1, size1, "%d to win", std::abs(runs_in_lead()) + 1);
+    break;
   }
 }
 
@@ -434,8 +477,14 @@ void get_result_text(char* const buffer, const std::size_t size) {
   }
   const int first = g.bat_first == 0 ? g.team1 : g.team2;
   const int second = first == g.team1 ? g.team2 : g.team1;
-  ResultFigures f{name_of(team_name_short, first), name_of(team_name_short, second), name_of(team_code, first),
-                  name_of(team_code, second), {}, {}, g.follow_on, {g.early_score[0], g.early_score[1]},
+  ResultFigures f{name_of(team_name_short, first),
+                  name_of(team_name_short, second),
+                  name_of(team_code, first),
+                  name_of(team_code, second),
+                  {},
+                  {},
+                  g.follow_on,
+                  {g.early_score[0], g.early_score[1]},
                   g.match_finished != 0};
   for (int i = 0; i < 4; ++i) {
     f.s[i] = g.game_score[i];
@@ -444,9 +493,9 @@ void get_result_text(char* const buffer, const std::size_t size) {
   result_sentence(buffer, size, f);
 }
 
-void build_result_text(char* const buffer, const std::size_t size, const int first_team, const int second_team,
-                       const int16_t scores[4], const int16_t wickets[4], const int follow_on,
-                       const int16_t early_scores[2]) {
+void build_result_text(char* const buffer, const std::size_t size, const int first_team,
+                       const int second_team, const int16_t scores[4], const int16_t wickets[4],
+                       const int follow_on, const int16_t early_scores[2]) {
   start(buffer, size);
   if (scores == nullptr || wickets == nullptr || early_scores == nullptr) return;
   if (wickets[0] < 0) {
@@ -459,7 +508,14 @@ void build_result_text(char* const buffer, const std::size_t size, const int fir
   }
   const char* const first = name_of(team_code, first_team);
   const char* const second = name_of(team_code, second_team);
-  ResultFigures f{first, second, first, second, {}, {}, follow_on, {early_scores[0], early_scores[1]},
+  ResultFigures f{first,
+                  second,
+                  first,
+                  second,
+                  {},
+                  {},
+                  follow_on,
+                  {early_scores[0], early_scores[1]},
                   g.match_finished != 0};
   for (int i = 0; i < 4; ++i) {
     f.s[i] = scores[i];

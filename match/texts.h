@@ -10,7 +10,7 @@
 // A batting score: the low 15 bits capped at 999, "*" when bit 15 (not out) is set.
 void runs_text(int value, char* buffer, std::size_t size);
 
-void format_match_title(char* buffer, std::size_t size);    // "EXHIBITION MATCH", "2nd TEST, DAY 3\n" ...
+void format_match_title(char* buffer, std::size_t size);     // "EXHIBITION MATCH", "2nd TEST, DAY 3\n" ...
 void format_innings_caption(char* buffer, std::size_t size); // for current_innings
 // How a batsman was out, with names from the innings' bowling card; writes
 // nothing for a role that is not a dismissal or a batsman in.
@@ -35,8 +35,9 @@ void format_run_rate_panel(char* line1, std::size_t size1, char* line2, std::siz
 void get_result_text(char* buffer, std::size_t size);
 // The same sentence for any match whose figures are given, with the
 // three-letter codes (series, competition and summary screens).
-void build_result_text(char* buffer, std::size_t size, int first_team, int second_team, const int16_t scores[4],
-                       const int16_t wickets[4], int follow_on, const int16_t early_scores[2]);
+void build_result_text(char* buffer, std::size_t size, int first_team, int second_team,
+                       const int16_t scores[4], const int16_t wickets[4], int follow_on,
+                       const int16_t early_scores[2]);
 
 // "1st" .. "9th", indexed from 0; out-of-range indices are held to the table.
 const char* ordinal_text(int index);
