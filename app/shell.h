@@ -3,3 +3,5 @@
 #pragma once
 
 #include "app/vector_math.h"
+#include "app/ini_file.h"
+#include "app/services.h"

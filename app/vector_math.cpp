@@ -94,7 +94,7 @@ void vec_project_screen(int out[4], const D3DXMATRIX* m, const D3DXVECTOR4* v, c
 }
 
 void vec_print(const D3DXVECTOR4* v) {
-  trace("vec (%f, %f, %f, %f)\n", static_cast<double>(v->x), static_cast<double>(v->y),
+  trace("vec (%f, %f, %f, %f)", static_cast<double>(v->x), static_cast<double>(v->y),
         static_cast<double>(v->z), static_cast<double>(v->w));
 }
 
