@@ -6,11 +6,7 @@ int32_t sound_api_fatal_error = 0;
 int32_t sound_game_initialised = 0;
 int32_t sound_channel_state = 0;
 CCricketSoundEngine* sound_engine = nullptr;
-std::string sound_root_path;
-int32_t mellow_music_flag = 0;
 
-CSoundEngine::CSoundEngine(const HWND hwnd) : m_hWnd(hwnd) {}
-CSoundEngine::~CSoundEngine() {}
 CCricketSoundEngine::CCricketSoundEngine() : CSoundEngine(nullptr) {}
 CCricketSoundEngine::~CCricketSoundEngine() {}
 void CCricketSoundEngine::dispatch() {}
