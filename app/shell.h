@@ -5,3 +5,4 @@
 #include "app/vector_math.h"
 #include "app/ini_file.h"
 #include "app/services.h"
+#include "app/global.h"
