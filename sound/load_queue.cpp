@@ -209,6 +209,7 @@ int sound_loader_start(const char** const error) {
 }
 
 bool sound_loader_running() { return g_load_thread != nullptr; }
+bool sound_loader_exit_requested() { return __atomic_load_n(&g_exit_flag, __ATOMIC_SEQ_CST) == 1; }
 
 void sound_loader_stop() {
   if (!g_lock_made) return;

@@ -12,6 +12,8 @@ int sound_loader_start(const char** error);
 void sound_loader_stop();
 // True while a load thread runs.
 bool sound_loader_running();
+// True once the load thread has been told to end.
+bool sound_loader_exit_requested();
 
 // Deletes the first backslash of every doubled pair, from index 1 on, so a
 // leading "\\" (a network root) stays: C:\GAME\\SOUND\X.WAV -> C:\GAME\SOUND\X.WAV.

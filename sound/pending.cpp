@@ -5,13 +5,6 @@
 int32_t sound_api_fatal_error = 0;
 int32_t sound_game_initialised = 0;
 int32_t sound_channel_state = 0;
-CCricketSoundEngine* sound_engine = nullptr;
-
-CCricketSoundEngine::CCricketSoundEngine() : CSoundEngine(nullptr) {}
-CCricketSoundEngine::~CCricketSoundEngine() {}
-void CCricketSoundEngine::dispatch() {}
-int CCricketSoundEngine::sounds_ready() const { return 1; }
-int CCricketSoundEngine::ingame_sounds_ready() const { return 1; }
 
 int sound_load_primary_bank(const char*) { return 0; }
 int sound_load_secondary_bank(const char*) { return 0; }
