@@ -6,6 +6,7 @@
 // to the object.
 #pragma once
 
+#include "match/game_state.h"
 #include "sound/match_sound_state.h"
 
 // The regions, in this order (owner in brackets):
@@ -40,7 +41,8 @@
 // place in this order, as a member named for the region, and includes the
 // header that declares its type.
 struct GameObject {
-  MatchSoundState sound; // 20: the match sound state
+  SideControllers side_controllers; // 6 camera and view state: the sides' pads [match]
+  MatchSoundState sound;            // 20: the match sound state [sound]
 };
 
 extern GameObject game;
