@@ -7,6 +7,7 @@
 #pragma once
 
 #include "match/game_state.h"
+#include "sound/match_sound_state.h"
 
 // The regions, in this order (owner in brackets):
 //  1 engine: pad holder (first word: the CInputManager pointer), light rig,
@@ -41,6 +42,7 @@
 // header that declares its type.
 struct GameObject {
   SideControllers side_controllers; // 6 camera and view state: the sides' pads [match]
+  MatchSoundState sound;            // 20: the match sound state [sound]
 };
 
 extern GameObject game;
