@@ -8,6 +8,8 @@
 #include "match/match_driver.h" // play_game, the innings, over and ball loops, action
 #include "match/results.h"      // results and innings queries
 #include "match/texts.h"        // score and result texts
+#include "match/fe_settings.h" // the front-end settings block
+#include "match/practice.h"    // the practice nets
 
 struct GameObject;
 

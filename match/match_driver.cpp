@@ -199,6 +199,13 @@ int pre_match_setup() {
       return 0;
     }
   }
+  if (FE_SETTINGS.viewcointoss) {
+    fe->GoToScreen("COINTOSS", 0);
+    fe->Run();
+    fe->GoBack();
+    fe->GoBack();
+    return 1;
+  }
   if (g.resume_state == RESUME_FRESH) {
     g.bat_first = (crt_rand() & 8) ? -1 : 0;
     if (human_side) {

@@ -25,6 +25,10 @@ enum ActionRequest : uint32_t {
   WALK_OFF_TEA = 0x100000,
 };
 inline constexpr uint32_t WALK_OFF_BITS = 0x1F8000;
+// The walk-off reason kept for the commentary in the sound region
+// (why_are_the_players_walking_off) is the WALK_OFF_ bit of the request: the
+// first of end of match, end of day, lunch, tea, end of innings and
+// declaration that the request holds; 0 for a request without one.
 
 // Region 9 of the game object: the match's display and flow words.  Zero at
 // start-up; the partnership counter is cleared per innings and the others are
@@ -34,9 +38,7 @@ struct MatchDisplayState {
   int32_t over_runs;         // runs of the over in progress
   int32_t shot_point_x;      // the last scoring ball's landing point, graph units
   int32_t shot_point_z;
-  uint32_t why_are_the_players_walking_off; // the walk-off bit of the last request, 0 none
   uint8_t resumed_from_save;                // set by the loader: the first delivery starts in play
-  uint8_t sounds_started;
 };
 
 int play_game();       // 0 when the pre-match screens were cancelled, else 1

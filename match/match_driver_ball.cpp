@@ -338,10 +338,10 @@ void action(const uint32_t request) {
       {WALK_OFF_DECLARATION, "SOUND:  request says to walk the players off cause a team declared.\n"},
   };
   GameObject* const game_object = theGAME();
-  game_object->match_display.why_are_the_players_walking_off = 0;
+  game_object->sound.why_are_the_players_walking_off = 0;
   for (const auto& w : WALK_OFFS) {
     if (!(request & w.bit)) continue;
-    game_object->match_display.why_are_the_players_walking_off = w.bit;
+    game_object->sound.why_are_the_players_walking_off = static_cast<int32_t>(w.bit);
     std::fputs(w.line, stdout);
     break;
   }
@@ -363,8 +363,7 @@ void action(const uint32_t request) {
   if ((request & BOWL_ONE_BALL) && !simulated()) {
     set_side_controllers();
     reset_for_next_ball(game_object);
-    if (!game_object->match_display.sounds_started) {
-      game_object->match_display.sounds_started = 1;
+    if (!game_object->sound.new_ball_sounds_enabled) {
       sound_start_of_game();
     } else {
       if (g.resume_state == RESUME_IN_MATCH) {

@@ -128,7 +128,7 @@ void hold_loading_picture() {
   EndLoad();
   if (play_mode != PLAY_SIMULATED) {
     Drawing::ReleaseLoadingImage();
-    engine_resize(1024, 768, 32);
+    engine_resize(FE_SETTINGS.reswidth, FE_SETTINGS.resheight, FE_SETTINGS.resdepth);
   }
 }
 
