@@ -59,14 +59,15 @@ public:
   FontManager();
   ~FontManager();
   // Copies the whole record of the id into out and returns out.
-  FEFont& GetFont(FEFont& out, int fontId) const;
+  FEFont& GetFont(FEFont& out, int fontId);
   // Reference to the record without a copy.
-  const FEFont& Font(int fontId) const;
+  const FEFont& Font(int fontId);
   IDirect3DTexture8** GetFontTexture(int fontId) const;
   static const char* TextureName(int fontId);
 
 private:
-  FEFont m_fonts[4]; // default, 8, 9, 10
+  FEFont m_fonts[4];    // default, 8, 9, 10
+  bool m_bLoaded[4] = {}; // a failed read is retried on the next request
 };
 
 FontManager* GetFontManager();
