@@ -3,3 +3,13 @@
 #pragma once
 
 #include "platform/win32_types.h"
+#include "platform/win32_window.h"
+#include "platform/win32_handle.h"
+#include "platform/win32_file.h"
+#include "platform/win32_registry.h"
+#include "platform/win32_thread.h"
+#include "platform/win32_time.h"
+#include "platform/win32_memory.h"
+#include "platform/paths.h"
+#include "platform/win32_gdi.h"
+#include "platform/ddraw.h"

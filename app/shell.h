@@ -1,0 +1,8 @@
+// The face of the application shell and platform services: what the other
+// subsystems include.
+#pragma once
+
+#include "app/vector_math.h"
+#include "app/ini_file.h"
+#include "app/services.h"
+#include "app/global.h"

@@ -1,0 +1,5 @@
+// The match subsystem's face: saved state, teams, the match and its rules.
+#pragma once
+
+#include "match/game_state.h" // g, card entries, per-match working values
+#include "match/teams.h"      // team table, players, line-ups

@@ -1,0 +1,4 @@
+// Empty bodies of match functions whose behaviour is not built yet.
+#include "match/match.h"
+
+void save_teams_file(uint8_t) {}

@@ -1,0 +1,103 @@
+// CSoundEngine: the game's layer over DirectMusic.  It owns the loader, the
+// performance and two audiopaths (effects: sounds start at once and mix;
+// commentary: each sound queued after the one before), turns WAVs held in
+// memory into segments, keeps the list of what plays so sounds can be stopped
+// by kind and freed when they end, and turns result codes into text.
+// Main thread only.  Operations return 1 for done and 0 for failure, with the
+// reason in the error text.
+#pragma once
+
+#include "platform/dmusic8.h"
+#include "platform/win32_types.h"
+
+class CMemStream;
+
+// Kinds of playing sound (one bit each), for stopping by kind.
+enum : DWORD {
+  SOUND_TYPE_COMMENTARY = 0x1, // bank categories, names, numbers, commentary streams, sentences
+  SOUND_TYPE_CROWD_LOOP = 0x4,
+  SOUND_TYPE_EFFECT = 0x8, // in-game effects and effect streams
+  SOUND_TYPE_FE_ALERT = 0x10,
+  SOUND_TYPE_FE_CHANGE = 0x20,
+  SOUND_TYPE_FE_ERROR = 0x40,
+  SOUND_TYPE_FE_MOVE = 0x80,
+  SOUND_TYPE_FE_NEXT = 0x100,
+  SOUND_TYPE_FE_PREVIOUS = 0x200,
+  SOUND_TYPE_FE_TRANSITION = 0x400,
+  SOUND_TYPE_MELLOW_MUSIC = 0x800,
+  SOUND_TYPE_MAIN_MUSIC = 0x1000,
+  SOUND_TYPE_SILENCE = 0x2000,
+};
+
+inline constexpr int SOUND_ERROR_TEXT_SIZE = 300;
+inline constexpr DWORD SOUND_REPEAT_FOREVER = 0xFFFFFFFF;
+
+// One playing segment.  A kept segment (keep 1) belongs to the caller with its
+// stream and data; otherwise the node frees all three when the segment ends.
+struct SEGMENT_LIST {
+  SEGMENT_LIST* next;
+  IDirectMusicSegment8* segment;
+  IDirectMusicSegmentState8* segment_state; // from the play call, or null
+  CMemStream* stream;
+  int32_t keep;
+  IDirectMusicAudioPath8* audio_path;
+  DWORD type; // one SOUND_TYPE_ bit
+  BYTE* data; // C heap; freed with the node unless kept
+};
+
+class CSoundEngine {
+public:
+  explicit CSoundEngine(HWND hwnd);
+  virtual ~CSoundEngine();
+  CSoundEngine(const CSoundEngine&) = delete;
+  CSoundEngine& operator=(const CSoundEngine&) = delete;
+
+  int init_audio(DWORD path_type, HWND hwnd);
+  void shutdown_audio();
+
+  // A segment of the WAV at data; the caller owns the segment and *stream (set
+  // even when the segment could not be made, unless the stream itself failed).
+  IDirectMusicSegment8* CreateSegmentFromResource(BYTE* data, uint64_t size, CMemStream** stream);
+  int PlaySegmentNonSequential(IDirectMusicSegment8* segment, DWORD type, BYTE* data, int keep,
+                               CMemStream* stream);
+  int PlaySegmentSequential(IDirectMusicSegment8* segment, DWORD type, BYTE* data, int keep,
+                            CMemStream* stream);
+  int PlaySegmentNonSequentialLooping(IDirectMusicSegment8* segment, DWORD repeats, DWORD type, BYTE* data,
+                                      int keep, CMemStream* stream);
+  int add_segment(IDirectMusicSegment8* segment, IDirectMusicSegmentState8* state, int keep,
+                  IDirectMusicAudioPath8* path, DWORD type, BYTE* data, CMemStream* stream);
+  int RemoveSegment(IDirectMusicSegment8* segment);
+  int UpdateSegmentList();
+  int StopSegment(IDirectMusicSegment8* segment);
+  int StopAllOfType(DWORD mask);
+  int SetSequentialVolume(LONG volume);    // hundredths of a decibel
+  int SetNonSequentialVolume(LONG volume); // hundredths of a decibel
+  // Gives up a segment the engine kept: unloads it, drops it from the loader,
+  // releases it and nulls *segment.  The caller releases stream and data.
+  void ReleaseSegment(IDirectMusicSegment8** segment);
+
+  int error_text_from_hresult(HRESULT result);
+  void FormatSoundError(const char* message);
+  // Sets the error text (cut to 299 characters).
+  void set_error_text(const char* text);
+  void set_error_text_with_path(const char* text, const char* path);
+
+  IDirectSoundBuffer* m_pEffectsBuffer;      // of the effects path; kept, not used
+  IDirectSoundBuffer* m_pCommentaryBuffer;   // of the commentary path; kept, not used
+  IDirectMusicLoader8* m_pLoader;            // null when start-up failed before it
+  IDirectMusicPerformance8* m_pPerformance;  // null when start-up failed before it
+  IDirectMusicAudioPath8* m_pEffectsPath;    // non-sequential: effects, crowd, front end, music
+  IDirectMusicAudioPath8* m_pCommentaryPath; // sequential: commentary, names, numbers, sentences
+  char m_szErrorText[SOUND_ERROR_TEXT_SIZE]; // last failure
+  HWND m_hWnd;                               // main window
+  SEGMENT_LIST* m_pSegmentHead;              // playing segments, oldest first
+  SEGMENT_LIST* m_pSegmentTail;
+  char m_szStreamTag[7]; // seven spaces, or the label of the segment being made
+
+private:
+  int play_segment(const char* operation, IDirectMusicSegment8* segment, DWORD type, BYTE* data, int keep,
+                   CMemStream* stream, IDirectMusicAudioPath8* path, DWORD flags);
+};
+
+// The descriptions of the result codes the engine knows (for tests).
+const char* sound_hresult_description(HRESULT result);
