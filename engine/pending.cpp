@@ -2,7 +2,7 @@
 // neutral value.
 #include "engine/engine.h"
 
-int load_player_viewer(void*, int32_t*) { return 1; }
-int unload_player_viewer(void*, int32_t*) { return 1; }
+int load_player_viewer(GameObject*, PlayerViewerState*) { return 1; }
+int unload_player_viewer(GameObject*, PlayerViewerState*) { return 1; }
 int set_player_viewer_rect(int, int, int, int) { return 0; }
-int draw_player_viewer(void*, int32_t*) { return -1; }
+int draw_player_viewer(GameObject*, PlayerViewerState*) { return -1; }

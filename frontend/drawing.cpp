@@ -51,7 +51,8 @@ ID3DXSprite* Sprite(IDirect3DDevice8* const device) {
 // Copies the picture into the back buffer at the centring offsets.
 void CopyPicture(IDirect3DDevice8* const device) {
   if (s.loading == nullptr) return;
-  if (FAILED(device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &s.backBuffer)) || s.backBuffer == nullptr) return;
+  if (FAILED(device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &s.backBuffer)) || s.backBuffer == nullptr)
+    return;
   RECT source;
   source.left = 0;
   source.top = 0;
@@ -129,8 +130,8 @@ void Present() {
       const D3DXVECTOR2 scale(static_cast<float>(s.progress) / DEFAULT_TEXTURE_SIZE, 1.0f / 16.0f);
       const D3DXVECTOR2 position(PROGRESS_X, PROGRESS_Y);
       sprite->Begin();
-      sprite->Draw(*GetTextureManager()->GetTexture("feg\\default.tga"), nullptr, &scale, nullptr, 0.0f, &position,
-                   PROGRESS_COLOUR);
+      sprite->Draw(*GetTextureManager()->GetTexture("feg\\default.tga"), nullptr, &scale, nullptr, 0.0f,
+                   &position, PROGRESS_COLOUR);
       sprite->End();
     }
     s.progressShown = 0;
@@ -158,7 +159,8 @@ void DrawSpinner() {
     const D3DXVECTOR2 scale(1.0f, 1.0f);
     const D3DXVECTOR2 position(SPINNER_X, SPINNER_Y);
     sprite->Begin();
-    sprite->Draw(*GetTextureManager()->GetTexture(name), nullptr, &scale, nullptr, 0.0f, &position, 0xFFFFFFFF);
+    sprite->Draw(*GetTextureManager()->GetTexture(name), nullptr, &scale, nullptr, 0.0f, &position,
+                 0xFFFFFFFF);
     sprite->End();
   }
   s.spinnerFrame = s.spinnerFrame >= DRAWING_SPINNER_FRAMES - 1 ? 0 : s.spinnerFrame + 1;

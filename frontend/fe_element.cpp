@@ -9,8 +9,8 @@
 #include <cstring>
 
 const FEColour g_feColours[FE_COLOUR_COUNT] = {
-    {0, 0, 0},       {0, 0, 0},     {255, 255, 255}, {0, 0, 255},     {255, 0, 0},     {0, 255, 0},
-    {255, 255, 0},   {0, 64, 0},    {144, 144, 144}, {200, 208, 216}, {176, 176, 184}, {0, 0, 0},
+    {0, 0, 0},     {0, 0, 0},  {255, 255, 255}, {0, 0, 255},     {255, 0, 0},     {0, 255, 0},
+    {255, 255, 0}, {0, 64, 0}, {144, 144, 144}, {200, 208, 216}, {176, 176, 184}, {0, 0, 0},
 };
 
 uint32_t FEColourRGB(const int colourIndex) {
@@ -19,8 +19,8 @@ uint32_t FEColourRGB(const int colourIndex) {
   return (static_cast<uint32_t>(c.r) << 16) | (static_cast<uint32_t>(c.g) << 8) | c.b;
 }
 
-CFEVertex MakeScreenVertex(const float x, const float y, const float z, const float rhw, const uint32_t colour,
-                           const float u, const float v) {
+CFEVertex MakeScreenVertex(const float x, const float y, const float z, const float rhw,
+                           const uint32_t colour, const float u, const float v) {
   CFEVertex vertex;
   vertex.x = x;
   vertex.y = y;

@@ -72,13 +72,13 @@ void CFENumber::Layout() {
     const float right = left + static_cast<float>(width);
     // TL, BR, BL and TL, TR, BR: two triangles, clockwise on screen.
     const float corners[6][4] = {
-        {left, top, glyph->uLeft, glyph->vTop},        {right, bottom, glyph->uRight, glyph->vBottom},
-        {left, bottom, glyph->uLeft, glyph->vBottom},  {left, top, glyph->uLeft, glyph->vTop},
-        {right, top, glyph->uRight, glyph->vTop},      {right, bottom, glyph->uRight, glyph->vBottom},
+        {left, top, glyph->uLeft, glyph->vTop},       {right, bottom, glyph->uRight, glyph->vBottom},
+        {left, bottom, glyph->uLeft, glyph->vBottom}, {left, top, glyph->uLeft, glyph->vTop},
+        {right, top, glyph->uRight, glyph->vTop},     {right, bottom, glyph->uRight, glyph->vBottom},
     };
     for (int k = 0; k < 6; ++k) {
-      m_vertices[used + k] =
-          MakeScreenVertex(corners[k][0], corners[k][1], FE_VERTEX_Z, 1.0f, m_uColour, corners[k][2], corners[k][3]);
+      m_vertices[used + k] = MakeScreenVertex(corners[k][0], corners[k][1], FE_VERTEX_Z, 1.0f, m_uColour,
+                                              corners[k][2], corners[k][3]);
       m_base[(used + k) * 2] = corners[k][0];
       m_base[(used + k) * 2 + 1] = corners[k][1];
     }

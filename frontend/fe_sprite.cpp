@@ -29,7 +29,8 @@ CFESprite::~CFESprite() {
 }
 
 void CFESprite::Create(const char* const texture, const RECT* const rect, const int size, const int frames,
-                       const int mode, int, const int framesPerSecond, const int z, FEAnimation* const animation) {
+                       const int mode, int, const int framesPerSecond, const int z,
+                       FEAnimation* const animation) {
   CopyName(m_szTextureName, texture);
   if (rect != nullptr) m_rHome = *rect;
   m_rCurrent = m_rHome;
@@ -54,8 +55,9 @@ void CFESprite::Create(const char* const texture, const RECT* const rect, const 
 }
 
 void CFESprite::SetColour(const int r, const int g, const int b, const int transparency) {
-  m_uColour = ((static_cast<uint32_t>(255 - transparency) & 0xFF) << 24) | ((static_cast<uint32_t>(r) & 0xFF) << 16) |
-              ((static_cast<uint32_t>(g) & 0xFF) << 8) | (static_cast<uint32_t>(b) & 0xFF);
+  m_uColour = ((static_cast<uint32_t>(255 - transparency) & 0xFF) << 24) |
+              ((static_cast<uint32_t>(r) & 0xFF) << 16) | ((static_cast<uint32_t>(g) & 0xFF) << 8) |
+              (static_cast<uint32_t>(b) & 0xFF);
 }
 
 void CFESprite::SetName(const char* const name) { CopyName(m_szTextureName, name); }

@@ -13,15 +13,16 @@ namespace {
 constexpr float FE_HALF_PIXEL = 0.5f;
 
 void PutQuad(CFEVertex* const v, float* const base, const float left, const float top, const float right,
-             const float bottom, const uint32_t colour, const float uLeft, const float uRight, const float vTop,
-             const float vBottom) {
+             const float bottom, const uint32_t colour, const float uLeft, const float uRight,
+             const float vTop, const float vBottom) {
   // Two triangles, clockwise on screen: BR, BL, TL and TL, TR, BR.
   const float corners[6][4] = {
       {right, bottom, uRight, vBottom}, {left, bottom, uLeft, vBottom}, {left, top, uLeft, vTop},
       {left, top, uLeft, vTop},         {right, top, uRight, vTop},     {right, bottom, uRight, vBottom},
   };
   for (int i = 0; i < 6; ++i) {
-    v[i] = MakeScreenVertex(corners[i][0], corners[i][1], FE_VERTEX_Z, 1.0f, colour, corners[i][2], corners[i][3]);
+    v[i] = MakeScreenVertex(corners[i][0], corners[i][1], FE_VERTEX_Z, 1.0f, colour, corners[i][2],
+                            corners[i][3]);
     base[i * 2] = corners[i][0];
     base[i * 2 + 1] = corners[i][1];
   }
@@ -55,12 +56,13 @@ void CFETextBase::Layout(const int x, const int capacity) {
     const float left = cursor + FE_HALF_PIXEL;
     const float right = cursor + static_cast<float>(width) + FE_HALF_PIXEL;
     if (c == ' ') {
-      PutQuad(&m_pVertices[used], &m_pBase[used * 2], left, FE_HALF_PIXEL, right, FE_HALF_PIXEL, m_uColour, 0.0f,
-              0.0f, 0.0f, 0.0f);
+      PutQuad(&m_pVertices[used], &m_pBase[used * 2], left, FE_HALF_PIXEL, right, FE_HALF_PIXEL, m_uColour,
+              0.0f, 0.0f, 0.0f, 0.0f);
     } else {
       const float top = static_cast<float>(lineTop) + FE_HALF_PIXEL;
-      PutQuad(&m_pVertices[used], &m_pBase[used * 2], left, top, right, top + static_cast<float>(m_iLineHeight),
-              m_uColour, glyph->uLeft, glyph->uRight, glyph->vTop, glyph->vBottom);
+      PutQuad(&m_pVertices[used], &m_pBase[used * 2], left, top, right,
+              top + static_cast<float>(m_iLineHeight), m_uColour, glyph->uLeft, glyph->uRight, glyph->vTop,
+              glyph->vBottom);
     }
     used += 6;
     cursor += static_cast<float>(width + font.extraAdvance);
@@ -82,7 +84,8 @@ void CFETextBase::CreateBuffer(const int vertexCount) {
 
 void CFETextBase::WriteBuffer() {
   const int used = m_iTriangleCount * 3;
-  if (m_pVertexBuffer != nullptr && used <= m_iBufferVertices) fe_write_vertex_buffer(m_pVertexBuffer, m_pVertices, used);
+  if (m_pVertexBuffer != nullptr && used <= m_iBufferVertices)
+    fe_write_vertex_buffer(m_pVertexBuffer, m_pVertices, used);
 }
 
 void CFETextBase::SetOffset(const int dx, const int dy) {
@@ -115,10 +118,17 @@ void CFETextBase::Centre() {
 void CFETextBase::AlignAt(const int x, const int mode) {
   const std::string text = m_sText;
   switch (mode) {
-  case 0: SetText(x, text.c_str()); break;
-  case 1: SetText(x - m_iTextWidth / 2, text.c_str()); break;
-  case 2: SetText(x - m_iTextWidth, text.c_str()); break;
-  default: break;
+  case 0:
+    SetText(x, text.c_str());
+    break;
+  case 1:
+    SetText(x - m_iTextWidth / 2, text.c_str());
+    break;
+  case 2:
+    SetText(x - m_iTextWidth, text.c_str());
+    break;
+  default:
+    break;
   }
 }
 
@@ -182,8 +192,8 @@ void CFEText::SetText(const int x, const char* const text) {
 
 CFETextBlock::CFETextBlock() = default;
 
-CFETextBlock::CFETextBlock(const RECT* const rect, const char* const text, const int font, const int colourIndex,
-                           const int z) {
+CFETextBlock::CFETextBlock(const RECT* const rect, const char* const text, const int font,
+                           const int colourIndex, const int z) {
   Create(rect, text, font, colourIndex, z);
 }
 
@@ -202,8 +212,8 @@ void CFETextBlock::Allocate(const int vertices) {
   m_iCapacity = vertices;
 }
 
-void CFETextBlock::Create(const RECT* const rect, const char* const text, const int font, const int colourIndex,
-                          const int z) {
+void CFETextBlock::Create(const RECT* const rect, const char* const text, const int font,
+                          const int colourIndex, const int z) {
   if (rect != nullptr) m_rHome = *rect;
   m_iFont = font;
   m_uColour = FEColourRGB(colourIndex);

@@ -13,16 +13,20 @@ const char* const kFontFiles[4] = {"feg\\font_11.fnt", "feg\\font_14.fnt", "feg\
 
 int RecordIndex(const int fontId) {
   switch (fontId) {
-  case FONT_14: return 1;
-  case FONT_TITLE: return 2;
-  case FONT_11B: return 3;
-  default: return 0;
+  case FONT_14:
+    return 1;
+  case FONT_TITLE:
+    return 2;
+  case FONT_11B:
+    return 3;
+  default:
+    return 0;
   }
 }
 
 uint32_t ReadU32(const uint8_t* const p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 int32_t ReadI32(const uint8_t* const p) { return static_cast<int32_t>(ReadU32(p)); }
 float ReadF32(const uint8_t* const p) {
@@ -31,7 +35,38 @@ float ReadF32(const uint8_t* const p) {
   std::memcpy(&value, &bits, sizeof(value));
   return value;
 }
+void WriteU32(uint8_t* const p, const uint32_t value) {
+  p[0] = static_cast<uint8_t>(value);
+  p[1] = static_cast<uint8_t>(value >> 8);
+  p[2] = static_cast<uint8_t>(value >> 16);
+  p[3] = static_cast<uint8_t>(value >> 24);
+}
+void WriteI32(uint8_t* const p, const int32_t value) { WriteU32(p, static_cast<uint32_t>(value)); }
+void WriteF32(uint8_t* const p, const float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof(bits));
+  WriteU32(p, bits);
+}
 } // namespace
+
+void SerializeFontFile(const FEFont& font, uint8_t (&out)[FONT_FILE_SIZE]) {
+  for (int i = 0; i < FONT_GLYPH_COUNT; ++i) {
+    uint8_t* const g = out + i * sizeof(FEGlyph);
+    const FEGlyph& glyph = font.glyphs[i];
+    WriteU32(g, glyph.unused);
+    WriteI32(g + 4, glyph.left);
+    WriteI32(g + 8, glyph.top);
+    WriteI32(g + 12, glyph.right);
+    WriteI32(g + 16, glyph.bottom);
+    WriteF32(g + 20, glyph.uLeft);
+    WriteF32(g + 24, glyph.uRight);
+    WriteF32(g + 28, glyph.vTop);
+    WriteF32(g + 32, glyph.vBottom);
+  }
+  WriteI32(out + offsetof(FEFont, lineHeight), font.lineHeight);
+  WriteI32(out + offsetof(FEFont, extraAdvance), font.extraAdvance);
+  std::memcpy(out + offsetof(FEFont, reserved), font.reserved, sizeof(font.reserved));
+}
 
 const FEGlyph* FontGlyph(const FEFont& font, const int character) {
   const int index = character - FONT_FIRST_CHAR;
@@ -113,9 +148,12 @@ FEFont& FontManager::GetFont(FEFont& out, const int fontId) {
 
 const char* FontManager::TextureName(const int fontId) {
   switch (fontId) {
-  case FONT_14: return "feg\\font_14.tga";
-  case FONT_TITLE: return "feg\\font_til.tga";
-  default: return "feg\\font_11.tga";
+  case FONT_14:
+    return "feg\\font_14.tga";
+  case FONT_TITLE:
+    return "feg\\font_til.tga";
+  default:
+    return "feg\\font_11.tga";
   }
 }
 

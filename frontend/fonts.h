@@ -51,6 +51,8 @@ int GlyphWidth(const FEGlyph& glyph);
 
 // Parses a .fnt image of exactly FONT_FILE_SIZE bytes; -1 leaves font unchanged.
 int ParseFontFile(FEFont& font, const void* data, size_t size);
+// Writes a font record as the exact bytes of a .fnt file (little-endian).
+void SerializeFontFile(const FEFont& font, uint8_t (&out)[FONT_FILE_SIZE]);
 // Reads a .fnt file from the front-end pack; -1 leaves font unchanged.
 int LoadFontFile(FEFont& font, const char* fileName);
 
@@ -66,7 +68,7 @@ public:
   static const char* TextureName(int fontId);
 
 private:
-  FEFont m_fonts[4];    // default, 8, 9, 10
+  FEFont m_fonts[4];      // default, 8, 9, 10
   bool m_bLoaded[4] = {}; // a failed read is retried on the next request
 };
 

@@ -64,11 +64,20 @@ void CMenuManager::HandleInput(const int x, const int y, const int mask) {
     m_fIdleSeconds = 0.0f;
   }
   switch (m_iDialogMode) {
-  case FE_DIALOG_NONE: HandleNormalInput(x, y, mask); break;
-  case FE_DIALOG_YESNO: HandleDialogInput(x, y, mask); break;
-  case FE_DIALOG_WAIT: HandleWaitInput(x, y, mask); break;
-  case FE_DIALOG_BUSY: HandleBusyInput(x, y, mask); break;
-  default: break;
+  case FE_DIALOG_NONE:
+    HandleNormalInput(x, y, mask);
+    break;
+  case FE_DIALOG_YESNO:
+    HandleDialogInput(x, y, mask);
+    break;
+  case FE_DIALOG_WAIT:
+    HandleWaitInput(x, y, mask);
+    break;
+  case FE_DIALOG_BUSY:
+    HandleBusyInput(x, y, mask);
+    break;
+  default:
+    break;
   }
 }
 
@@ -131,7 +140,7 @@ void CMenuManager::OnCancel() {
       if (input != nullptr) {
         CPad* const pad0 = input->GetPad(0);
         unassigned = (pad0 != nullptr && pad0->getType() == 0) ? input->AnyPad0ButtonUnassigned()
-                                                                : input->AnyButtonUnassigned();
+                                                               : input->AnyButtonUnassigned();
       }
       if (unassigned) {
         ShowMessage(3.0f, "One or more unassigned keys exist.", 0);
@@ -145,8 +154,8 @@ void CMenuManager::OnCancel() {
     return;
   }
 
-  static const char* const kBackPages[] = {"STATISTICS", "SUMMARY",    "SCORECARD",  "TSSCORECARD",
-                                           "RECORDS",    "FIXTURES",   "TEAMLINEUP", "MEMORYCARDOPTIONS"};
+  static const char* const kBackPages[] = {"STATISTICS", "SUMMARY",  "SCORECARD",  "TSSCORECARD",
+                                           "RECORDS",    "FIXTURES", "TEAMLINEUP", "MEMORYCARDOPTIONS"};
   for (const char* const name : kBackPages) {
     if (IsPage(page, name)) {
       GoBack();
@@ -191,7 +200,8 @@ void CMenuManager::ShowDialog(const char* const text, const int kind, const char
     if (no != nullptr) no->SetTextureName("feg\\quit_n.tga");
     m_iDialogKind = FE_DIALOG_KIND_ITEM;
     // Without a highlighted item there is nothing for Yes to run.
-    const CMenuItem* const item = m_pActiveScreen != nullptr ? m_pActiveScreen->GetHighlightedItem() : nullptr;
+    const CMenuItem* const item =
+        m_pActiveScreen != nullptr ? m_pActiveScreen->GetHighlightedItem() : nullptr;
     m_pYesAction = item != nullptr && item->GetCallback() != nullptr ? item->GetCallback() : DefaultFunction;
     g_dialogText[0] = '\0';
     do_sound_next_menu();
@@ -273,8 +283,11 @@ void CMenuManager::DrawDialog() {
     m_pDialogButtons[1].Draw();
     if (m_pDialogText != nullptr) m_pDialogText->Draw();
     break;
-  case FE_DIALOG_KIND_CAPTURE: m_pDialogSprites[DLG_SELECT].Draw(); break;
-  default: break;
+  case FE_DIALOG_KIND_CAPTURE:
+    m_pDialogSprites[DLG_SELECT].Draw();
+    break;
+  default:
+    break;
   }
 }
 

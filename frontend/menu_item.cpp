@@ -42,8 +42,8 @@ CMenuItem::~CMenuItem() {
 }
 
 bool CMenuItem::HasArrows() const {
-  return m_uType == ITEM_PICTURE_ARROWS || m_uType == ITEM_CYCLE_INSET_ARROWS || m_uType == ITEM_CYCLE_ARROWS ||
-         m_uType == ITEM_CYCLE_CURSORS;
+  return m_uType == ITEM_PICTURE_ARROWS || m_uType == ITEM_CYCLE_INSET_ARROWS ||
+         m_uType == ITEM_CYCLE_ARROWS || m_uType == ITEM_CYCLE_CURSORS;
 }
 
 bool CMenuItem::IsCycleType() const {
@@ -220,7 +220,8 @@ void CMenuItem::ShowCurrentOption() {
   const char* const text = GetButtonText();
   m_pLabel->SetText(m_rLabel.left, text);
   const int width = m_pLabel->GetTextWidth();
-  m_rLabel.left = m_uType == ITEM_TEXT_LEFT ? m_rItem.left + 2 : m_rItem.left + (RectWidth(m_rItem) - width) / 2;
+  m_rLabel.left =
+      m_uType == ITEM_TEXT_LEFT ? m_rItem.left + 2 : m_rItem.left + (RectWidth(m_rItem) - width) / 2;
   m_pLabel->SetText(m_rLabel.left, text);
 }
 
@@ -237,11 +238,15 @@ void CMenuItem::SetButtonText(const char* const text, const int align) {
     m_pLabel->SetText(m_rItem.left, slot);
     m_pLabel->AlignAt(m_rItem.right, 2);
     break;
-  default: m_pLabel->SetText(m_rItem.left, slot); break;
+  default:
+    m_pLabel->SetText(m_rItem.left, slot);
+    break;
   }
 }
 
-void CMenuItem::SetTextureName(const char* const name) { CopyClipped(m_szTextureName, ITEM_TEXTURE_SIZE, name); }
+void CMenuItem::SetTextureName(const char* const name) {
+  CopyClipped(m_szTextureName, ITEM_TEXTURE_SIZE, name);
+}
 
 void CMenuItem::PlaceQuad(const RECT& rect) {
   const float l = static_cast<float>(rect.left), t = static_cast<float>(rect.top);
@@ -359,8 +364,10 @@ void CMenuItem::Draw() {
     }
     return;
   case ITEM_PICTURE:
-  case ITEM_PICTURE_ARROWS: break;
-  default: return;
+  case ITEM_PICTURE_ARROWS:
+    break;
+  default:
+    return;
   }
   if (m_bHighlighted && m_uState != ITEM_STATE_DISABLED) {
     if (!m_bCustomColour) {

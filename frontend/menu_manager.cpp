@@ -30,26 +30,65 @@ char g_dialogText[256] = {};
 
 // Entry rows (even) and their exit rows (odd); the program plays 10 and 11.
 const SCREEN_TRANSITION g_screenTransitionTable[FE_TRANSITION_ROWS] = {
-    {-640, 0, 900, 1, 2, 0, 0, 0, 0, 0, 0, 0},  {0, 0, 900, 0, 2, -640, 0, 0, 0, 0, 0, 0},
-    {640, 0, 900, 0, 2, 0, 0, 0, 0, 0, 0, 0},   {0, 0, 900, 1, 2, 640, 0, 0, 0, 0, 0, 0},
-    {0, -480, 900, 2, 1, 0, 0, 0, 0, 0, 0, 0},  {0, 0, 900, 2, 0, 0, -480, 0, 0, 0, 0, 0},
-    {0, 480, 900, 2, 0, 0, 0, 0, 0, 0, 0, 0},   {0, 0, 900, 2, 1, 0, 480, 0, 0, 0, 0, 0},
-    {0, 160, 300, 2, 0, 0, 0, 0, 0, 0, 0, 0},   {0, 0, 300, 2, 1, 0, 160, 0, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1},       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1},
-    {-640, 0, 900, 1, 2, 0, 0, 0, 0, 1, 0, 0},  {0, 0, 900, 0, 2, -640, 0, 0, 0, 0, 1, 0},
+    {-640, 0, 900, 1, 2, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 900, 0, 2, -640, 0, 0, 0, 0, 0, 0},
+    {640, 0, 900, 0, 2, 0, 0, 0, 0, 0, 0, 0},  {0, 0, 900, 1, 2, 640, 0, 0, 0, 0, 0, 0},
+    {0, -480, 900, 2, 1, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 900, 2, 0, 0, -480, 0, 0, 0, 0, 0},
+    {0, 480, 900, 2, 0, 0, 0, 0, 0, 0, 0, 0},  {0, 0, 900, 2, 1, 0, 480, 0, 0, 0, 0, 0},
+    {0, 160, 300, 2, 0, 0, 0, 0, 0, 0, 0, 0},  {0, 0, 300, 2, 1, 0, 160, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1},      {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1},
+    {-640, 0, 900, 1, 2, 0, 0, 0, 0, 1, 0, 0}, {0, 0, 900, 0, 2, -640, 0, 0, 0, 0, 1, 0},
 };
 
 const char* const g_screenNames[FE_SCREEN_COUNT] = {
-    "MAINMENU",          "EXHIBITION",       "MATCHCONDITIONS",   "KNOCKOUTSETUP",      "SHARJAHSETUP",
-    "GAMEOPTIONS",       "SOUNDOPTIONS",     "DISPLAYOPTIONS",    "SQUADSCHOOSETEAM",   "MEMORYCARDOPTIONS",
-    "LOADGAME",          "SAVEGAME",         "SQUADS",            "TEAMLINEUP",         "RECORDS",
-    "WORLDCUP",          "SHARJAH",          "WORLDSERIES",       "TESTSERIES",         "STATISTICS",
-    "EXHIBITIONDETAILS", "TESTSERIESSETUP",  "SCORECARD",         "PRACTICENETS",       "PLAYEREDITOR",
-    "GAMEMODES",         "CONTROLLEROPTIONS", "OPTIONS",          "TOURNAMENTS",        "WORLDCUPSETUP",
-    "WORLDSERIESSETUP",  "SUMMARY",          "COINTOSS",          "KNOCKOUT",           "WORLDCUPSUPER6",
-    "WORLDCUPSEMIFINAL", "FIXTURES",         "WORLDCUPFINAL",     "WORLDSERIESFINAL",   "WORLDSERIESWINNER",
-    "SHARJAHFINAL",      "WORLDCUPWINNER",   "SHARJAHWINNER",     "KNOCKOUTWINNER",     "TESTSERIESWINNER",
-    "TSSCORECARD",       "WHITE",            "INSIDECN",          "MATCHCONDITIONSB",
+    "MAINMENU",
+    "EXHIBITION",
+    "MATCHCONDITIONS",
+    "KNOCKOUTSETUP",
+    "SHARJAHSETUP",
+    "GAMEOPTIONS",
+    "SOUNDOPTIONS",
+    "DISPLAYOPTIONS",
+    "SQUADSCHOOSETEAM",
+    "MEMORYCARDOPTIONS",
+    "LOADGAME",
+    "SAVEGAME",
+    "SQUADS",
+    "TEAMLINEUP",
+    "RECORDS",
+    "WORLDCUP",
+    "SHARJAH",
+    "WORLDSERIES",
+    "TESTSERIES",
+    "STATISTICS",
+    "EXHIBITIONDETAILS",
+    "TESTSERIESSETUP",
+    "SCORECARD",
+    "PRACTICENETS",
+    "PLAYEREDITOR",
+    "GAMEMODES",
+    "CONTROLLEROPTIONS",
+    "OPTIONS",
+    "TOURNAMENTS",
+    "WORLDCUPSETUP",
+    "WORLDSERIESSETUP",
+    "SUMMARY",
+    "COINTOSS",
+    "KNOCKOUT",
+    "WORLDCUPSUPER6",
+    "WORLDCUPSEMIFINAL",
+    "FIXTURES",
+    "WORLDCUPFINAL",
+    "WORLDSERIESFINAL",
+    "WORLDSERIESWINNER",
+    "SHARJAHFINAL",
+    "WORLDCUPWINNER",
+    "SHARJAHWINNER",
+    "KNOCKOUTWINNER",
+    "TESTSERIESWINNER",
+    "TSSCORECARD",
+    "WHITE",
+    "INSIDECN",
+    "MATCHCONDITIONSB",
 };
 
 namespace {
@@ -190,7 +229,7 @@ void CMenuManager::CreateElements() {
     b.SetColour(255, 255, 255, BACKGROUND_TRANSPARENCY);
   }
   m_pBackground[BACKGROUND_SPRITES - 1].Create(kBackgroundSets[0][0], &rect, 256, 0, SPRITE_STILL, 0, 0, 0,
-                                                nullptr);
+                                               nullptr);
 
   m_pRatingBall = new CFESprite;
   SetRect(rect, 0, 0, 16, 16);
@@ -218,14 +257,15 @@ void CMenuManager::CreateElements() {
   m_pDialogSprites = new CFESprite[DIALOG_SPRITES];
   for (int i = 0; i < DIALOG_SPRITES; ++i) {
     SetRect(rect, kDialog[i].x, kDialog[i].y, kDialog[i].width, kDialog[i].height);
-    m_pDialogSprites[i].Create(kDialog[i].name, &rect, kDialog[i].width, 0, SPRITE_STILL, 0, 0, -200, nullptr);
+    m_pDialogSprites[i].Create(kDialog[i].name, &rect, kDialog[i].width, 0, SPRITE_STILL, 0, 0, -200,
+                               nullptr);
   }
 
   m_pDialogButtons = new CMenuItem[2];
-  m_pDialogButtons[0].Create("feg\\quit_y.tga", "", 273, 278, 64, 32, ITEM_PICTURE, ITEM_STATE_NORMAL, 0, 0, 0,
-                             FONT_DEFAULT, 1, "", 0, 0, -200, 0, 0, nullptr);
-  m_pDialogButtons[1].Create("feg\\quit_n.tga", "", 337, 278, 64, 32, ITEM_PICTURE, ITEM_STATE_NORMAL, 0, 0, 0,
-                             FONT_DEFAULT, 1, "", 0, 0, -200, 0, 0, nullptr);
+  m_pDialogButtons[0].Create("feg\\quit_y.tga", "", 273, 278, 64, 32, ITEM_PICTURE, ITEM_STATE_NORMAL, 0, 0,
+                             0, FONT_DEFAULT, 1, "", 0, 0, -200, 0, 0, nullptr);
+  m_pDialogButtons[1].Create("feg\\quit_n.tga", "", 337, 278, 64, 32, ITEM_PICTURE, ITEM_STATE_NORMAL, 0, 0,
+                             0, FONT_DEFAULT, 1, "", 0, 0, -200, 0, 0, nullptr);
 
   SetRect(rect, 214, 236, 200, 100);
   m_pDialogText = new CFEText;
@@ -268,11 +308,12 @@ void CMenuManager::LoadScreens() {
   }
 
   for (int i = 0; i < FADE_VERTEX_COUNT; ++i) {
-    static const float kCorners[FADE_VERTEX_COUNT][2] = {{0, 0},   {640, 640}, {0, 640},
-                                                         {0, 0},   {640, 0},   {640, 640}};
+    static const float kCorners[FADE_VERTEX_COUNT][2] = {{0, 0}, {640, 640}, {0, 640},
+                                                         {0, 0}, {640, 0},   {640, 640}};
     const float x = kCorners[i][0];
     const float y = kCorners[i][1];
-    m_pFadeVertices[i] = MakeScreenVertex(x, y, FADE_Z, 1.0f, 0x00FFFFFF, x > 0 ? 1.0f : 0.0f, y > 0 ? 1.0f : 0.0f);
+    m_pFadeVertices[i] =
+        MakeScreenVertex(x, y, FADE_Z, 1.0f, 0x00FFFFFF, x > 0 ? 1.0f : 0.0f, y > 0 ? 1.0f : 0.0f);
   }
   fe_release_vertex_buffer(m_pFadeQuad);
   m_pFadeQuad = fe_create_vertex_buffer(FADE_VERTEX_COUNT);
@@ -507,7 +548,8 @@ bool CMenuManager::FadeIn() {
 }
 
 void CMenuManager::WriteFadeVertices() {
-  const uint32_t colour = (static_cast<uint32_t>(m_iFadeAlpha) << 24) | (static_cast<uint32_t>(m_iFadeRed) << 16) |
+  const uint32_t colour = (static_cast<uint32_t>(m_iFadeAlpha) << 24) |
+                          (static_cast<uint32_t>(m_iFadeRed) << 16) |
                           (static_cast<uint32_t>(m_iFadeGreen) << 8) | static_cast<uint32_t>(m_iFadeBlue);
   for (int i = 0; i < FADE_VERTEX_COUNT; ++i) m_pFadeVertices[i].colour = colour;
   fe_write_vertex_buffer(m_pFadeQuad, m_pFadeVertices, FADE_VERTEX_COUNT);

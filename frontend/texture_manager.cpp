@@ -49,7 +49,7 @@ int fe_load_pack_file(const char* const name, std::vector<uint8_t>& out) {
   out.clear();
   char fullName[TEXTURE_NAME_SIZE];
   BuildFullName(fullName, sizeof(fullName), name);
-  DTFileHandle handle{};
+  DTArchiveFile handle{};
   if (g_FEArchive.OpenFile(fullName, &handle) != 0) return -1;
   const uint32_t size = handle.size;
   int result = -1;
