@@ -2,3 +2,4 @@
 #include "match/match.h"
 
 void save_teams_file(uint8_t) {}
+void set_load_progress(int32_t, int32_t) {}
