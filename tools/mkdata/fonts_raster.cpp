@@ -83,7 +83,8 @@ void FontRaster::draw_text(Canvas& canvas, const std::string& text, const int x,
 }
 
 void FontRaster::draw_centred(Canvas& canvas, const std::string& text, const int boxX, const int boxY,
-                              const int boxWidth, const int boxHeight, const Rgba colour, const Rgba shadow) const {
+                              const int boxWidth, const int boxHeight, const Rgba colour,
+                              const Rgba shadow) const {
   const int x = boxX + (boxWidth - text_width(text)) / 2;
   const int y = boxY + (boxHeight - line_height()) / 2;
   if (shadow.a > 0) draw_text(canvas, text, x + 1, y + 1, shadow);
