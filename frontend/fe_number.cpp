@@ -14,6 +14,19 @@ constexpr float FE_HALF_PIXEL = 0.5f;
 
 CFENumber::CFENumber() = default;
 
+// The decimal form, clipped to the five characters the element shows.
+void CFENumber::FormatValue(const int value) {
+  char digits[16];
+  std::snprintf(digits, sizeof(digits), "%d", value);
+  SetChars(digits);
+}
+
+void CFENumber::SetChars(const char* const text) {
+  size_t n = 0;
+  for (; text != nullptr && text[n] != '\0' && n < FE_NUMBER_MAX_CHARS; ++n) m_szText[n] = text[n];
+  m_szText[n] = '\0';
+}
+
 CFENumber::~CFENumber() { fe_release_vertex_buffer(m_pVertexBuffer); }
 
 void CFENumber::Create(const RECT* const rect, const int value, const int font, const int colourIndex,
@@ -28,7 +41,7 @@ void CFENumber::Create(const RECT* const rect, const int value, const int font, 
   if (value == -1)
     m_szText[0] = '\0';
   else
-    std::snprintf(m_szText, sizeof(m_szText), "%d", value);
+    FormatValue(value);
   Layout();
 }
 
@@ -38,20 +51,18 @@ void CFENumber::SetValue(int value) {
   if (value == -1)
     std::snprintf(m_szText, sizeof(m_szText), " ");
   else
-    std::snprintf(m_szText, sizeof(m_szText), "%d", value); // at most five characters: -9999 .. 9999 fit
+    FormatValue(value);
   Layout();
 }
 
 void CFENumber::SetShortValue(const uint16_t value) {
   m_iValue = value;
-  std::snprintf(m_szText, sizeof(m_szText), "%u", static_cast<unsigned>(value));
+  FormatValue(value);
   Layout();
 }
 
 void CFENumber::SetText(const char* const text) {
-  size_t n = 0;
-  for (; text != nullptr && text[n] != '\0' && n < FE_NUMBER_MAX_CHARS; ++n) m_szText[n] = text[n];
-  m_szText[n] = '\0';
+  SetChars(text);
   Layout();
 }
 

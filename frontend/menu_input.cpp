@@ -9,6 +9,8 @@
 #include "frontend/fe_sprite.h"
 #include "frontend/fe_text.h"
 #include "frontend/menu_item.h"
+#include "frontend/screens/screens.h"
+#include "match/fe_settings.h"
 #include "match/match.h"
 #include "platform/win32.h"
 #include "sound/sound.h"
@@ -125,7 +127,7 @@ void CMenuManager::OnCancel() {
     }
     if (IsPage(page, "EXHIBITIONDETAILS")) {
       const CMenuItem* const ground = page->GetButton(0);
-      if (ground != nullptr && ground->GetCyclableTextItem() == 21 && fe_settings.wonsharjah == 0) return;
+      if (ground != nullptr && ground->GetCyclableTextItem() == 21 && FE_SETTINGS.wonsharjah == 0) return;
       back_to_single();
       return;
     }

@@ -11,9 +11,11 @@
 #include "frontend/fe_number.h"
 #include "frontend/fe_sprite.h"
 #include "frontend/fe_text.h"
+#include "frontend/fonts.h"
 #include "frontend/menu_item.h"
 #include "frontend/page_registry.h"
 #include "frontend/texture_manager.h"
+#include "match/fe_settings.h"
 #include "match/match.h"
 #include "platform/crt.h"
 #include "platform/d3d8.h"
@@ -156,6 +158,21 @@ CMenuManager::CMenuManager() {
   g.temperature = 4;
   g.view_cpu_matches = 0;
   skill_level = 1;
+  FE_SETTINGS.weather = 1;
+  FE_SETTINGS.pitchvariations = 1;
+  FE_SETTINGS.viewcpumatches = 0;
+  FE_SETTINGS.viewcointoss = 1;
+  FE_SETTINGS.skilllevel = 1;
+  FE_SETTINGS.wonknockout = 0;
+  FE_SETTINGS.wonsharjah = 0;
+  FE_SETTINGS.wonworldseries = 0;
+  FE_SETTINGS.wonworldcup = 0;
+  FE_SETTINGS.beataustralia = 0;
+  FE_SETTINGS.rewardsindex = 0;
+  FE_SETTINGS.resdepth = 16;
+  FE_SETTINGS.resdetail = 1;
+  FE_SETTINGS.reswidth = 640;
+  FE_SETTINGS.resheight = 480;
 
   crt_srand(GetTickCount());
   SetPlayerViewerTeam();

@@ -5,14 +5,24 @@
 
 #include "frontend/menu_manager.h"
 #include "frontend/menu_screen.h"
+#include "frontend/screens/screens.h"
+
+#include <array>
+
+namespace {
+constexpr int SCREEN_SAVEGAME = 11;
+} // namespace
 
 CMenuScreen* fe_registered_page(const int index) {
   static CMenuScreen pages[FE_SCREEN_COUNT];
-  static const bool named = [] {
-    for (int i = 0; i < FE_SCREEN_COUNT; ++i) pages[i].SetName(g_screenNames[i]);
-    return true;
+  static CMSSaveGame saveGame;
+  static const std::array<CMenuScreen*, FE_SCREEN_COUNT> registry = [] {
+    std::array<CMenuScreen*, FE_SCREEN_COUNT> list{};
+    for (int i = 0; i < FE_SCREEN_COUNT; ++i) list[i] = &pages[i];
+    list[SCREEN_SAVEGAME] = &saveGame;
+    for (int i = 0; i < FE_SCREEN_COUNT; ++i) list[i]->SetName(g_screenNames[i]);
+    return list;
   }();
-  (void)named;
   if (index < 0 || index >= FE_SCREEN_COUNT) return nullptr;
-  return &pages[index];
+  return registry[index];
 }
