@@ -649,7 +649,12 @@ void CMenuManager::Draw() {
     device->SetTexture(0, nullptr);
     device->SetStreamSource(0, nullptr, 0);
   }
-  if (m_bShowFrameRate && m_pCounter != nullptr) m_pCounter->Draw();
+  if (m_bShowFrameRate && m_pCounter != nullptr) {
+    // The counter shows the frames per second of the last frame.
+    const int rate = m_fFrameTime > 0.0f ? static_cast<int>(1.0f / m_fFrameTime + 0.5f) : 0;
+    if (rate != m_pCounter->GetValue()) m_pCounter->SetValue(rate);
+    m_pCounter->Draw();
+  }
 }
 
 void CMenuManager::Run() {

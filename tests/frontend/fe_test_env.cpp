@@ -4,6 +4,7 @@
 #include "app/pack_archive.h"
 #include "match/match.h"
 #include "platform/d3d8.h"
+#include "tests/support/d3d_device.h"
 #include "tests/support/headless.h"
 
 #include <cstring>
@@ -23,7 +24,35 @@ void enter_data_folder() {
   (void)done;
 }
 
-IDirect3DDevice8* device() { return *Global::GetDevicePtr(); }
+IDirect3DDevice8* device() {
+  static test_support::CTestDevice* const test_device = [] {
+    enter_data_folder();
+    auto* const made = new test_support::CTestDevice;
+    if (!made->Open(640, 480)) return made;
+    *Global::GetDevicePtr() = made->device;
+    Global::SetHwnd(made->window);
+    return made;
+  }();
+  return test_device->device;
+}
+
+void render_states(IDirect3DDevice8* const dev) {
+  dev->SetRenderState(D3DRS_AMBIENT, 0xFFFFFFFF);
+  dev->SetVertexShader(FE_VERTEX_FVF);
+  dev->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+  dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  dev->SetRenderState(D3DRS_FILLMODE, D3DFILL_SOLID);
+  dev->SetRenderState(D3DRS_ZENABLE, FALSE);
+  dev->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  dev->SetRenderState(D3DRS_LIGHTING, FALSE);
+  dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+  dev->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  dev->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+  dev->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
+  dev->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_POINT);
+  dev->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_NONE);
+}
 
 CMenuManager* fresh_manager() {
   enter_data_folder();
@@ -64,7 +93,8 @@ void frame(const int x, const int y, const int mask, const float seconds) {
   manager->HandleInput(x, y, mask);
   IDirect3DDevice8* const dev = device();
   if (dev != nullptr) {
-    dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFFFFFF, 1.0f, 0);
+    render_states(dev);
     dev->BeginScene();
     manager->Draw();
     dev->EndScene();

@@ -14,6 +14,8 @@ void enter_data_folder();
 // The offscreen window and Direct3D device (created once); null when the
 // platform cannot make one.
 IDirect3DDevice8* device();
+// The render states the frame loop sets before the front end draws.
+void render_states(IDirect3DDevice8* device);
 // The manager with its pages loaded, on "MAINMENU", history reset, no
 // dialog, message, fade or page change running, mouse enabled.
 CMenuManager* fresh_manager();
