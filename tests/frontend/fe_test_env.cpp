@@ -22,18 +22,28 @@ void enter_data_folder() {
     return true;
   }();
   (void)done;
+  // Every test draws on the device, made before the first element or cache.
+  device();
 }
 
-IDirect3DDevice8* device() {
-  static test_support::CTestDevice* const test_device = [] {
-    enter_data_folder();
+namespace {
+test_support::CTestDevice* test_device() {
+  static test_support::CTestDevice* const made_device = [] {
+    test_support::use_headless_drivers();
     auto* const made = new test_support::CTestDevice;
     if (!made->Open(640, 480)) return made;
     *Global::GetDevicePtr() = made->device;
     Global::SetHwnd(made->window);
     return made;
   }();
-  return test_device->device;
+  return made_device;
+}
+} // namespace
+
+IDirect3DDevice8* device() { return test_device()->device; }
+
+std::vector<uint32_t> pixels() {
+  return test_device()->device != nullptr ? test_device()->Pixels() : std::vector<uint32_t>{};
 }
 
 void render_states(IDirect3DDevice8* const dev) {

@@ -5,6 +5,9 @@
 
 #include "frontend/frontend.h"
 
+#include <cstdint>
+#include <vector>
+
 struct IDirect3DDevice8;
 
 namespace fe_test {
@@ -14,6 +17,8 @@ void enter_data_folder();
 // The offscreen window and Direct3D device (created once); null when the
 // platform cannot make one.
 IDirect3DDevice8* device();
+// The back buffer after the last frame (A8R8G8B8, rows top first), 640 x 480.
+std::vector<uint32_t> pixels();
 // The render states the frame loop sets before the front end draws.
 void render_states(IDirect3DDevice8* device);
 // The manager with its pages loaded, on "MAINMENU", history reset, no
