@@ -3,7 +3,6 @@
 // messages, the team-ratings panel and the main menu's idle timer.
 #include "frontend/menu_manager.h"
 
-#include "app/input.h"
 #include "app/trace.h"
 #include "frontend/fe_actions.h"
 #include "frontend/fe_sprite.h"
@@ -35,24 +34,6 @@ void CopyText(char* const out, const size_t size, const char* const text) {
   out[n] = '\0';
 }
 } // namespace
-
-void PollKey(int& mask, const int virtualKey, const int bit) {
-  if (GetAsyncKeyState(virtualKey) & 0x8000) mask |= bit;
-}
-
-void PollFEButtons(int& mask) {
-  mask = 0;
-  if (g_pMouse != nullptr) g_pMouse->Update();
-  if ((GetAsyncKeyState(VK_ESCAPE) & 0x8000) && !(GetAsyncKeyState(VK_CONTROL) & 0x8000))
-    mask |= FE_BUTTON_CANCEL;
-  if (MenuMgr()->IsMouseEnabled() && g_pMouse != nullptr) {
-    if (g_pMouse->GetButton(0)) mask |= FE_BUTTON_SELECT;
-    if (g_pMouse->GetButton(1)) mask |= FE_BUTTON_CANCEL;
-  }
-}
-
-int GetPointerX() { return g_pMouse != nullptr ? g_pMouse->GetX() : 0; }
-int GetPointerY() { return g_pMouse != nullptr ? g_pMouse->GetY() + 3 : 0; }
 
 bool CheckWaitCondition() { return false; }
 
@@ -137,14 +118,7 @@ void CMenuManager::OnCancel() {
       return;
     }
     if (IsPage(page, "CONTROLLEROPTIONS")) {
-      CInputManager* const input = GetInputManager();
-      bool unassigned = false;
-      if (input != nullptr) {
-        CPad* const pad0 = input->GetPad(0);
-        unassigned = (pad0 != nullptr && pad0->getType() == 0) ? input->AnyPad0ButtonUnassigned()
-                                                               : input->AnyButtonUnassigned();
-      }
-      if (unassigned) {
+      if (fe_controls_unassigned()) {
         ShowMessage(3.0f, "One or more unassigned keys exist.", 0);
         m_bCancelArmed = 1;
         return;

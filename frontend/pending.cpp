@@ -109,3 +109,12 @@ void PlayCNCredits() {}
 void BresksCDErrorMessage() {}
 void HandleInsufficientSpace() {}
 void EndWaitContinue() {}
+
+// The nested loop of the pre-match pages and the frame's keyboard and mouse
+// input wait for the shell's input devices and device layer.
+void CMenuManager::Run() { g_waitForContinue = 0; }
+void PollFEButtons(int& mask) { mask = 0; }
+void PollKey(int&, int, int) {}
+int GetPointerX() { return 0; }
+int GetPointerY() { return 0; }
+bool fe_controls_unassigned() { return false; }
