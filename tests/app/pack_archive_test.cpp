@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -169,9 +170,20 @@ TEST_F(PackFixture, SeeksAndReadsStayInsideTheEntry) {
     int result;
     int64_t position;
   };
+  // The last rows are offsets at the ends of the long range: no position wraps round.
   const SeekCase seeks[] = {
-      {-10, 2, 0, 10}, {5, 2, 0, 20},   {3, 0, 0, 3}, {4, 1, 0, 7},
-      {-8, 1, -1, 7},  {-30, 2, -1, 7}, {9, 7, 0, 0},
+      {-10, 2, 0, 10},
+      {5, 2, 0, 20},
+      {3, 0, 0, 3},
+      {4, 1, 0, 7},
+      {-8, 1, -1, 7},
+      {-30, 2, -1, 7},
+      {9, 7, 0, 0},
+      {LONG_MAX, 2, 0, 20},
+      {LONG_MAX, 0, 0, LONG_MAX},
+      {LONG_MAX, 1, -1, LONG_MAX},
+      {LONG_MIN, 1, -1, LONG_MAX},
+      {LONG_MIN, 2, -1, LONG_MAX},
   };
   for (const SeekCase& s : seeks) {
     EXPECT_EQ(archive.SeekFile(&file, s.offset, s.origin), s.result) << s.offset << " " << s.origin;
