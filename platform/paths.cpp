@@ -111,7 +111,8 @@ bool find_trusted_root(const std::vector<std::string>& parts, size_t* const root
   }
   for (const std::string& root : roots) {
     std::vector<std::string> root_split;
-    if (!split_components(root.c_str(), &root_split)) continue;
+    // The file system's root would trust everything.
+    if (!split_components(root.c_str(), &root_split) || root_split.empty()) continue;
     if (is_prefix(root_split, parts)) {
       *root_parts = root_split.size();
       return true;
