@@ -284,6 +284,8 @@ TEST_F(PackFixture, TableFilesAndMissingPacks) {
   ASSERT_EQ(archive.Open(Path("feg.dat").c_str(), "rb", 0, 1, Path("none.tbl").c_str()), 0);
   EXPECT_EQ(archive.GetEntryCount(), 0u);
   EXPECT_EQ(archive.LoadFileTable(Path("none.tbl").c_str()), -1);
+  Write("folder.tbl/inside.txt", "");
+  EXPECT_EQ(archive.LoadFileTable(Path("folder.tbl").c_str()), -1); // a folder is not a table
   EXPECT_EQ(archive.LoadFileTable(Path("fe.tbl").c_str()), 0);
   EXPECT_EQ(read_all(archive, "feg\\a.tga"), "AAAA");
 
@@ -291,6 +293,7 @@ TEST_F(PackFixture, TableFilesAndMissingPacks) {
   Write("loose.txt", "on disk");
   DTArchive missing;
   EXPECT_EQ(missing.Open(Path("nowhere.dat").c_str(), "rb", 0, 1, Path("fe.tbl").c_str()), -1);
+  EXPECT_EQ(missing.Open(Path("folder.tbl").c_str(), "rb", 0, 0, nullptr), -1);
   EXPECT_EQ(read_all(missing, Path("loose.txt").c_str()), "on disk");
   EXPECT_EQ(read_all(missing, "feg\\a.tga"), "<missing>");
 }

@@ -129,6 +129,7 @@ TEST(PathRules, FopenAndRemoveFollowTheRules) {
   EXPECT_STREQ(buffer, "abc");
 
   EXPECT_EQ(path_fopen((scratch.path() + "\\..\\sub\\file.bin").c_str(), "rb"), nullptr);
+  EXPECT_EQ(path_fopen((scratch.path() + "\\sub").c_str(), "rb"), nullptr); // a folder is not a file
   EXPECT_EQ(path_remove((scratch.path() + "\\SUB\\FILE.bin").c_str()), 0);
   EXPECT_EQ(path_remove((scratch.path() + "\\SUB\\FILE.bin").c_str()), -1);
 }
