@@ -9,3 +9,4 @@
 #include "app/file_load.h"
 #include "app/tokens.h"
 #include "app/global.h"
+#include "app/d3d_device.h"
