@@ -3,6 +3,7 @@
 // the game's own: play_game in play mode 2 over g and the team table.
 #pragma once
 
+#include "frontend/frontend.h"
 #include "match/match.h"
 #include "platform/crt.h"
 
@@ -44,9 +45,15 @@ inline int team_by_code(const char* const code) {
 
 // g for a fresh single match between two computer sides at team1's home
 // ground (the first one; Melbourne when it has none), neither side watched,
-// conditions fixed; the toss as the game's own (bit 3 of a draw).  Call after
-// crt_srand.
+// on a Normal pitch in fixed conditions (the single match's defaults); the
+// toss as the game's own (bit 3 of a draw).  Call after crt_srand.
 inline void setup_match(const Kind kind, const int team1, const int team2) {
+  // The game builds its front end at start-up; build it before the match so
+  // that its start-up defaults and seed never land mid-match.  The caller's
+  // seed is kept.
+  const uint32_t seed_state = crt_rand_state();
+  MenuMgr();
+  crt_set_rand_state(seed_state);
   g.tmnt_mode = TMNT_SINGLE;
   g.resume_state = RESUME_FRESH;
   g.demo_mode = 0;
@@ -89,6 +96,16 @@ inline void setup_match(const Kind kind, const int team1, const int team2) {
   g.bat_first = (crt_rand() & 8) ? -1 : 0;
   last_bowler = nullptr;
   play_mode = PLAY_SIMULATED;
+}
+
+// The pitch and weather drawn for the ground and the host as a competition
+// fixture draws them.
+inline void draw_conditions_by_ground() {
+  const uint16_t mode = g.tmnt_mode;
+  g.tmnt_mode = TMNT_TESTSERIES;
+  calc_pitch_type();
+  calc_weather();
+  g.tmnt_mode = mode;
 }
 
 // Wickets of an innings as fallen (innings 0's are stored complemented when
