@@ -2,6 +2,7 @@
 // that only switch the page.
 #include "frontend/fe_actions.h"
 
+#include "app/d3d_device.h"
 #include "frontend/menu_manager.h"
 
 #include <cstring>
@@ -248,4 +249,8 @@ bool CheckTournamentTeamCount(const int kind, const int count) {
   default:
     return false;
   }
+}
+
+bool IsResolutionSupported(const int mode) {
+  return mode >= 0 && mode <= 4 && ((g_ResolutionMask >> mode) & 1) != 0;
 }

@@ -21,7 +21,6 @@ void ChangeViewCPUMatches() {}
 void ChangeViewCoinToss() {}
 void ChangePitchVariations() {}
 void ShockToggle() {}
-bool IsResolutionSupported(int) { return false; }
 
 // Controller actions.
 void SetController1() {}
@@ -110,9 +109,7 @@ void BresksCDErrorMessage() {}
 void HandleInsufficientSpace() {}
 void EndWaitContinue() {}
 
-// The nested loop of the pre-match pages and the frame's keyboard and mouse
-// input wait for the shell's input devices and device layer.
-void CMenuManager::Run() { g_waitForContinue = 0; }
+// The frame's keyboard and mouse input waits for the shell's input devices.
 void PollFEButtons(int& mask) { mask = 0; }
 void PollKey(int&, int, int) {}
 int GetPointerX() { return 0; }

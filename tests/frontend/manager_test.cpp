@@ -2,6 +2,8 @@
 // the history and going back, release and restore, and navigation actions.
 #include "fe_test_env.h"
 
+#include "platform/win32.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -258,6 +260,30 @@ TEST(NavigationActions, GoToStatisticsSwitchesToStatistics) {
     fe_test::settle();
     EXPECT_STREQ(fe_test::active_name(), c.page) << c.action;
   }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ModalLoop, AQuitDuringTheSetUpPagesEndsTheWaitAndIsKept) {
+  CMenuManager* const m = fe_test::fresh_manager();
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  PostQuitMessage(3);
+  m->Run();
+  EXPECT_EQ(g_waitForContinue, 0);
+  EXPECT_EQ(m->IsSetupCancelled(), 1);
+  bool quit = false;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      quit = true;
+      EXPECT_EQ(msg.wParam, 3u);
+    }
+  }
+  EXPECT_TRUE(quit);
+  m->SetSetupCancelled(0);
 }
 
 } // namespace

@@ -52,10 +52,10 @@ TEST_F(RenderTest, PictureItemsAndTextInEveryFont) {
   CFESprite* const picture = page->AddSprite("feg\\mc_dsc1.tga", &r, 128, 0, SPRITE_STILL, 0, 0, 1, nullptr);
   ASSERT_NE(picture, nullptr);
   // Two "YES" buttons; the pointer rests on the first.
-  page->AddMenuItem("feg\\quit_y.tga", "", 100, 60, 64, 32, ITEM_PICTURE, 0, 0, 0, 0, FONT_DEFAULT, 2, "", 0, 0, 4,
-                    0, 0, nullptr);
-  page->AddMenuItem("feg\\quit_y.tga", "", 250, 60, 64, 32, ITEM_PICTURE, 0, 0, 0, 0, FONT_DEFAULT, 2, "", 0, 0, 4,
-                    0, 0, nullptr);
+  page->AddMenuItem("feg\\quit_y.tga", "", 100, 60, 64, 32, ITEM_PICTURE, 0, 0, 0, 0, FONT_DEFAULT, 2, "", 0,
+                    0, 4, 0, 0, nullptr);
+  page->AddMenuItem("feg\\quit_y.tga", "", 250, 60, 64, 32, ITEM_PICTURE, 0, 0, 0, 0, FONT_DEFAULT, 2, "", 0,
+                    0, 4, 0, 0, nullptr);
   const int fonts[4] = {FONT_DEFAULT, FONT_14, FONT_TITLE, FONT_11B};
   CFEText* texts[4];
   for (int i = 0; i < 4; ++i) {
@@ -89,7 +89,8 @@ TEST_F(RenderTest, PictureItemsAndTextInEveryFont) {
     const int top = 200 + i * 50;
     const int height = texts[i]->GetLineHeight();
     const Box text{60, top, 60 + texts[i]->GetTextWidth(), top + height + 1};
-    const Box beside{60 + texts[i]->GetTextWidth() + 4, top, 60 + texts[i]->GetTextWidth() + 64, top + height};
+    const Box beside{60 + texts[i]->GetTextWidth() + 4, top, 60 + texts[i]->GetTextWidth() + 64,
+                     top + height};
     const Box below{60, top + height + 2, 60 + texts[i]->GetTextWidth(), top + height + 8};
     EXPECT_GT(count(image, text, dark), texts[i]->GetTextWidth()); // a few dark pixels a column
     EXPECT_EQ(count(image, beside, dark), 0);
