@@ -123,8 +123,7 @@ void CCricketSoundEngine::store_streamed(const uint32_t item, BYTE* const data, 
   if (item == SOUND_ITEM_EFFECTS_STREAM || item == SOUND_ITEM_COMMENTARY_STREAM) {
     const bool effects = item == SOUND_ITEM_EFFECTS_STREAM;
     STREAM_ENTRY& entry = m_Streams[m_iNextStream];
-    entry.segment = nullptr;
-    entry.name.clear();
+    clear_stream_entry(&entry);
     IDirectMusicSegment8* segment = nullptr;
     CMemStream* stream = nullptr;
     if (!make_segment(nullptr, data, size, &segment, &stream)) {
@@ -143,6 +142,7 @@ void CCricketSoundEngine::store_streamed(const uint32_t item, BYTE* const data, 
       std::free(data);
       return;
     }
+    segment->AddRef();
     entry.segment = segment;
     entry.name = path;
     m_iNextStream = (m_iNextStream + 1) % SOUND_STREAM_ENTRIES;
@@ -156,6 +156,12 @@ void CCricketSoundEngine::store_streamed(const uint32_t item, BYTE* const data, 
   set_error_text("Ended up in default case in dispatch()!");
   trace("SOUND ERROR:  Error in STREAM_SOUND - %s", m_szErrorText);
   std::free(data);
+}
+
+void CCricketSoundEngine::clear_stream_entry(STREAM_ENTRY* const entry) {
+  if (entry->segment != nullptr) entry->segment->Release();
+  entry->segment = nullptr;
+  entry->name.clear();
 }
 
 namespace {

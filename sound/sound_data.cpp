@@ -605,10 +605,7 @@ void CCricketSoundEngine::unload_ingame_sounds() {
   }
   m_bPrimaryLoaded = m_bSecondaryLoaded = m_bExpertLoaded = 0;
   m_bTeamNamesLoaded = m_bCrowdLoopReady = m_bPlayerNamesLoaded = m_bIngameBankLoaded = 0;
-  for (STREAM_ENTRY& entry : m_Streams) {
-    entry.name.clear();
-    entry.segment = nullptr;
-  }
+  for (STREAM_ENTRY& entry : m_Streams) clear_stream_entry(&entry);
   m_iNextStream = 0;
   if (m_pLoader != nullptr) {
     m_pLoader->SetSearchDirectory(GUID_DirectMusicAllTypes, L"", TRUE);

@@ -132,8 +132,8 @@ struct NAME_SLOT {
 
 // One stream started by start_stream.
 struct STREAM_ENTRY {
-  std::string name; // full path of the streamed file; empty when free
-  IDirectMusicSegment8* segment;
+  std::string name;                        // full path of the streamed file; empty when free
+  IDirectMusicSegment8* segment = nullptr; // referenced, so a later segment never takes its address
 };
 
 // One piece of a sentence waiting to be played.
@@ -337,6 +337,7 @@ private:
   void release_effects();
   void release_team_name(int slot);
   void release_front_end_sound(int index);
+  void clear_stream_entry(STREAM_ENTRY* entry);
 
   int32_t m_iFeReloads[SOUND_FE_SOUNDS]; // reloads of a front-end sound whose segment could not be made
 };
