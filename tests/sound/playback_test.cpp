@@ -119,9 +119,8 @@ TEST_F(Playback, BadSentencesAreRefusedBeforeAnythingLoads) {
     EXPECT_EQ(0, engine().play_multiple_streams_in_succession(test.numfiles, test.sentence)) << test.sentence;
     EXPECT_EQ(nullptr, engine().m_pSentenceHead) << test.sentence;
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  engine().dispatch();
-  EXPECT_TRUE(started().empty());
+  ASSERT_TRUE(m_fixture.pump_all_loads());
+  EXPECT_EQ((Names{"SENTINEL"}), started()); // nothing of the refused sentences loaded
   EXPECT_EQ(0, engine().is_fatal_error());
 }
 
