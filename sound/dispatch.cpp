@@ -187,13 +187,11 @@ void CCricketSoundEngine::store_sentence_piece(const bool final, BYTE* const dat
   }
 }
 
-void CCricketSoundEngine::free_piece(SENTENCE_PIECE* const piece, const bool release_loaded) {
+void CCricketSoundEngine::free_piece(SENTENCE_PIECE* const piece) {
   if (loading_kind(piece->kind)) {
-    if (release_loaded) {
-      ReleaseSegment(&piece->segment);
-      if (piece->stream != nullptr) piece->stream->Release();
-      std::free(piece->data);
-    }
+    ReleaseSegment(&piece->segment);
+    if (piece->stream != nullptr) piece->stream->Release();
+    std::free(piece->data);
   } else {
     // The piece's own references to a name's segment and stream.
     if (piece->segment != nullptr) piece->segment->Release();
@@ -234,7 +232,7 @@ void CCricketSoundEngine::play_ready_sentences() {
       if (handed_over) {
         delete piece; // the playing list owns its segment, stream and data now
       } else {
-        free_piece(piece, true);
+        free_piece(piece);
       }
       piece = next;
     }
@@ -245,7 +243,7 @@ void CCricketSoundEngine::discard_sentences() {
   SENTENCE_PIECE* piece = m_pSentenceHead;
   while (piece != nullptr) {
     SENTENCE_PIECE* const next = piece->next;
-    free_piece(piece, true);
+    free_piece(piece);
     piece = next;
   }
   m_pSentenceHead = m_pSentenceTail = nullptr;

@@ -98,6 +98,25 @@ bool parse_sentence(const int numfiles, const char* const sentence, ParsedPiece*
   }
   return true;
 }
+
+// Every number can be spoken and every player named is in one of the name slots.
+bool tokens_valid(const ParsedPiece* const pieces, const int numfiles, const NAME_SLOT* const names) {
+  for (int i = 0; i < numfiles; ++i) {
+    const ParsedPiece& piece = pieces[i];
+    if (piece.kind == PIECE_NUMBER && (piece.value < 0 || piece.value > SOUND_HIGHEST_NUMBER)) return false;
+    if (piece.kind == PIECE_PLAYER_END || piece.kind == PIECE_PLAYER_START) {
+      bool known = false;
+      for (int k = 0; k < SOUND_NAME_SLOTS; ++k)
+        known = known || (names[k].id == piece.value && piece.value != -1);
+      if (!known) {
+        trace("SOUND ERROR:  Unknown player id %d passed to play_multiple_streams_in_succession()...",
+              piece.value);
+        return false;
+      }
+    }
+  }
+  return true;
+}
 } // namespace
 
 // ---- Commentary ------------------------------------------------------------------------------
@@ -239,30 +258,14 @@ int CCricketSoundEngine::play_batch(const int32_t* const command_list) {
 
 bool CCricketSoundEngine::check_stream_tokens(const int numfiles, const char* const sentence) {
   ParsedPiece pieces[SOUND_SENTENCE_MAX_PIECES];
-  if (!parse_sentence(numfiles, sentence, pieces)) return false;
-  for (int i = 0; i < numfiles; ++i) {
-    const ParsedPiece& piece = pieces[i];
-    if (piece.kind == PIECE_NUMBER && (piece.value < 0 || piece.value > SOUND_HIGHEST_NUMBER)) return false;
-    if (piece.kind == PIECE_PLAYER_END || piece.kind == PIECE_PLAYER_START) {
-      bool known = false;
-      for (int k = 0; k < SOUND_NAME_SLOTS; ++k)
-        known = known || (m_pNames[k].id == piece.value && piece.value != -1);
-      if (!known) {
-        trace("SOUND ERROR:  Unknown player id %d passed to play_multiple_streams_in_succession()...",
-              piece.value);
-        return false;
-      }
-    }
-  }
-  return true;
+  return parse_sentence(numfiles, sentence, pieces) && tokens_valid(pieces, numfiles, m_pNames);
 }
 
 int CCricketSoundEngine::play_multiple_streams_in_succession(const int numfiles, const char* const sentence) {
   if (m_bFatalError) return 0;
   if (!m_bCommentaryOn) return 1;
-  if (!check_stream_tokens(numfiles, sentence)) return 0;
   ParsedPiece parsed[SOUND_SENTENCE_MAX_PIECES];
-  parse_sentence(numfiles, sentence, parsed);
+  if (!parse_sentence(numfiles, sentence, parsed) || !tokens_valid(parsed, numfiles, m_pNames)) return 0;
   int last_loading = -1;
   for (int i = 0; i < numfiles; ++i)
     if (parsed[i].kind == PIECE_NUMBER || parsed[i].kind == PIECE_FILE) last_loading = i;

@@ -141,16 +141,7 @@ void CSoundEngine::shutdown_audio() {
       FormatSoundError("SOUND ERROR:  Could not stop the performance - ");
     }
   }
-  while (m_pSegmentHead != nullptr) {
-    if (RemoveSegment(m_pSegmentHead->segment) == 0) {
-      // A node without a segment: unlink it by hand.
-      SEGMENT_LIST* const node = m_pSegmentHead;
-      m_pSegmentHead = node->next;
-      if (node->segment_state != nullptr) node->segment_state->Release();
-      delete node;
-    }
-  }
-  m_pSegmentTail = nullptr;
+  while (m_pSegmentHead != nullptr) RemoveSegment(m_pSegmentHead->segment);
   if (m_pLoader != nullptr) {
     m_pLoader->SetSearchDirectory(GUID_DirectMusicAllTypes, L"", TRUE);
     m_pLoader->ClearCache(GUID_DirectMusicAllTypes);

@@ -331,7 +331,7 @@ private:
   void empty_name_slots(NAME_SLOT* slots);
   void release_kept(IDirectMusicSegment8** segment, CMemStream** stream);
   void discard_sentences();
-  void free_piece(SENTENCE_PIECE* piece, bool release_loaded);
+  void free_piece(SENTENCE_PIECE* piece);
   bool make_segment(const char* label, BYTE* data, uint32_t size, IDirectMusicSegment8** segment,
                     CMemStream** stream);
   void release_effects();
