@@ -183,28 +183,24 @@ int CCricketSoundEngine::play_player_name(const int id, const int position) {
   return PlaySegmentSequential(*segment, SOUND_TYPE_COMMENTARY, data, 1, *stream);
 }
 
-int CCricketSoundEngine::play_team_name(const int which) {
+int CCricketSoundEngine::play_team_slot(const int first_slot, const int which, const char* const function) {
   if (m_bFatalError) return 0;
   if (!m_bCommentaryOn) return 1;
   if (which < 1 || which > 4) {
-    trace("SOUND ERROR:  In play_team_name() with a bad id.");
+    trace("SOUND ERROR:  In %s() with a bad id.", function);
     return 0;
   }
-  const int slot = which - 1;
+  const int slot = first_slot + which - 1;
   return PlaySegmentSequential(m_pTeamNameSegment[slot], SOUND_TYPE_COMMENTARY, m_pTeamNameData[slot], 1,
                                m_pTeamNameStream[slot]);
 }
 
+int CCricketSoundEngine::play_team_name(const int which) {
+  return play_team_slot(TEAM_NAME_PRIMARY_HOME_START, which, "play_team_name");
+}
+
 int CCricketSoundEngine::play_expert_team_name(const int which) {
-  if (m_bFatalError) return 0;
-  if (!m_bCommentaryOn) return 1;
-  if (which < 1 || which > 4) {
-    trace("SOUND ERROR:  In play_expert_team_name() with a bad id.");
-    return 0;
-  }
-  const int slot = TEAM_NAME_EXPERT_HOME_START + which - 1;
-  return PlaySegmentSequential(m_pTeamNameSegment[slot], SOUND_TYPE_COMMENTARY, m_pTeamNameData[slot], 1,
-                               m_pTeamNameStream[slot]);
+  return play_team_slot(TEAM_NAME_EXPERT_HOME_START, which, "play_expert_team_name");
 }
 
 int CCricketSoundEngine::play_batch(const int32_t* const command_list) {
@@ -387,12 +383,18 @@ int CCricketSoundEngine::restart_front_end_music() {
   return 1;
 }
 
+void CCricketSoundEngine::queue_for_channel(const int commentary, const uint32_t commentary_item,
+                                            const uint32_t effects_item, const uint32_t operation,
+                                            const char* const path) {
+  if (commentary && m_bCommentaryOn)
+    add_load_request(sound_command(commentary_item, operation), path, 0, 0);
+  else if (!commentary && m_bEffectsOn)
+    add_load_request(sound_command(effects_item, operation), path, 0, 0);
+}
+
 int CCricketSoundEngine::play_one_off(const int commentary, const char* const path) {
   if (m_bFatalError) return 0;
-  if (commentary && m_bCommentaryOn)
-    add_load_request(sound_command(SOUND_ITEM_ONE_OFF_COMMENTARY, PLAY_SOUND), path, 0, 0);
-  else if (!commentary && m_bEffectsOn)
-    add_load_request(sound_command(SOUND_ITEM_ONE_OFF_EFFECT, PLAY_SOUND), path, 0, 0);
+  queue_for_channel(commentary, SOUND_ITEM_ONE_OFF_COMMENTARY, SOUND_ITEM_ONE_OFF_EFFECT, PLAY_SOUND, path);
   return 1;
 }
 
@@ -433,10 +435,7 @@ int CCricketSoundEngine::stop_crowd_loop() {
 
 int CCricketSoundEngine::start_stream(const int commentary, const char* const path) {
   if (m_bFatalError) return 0;
-  if (commentary && m_bCommentaryOn)
-    add_load_request(sound_command(SOUND_ITEM_COMMENTARY_STREAM, STREAM_SOUND), path, 0, 0);
-  else if (!commentary && m_bEffectsOn)
-    add_load_request(sound_command(SOUND_ITEM_EFFECTS_STREAM, STREAM_SOUND), path, 0, 0);
+  queue_for_channel(commentary, SOUND_ITEM_COMMENTARY_STREAM, SOUND_ITEM_EFFECTS_STREAM, STREAM_SOUND, path);
   return 1;
 }
 

@@ -326,6 +326,10 @@ private:
   void play_ready_sentences();
   bool segment_listed(const IDirectMusicSegment8* segment) const;
   int load_bank(int bank, const char* name);
+  int load_team_name_files(bool expert, int home, int away);
+  int play_team_slot(int slot, int which, const char* function);
+  void queue_for_channel(int commentary, uint32_t commentary_item, uint32_t effects_item, uint32_t operation,
+                         const char* path);
   int play_bank_comment(int bank, int category);
   void empty_bank_slots(BANK_SLOT* slots, int count);
   void empty_name_slots(NAME_SLOT* slots);
