@@ -3,4 +3,9 @@
 #pragma once
 
 #include "app/vector_math.h"
+#include "app/ini_file.h"
 #include "app/services.h"
+#include "app/pack_archive.h"
+#include "app/file_load.h"
+#include "app/tokens.h"
+#include "app/global.h"

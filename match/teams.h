@@ -127,3 +127,60 @@ extern const char* const team_name_caps[TEAM_COUNT];        // "NEW ZEALAND": me
 extern const char* const team_name_short[TEAM_COUNT];       // "N ZEALAND": score lines
 extern const char* const team_name_short_mixed[TEAM_COUNT]; // "N Zealand": front-end lists
 extern const char* const ground_name[GROUND_COUNT];         // by ground index 0..21
+
+// ---------------------------------------------------------------------------
+// Start-up and team files.
+
+// Start-up defaults of g (teams 0 and 2, the Test-series set-up) and the
+// twenty team files.
+void init_game_defaults();
+
+// Loads db\<code>.ctm into team_table[team] and chooses a preset.  Returns 1
+// when loaded; 0 (record unchanged) when the team index is out of range or the
+// file is missing, short or damaged.
+int load_team_file(int team);
+
+// Checks a team file image: exactly TEAM_FILE_SIZE bytes, every squad index of
+// the presets, the current eleven and the bowlers below SQUAD_SIZE.  On
+// success copies it into *out with every name zero-terminated and returns 0;
+// otherwise returns -1 and leaves *out alone.
+int parse_team_file(const uint8_t* data, std::size_t size, TeamRecord* out);
+
+// Writes a team record as a team file (the data builder's writer).  0 or -1.
+int write_team_file(const char* path, const TeamRecord& team);
+
+// ---------------------------------------------------------------------------
+// Line-ups and cards.
+
+// Copies a preset eleven and its bowlers into the current ones: preset
+// (rand & 1), or 2 in an unlimited match on a Dry or Dusty pitch.
+void choose_a_preset_bestXI(int team);
+
+// Marks every team's line-up as not chosen (preset byte 255).
+void clear_team_lineups();
+
+// Chooses the side's eleven for the current innings, clears the innings' card
+// and fills it from the eleven, and makes sure the eleven has a captain.  A
+// side keeps the eleven chosen at the match's first innings for its later
+// innings.
+void choose_lineups(int team, BattingCardEntry* card);
+void choose_lineups(int team, BowlingCardEntry* card);
+
+// Fresh innings: line-ups of batting_team and bowling_team into the current
+// cards, bowler_list, the wicket-keeper's role; then saves the team table.
+void check_keepers();
+
+// Fills the player reference, squad index and batting position of each card
+// entry from the side's current eleven, keeping the figures.
+void fill_card_from_xi(int team, BattingCardEntry* card);
+void fill_card_from_xi(int team, BowlingCardEntry* card);
+
+// Resumed match: refills the current cards from the current elevens and
+// rebuilds bowler_list.
+void fill_cards_for_resume();
+
+// ---------------------------------------------------------------------------
+// Edited teams file (teams.tem in the user folder).
+
+// Saves team_table; with show_message set the front end says "Teams Saved".
+void save_teams_file(uint8_t show_message);

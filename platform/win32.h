@@ -11,3 +11,5 @@
 #include "platform/win32_time.h"
 #include "platform/win32_memory.h"
 #include "platform/paths.h"
+#include "platform/win32_gdi.h"
+#include "platform/ddraw.h"

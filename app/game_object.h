@@ -1,0 +1,45 @@
+// The runtime game object `game`: one static record, zero at start-up, never
+// saved as a whole (only its sound region goes into in-match saves, after g).
+// Each region belongs to the subsystem that writes it and is declared in that
+// subsystem's own header; this record only fixes their order, which callers
+// rely on: several subsystems reach a neighbouring region through one pointer
+// to the object.
+#pragma once
+
+// The regions, in this order (owner in brackets):
+//  1 engine: pad holder (first word: the CInputManager pointer), light rig,
+//    render-camera view, object, model, motion and motion-blend tables [engine]
+//  2 stadium tree root [engine]
+//  3 HudOverlay [ingame_ui]
+//  4 camera shot queue [engine]
+//  5 camera variants: fielding 0..3, batting 0..4 [engine]
+//  6 camera and view state, with the controllers of the batting and bowling
+//    sides (-1 = computer) [engine, match]
+//  7 venue and pitch: stadium id, pitch kind, day, side-switch request [match]
+//  8 replay control [match]
+//  9 match display state: ends swapped, match state, floodlights [match]
+// 10 BallState [sim]
+// 11 BatsmanState x 2: striker, then non-striker [sim]
+// 12 BowlerState [sim]
+// 13 BowlingMarker [sim]
+// 14 KeeperState [sim]
+// 15 umpires [sim]
+// 16 FieldingState [sim]
+// 17 FieldPlacement x 11 [sim]
+// 18 running state [sim]
+// 19 ball-in-play context: ball holder, pitch condition 0..4 [sim, match]
+// 20 sound: saved raw after g in in-match saves [sound]
+// 21 front-end and match options [ingame_ui]
+// 22 speed units: 1 = miles per hour [ingame_ui]
+// 23 texture handles: kit, face and venue texture sets [engine]
+// 24 cheat toggles [frontend/screens]
+// 25 camera and display options [match, frontend/screens]
+// A region whose owner is not built yet is absent; its owner adds it at its
+// place in this order, as a member named for the region, and includes the
+// header that declares its type.
+struct GameObject {};
+
+extern GameObject game;
+
+// The only way to reach the object.
+GameObject* theGAME();

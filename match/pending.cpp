@@ -1,0 +1,5 @@
+// Empty bodies of match functions whose behaviour is not built yet.
+#include "match/match.h"
+
+void save_teams_file(uint8_t) {}
+void set_load_progress(int32_t, int32_t) {}

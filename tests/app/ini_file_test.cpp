@@ -1,0 +1,201 @@
+#include "app/ini_file.h"
+#include "tests/support/scratch_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using test_support::read_host_file;
+using test_support::ScratchFolder;
+using test_support::write_host_file;
+
+namespace {
+
+// Loads text written as a file into a fresh IniFile.
+class IniFixture : public ::testing::Test {
+protected:
+  void Load(const std::string& text) {
+    ASSERT_TRUE(write_host_file(m_scratch.at("user.ini"), text));
+    ASSERT_EQ(m_ini.LoadFile(Name().c_str()), 0);
+  }
+  std::string Name() const { return m_scratch.path() + "\\User.INI"; }
+  std::string Saved() {
+    EXPECT_EQ(m_ini.SaveFile(), 0);
+    return read_host_file(m_scratch.at("user.ini"));
+  }
+
+  ScratchFolder m_scratch{"ini"};
+  IniFile m_ini;
+};
+
+struct LookupCase {
+  const char* group;
+  const char* key;
+  int number;        // GetKeyValueI
+  const char* text;  // GetKeyValueS
+  const char* error; // error text left behind
+};
+
+TEST_F(IniFixture, ReadsTheGrammarWithCrLfLines) {
+  const std::string long_value(300, 'v');
+  const std::string long_key(100, 'k');
+  Load("; Wendmoor settings\r\n"
+       "stray line outside any group\r\n"
+       "[Screen Mode]\r\n"
+       "Windowed = 1\r\n"
+       "Compact=1\r\n"
+       "Windowed = 2\r\n"
+       "\r\n"
+       "[Front End]\r\n"
+       "PlayMovies    =    0\r\n"
+       "Path = C:\\Program Files\\Wendmoor  \r\n"
+       "Bare\r\n"
+       "BareSep =\r\n"
+       "Word = yes\r\n"
+       "Digits = 12abc\r\n"
+       "; about the keys\r\n"
+       "Long = " +
+       long_value + "\r\n" + long_key +
+       " = 5\r\n"
+       "After = 7\r\n"
+       "\r\n"
+       "[Merged]\n"
+       "a = 1\n"
+       "[Second]\n"
+       "b = 2\n"
+       "\n"
+       "[Front End]\n"
+       "PlayMovies = 1\n"
+       "FrameRate = 1\n"
+       "\n"
+       "[Ends]\n"
+       "x = 1\n"
+       " indented = 2\n"
+       "y = 3\n");
+
+  const std::string clipped_value = std::string(127 - 7, 'v'); // the line is cut to 127 characters
+  const std::string clipped_key(63, 'k');
+  const LookupCase cases[] = {
+      {"[Screen Mode]", "Windowed", 1, "1", ""}, // first occurrence of a key wins
+      {"[screen mode]", "Windowed", 1, "1", ""}, // groups without regard to case
+      {"[Screen Mode]", "windowed", -1, "", "IniFile::GetKeyValueI - Key Does Not Exist windowed"},
+      {"[Screen Mode]", "Compact", -1, "", "IniFile::GetKeyValueI - Key Does Not Exist Compact"},
+      {"[Screen Mode]", "Compact=1", 0, "", ""},
+      {"[Front End]", "PlayMovies", 0, "0", ""},
+      {"[Front End]", "Path", 0, "C:\\Program Files\\Wendmoor  ", ""},
+      {"[Front End]", "Bare", 0, "", ""},
+      {"[Front End]", "BareSep", 0, "", ""},
+      {"[Front End]", "Word", 0, "yes", ""},
+      {"[Front End]", "Digits", 12, "12abc", ""},
+      {"[Front End]", "Long", 0, clipped_value.c_str(), ""},
+      {"[Front End]", clipped_key.c_str(), 5, "5", ""},
+      {"[Front End]", "After", 7, "7", ""},
+      {"[Front End]", "FrameRate", -1, "", "IniFile::GetKeyValueI - Key Does Not Exist FrameRate"},
+      {"[Merged]", "[Second]", 0, "", ""}, // no empty line: the next group line is a key
+      {"[Merged]", "b", 2, "2", ""},
+      {"[Second]", "b", -1, "", "IniFile::GetKeyValueI - Group Does Not Exist [Second]"},
+      {"[Ends]", "x", 1, "1", ""},
+      {"[Ends]", "indented", -1, "", "IniFile::GetKeyValueI - Key Does Not Exist indented"},
+      {"[Ends]", "y", -1, "", "IniFile::GetKeyValueI - Key Does Not Exist y"},
+      {"[Nowhere]", "x", -1, "", "IniFile::GetKeyValueI - Group Does Not Exist [Nowhere]"},
+  };
+  for (const LookupCase& c : cases) {
+    EXPECT_EQ(m_ini.GetKeyValueI(c.group, c.key), c.number) << c.group << " " << c.key;
+    EXPECT_STREQ(m_ini.GetError(), c.error) << c.group << " " << c.key;
+    char buffer[INI_VALUE_MAX + 1] = "stale";
+    EXPECT_STREQ(m_ini.GetKeyValueS(c.group, c.key, buffer), c.text) << c.group << " " << c.key;
+  }
+  char buffer[INI_VALUE_MAX + 1];
+  m_ini.GetKeyValueS("[Front End]", "Missing", buffer);
+  EXPECT_STREQ(m_ini.GetError(), "IniFile::GetKeyValueS - Key Does Not ExistMissing");
+  m_ini.GetKeyValueS("[Back End]", "Missing", buffer);
+  EXPECT_STREQ(m_ini.GetError(), "IniFile::GetKeyValueS - Group Does Not Exist [Back End]");
+
+  EXPECT_TRUE(m_ini.Exist("[Front End]"));
+  EXPECT_STREQ(m_ini.GetError(), "");
+  EXPECT_FALSE(m_ini.Exist("[front end]"));
+  EXPECT_STREQ(m_ini.GetError(), "IniFile::Exist - Block Does Not Exist [front end]");
+}
+
+TEST_F(IniFixture, SavesInTheWritersOwnLayout) {
+  Load("; top comment\r\n"
+       "[Screen Mode]\r\n"
+       "Windowed=1\r\n"
+       "Depth    =   16\r\n"
+       "\r\n"
+       "ignored between groups\r\n"
+       "; between groups\r\n"
+       "[Sound]\r\n"
+       "; levels\r\n"
+       "Music = 3\r\n"
+       "\r\n"
+       "[Sound]\r\n"
+       "Music = 9\r\n"
+       "; dropped with its repeated group\r\n"
+       "Extra = 1\r\n"
+       "\r\n"
+       "[Empty]\r\n"
+       "\r\n");
+  const std::string expected = "; top comment\n"
+                               "[Screen Mode]\n"
+                               "Windowed=1 = \n"
+                               "Depth = 16\n"
+                               "\n"
+                               "; between groups\n"
+                               "[Sound]\n"
+                               "; levels\n"
+                               "Music = 3\n"
+                               "\n"
+                               "; dropped with its repeated group\n"
+                               "[Empty]\n"
+                               "\n";
+  EXPECT_EQ(Saved(), expected);
+  // What was written reads back to the same thing.
+  ASSERT_EQ(m_ini.LoadFile(Name().c_str()), 0);
+  EXPECT_EQ(Saved(), expected);
+}
+
+TEST_F(IniFixture, SetKeyValueUpdatesEveryMatchAndAppendsOnAnExactMiss) {
+  Load("[Sound]\nMusic = 3\n\n");
+  EXPECT_TRUE(m_ini.SetKeyValue("[Sound]", "Music", "4"));
+  EXPECT_TRUE(m_ini.SetKeyValueI("[Sound]", "Speech", -2));
+  EXPECT_TRUE(m_ini.SetKeyValue("[sound]", "Effects", "on"));
+  EXPECT_TRUE(m_ini.SetKeyValue("[Area51]", "NoGreys", std::string(200, 'g').c_str()));
+  EXPECT_EQ(Saved(), "[Sound]\n"
+                     "Music = 4\n"
+                     "Speech = -2\n"
+                     "Effects = on\n"
+                     "\n"
+                     "[sound]\n"
+                     "Effects = on\n"
+                     "\n"
+                     "[Area51]\n"
+                     "NoGreys = " +
+                         std::string(127, 'g') + "\n\n");
+  EXPECT_EQ(m_ini.GetKeyValueI("[SOUND]", "Speech"), -2);
+}
+
+TEST_F(IniFixture, MissingFileLeavesAnEmptyObjectThatSaveCreates) {
+  EXPECT_EQ(m_ini.LoadFile((m_scratch.path() + "\\absent.ini").c_str()), 1);
+  EXPECT_EQ(std::string(m_ini.GetError()),
+            "IniFile::LoadFile - Could Not Open File " + m_scratch.path() + "\\absent.ini");
+  EXPECT_EQ(m_ini.GetKeyValueI("[Screen Mode]", "Windowed"), -1);
+  EXPECT_EQ(m_ini.SaveFile(), 0);
+  bool ok = false;
+  EXPECT_EQ(read_host_file(m_scratch.at("absent.ini"), &ok), "");
+  EXPECT_TRUE(ok);
+}
+
+TEST_F(IniFixture, RefusedOrUnwritablePathsFailWithoutTouchingTheOldFile) {
+  Load("[A]\nx = 1\n\n");
+  for (const std::string& name : {std::string("..\\escape.ini"), std::string("/etc/wendmoor.ini"),
+                                  m_scratch.path() + "\\missing\\user.ini"}) {
+    EXPECT_EQ(m_ini.LoadFile(name.c_str()), 1) << name;
+    m_ini.SetKeyValue("[A]", "x", "2");
+    EXPECT_EQ(m_ini.SaveFile(), 1) << name;
+    EXPECT_EQ(std::string(m_ini.GetError()), "IniFile::SaveFile - Could Not Open File " + name);
+  }
+  EXPECT_EQ(read_host_file(m_scratch.at("user.ini")), "[A]\nx = 1\n\n");
+}
+
+} // namespace
