@@ -1,5 +1,6 @@
 #include "app/input.h"
 
+#include "app/file_load.h"
 #include "app/global.h"
 #include "app/ini_file.h"
 #include "app/trace.h"
@@ -13,14 +14,16 @@
 const char* const kControlInfName = "Control.inf";
 
 const char* const kPadEntryKeys[PAD_ENTRY_COUNT] = {
-    "PAD_U",  "PAD_D",  "PAD_L",  "PAD_R",  "PAD_X",  "PAD_T",  "PAD_C",     "PAD_S",      "PAD_L1",  "PAD_R1",
-    "PAD_L2", "PAD_R2", "PAD_L3", "PAD_R3", "PAD_START", "PAD_SELECT", "PAD_ALX", "PAD_ARX", "PAD_ALY", "PAD_ARY",
+    "PAD_U",     "PAD_D",      "PAD_L",   "PAD_R",   "PAD_X",   "PAD_T",   "PAD_C",
+    "PAD_S",     "PAD_L1",     "PAD_R1",  "PAD_L2",  "PAD_R2",  "PAD_L3",  "PAD_R3",
+    "PAD_START", "PAD_SELECT", "PAD_ALX", "PAD_ARX", "PAD_ALY", "PAD_ARY",
 };
 
 // W Z A D, the arrows, keypad 0, W A S Z X P T, keypad 4 6 2 8.
-const int kKeyboardDefaultMap[PAD_ENTRY_COUNT] = {87, 90, 65, 68, 40, 38, 37, 39, 96,  87,
+const int kKeyboardDefaultMap[PAD_ENTRY_COUNT] = {87, 90, 65, 68, 40, 38, 37,  39,  96, 87,
                                                   65, 83, 90, 88, 80, 84, 100, 102, 98, 104};
-const int kControllerDefaultMap[PAD_ENTRY_COUNT] = {53, 54, 42, 43, 0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 4, 5, -1, -1, -1, -1};
+const int kControllerDefaultMap[PAD_ENTRY_COUNT] = {53, 54, 42, 43, 0, 1, 2,  3,  6,  7,
+                                                    8,  9,  10, 11, 4, 5, -1, -1, -1, -1};
 
 CMouse* g_pMouse = nullptr;
 
@@ -45,12 +48,6 @@ constexpr int kKeyboardAnalogStep = 10; // a held key reads threshold + 10
 // The entries the user may change, and the only ones the duplicate and
 // unassigned tests look at.
 constexpr int kRemappable[] = {PAD_U, PAD_D, PAD_L, PAD_R, PAD_X, PAD_T, PAD_C, PAD_S, PAD_L1, PAD_START};
-
-bool is_remappable(const int entry) {
-  for (const int e : kRemappable)
-    if (e == entry) return true;
-  return false;
-}
 
 const char* map_group(const int index) { return index == 0 ? "[pad0]" : "[pad1]"; }
 const char* map_key(const int index) { return index == 0 ? "pad0" : "pad1"; }
@@ -96,16 +93,36 @@ BYTE controller_digital(const int code, const DIJOYSTATE& state, const int thres
     held = (state.rgbButtons[code] & 0x80) != 0;
   } else {
     switch (code) {
-    case CODE_X_LOW: held = state.lX < -threshold; break;
-    case CODE_X_HIGH: held = state.lX > threshold; break;
-    case CODE_Y_LOW: held = state.lY < -threshold; break;
-    case CODE_Y_HIGH: held = state.lY > threshold; break;
-    case CODE_SLIDER: held = state.rglSlider[0] > threshold || state.rglSlider[0] < -threshold; break;
-    case CODE_HAT_UP: held = state.rgdwPOV[0] == 0; break;
-    case CODE_HAT_DOWN: held = state.rgdwPOV[0] == 18000; break;
-    case CODE_HAT_LEFT: held = state.rgdwPOV[0] == 27000; break;
-    case CODE_HAT_RIGHT: held = state.rgdwPOV[0] == 9000; break;
-    default: held = false; break;
+    case CODE_X_LOW:
+      held = state.lX < -threshold;
+      break;
+    case CODE_X_HIGH:
+      held = state.lX > threshold;
+      break;
+    case CODE_Y_LOW:
+      held = state.lY < -threshold;
+      break;
+    case CODE_Y_HIGH:
+      held = state.lY > threshold;
+      break;
+    case CODE_SLIDER:
+      held = state.rglSlider[0] > threshold || state.rglSlider[0] < -threshold;
+      break;
+    case CODE_HAT_UP:
+      held = state.rgdwPOV[0] == 0;
+      break;
+    case CODE_HAT_DOWN:
+      held = state.rgdwPOV[0] == 18000;
+      break;
+    case CODE_HAT_LEFT:
+      held = state.rgdwPOV[0] == 27000;
+      break;
+    case CODE_HAT_RIGHT:
+      held = state.rgdwPOV[0] == 9000;
+      break;
+    default:
+      held = false;
+      break;
     }
   }
   return held ? 128 : 0;
@@ -114,13 +131,26 @@ BYTE controller_digital(const int code, const DIJOYSTATE& state, const int thres
 // The analog value of a controller code; false for codes that have none.
 bool controller_analog(const int code, const DIJOYSTATE& state, int& value) {
   switch (code) {
-  case CODE_X_LOW: value = state.lX >= 0 ? state.lX : 0; return true;
-  case CODE_X_HIGH: value = state.lX <= 0 ? state.lX : 0; return true;
-  case CODE_Y_LOW: value = state.lY >= 0 ? state.lY : 0; return true;
-  case CODE_Y_HIGH: value = state.lY <= 0 ? state.lY : 0; return true;
-  case CODE_Z: value = state.lZ; return true;
-  case CODE_SLIDER: value = state.rglSlider[0]; return true;
-  default: return false;
+  case CODE_X_LOW:
+    value = state.lX >= 0 ? state.lX : 0;
+    return true;
+  case CODE_X_HIGH:
+    value = state.lX <= 0 ? state.lX : 0;
+    return true;
+  case CODE_Y_LOW:
+    value = state.lY >= 0 ? state.lY : 0;
+    return true;
+  case CODE_Y_HIGH:
+    value = state.lY <= 0 ? state.lY : 0;
+    return true;
+  case CODE_Z:
+    value = state.lZ;
+    return true;
+  case CODE_SLIDER:
+    value = state.rglSlider[0];
+    return true;
+  default:
+    return false;
   }
 }
 
@@ -158,12 +188,15 @@ BOOL collect_controller(const LPCDIDEVICEINSTANCEA instance, const LPVOID contex
   manager->m_deviceGuids[n] = instance->guidInstance;
   copy_text(manager->m_deviceNames[n], INPUT_NAME_MAX, instance->tszProductName);
   IDirectInput8* const input = GetDirectInput(g_Hinst);
-  if (input == nullptr || FAILED(input->CreateDevice(instance->guidInstance, &manager->m_devices[n], nullptr)))
+  if (input == nullptr ||
+      FAILED(input->CreateDevice(instance->guidInstance, &manager->m_devices[n], nullptr)))
     manager->m_devices[n] = nullptr;
   return manager->m_iDeviceCount < INPUT_MAX_CONTROLLERS ? DIENUM_CONTINUE : DIENUM_STOP;
 }
 
-CInputManager* manager_of(PadHolder* const holder) { return holder != nullptr ? holder->m_pManager : nullptr; }
+CInputManager* manager_of(PadHolder* const holder) {
+  return holder != nullptr ? holder->m_pManager : nullptr;
+}
 
 // Pad p of a query other than 99 and -1: pad 0 for 0, pad 1 for anything else.
 int pad_slot(const int pad) { return pad == 0 ? 0 : 1; }
@@ -171,17 +204,19 @@ int pad_slot(const int pad) { return pad == 0 ? 0 : 1; }
 } // namespace
 
 void guid_to_text(const GUID& guid, char* const buffer) {
-  std::snprintf(buffer, 39, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", guid.Data1, guid.Data2, guid.Data3,
-                guid.Data4[0], guid.Data4[1], guid.Data4[2], guid.Data4[3], guid.Data4[4], guid.Data4[5],
-                guid.Data4[6], guid.Data4[7]);
+  std::snprintf(buffer, 39, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", guid.Data1, guid.Data2,
+                guid.Data3, guid.Data4[0], guid.Data4[1], guid.Data4[2], guid.Data4[3], guid.Data4[4],
+                guid.Data4[5], guid.Data4[6], guid.Data4[7]);
 }
 
 bool guid_from_text(const char* const text, GUID& guid) {
   if (text == nullptr || std::strlen(text) != 38) return false;
-  if (text[0] != '{' || text[9] != '-' || text[14] != '-' || text[19] != '-' || text[24] != '-' || text[37] != '}')
+  if (text[0] != '{' || text[9] != '-' || text[14] != '-' || text[19] != '-' || text[24] != '-' ||
+      text[37] != '}')
     return false;
   uint32_t data1 = 0, data2 = 0, data3 = 0, byte = 0;
-  if (!read_hex(text + 1, 8, data1) || !read_hex(text + 10, 4, data2) || !read_hex(text + 15, 4, data3)) return false;
+  if (!read_hex(text + 1, 8, data1) || !read_hex(text + 10, 4, data2) || !read_hex(text + 15, 4, data3))
+    return false;
   GUID parsed = {data1, static_cast<uint16_t>(data2), static_cast<uint16_t>(data3), {}};
   const int offsets[8] = {20, 22, 25, 27, 29, 31, 33, 35};
   for (int i = 0; i < 8; ++i) {
@@ -197,9 +232,8 @@ CDirectInput::~CDirectInput() {
 }
 
 IDirectInput8* CDirectInput::Get(const HINSTANCE instance) {
-  if (m_pInput == nullptr &&
-      FAILED(DirectInput8Create(instance, DIRECTINPUT_VERSION, IID_IDirectInput8, reinterpret_cast<void**>(&m_pInput),
-                                nullptr))) {
+  if (m_pInput == nullptr && FAILED(DirectInput8Create(instance, DIRECTINPUT_VERSION, IID_IDirectInput8,
+                                                       reinterpret_cast<void**>(&m_pInput), nullptr))) {
     trace("[INPUT] DirectInput8Create failed\n");
     m_pInput = nullptr;
   }
@@ -214,14 +248,13 @@ IDirectInput8* GetDirectInput(const HINSTANCE instance) {
 // ---- CPad ----
 
 CPad::CPad()
-    : m_prevButtons{}, m_buttons{}, m_iType(PAD_TYPE_UNSET), m_iIndex(0), m_iThreshold(0), m_map{}, m_analog{},
-      m_prevAnalog{}, m_pDevice(nullptr), m_deviceGuid{}, m_szDeviceName{} {}
+    : m_prevButtons{}, m_buttons{}, m_iType(PAD_TYPE_UNSET), m_iIndex(0),
+      m_iThreshold(0), m_map{}, m_analog{}, m_prevAnalog{},
+      m_pDevice(nullptr), m_deviceGuid{}, m_szDeviceName{} {}
 
 CPad::~CPad() { ReleaseDevice(); }
 
-int CPad::getMap(const int entry) const {
-  return entry >= 0 && entry < PAD_ENTRY_COUNT ? m_map[entry] : -1;
-}
+int CPad::getMap(const int entry) const { return entry >= 0 && entry < PAD_ENTRY_COUNT ? m_map[entry] : -1; }
 
 void CPad::setMap(const int entry, const int code) {
   if (entry >= 0 && entry < PAD_ENTRY_COUNT) m_map[entry] = code;
@@ -364,7 +397,8 @@ void CPad::PollController() {
 // ---- CInputManager ----
 
 CInputManager::CInputManager()
-    : m_devices{}, m_deviceGuids{}, m_deviceNames{}, m_iDeviceCount(0), m_iCapturedKey(-1), m_bWaitingForKey(0) {
+    : m_devices{}, m_deviceGuids{}, m_deviceNames{}, m_iDeviceCount(0), m_iCapturedKey(-1),
+      m_bWaitingForKey(0) {
   if (IDirectInput8* const input = GetDirectInput(g_Hinst))
     input->EnumDevices(DI8DEVCLASS_GAMECTRL, collect_controller, this, DIEDFL_ATTACHEDONLY);
 }
@@ -382,7 +416,9 @@ CPad* CInputManager::GetPad(const int pad) { return pad == 0 ? &m_pad0 : &m_pad1
 
 int CInputManager::GetButton(const int pad, const int entry) { return GetPad(pad)->getButton(entry); }
 int CInputManager::GetPrevButton(const int pad, const int entry) { return GetPad(pad)->getPrevButton(entry); }
-int CInputManager::GetAnalog(const int pad, const int entry) { return GetPad(pad)->getAnalog(entry - PAD_ALX); }
+int CInputManager::GetAnalog(const int pad, const int entry) {
+  return GetPad(pad)->getAnalog(entry - PAD_ALX);
+}
 int CInputManager::GetPrevAnalog(const int pad, const int entry) {
   return GetPad(pad)->getPrevAnalog(entry - PAD_ALX);
 }
@@ -498,14 +534,20 @@ int CInputManager::CaptureControllerInput(CPad& pad) {
     if (state.lY <= -threshold) return CODE_Y_LOW;
     if (state.rglSlider[0] >= threshold || state.rglSlider[0] <= -threshold) return CODE_SLIDER;
     switch (state.rgdwPOV[0]) {
-    case 0: return CODE_HAT_UP;
-    case 9000: return CODE_HAT_RIGHT;
-    case 18000: return CODE_HAT_DOWN;
-    case 27000: return CODE_HAT_LEFT;
-    default: break;
+    case 0:
+      return CODE_HAT_UP;
+    case 9000:
+      return CODE_HAT_RIGHT;
+    case 18000:
+      return CODE_HAT_DOWN;
+    case 27000:
+      return CODE_HAT_LEFT;
+    default:
+      break;
     }
     for (int button = 31; button >= 0; --button)
       if ((state.rgbButtons[button] & 0x80) != 0) return button;
+    UpdateFrameTimer();
     RunFrontEndFrame();
   }
 }
@@ -541,7 +583,8 @@ bool CInputManager::AnyPad0ButtonUnassigned() {
 int pad_button_down(PadHolder* const holder, const int pad, const int entry) {
   CInputManager* const manager = manager_of(holder);
   if (manager == nullptr || pad == PAD_NONE) return 0;
-  if (pad == PAD_EITHER) return manager->GetButton(0, entry) != 0 || manager->GetButton(1, entry) != 0 ? 1 : 0;
+  if (pad == PAD_EITHER)
+    return manager->GetButton(0, entry) != 0 || manager->GetButton(1, entry) != 0 ? 1 : 0;
   return manager->GetButton(pad_slot(pad), entry) != 0 ? 1 : 0;
 }
 
@@ -586,7 +629,9 @@ int pad_analog_x_increased(PadHolder* const holder, const int pad) {
   return manager->GetAnalog(slot, PAD_ALX) > manager->GetPrevAnalog(slot, PAD_ALX) ? 1 : 0;
 }
 
-int pad_stick_x_increased(PadHolder* const holder, const int pad) { return pad_analog_x_increased(holder, pad); }
+int pad_stick_x_increased(PadHolder* const holder, const int pad) {
+  return pad_analog_x_increased(holder, pad);
+}
 
 int pad_analog_x_decreased(PadHolder* const holder, const int pad) {
   CInputManager* const manager = manager_of(holder);
@@ -596,9 +641,16 @@ int pad_analog_x_decreased(PadHolder* const holder, const int pad) {
   return manager->GetAnalog(slot, PAD_ALX) < manager->GetPrevAnalog(slot, PAD_ALX) ? 1 : 0;
 }
 
-int pad_stick_x_decreased(PadHolder* const holder, const int pad) { return pad_analog_x_decreased(holder, pad); }
+int pad_stick_x_decreased(PadHolder* const holder, const int pad) {
+  return pad_analog_x_decreased(holder, pad);
+}
 
 int always_true() { return 1; }
+
+int pad_init(PadHolder* const holder) {
+  read_root_path();
+  return pad_open(holder);
+}
 
 int pad_open(PadHolder* const holder) {
   if (holder == nullptr) return 0;
@@ -668,9 +720,14 @@ void CMouse::Update() {
       m_iY += static_cast<LONG>(event.dwData);
       m_iY = m_iY < 0 ? 0 : (m_iY > m_iMaxY ? m_iMaxY : m_iY);
       break;
-    case DIMOFS_BUTTON0: m_buttons[0] = (event.dwData & 0x80) != 0 ? 1 : 0; break;
-    case DIMOFS_BUTTON1: m_buttons[1] = (event.dwData & 0x80) != 0 ? 1 : 0; break;
-    default: break; // the wheel and the other buttons mean nothing here
+    case DIMOFS_BUTTON0:
+      m_buttons[0] = (event.dwData & 0x80) != 0 ? 1 : 0;
+      break;
+    case DIMOFS_BUTTON1:
+      m_buttons[1] = (event.dwData & 0x80) != 0 ? 1 : 0;
+      break;
+    default:
+      break; // the wheel and the other buttons mean nothing here
     }
   }
 }

@@ -84,11 +84,11 @@ public:
   CPad& operator=(const CPad&) = delete;
 
   int getType() const { return m_iType; }
-  int getMap(int entry) const;           // -1 unmapped, or for entries outside 0..19
-  void setMap(int entry, int code);      // entries outside 0..19 are ignored
-  int getButton(int entry) const;        // entries 0..15: non-zero while held
-  int getPrevButton(int entry) const;    // the same in the previous poll
-  int getAnalog(int index) const;        // index = entry - 16
+  int getMap(int entry) const;        // -1 unmapped, or for entries outside 0..19
+  void setMap(int entry, int code);   // entries outside 0..19 are ignored
+  int getButton(int entry) const;     // entries 0..15: non-zero while held
+  int getPrevButton(int entry) const; // the same in the previous poll
+  int getAnalog(int index) const;     // index = entry - 16
   int getPrevAnalog(int index) const;
   int getThreshold() const { return m_iThreshold; }
   // "Keyboard" without a device (returns 1), else the product name (returns 0).
@@ -170,8 +170,8 @@ public:
   GUID m_deviceGuids[INPUT_MAX_CONTROLLERS];
   char m_deviceNames[INPUT_MAX_CONTROLLERS][INPUT_NAME_MAX];
   int m_iDeviceCount;
-  int m_iCapturedKey;     // -1: none; set by the controller-options screen
-  BYTE m_bWaitingForKey;  // a keyboard capture waits for the next key released
+  int m_iCapturedKey;    // -1: none; set by the controller-options screen
+  BYTE m_bWaitingForKey; // a keyboard capture waits for the next key released
 
 private:
   int CaptureControllerInput(CPad& pad);
@@ -197,6 +197,8 @@ int pad_stick_x_increased(PadHolder* holder, int pad);
 int pad_analog_x_decreased(PadHolder* holder, int pad);
 int pad_stick_x_decreased(PadHolder* holder, int pad);
 int always_true();
+// The data root from user.ini, then pad_open.
+int pad_init(PadHolder* holder);
 // Creates the manager when the holder has none and binds both pads from Control.inf.
 int pad_open(PadHolder* holder);
 int pad_update(PadHolder* holder);

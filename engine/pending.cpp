@@ -6,3 +6,8 @@ int load_player_viewer(void*, int32_t*) { return 1; }
 int unload_player_viewer(void*, int32_t*) { return 1; }
 int set_player_viewer_rect(int, int, int, int) { return 0; }
 int draw_player_viewer(void*, int32_t*) { return -1; }
+
+int LoadGameAssets(GameObject*) { return 0; }
+void UnloadGameAssets(GameObject*) {}
+int LoadPlayerModels(GameObject*, int) { return 0; }
+int LoadMiscModels(GameObject*, int) { return 0; }

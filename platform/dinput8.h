@@ -50,7 +50,6 @@
 
 // GetDeviceData flags.
 #define DIGDD_PEEK 0x00000001
-#define INFINITE 0xFFFFFFFF
 
 struct DIDEVICEINSTANCEA {
   DWORD dwSize;

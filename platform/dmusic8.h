@@ -16,6 +16,7 @@
 
 #include "platform/com.h"
 #include "platform/dsound8.h"
+#include "platform/win32_file.h"
 #include "platform/win32_types.h"
 
 using REFERENCE_TIME = int64_t; // 100 ns units
@@ -87,10 +88,6 @@ inline constexpr int DMUS_MAX_NAME = 64;
 inline constexpr int DMUS_MAX_CATEGORY = 64;
 inline constexpr int DMUS_MAX_FILENAME = MAX_PATH;
 
-struct FILETIME {
-  DWORD dwLowDateTime;
-  DWORD dwHighDateTime;
-};
 struct DMUS_VERSION {
   DWORD dwVersionMS;
   DWORD dwVersionLS;

@@ -1,0 +1,6 @@
+// Simulation functions whose work is not built yet: empty bodies.
+#include "sim/sim.h"
+
+void LoadConfigs() {}
+void build_shot_tables() {}
+void free_shot_tables() {}
