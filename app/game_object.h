@@ -6,6 +6,9 @@
 // to the object.
 #pragma once
 
+#include "match/game_state.h"
+#include "sound/match_sound_state.h"
+
 // The regions, in this order (owner in brackets):
 //  1 engine: pad holder (first word: the CInputManager pointer), light rig,
 //    render-camera view, object, model, motion and motion-blend tables [engine]
@@ -37,7 +40,10 @@
 // A region whose owner is not built yet is absent; its owner adds it at its
 // place in this order, as a member named for the region, and includes the
 // header that declares its type.
-struct GameObject {};
+struct GameObject {
+  SideControllers side_controllers; // 6 camera and view state: the sides' pads [match]
+  MatchSoundState sound;            // 20: the match sound state [sound]
+};
 
 extern GameObject game;
 

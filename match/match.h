@@ -3,6 +3,8 @@
 
 #include "match/game_state.h" // g, card entries, per-match working values
 #include "match/teams.h"      // team table, players, line-ups
+#include "match/fe_settings.h" // the front-end settings block
+#include "match/practice.h"    // the practice nets
 
 // Match loading screen: shows the loading bar at done / total (file loaders call it).
 void set_load_progress(int32_t done, int32_t total);

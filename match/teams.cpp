@@ -1,5 +1,6 @@
 #include "match/teams.h"
 
+#include "app/file_load.h"
 #include "app/trace.h"
 #include "platform/crt.h"
 
@@ -282,4 +283,40 @@ int write_team_file(const char* const path, const TeamRecord& team) {
   const bool written = std::fwrite(&team, 1, TEAM_FILE_SIZE, f) == TEAM_FILE_SIZE;
   const bool closed = std::fclose(f) == 0;
   return written && closed ? 0 : -1;
+}
+
+int load_team_file(const int team) {
+  if (!team_in_range(team)) return 0;
+  char name[32];
+  std::snprintf(name, sizeof name, "%s%s.ctm", "db\\", team_code[team]);
+  LoadedFile* const file = file_load(name);
+  if (file == nullptr) {
+    trace("Could not open file : %s\n", name);
+    return 0;
+  }
+  trace("Opened file : %s\n", name);
+  const uint32_t size = file->size;
+  const int parsed = parse_team_file(file->data, size, &team_table[team]);
+  file_close(file);
+  if (parsed != 0) {
+    std::printf("Team file %s is damaged (%u bytes, or a squad index out of range); not used\n", name,
+                static_cast<unsigned>(size));
+    return 0;
+  }
+  team_table[team].lineup_chosen = 0;
+  choose_a_preset_bestXI(team);
+  return 1;
+}
+
+void init_game_defaults() {
+  g.team1 = 0;
+  g.team2 = 2;
+  g.ts_teams[0] = 0;
+  g.ts_teams[1] = 2;
+  g.reserved_160[0] = 0;
+  g.reserved_160[1] = 2;
+  g.ts_human[0] = 1;
+  g.ts_human[1] = 0;
+  g.num_tests = 3;
+  for (int team = 0; team < TEAM_COUNT; ++team) load_team_file(team);
 }

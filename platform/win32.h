@@ -10,6 +10,7 @@
 #include "platform/win32_thread.h"
 #include "platform/win32_time.h"
 #include "platform/win32_memory.h"
+#include "platform/win32_module.h"
 #include "platform/paths.h"
 #include "platform/win32_gdi.h"
 #include "platform/ddraw.h"

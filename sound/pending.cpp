@@ -2,51 +2,7 @@
 // neutral value, so callers can be built and run against the sound interface.
 #include "sound/sound.h"
 
-int32_t sound_api_fatal_error = 0;
-int32_t sound_game_initialised = 0;
-int32_t sound_channel_state = 0;
-CCricketSoundEngine* sound_engine = nullptr;
-std::string sound_root_path;
-int32_t mellow_music_flag = 0;
-
-CSoundEngine::CSoundEngine(const HWND hwnd) : m_hWnd(hwnd) {}
-CSoundEngine::~CSoundEngine() {}
-CCricketSoundEngine::CCricketSoundEngine() : CSoundEngine(nullptr) {}
-CCricketSoundEngine::~CCricketSoundEngine() {}
-void CCricketSoundEngine::dispatch() {}
-int CCricketSoundEngine::sounds_ready() const { return 1; }
-int CCricketSoundEngine::ingame_sounds_ready() const { return 1; }
-
-int sound_load_primary_bank(const char*) { return 0; }
-int sound_load_secondary_bank(const char*) { return 0; }
-int sound_load_expert_bank(const char*) { return 0; }
-int sound_load_player_names(const int32_t*) { return 0; }
-int sound_load_team_names(int32_t, int32_t) { return 0; }
-int sound_load_expert_team_names(int32_t, int32_t) { return 0; }
-int sound_load_ingame_bank(const char*) { return 0; }
-int sound_play_comment_primary(int32_t) { return 0; }
-int sound_play_comment_secondary(int32_t) { return 0; }
-int sound_play_comment_expert(int32_t) { return 0; }
-int sound_play_sfx_ingame(int32_t) { return 0; }
-int play_one_off(int32_t, const char*) { return 0; }
-int sound_play_batch(const int32_t*) { return 0; }
-int sound_play_stream(int32_t, const char*) { return 0; }
-int sound_stop_stream(const char*) { return 0; }
-int sound_unpause() { return 0; }
-int sound_play_crowd_loop(const char*) { return 0; }
-int sound_stop_crowd_loop() { return 0; }
-int sound_init_game() { return 0; }
-void sound_stop_commentary() {}
-void sound_enter_front_end() {}
-void sound_exit_front_end() {}
-void sound_front_end_music_mellow() {}
-void sound_front_end_music_main() {}
-void sound_toggle_front_end_music() {}
-void sound_toggle_commentary() {}
-void sound_toggle_sfx() {}
-void sound_front_end_music_check() {}
-void sound_set_sfx_volume(int32_t) {}
-void sound_set_commentary_volume(int32_t) {}
+void sound_reset_variables_new_over() {}
 void sound_start_of_game() {}
 void sound_reinit_after_load() {}
 void sound_new_ball() {}
@@ -60,7 +16,7 @@ void do_sound_stumps_bowled() {}
 void do_sound_end_of_over() {}
 void do_sound_milling_commentary() {}
 void sound_resync_after_generate() {}
-bool sound_commentary_banks_ready() { return false; }
+bool sound_commentary_banks_ready() { return true; }
 void sound_start_practice() {}
 void play_sfx_ball_on_bat(int32_t, int32_t, int32_t, int32_t) {}
 void play_sfx_bowler_shuffle(int32_t, int32_t) {}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/win32_types.h"
+#include "sound/match_sound_state.h"
 #include "sound/sound_engine.h"
 
 #include <cstdint>

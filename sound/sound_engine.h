@@ -126,7 +126,8 @@ struct NAME_SLOT {
   CMemStream* end_stream;
   uint32_t start_size;
   uint32_t end_size;
-  int32_t id; // player sound id; -1 = empty slot
+  int32_t id;        // player sound id; -1 = empty slot
+  int32_t clips_due; // clips queued for this slot that have not arrived yet (0..2)
 };
 
 // One stream started by start_stream.
@@ -293,23 +294,51 @@ public:
   IDirectMusicSegment8* m_pMellowMusicSegment;
   CMemStream* m_pMellowMusicStream;
 
+  // One commentary bank's fields, by bank (0 primary, 1 secondary, 2 expert).
+  struct BankView {
+    BANK_SLOT* a;
+    BANK_SLOT* b;
+    BANK_SLOT** active;
+    BYTE** current;
+    BYTE** buffer_a;
+    BYTE** buffer_b;
+    uint32_t* size;
+    uint32_t* offsets;
+    int32_t* possibilities;
+    int32_t* loaded;
+    int categories;
+    int possibility_count;
+    const char* word; // "primary", "secondary", "expert"
+  };
+  BankView bank_view(int bank);
+
 private:
   void store_loaded(uint32_t item, BYTE* data, uint32_t size, const std::string& path);
   void store_played(uint32_t item, BYTE* data, uint32_t size, const std::string& path);
   void store_streamed(uint32_t item, BYTE* data, uint32_t size, const std::string& path);
-  void store_bank_bin(int bank, BYTE* data, uint32_t size);
-  void store_effects_bank(BYTE* data, uint32_t size);
+  void store_bank_bnk(int bank, BYTE* data, uint32_t size);
+  void store_bank_bin(int bank, BYTE* data, uint32_t size, const std::string& path);
+  void store_effects_bank(BYTE* data, uint32_t size, const std::string& path);
   void store_name_clip(BYTE* data, uint32_t size);
   void store_team_name(int slot, BYTE* data, uint32_t size);
   void store_front_end_sound(int index, BYTE* data, uint32_t size);
   void store_sentence_piece(bool final, BYTE* data, uint32_t size);
-  void play_head_sentence();
+  void play_ready_sentences();
+  bool segment_listed(const IDirectMusicSegment8* segment) const;
   int load_bank(int bank, const char* name);
   int play_bank_comment(int bank, int category);
   void empty_bank_slots(BANK_SLOT* slots, int count);
   void empty_name_slots(NAME_SLOT* slots);
   void release_kept(IDirectMusicSegment8** segment, CMemStream** stream);
-  void stop_load_thread();
+  void discard_sentences();
+  void free_piece(SENTENCE_PIECE* piece, bool release_loaded);
+  bool make_segment(const char* label, BYTE* data, uint32_t size, IDirectMusicSegment8** segment,
+                    CMemStream** stream);
+  void release_effects();
+  void release_team_name(int slot);
+  void release_front_end_sound(int index);
+
+  int32_t m_iFeReloads[SOUND_FE_SOUNDS]; // reloads of a front-end sound whose segment could not be made
 };
 
 // The one engine; null = no sound.

@@ -148,8 +148,10 @@ TEST_F(Teams, ComputerAndHumanSidesChooseTheirLineups) {
     team_table[3].lineup_chosen = c.lineup_chosen;
     choose_lineups(3, g.batting_card[0]);
     EXPECT_EQ(g.batting_card[0][0].squad_index == 5, c.keeps_own_eleven) << c.what;
-    for (const TeamRecord& t : team_table)
-      if (&t != &team_table[3] || c.keeps_own_eleven) EXPECT_EQ(t.preset_in_use, PRESET_NONE) << c.what;
+    for (int team = 0; team < TEAM_COUNT; ++team) {
+      const bool drew = team == 3 && !c.keeps_own_eleven;
+      EXPECT_EQ(team_table[team].preset_in_use == PRESET_NONE, !drew) << c.what << " team " << team;
+    }
   }
 }
 

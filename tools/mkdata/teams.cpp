@@ -73,13 +73,13 @@ struct Place {
 
 // The twenty squad places, by squad index.
 const Place SQUAD[SQUAD_SIZE] = {
-    {OPENER, 42, 52, 55, 75, ORDER_OPENER},
-    {OPENER, 40, 50, 55, 75, ORDER_OPENER},
+    {OPENER, 44, 55, 55, 75, ORDER_OPENER},
+    {OPENER, 42, 53, 55, 75, ORDER_OPENER},
     {OPENER, 36, 46, 55, 75, ORDER_OPENER},
     {OPENER, 34, 44, 55, 75, ORDER_OPENER},
-    {MIDDLE, 46, 56, 48, 62, ORDER_MIDDLE},
-    {MIDDLE, 42, 52, 50, 70, ORDER_MIDDLE},
-    {MIDDLE, 40, 50, 45, 58, ORDER_MIDDLE},
+    {MIDDLE, 48, 60, 48, 62, ORDER_MIDDLE},
+    {MIDDLE, 44, 55, 50, 70, ORDER_MIDDLE},
+    {MIDDLE, 42, 52, 45, 58, ORDER_MIDDLE},
     {MIDDLE, 36, 46, 50, 70, ORDER_MIDDLE},
     {MIDDLE, 34, 44, 44, 56, ORDER_MIDDLE},
     {SEAM_ALLROUNDER, 30, 38, 28, 34, ORDER_MIDDLE},
@@ -171,7 +171,7 @@ PlayerRecord make_player(const Side& side, const int index, Dice& dice, std::set
   p.bowling_style = bowling_style_for(place.kind, index, dice);
   // A weaker side concedes more; a side's bias shifts spinners against seamers.
   const int bias = is_spin(p.bowling_style) ? -side.spin_bias : side.spin_bias;
-  int bowl = dice.range(place.bowl_lo, place.bowl_hi) + (100 - side.strength) / 8 + bias / 3;
+  int bowl = dice.range(place.bowl_lo, place.bowl_hi) + (100 - side.strength) / 12 + bias / 3;
   bowl = std::clamp(bowl, 18, 99);
   p.test_bowl_average = static_cast<uint16_t>(bowl);
   p.odi_bowl_average = static_cast<uint16_t>(std::clamp(bowl + dice.range(-2, 4), 18, 99));

@@ -1,0 +1,3 @@
+#include "match/fe_settings.h"
+
+FrontEndSettings FE_SETTINGS{};

@@ -1,0 +1,3 @@
+#include "match/practice.h"
+
+int32_t practice_nets = 0;

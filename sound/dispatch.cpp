@@ -1,0 +1,246 @@
+// The main-thread pump: segments that ended leave the playing list, then each
+// finished load is stored, played or added to its sentence, in request order.
+#include "app/trace.h"
+#include "sound/load_queue.h"
+#include "sound/mem_stream.h"
+#include "sound/sound_engine.h"
+
+#include <cstdlib>
+
+void CCricketSoundEngine::dispatch() {
+  UpdateSegmentList();
+  for (;;) {
+    LOAD_FINISHED_NOTIFICATION* const notification = sound_take_finished_load();
+    if (notification == nullptr) return;
+    const uint32_t command = notification->command;
+    if (command == SOUND_LOAD_READ_ERROR || command == SOUND_LOAD_NO_MEMORY ||
+        notification->buffer == nullptr) {
+      const char* const text = command == SOUND_LOAD_READ_ERROR
+                                   ? "Error reading file in load thread file was "
+                               : command == SOUND_LOAD_NO_MEMORY
+                                   ? "Error loading file in load thread, insufficient memory, file was "
+                                   : "Buffer of newly loaded data was NULL for file ";
+      set_error_text_with_path(text, notification->path.c_str());
+      trace("SOUND ERROR:  Error in dispatch() - %s", m_szErrorText);
+      std::free(notification->buffer);
+      delete notification;
+      m_bFatalError = 1;
+      return; // later notifications wait for the next call
+    }
+    const uint32_t item = (command >> 8) & 0xFF;
+    switch (command & 0xFF) {
+    case LOAD_SOUND:
+      store_loaded(item, notification->buffer, notification->size, notification->path);
+      break;
+    case PLAY_SOUND:
+      store_played(item, notification->buffer, notification->size, notification->path);
+      break;
+    case STREAM_SOUND:
+      store_streamed(item, notification->buffer, notification->size, notification->path);
+      break;
+    default:
+      set_error_text("Command passed put code into default section, bad load notification.");
+      trace("SOUND ERROR: dispatch() - %s", m_szErrorText);
+      std::free(notification->buffer);
+      break;
+    }
+    delete notification;
+  }
+}
+
+void CCricketSoundEngine::store_played(const uint32_t item, BYTE* const data, const uint32_t size,
+                                       const std::string&) {
+  if (item == SOUND_ITEM_CROWD_LOOP) {
+    if (m_pCrowdLoopSegment != nullptr) {
+      trace("SOUND:  ALREADY A CROWD LOOP PLAYING, stopping current one to play this newly loaded one.");
+      stop_crowd_loop();
+      if (m_pCrowdLoopSegment != nullptr) {
+        // Not stopped (no loop was marked ready, or the engine is fatal): it still goes.
+        StopSegment(m_pCrowdLoopSegment);
+        release_kept(&m_pCrowdLoopSegment, &m_pCrowdLoopStream);
+        std::free(m_pCrowdLoopData);
+        m_pCrowdLoopData = nullptr;
+      }
+    }
+    if (!make_segment("CROWDLP", data, size, &m_pCrowdLoopSegment, &m_pCrowdLoopStream)) {
+      trace("SOUND ERROR:  There was a problem creating the crowd loop segment, I've allowed the load to "
+            "finish but "
+            "there will be no crowd loop playing.\n");
+      if (m_pCrowdLoopStream != nullptr) m_pCrowdLoopStream->Release();
+      m_pCrowdLoopStream = nullptr;
+      std::free(data);
+      m_pCrowdLoopData = nullptr;
+    } else {
+      m_pCrowdLoopData = data;
+      PlaySegmentNonSequentialLooping(m_pCrowdLoopSegment, SOUND_REPEAT_FOREVER, SOUND_TYPE_CROWD_LOOP, data,
+                                      1, m_pCrowdLoopStream);
+    }
+    m_bCrowdLoopReady = 1;
+    m_bCrowdLoopRequested = 0;
+    return;
+  }
+  if (item == SOUND_ITEM_SILENCE) {
+    if (m_pSilenceSegment != nullptr) {
+      std::free(data); // one silence loop is enough
+      return;
+    }
+    if (make_segment("SILENCE", data, size, &m_pSilenceSegment, &m_pSilenceStream)) {
+      m_pSilenceData = data;
+      PlaySegmentNonSequentialLooping(m_pSilenceSegment, SOUND_REPEAT_FOREVER, SOUND_TYPE_SILENCE, data, 1,
+                                      m_pSilenceStream);
+    } else {
+      if (m_pSilenceStream != nullptr) m_pSilenceStream->Release();
+      m_pSilenceStream = nullptr;
+      std::free(data);
+      set_error_text("Error creating segment out of the silence wav.");
+      FormatSoundError("SOUND ERROR:  In dispatch() - ");
+    }
+    return;
+  }
+  if (item == SOUND_ITEM_ONE_OFF_COMMENTARY || item == SOUND_ITEM_ONE_OFF_EFFECT) {
+    // A one-off sound plays once; the playing list frees it when it ends.
+    IDirectMusicSegment8* segment = nullptr;
+    CMemStream* stream = nullptr;
+    bool played = false;
+    if (make_segment(nullptr, data, size, &segment, &stream))
+      played = item == SOUND_ITEM_ONE_OFF_COMMENTARY
+                   ? PlaySegmentSequential(segment, SOUND_TYPE_COMMENTARY, data, 0, stream) != 0
+                   : PlaySegmentNonSequential(segment, SOUND_TYPE_EFFECT, data, 0, stream) != 0;
+    if (!played) {
+      ReleaseSegment(&segment);
+      if (stream != nullptr) stream->Release();
+      std::free(data);
+    }
+    return;
+  }
+  set_error_text("Ended up in the default case in dispatch()!!");
+  trace("SOUND ERROR:  Error in PLAY_SOUND - %s", m_szErrorText);
+  std::free(data);
+}
+
+void CCricketSoundEngine::store_streamed(const uint32_t item, BYTE* const data, const uint32_t size,
+                                         const std::string& path) {
+  if (item == SOUND_ITEM_EFFECTS_STREAM || item == SOUND_ITEM_COMMENTARY_STREAM) {
+    const bool effects = item == SOUND_ITEM_EFFECTS_STREAM;
+    STREAM_ENTRY& entry = m_Streams[m_iNextStream];
+    entry.segment = nullptr;
+    entry.name.clear();
+    IDirectMusicSegment8* segment = nullptr;
+    CMemStream* stream = nullptr;
+    if (!make_segment(nullptr, data, size, &segment, &stream)) {
+      trace(effects ? "SOUND ERROR:  Could not create segment for sfx stream."
+                    : "SOUND ERROR:  Could not create segment for commentary stream.");
+      if (stream != nullptr) stream->Release();
+      std::free(data);
+      return;
+    }
+    const int played = effects ? PlaySegmentNonSequential(segment, SOUND_TYPE_EFFECT, data, 0, stream)
+                               : PlaySegmentSequential(segment, SOUND_TYPE_COMMENTARY, data, 0, stream);
+    if (!played) {
+      // Not listed, so nothing else will free it.
+      ReleaseSegment(&segment);
+      stream->Release();
+      std::free(data);
+      return;
+    }
+    entry.segment = segment;
+    entry.name = path;
+    m_iNextStream = (m_iNextStream + 1) % SOUND_STREAM_ENTRIES;
+    return;
+  }
+  if (item == OPTION_MULTIPLE_STREAMS_NONFINAL || item == SOUND_ITEM_SENTENCE_FINAL) {
+    store_sentence_piece(item == SOUND_ITEM_SENTENCE_FINAL, data, size);
+    if (item == SOUND_ITEM_SENTENCE_FINAL) play_ready_sentences();
+    return;
+  }
+  set_error_text("Ended up in default case in dispatch()!");
+  trace("SOUND ERROR:  Error in STREAM_SOUND - %s", m_szErrorText);
+  std::free(data);
+}
+
+namespace {
+bool loading_kind(const int kind) { return kind == 1 || kind == 12; }
+} // namespace
+
+void CCricketSoundEngine::store_sentence_piece(const bool final, BYTE* const data, const uint32_t size) {
+  // Only a piece that loads takes loaded data; a name piece never does.
+  SENTENCE_PIECE* piece = m_pSentenceHead;
+  while (piece != nullptr && !(loading_kind(piece->kind) && piece->data == nullptr)) piece = piece->next;
+  if (piece == nullptr) {
+    std::free(data);
+    set_error_text("Could not find stream command for a loaded wav.");
+    FormatSoundError("SOUND ERROR:  In OPTION_MULTIPLE_STREAMS_NONFINAL in dispatch() - ");
+    return;
+  }
+  piece->data = data;
+  if (!make_segment(nullptr, data, size, &piece->segment, &piece->stream)) {
+    trace(final ? "SOUND ERROR:  Could not create segment for final multiple stream load."
+                : "SOUND ERROR:  Could not create segment for non final multiple stream load.");
+    if (piece->stream != nullptr) piece->stream->Release();
+    piece->stream = nullptr;
+  }
+}
+
+void CCricketSoundEngine::free_piece(SENTENCE_PIECE* const piece, const bool release_loaded) {
+  if (loading_kind(piece->kind)) {
+    if (release_loaded) {
+      ReleaseSegment(&piece->segment);
+      if (piece->stream != nullptr) piece->stream->Release();
+      std::free(piece->data);
+    }
+  } else {
+    // The piece's own references to a name's segment and stream.
+    if (piece->segment != nullptr) piece->segment->Release();
+    if (piece->stream != nullptr) piece->stream->Release();
+  }
+  delete piece;
+}
+
+void CCricketSoundEngine::play_ready_sentences() {
+  while (m_pSentenceHead != nullptr) {
+    // The head sentence: its pieces up to the first end marker.  It is ready
+    // once every piece that loads has arrived.
+    SENTENCE_PIECE* last = m_pSentenceHead;
+    bool ready = true;
+    bool playable = true;
+    for (SENTENCE_PIECE* piece = m_pSentenceHead;; piece = piece->next) {
+      if (loading_kind(piece->kind) && piece->data == nullptr) ready = false;
+      if (piece->segment == nullptr) playable = false;
+      last = piece;
+      if (piece->end_marker == 2 || piece->next == nullptr) break;
+    }
+    if (!ready) return;
+    SENTENCE_PIECE* const after = last->next;
+    SENTENCE_PIECE* piece = m_pSentenceHead;
+    m_pSentenceHead = after;
+    if (after == nullptr) m_pSentenceTail = nullptr;
+    while (piece != after) {
+      SENTENCE_PIECE* const next = piece->next;
+      bool handed_over = false;
+      if (playable) {
+        if (loading_kind(piece->kind)) {
+          handed_over = PlaySegmentSequential(piece->segment, SOUND_TYPE_COMMENTARY, piece->data, 0,
+                                              piece->stream) != 0;
+        } else {
+          PlaySegmentSequential(piece->segment, SOUND_TYPE_COMMENTARY, piece->data, 1, piece->stream);
+        }
+      }
+      if (handed_over) {
+        delete piece; // the playing list owns its segment, stream and data now
+      } else {
+        free_piece(piece, true);
+      }
+      piece = next;
+    }
+  }
+}
+
+void CCricketSoundEngine::discard_sentences() {
+  SENTENCE_PIECE* piece = m_pSentenceHead;
+  while (piece != nullptr) {
+    SENTENCE_PIECE* const next = piece->next;
+    free_piece(piece, true);
+    piece = next;
+  }
+  m_pSentenceHead = m_pSentenceTail = nullptr;
+}

@@ -1,0 +1,244 @@
+// The DirectMusic stand-in on SDL's dummy audio driver: segments from memory,
+// the queue that plays one sound after another, mixing, stops and end notices.
+#include "platform/audio_test.h"
+#include "platform/audio_wave.h"
+#include "platform/dmusic8.h"
+#include "tests/support/sound_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+using sound_fixtures::make_wave;
+
+namespace {
+
+std::vector<std::string> start_names() {
+  std::vector<std::string> names;
+  for (const AudioStart& start : audio_test_starts()) names.push_back(start.name);
+  return names;
+}
+
+class DirectMusicTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    audio_test_hold(true);
+    audio_test_clear_starts();
+    ASSERT_EQ(S_OK, CoCreateInstance(CLSID_DirectMusicLoader, nullptr, CLSCTX_INPROC, IID_IDirectMusicLoader8,
+                                     reinterpret_cast<void**>(&m_loader)));
+    ASSERT_EQ(S_OK, CoCreateInstance(CLSID_DirectMusicPerformance, nullptr, CLSCTX_INPROC,
+                                     IID_IDirectMusicPerformance8, reinterpret_cast<void**>(&m_performance)));
+    DMUS_AUDIOPARAMS params{};
+    params.dwSize = sizeof(params);
+    params.fInitNow = TRUE;
+    params.dwValidData = DMUS_AUDIOPARAMS_FEATURES | DMUS_AUDIOPARAMS_VOICES | DMUS_AUDIOPARAMS_SAMPLERATE;
+    params.dwFeatures = DMUS_AUDIOF_ALL;
+    params.dwVoices = 1024;
+    params.dwSampleRate = 22050;
+    ASSERT_EQ(S_OK, m_performance->InitAudio(nullptr, nullptr, nullptr, 0, 1024, 0, &params));
+    IDirectMusicAudioPath* path = nullptr;
+    ASSERT_EQ(S_OK, m_performance->CreateStandardAudioPath(DMUS_APATH_DYNAMIC_STEREO, 512, TRUE, &path));
+    m_mixing = static_cast<IDirectMusicAudioPath8*>(path);
+    ASSERT_EQ(S_OK, m_performance->CreateStandardAudioPath(DMUS_APATH_DYNAMIC_STEREO, 512, TRUE, &path));
+    m_queue = static_cast<IDirectMusicAudioPath8*>(path);
+    ASSERT_EQ(S_OK, m_performance->AddNotificationType(GUID_NOTIFICATION_SEGMENT));
+  }
+
+  void TearDown() override {
+    for (IDirectMusicSegment8* const segment : m_segments) segment->Release();
+    if (m_mixing != nullptr) m_mixing->Release();
+    if (m_queue != nullptr) m_queue->Release();
+    if (m_performance != nullptr) {
+      m_performance->CloseDown();
+      m_performance->Release();
+    }
+    if (m_loader != nullptr) m_loader->Release();
+    audio_test_hold(false);
+  }
+
+  IDirectMusicSegment8* segment(const std::string& name, const int milliseconds = 2000) {
+    std::vector<uint8_t> wave = make_wave(name, milliseconds);
+    DMUS_OBJECTDESC desc{};
+    desc.dwSize = sizeof(desc);
+    desc.dwValidData = DMUS_OBJ_CLASS | DMUS_OBJ_MEMORY;
+    desc.guidClass = CLSID_DirectMusicSegment;
+    desc.pbMemData = wave.data();
+    desc.llMemLength = static_cast<LONGLONG>(wave.size());
+    IDirectMusicSegment8* made = nullptr;
+    EXPECT_EQ(S_OK, m_loader->GetObject(&desc, IID_IDirectMusicSegment8, reinterpret_cast<void**>(&made)));
+    if (made != nullptr) m_segments.push_back(made);
+    return made;
+  }
+
+  HRESULT play(IDirectMusicSegment8* const seg, const bool queued) {
+    return m_performance->PlaySegmentEx(seg, nullptr, nullptr,
+                                        DMUS_SEGF_DEFAULT | (queued ? DMUS_SEGF_QUEUE : DMUS_SEGF_SECONDARY),
+                                        0, nullptr, nullptr, queued ? m_queue : m_mixing);
+  }
+
+  // Notifications waiting now: (option, segment) pairs.
+  std::vector<std::pair<DWORD, IDirectMusicSegment*>> notices() {
+    std::vector<std::pair<DWORD, IDirectMusicSegment*>> out;
+    DMUS_NOTIFICATION_PMSG* message = nullptr;
+    while (m_performance->GetNotificationPMsg(&message) == S_OK) {
+      IDirectMusicSegmentState8* state = nullptr;
+      EXPECT_EQ(S_OK, message->punkUser->QueryInterface(IID_IDirectMusicSegmentState8,
+                                                        reinterpret_cast<void**>(&state)));
+      IDirectMusicSegment* seg = nullptr;
+      EXPECT_EQ(S_OK, state->GetSegment(&seg));
+      out.emplace_back(message->dwNotificationOption, seg);
+      seg->Release();
+      state->Release();
+      m_performance->FreePMsg(message);
+    }
+    return out;
+  }
+
+  IDirectMusicLoader8* m_loader = nullptr;
+  IDirectMusicPerformance8* m_performance = nullptr;
+  IDirectMusicAudioPath8* m_mixing = nullptr;
+  IDirectMusicAudioPath8* m_queue = nullptr;
+  std::vector<IDirectMusicSegment8*> m_segments;
+};
+
+TEST(WaveParse, AcceptsPcmAndReadsItsName) {
+  const std::vector<uint8_t> wave = make_wave("BAT KNOCK", 100);
+  WaveInfo info;
+  ASSERT_TRUE(wave_parse(wave.data(), wave.size(), &info));
+  EXPECT_EQ("BAT KNOCK", info.name);
+  EXPECT_EQ(1, info.channels);
+  EXPECT_EQ(16, info.bits);
+  EXPECT_EQ(22050u * 100 / 1000 * 2, info.data_size);
+}
+
+TEST(WaveParse, RefusesDamagedData) {
+  const std::vector<uint8_t> good = make_wave("X", 10);
+  WaveInfo info;
+  // Cut anywhere inside: the RIFF size then claims more than there is.
+  for (const size_t size : {size_t{0}, size_t{11}, size_t{40}, good.size() - 1})
+    EXPECT_FALSE(wave_parse(good.data(), size, &info)) << size;
+  std::vector<uint8_t> bad = good;
+  bad[8] = 'X'; // not WAVE
+  EXPECT_FALSE(wave_parse(bad.data(), bad.size(), &info));
+  bad = good;
+  bad[20] = 3; // not PCM
+  EXPECT_FALSE(wave_parse(bad.data(), bad.size(), &info));
+  bad = good;
+  bad[16] = 0xFF; // fmt chunk length runs past the end
+  bad[17] = 0xFF;
+  bad[18] = 0xFF;
+  bad[19] = 0x7F;
+  EXPECT_FALSE(wave_parse(bad.data(), bad.size(), &info));
+}
+
+TEST_F(DirectMusicTest, LoaderRefusesWhatIsNotAWave) {
+  std::vector<uint8_t> junk(200, 0x41);
+  DMUS_OBJECTDESC desc{};
+  desc.dwSize = sizeof(desc);
+  desc.dwValidData = DMUS_OBJ_CLASS | DMUS_OBJ_MEMORY;
+  desc.guidClass = CLSID_DirectMusicSegment;
+  desc.pbMemData = junk.data();
+  desc.llMemLength = static_cast<LONGLONG>(junk.size());
+  IDirectMusicSegment8* made = nullptr;
+  EXPECT_TRUE(FAILED(m_loader->GetObject(&desc, IID_IDirectMusicSegment8, reinterpret_cast<void**>(&made))));
+  EXPECT_EQ(nullptr, made);
+}
+
+TEST_F(DirectMusicTest, QueuedSegmentsStartEachWhenThePreviousEnds) {
+  IDirectMusicSegment8* const a = segment("A");
+  IDirectMusicSegment8* const b = segment("B");
+  IDirectMusicSegment8* const c = segment("C");
+  ASSERT_EQ(S_OK, play(a, true));
+  ASSERT_EQ(S_OK, play(b, true));
+  ASSERT_EQ(S_OK, play(c, true));
+  EXPECT_EQ((std::vector<std::string>{"A"}), start_names());
+  EXPECT_EQ(3, audio_test_queue_length());
+
+  ASSERT_EQ(1, audio_test_finish(a));
+  EXPECT_EQ((std::vector<std::string>{"A", "B"}), start_names());
+  EXPECT_EQ(0, audio_test_finish(c)); // waits its turn: not playing yet
+  ASSERT_EQ(1, audio_test_finish_queue_head());
+  EXPECT_EQ((std::vector<std::string>{"A", "B", "C"}), start_names());
+
+  const auto ended = notices();
+  ASSERT_EQ(2u, ended.size());
+  EXPECT_EQ(DMUS_NOTIFICATION_SEGEND, ended[0].first);
+  EXPECT_EQ(a, ended[0].second);
+  EXPECT_EQ(b, ended[1].second);
+}
+
+TEST_F(DirectMusicTest, SecondarySegmentsMixAtOnceAndStopsAreAborts) {
+  IDirectMusicSegment8* const a = segment("A");
+  IDirectMusicSegment8* const b = segment("B");
+  IDirectMusicSegment8* const q = segment("Q");
+  ASSERT_EQ(S_OK, play(q, true));
+  ASSERT_EQ(S_OK, play(a, false));
+  ASSERT_EQ(S_OK, play(b, false));
+  ASSERT_EQ(S_OK, play(b, false)); // the same segment twice: two instances
+  EXPECT_EQ((std::vector<std::string>{"Q", "A", "B", "B"}), start_names());
+  EXPECT_EQ(2, audio_test_playing(b));
+
+  ASSERT_EQ(S_OK, m_performance->StopEx(b, 0, 0));
+  EXPECT_EQ(0, audio_test_playing(b));
+  EXPECT_EQ(1, audio_test_playing(a));
+  ASSERT_EQ(1, audio_test_finish(a));
+  const auto ended = notices();
+  ASSERT_EQ(3u, ended.size());
+  EXPECT_EQ(DMUS_NOTIFICATION_SEGABORT, ended[0].first);
+  EXPECT_EQ(DMUS_NOTIFICATION_SEGABORT, ended[1].first);
+  EXPECT_EQ(DMUS_NOTIFICATION_SEGEND, ended[2].first);
+  EXPECT_EQ(a, ended[2].second);
+
+  ASSERT_EQ(S_OK, m_performance->StopEx(nullptr, 0, 0)); // everything
+  EXPECT_EQ(0, audio_test_queue_length());
+}
+
+TEST_F(DirectMusicTest, SoundsEndByThemselvesInRealTime) {
+  audio_test_hold(false);
+  IDirectMusicSegment8* const a = segment("A", 40);
+  IDirectMusicSegment8* const b = segment("B", 40);
+  IDirectMusicSegment8* const c = segment("C", 40);
+  ASSERT_EQ(S_OK, play(a, true));
+  ASSERT_EQ(S_OK, play(b, true));
+  ASSERT_EQ(S_OK, play(c, false));
+  std::vector<std::pair<DWORD, IDirectMusicSegment*>> ended;
+  for (int i = 0; i < 300 && ended.size() < 3; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (const auto& notice : notices()) ended.push_back(notice);
+  }
+  ASSERT_EQ(3u, ended.size());
+  for (const auto& notice : ended) EXPECT_EQ(DMUS_NOTIFICATION_SEGEND, notice.first);
+  EXPECT_EQ((std::vector<std::string>{"A", "C", "B"}), start_names());
+}
+
+TEST_F(DirectMusicTest, RepeatsForeverUntilStopped) {
+  audio_test_hold(false);
+  IDirectMusicSegment8* const loop = segment("LOOP", 20);
+  ASSERT_EQ(S_OK, loop->SetRepeats(0xFFFFFFFF));
+  ASSERT_EQ(S_OK, play(loop, false));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(notices().empty());
+  EXPECT_EQ(1, audio_test_playing(loop));
+  ASSERT_EQ(S_OK, m_performance->StopEx(loop, 0, 0));
+  EXPECT_EQ(0, audio_test_playing(loop));
+}
+
+TEST_F(DirectMusicTest, AudiopathVolumeAndBuffer) {
+  IDirectSoundBuffer* buffer = nullptr;
+  ASSERT_EQ(S_OK, m_queue->GetObjectInPath(DMUS_PCHANNEL_ALL, DMUS_PATH_BUFFER, 0, GUID_All_Objects, 0,
+                                           IID_IDirectSoundBuffer, reinterpret_cast<void**>(&buffer)));
+  ASSERT_NE(nullptr, buffer);
+  ASSERT_EQ(S_OK, m_queue->SetVolume(-720, 0));
+  LONG volume = 0;
+  EXPECT_EQ(S_OK, buffer->GetVolume(&volume));
+  EXPECT_EQ(-720, volume);
+  buffer->Release();
+  void* none = nullptr;
+  EXPECT_EQ(DMUS_E_NOT_FOUND, m_queue->GetObjectInPath(DMUS_PCHANNEL_ALL, DMUS_PATH_BUFFER, 0,
+                                                       GUID_All_Objects, 1, IID_IDirectSoundBuffer, &none));
+}
+
+} // namespace
