@@ -232,18 +232,23 @@ private:
     m_buffer.clear();
     m_overflow = false;
     m_sumX = m_sumY = m_sumZ = 0;
-    // An exclusive mouse belongs to the program: no desktop pointer, motion without edges.
-    if ((m_coop & DISCL_EXCLUSIVE) != 0 && SDL_WasInit(SDL_INIT_VIDEO) != 0)
-      SDL_SetRelativeMouseMode(SDL_TRUE);
+    // An exclusive mouse on a full-screen window belongs to the program: motion
+    // without edges.  In a window the desktop keeps its pointer, so that the
+    // window can still be moved and closed; the motion deltas are the same.
+    SDL_Window* const window = platform_sdl_window(m_window);
+    m_relative = (m_coop & DISCL_EXCLUSIVE) != 0 && window != nullptr &&
+                 (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (m_relative) SDL_SetRelativeMouseMode(SDL_TRUE);
   }
 
   void on_unacquire() override {
     g_acquiredMice.erase(std::remove(g_acquiredMice.begin(), g_acquiredMice.end(), this),
                          g_acquiredMice.end());
-    if ((m_coop & DISCL_EXCLUSIVE) != 0 && SDL_WasInit(SDL_INIT_VIDEO) != 0)
-      SDL_SetRelativeMouseMode(SDL_FALSE);
+    if (m_relative) SDL_SetRelativeMouseMode(SDL_FALSE);
+    m_relative = false;
   }
 
+  bool m_relative = false; // SDL's relative mouse mode is on for this device
   DWORD m_bufferSize = 0;
   std::deque<DIDEVICEOBJECTDATA> m_buffer;
   bool m_overflow = false;
