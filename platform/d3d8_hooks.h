@@ -1,0 +1,36 @@
+// Controls of the Direct3D stand-in that Direct3D itself does not have: for
+// tests, benchmarks and diagnostics.  No SDL or GL types here.
+#pragma once
+
+#include "platform/d3d8.h"
+
+#include <cstdint>
+#include <vector>
+
+// Holds the device lost, as a minimised full-screen window does, until released:
+// while held, TestCooperativeLevel reports D3DERR_DEVICELOST; once released,
+// D3DERR_DEVICENOTRESET until Reset succeeds.
+void d3d8_hold_device_lost(IDirect3DDevice8* device, bool held);
+
+// The GL state cache (every redundant GL call skipped); on by default, for the
+// whole process.
+void d3d8_set_state_cache(bool enabled);
+bool d3d8_state_cache();
+
+// The current render target's pixels as A8R8G8B8, rows top first.  0, or -1
+// when the device cannot read them.
+int d3d8_read_render_target(IDirect3DDevice8* device, std::vector<uint32_t>& pixels, UINT& width,
+                            UINT& height);
+
+// Fixed-function programs compiled so far by the device's GL context.
+size_t d3d8_program_count(IDirect3DDevice8* device);
+
+// How the stand-in treats a state: used at any value, accepted only at its
+// default value (another value is refused with D3DERR_INVALIDCALL), or refused.
+enum D3DStateSupport : uint8_t {
+  D3D_STATE_SUPPORTED,
+  D3D_STATE_DEFAULT_ONLY,
+  D3D_STATE_REFUSED,
+};
+D3DStateSupport d3d8_render_state_support(D3DRENDERSTATETYPE state);
+D3DStateSupport d3d8_stage_state_support(DWORD stage, D3DTEXTURESTAGESTATETYPE type);
