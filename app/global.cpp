@@ -11,7 +11,7 @@ HWND g_hWnd = nullptr;
 HINSTANCE g_Hinst = nullptr;
 IDirect3D8* g_pD3D = nullptr;
 IDirect3DDevice8* g_pd3dDevice = nullptr;
-D3DFORMAT g_BackBufferFormat = static_cast<D3DFORMAT>(23); // R5G6B5
+D3DFORMAT g_BackBufferFormat = D3DFMT_R5G6B5;
 BYTE g_bWindowed = 0;
 int g_iVideoMemory = 0;
 BYTE g_bAppActive = 0;
@@ -77,15 +77,14 @@ void Global::WritePreferences() { g_UserIni.SaveFile(); }
 
 void Global::ReleaseD3D() {
   if (g_pD3D == nullptr) return;
-  // Every COM interface pointer is an IUnknown pointer.
-  while (reinterpret_cast<IUnknown*>(g_pD3D)->Release() >= 1) {
+  while (g_pD3D->Release() >= 1) {
   }
   g_pD3D = nullptr;
 }
 
 void Global::ReleaseDevice() {
   if (g_pd3dDevice == nullptr) return;
-  while (reinterpret_cast<IUnknown*>(g_pd3dDevice)->Release() >= 1) {
+  while (g_pd3dDevice->Release() >= 1) {
   }
   g_pd3dDevice = nullptr;
 }

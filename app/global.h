@@ -7,14 +7,10 @@
 
 #include "app/game_object.h"
 #include "app/ini_file.h"
+#include "platform/d3d8.h"
 #include "platform/win32_types.h"
 
 #include <cstdint>
-
-// The Direct3D types by name until the Direct3D header exists.
-struct IDirect3D8;
-struct IDirect3DDevice8;
-enum D3DFORMAT : DWORD;
 
 // The front-end player viewer's state: set to 0, 0, 1 once at start-up.
 struct PlayerViewerState {

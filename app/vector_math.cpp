@@ -1,8 +1,11 @@
 // Vector, matrix, quaternion and ground-plane helpers.
 #include "app/vector_math.h"
 
+#include "app/global.h"
 #include "app/trace.h"
+#include "platform/d3d8.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -219,6 +222,37 @@ void mat_look_at(D3DXMATRIX* out, const float eye_x, const float eye_y, const fl
   D3DXMATRIX t;
   D3DXMatrixTranslation(&t, -eye_x, -eye_y, -eye_z);
   D3DXMatrixMultiply(out, &t, &r);
+}
+
+HRESULT mat_screen_projection(D3DXMATRIX* out, const float d, const float sx, const float sy, const float ox,
+                              const float oy, const float za, const float zb, const float near_z,
+                              const float far_z, const float near_limit) {
+  D3DXMATRIX m;
+  D3DXMatrixIdentity(&m);
+  m.m[0][0] = m.m[1][1] = d;
+  m.m[2][2] = m.m[3][3] = 0.0f;
+  m.m[2][3] = m.m[3][2] = 1.0f;
+  D3DXMATRIX t;
+  D3DXMatrixIdentity(&t);
+  t.m[0][0] = sx;
+  t.m[1][1] = sy;
+  t.m[3][0] = ox;
+  t.m[3][1] = oy;
+  t.m[2][2] = (zb - za) * near_z * far_z / (far_z - near_z);
+  t.m[3][2] = (za * far_z - zb * near_z) / (far_z - near_z);
+  D3DXMatrixMultiply(out, &m, &t);
+
+  D3DXMATRIX projection;
+  mat_device_projection(&projection, d, near_limit);
+  IDirect3DDevice8* const device = Global::GetSafeDevice();
+  if (device == nullptr) return E_FAIL;
+  return device->SetTransform(D3DTS_PROJECTION, &projection);
+}
+
+void mat_device_projection(D3DXMATRIX* out, const float d, const float near_limit) {
+  const float near_z = std::min(d * 0.01f, near_limit);
+  D3DXMatrixPerspectiveFovLH(out, std::atan(512.0f / d), 1.333333f, near_z, 6000.0f);
+  out->m[1][1] = -out->m[1][1];
 }
 
 void quat_to_matrix(D3DXMATRIX* out, const D3DXQUATERNION* q) {

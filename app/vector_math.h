@@ -12,6 +12,7 @@
 #pragma once
 
 #include "platform/d3dx8_math.h"
+#include "platform/win32_types.h"
 
 // pi is deliberately one unit in the last place below the float nearest pi:
 // angle wrapping then leaves the nearest float to pi where it is.
@@ -68,6 +69,16 @@ void mat_camera(D3DXMATRIX* out, const D3DXVECTOR4* p, const D3DXVECTOR4* d, con
 // Left-handed view matrix of an eye looking at a target.
 void mat_look_at(D3DXMATRIX* out, float eye_x, float eye_y, float eye_z, float target_x, float target_y,
                  float target_z, float up_x, float up_y, float up_z);
+// The screen matrix: after the divide by w a point lands at
+// (sx d x / z + ox, sy d y / z + oy) with depth za at z = far and zb at
+// z = near.  Also sets the device's projection (mat_device_projection) and
+// returns SetTransform's result; E_FAIL when there is no device.
+HRESULT mat_screen_projection(D3DXMATRIX* out, float d, float sx, float sy, float ox, float oy, float za,
+                              float zb, float near_z, float far_z, float near_limit);
+// The device projection that goes with a screen distance d: left-handed
+// perspective, field of view atan(512 / d), aspect 1.333333, near
+// min(d x 0.01, near limit), far 6000, y flipped.
+void mat_device_projection(D3DXMATRIX* out, float d, float near_limit);
 
 // Quaternions.
 // The column-vector form of q's rotation (the transpose of D3DX's).

@@ -106,7 +106,8 @@ void repair_current_lineup(const int team) {
     }
   }
   if (repaired)
-    trace("[MATCH] : team %s had squad indices out of range; line-up repaired\n", team_name_mixed[team]);
+    trace("[MATCH] : team %s had squad indices out of range or repeated; line-up repaired\n",
+          team_name_mixed[team]);
 }
 
 template <class Entry> void fill_card(const int team, Entry* const card) {
@@ -121,8 +122,8 @@ template <class Entry> void fill_card(const int team, Entry* const card) {
   }
 }
 
-// The line-up byte 16 and 17 of every entry are "none" when a card is filled;
-// the bowling card has the same bytes, reserved.
+// Bytes 16 and 17 of every entry are 255 ("none") when a card is filled; the
+// bowling card has the same bytes, reserved.
 void mark_card_bytes_unset(BattingCardEntry& e) {
   e.bowler_num = 255;
   e.fielder_num = 255;

@@ -169,6 +169,15 @@ LOAD_FINISHED_NOTIFICATION* sound_take_finished_load() {
   return notification;
 }
 
+int sound_finished_load_count() {
+  if (!g_lock_made) return 0;
+  EnterCriticalSection(&g_queue_lock);
+  int count = 0;
+  for (const LOAD_FINISHED_NOTIFICATION* node = g_finished_head; node != nullptr; node = node->next) ++count;
+  LeaveCriticalSection(&g_queue_lock);
+  return count;
+}
+
 DWORD WINAPI load_thread_entry(LPVOID) {
   for (;;) {
     if (WaitForSingleObject(g_load_semaphore, INFINITE) != WAIT_OBJECT_0) {

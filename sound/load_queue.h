@@ -22,3 +22,5 @@ void sound_clean_path(std::string* path);
 // The finished queue, for dispatch: the oldest finished load under the lock, or null.
 struct LOAD_FINISHED_NOTIFICATION;
 LOAD_FINISHED_NOTIFICATION* sound_take_finished_load();
+// Finished loads waiting for dispatch (for benchmarks and tests).
+int sound_finished_load_count();

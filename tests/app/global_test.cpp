@@ -3,6 +3,8 @@
 #include "app/global.h"
 
 #include "platform/win32.h"
+#include "tests/support/d3d_device.h"
+#include "tests/support/headless.h"
 #include "tests/support/scratch_files.h"
 
 #include <gtest/gtest.h>
@@ -169,11 +171,10 @@ TEST(GlobalAccessors, SafeAndPlainFormsAgree) {
   EXPECT_EQ(Global::GetDevicePtr(), &g_pd3dDevice);
   EXPECT_EQ(Global::GetSafeDevice(), nullptr);
   EXPECT_EQ(Global::GetSafeD3D(), Global::GetD3D());
-  const D3DFORMAT r5g6b5 = static_cast<D3DFORMAT>(23), x8r8g8b8 = static_cast<D3DFORMAT>(22);
-  EXPECT_EQ(Global::GetBackBufferFormat(), r5g6b5);
-  Global::SetBackBufferFormat(x8r8g8b8);
-  EXPECT_EQ(Global::GetBackBufferFormat(), x8r8g8b8);
-  Global::SetBackBufferFormat(r5g6b5);
+  EXPECT_EQ(Global::GetBackBufferFormat(), D3DFMT_R5G6B5);
+  Global::SetBackBufferFormat(D3DFMT_X8R8G8B8);
+  EXPECT_EQ(Global::GetBackBufferFormat(), D3DFMT_X8R8G8B8);
+  Global::SetBackBufferFormat(D3DFMT_R5G6B5);
   EXPECT_EQ(Global::GetUserIni(), &g_UserIni);
   HRESULT hr = E_FAIL;
   EXPECT_EQ(Global::CheckResult(&hr), &hr);
@@ -186,6 +187,27 @@ TEST(GlobalAccessors, SafeAndPlainFormsAgree) {
   Global::ReleaseDevice();
   Global::ReleaseD3D();
   EXPECT_EQ(g_pd3dDevice, nullptr);
+}
+
+TEST(GlobalAccessors, ReleaseDropsEveryReference) {
+  test_support::use_headless_drivers();
+  test_support::CTestDevice dev;
+  ASSERT_TRUE(dev.Open());
+  // Extra references that a careless owner left behind go too.
+  dev.device->AddRef();
+  dev.device->AddRef();
+  g_pd3dDevice = dev.device;
+  EXPECT_EQ(Global::GetSafeDevice(), dev.device);
+  Global::ReleaseDevice();
+  EXPECT_EQ(g_pd3dDevice, nullptr);
+  dev.device = nullptr;
+
+  dev.d3d->AddRef();
+  EXPECT_EQ(Global::SetD3D(dev.d3d), dev.d3d);
+  EXPECT_EQ(Global::GetSafeD3D(), dev.d3d);
+  Global::ReleaseD3D();
+  EXPECT_EQ(Global::GetD3D(), nullptr);
+  dev.d3d = nullptr;
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 // object's rotation turns about Z, then Y, then X).
 #include "app/vector_math.h"
 
+#include "app/global.h"
+#include "tests/support/d3d_device.h"
+#include "tests/support/headless.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -194,6 +198,53 @@ TEST(VectorMath, ViewMatrices) {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) EXPECT_FALSE(std::isnan(look.m[r][c]));
   EXPECT_EQ(look._44, 1.0f);
+}
+
+TEST(VectorMath, ScreenProjection) {
+  // d 2, y flipped, centred on (320, 240); depth 1 at the far plane (101), 0 at the near (1).
+  D3DXMATRIX m;
+  EXPECT_EQ(mat_screen_projection(&m, 2, 1, -1, 320, 240, 1, 0, 1, 101, 10), E_FAIL); // no device
+  struct Case {
+    float x, y, z;
+    float sx, sy, depth;
+  };
+  const Case cases[] = {
+      {10, 5, 20, 321, 239.5f, 0.9595f},
+      {0, 0, 101, 320, 240, 1},
+      {-3, 4, 1, 314, 232, 0},
+  };
+  for (const Case& c : cases) {
+    const D3DXVECTOR4 h = point_times(m, c.x, c.y, c.z);
+    EXPECT_NEAR(h.w, c.z, kEps);
+    EXPECT_NEAR(h.x / h.w, c.sx, 1e-4f);
+    EXPECT_NEAR(h.y / h.w, c.sy, 1e-4f);
+    EXPECT_NEAR(h.z / h.w, c.depth, 1e-5f);
+  }
+
+  // d 512: a field of view of atan(1) = pi/4, so 1 / tan(pi/8) = 2.4142136.
+  mat_device_projection(&m, 512, 10);
+  EXPECT_NEAR(m._11, 2.4142136f / 1.333333f, kEps);
+  EXPECT_NEAR(m._22, -2.4142136f, kEps);
+  // Near 5.12 (below the limit), far 6000.
+  EXPECT_NEAR(m._33, 6000.0f / (6000.0f - 5.12f), kEps);
+  EXPECT_NEAR(m._43, -5.12f * 6000.0f / (6000.0f - 5.12f), 1e-4f);
+  EXPECT_EQ(m._34, 1.0f);
+  // The near limit caps the near plane.
+  mat_device_projection(&m, 512, 2);
+  EXPECT_NEAR(m._43, -2.0f * 6000.0f / 5998.0f, 1e-4f);
+}
+
+TEST(VectorMath, ScreenProjectionSetsTheDeviceProjection) {
+  test_support::use_headless_drivers();
+  test_support::CTestDevice dev;
+  ASSERT_TRUE(dev.Open());
+  g_pd3dDevice = dev.device;
+  D3DXMATRIX screen, expected, set;
+  EXPECT_EQ(mat_screen_projection(&screen, 512, 1, -1, 320, 240, 1, 0, 1, 101, 10), D3D_OK);
+  g_pd3dDevice = nullptr;
+  mat_device_projection(&expected, 512, 10);
+  ASSERT_EQ(dev.device->GetTransform(D3DTS_PROJECTION, &set), D3D_OK);
+  expect_matrix(set, expected, 0.0f);
 }
 
 TEST(VectorMath, PlanarShadowsLieOnThePlane) {

@@ -28,10 +28,14 @@ struct Expected {
   std::vector<uint8_t> bytes; // empty: a failure is expected
 };
 
+// Waits for the next finished load without dispatch (which would take it).
 LOAD_FINISHED_NOTIFICATION* wait_for_load() {
-  LOAD_FINISHED_NOTIFICATION* notification = nullptr;
-  sound_test::pump_until([&] { return (notification = sound_take_finished_load()) != nullptr; });
-  return notification;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < limit) {
+    if (LOAD_FINISHED_NOTIFICATION* const notification = sound_take_finished_load()) return notification;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return nullptr;
 }
 
 TEST(LoadThread, ManyInterleavedRequestsComeBackInOrderWithTheirBytes) {

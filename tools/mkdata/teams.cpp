@@ -73,18 +73,18 @@ struct Place {
 
 // The twenty squad places, by squad index.
 const Place SQUAD[SQUAD_SIZE] = {
-    {OPENER, 44, 55, 55, 75, ORDER_OPENER},
-    {OPENER, 42, 53, 55, 75, ORDER_OPENER},
-    {OPENER, 36, 46, 55, 75, ORDER_OPENER},
-    {OPENER, 34, 44, 55, 75, ORDER_OPENER},
-    {MIDDLE, 48, 60, 48, 62, ORDER_MIDDLE},
-    {MIDDLE, 44, 55, 50, 70, ORDER_MIDDLE},
-    {MIDDLE, 42, 52, 45, 58, ORDER_MIDDLE},
-    {MIDDLE, 36, 46, 50, 70, ORDER_MIDDLE},
-    {MIDDLE, 34, 44, 44, 56, ORDER_MIDDLE},
-    {SEAM_ALLROUNDER, 30, 38, 28, 34, ORDER_MIDDLE},
-    {SPIN_ALLROUNDER, 28, 36, 29, 35, ORDER_LOWER},
-    {KEEPER, 30, 38, 90, 99, ORDER_MIDDLE},
+    {OPENER, 48, 60, 55, 75, ORDER_OPENER},
+    {OPENER, 46, 58, 55, 75, ORDER_OPENER},
+    {OPENER, 40, 50, 55, 75, ORDER_OPENER},
+    {OPENER, 38, 48, 55, 75, ORDER_OPENER},
+    {MIDDLE, 52, 64, 48, 62, ORDER_MIDDLE},
+    {MIDDLE, 48, 60, 50, 70, ORDER_MIDDLE},
+    {MIDDLE, 45, 56, 45, 58, ORDER_MIDDLE},
+    {MIDDLE, 40, 50, 50, 70, ORDER_MIDDLE},
+    {MIDDLE, 38, 48, 44, 56, ORDER_MIDDLE},
+    {SEAM_ALLROUNDER, 32, 40, 28, 34, ORDER_MIDDLE},
+    {SPIN_ALLROUNDER, 30, 38, 29, 35, ORDER_LOWER},
+    {KEEPER, 32, 40, 90, 99, ORDER_MIDDLE},
     {KEEPER, 22, 30, 90, 99, ORDER_LOWER},
     {FAST, 10, 16, 22, 27, ORDER_TAIL},
     {FAST, 12, 18, 24, 29, ORDER_LOWER},
@@ -119,18 +119,35 @@ struct Side {
 
 // By team index: national sides, the all-star and all-time sides, Tarrowby.
 const Side SIDES[TEAM_COUNT] = {
-    {90, -4, {8, 1, 1}}, {38, 6, {0, 3, 7}},  {76, -3, {7, 2, 1}}, {82, 8, {0, 3, 7}},  {30, 0, {0, 2, 8}},
-    {70, -2, {8, 2, 0}}, {80, 5, {1, 6, 3}},  {84, -5, {5, 3, 2}}, {28, -2, {9, 1, 0}}, {74, 9, {0, 4, 6}},
-    {72, -8, {1, 2, 7}}, {46, -1, {5, 1, 4}}, {96, 0, {4, 3, 3}},  {97, -1, {8, 1, 1}}, {99, -3, {9, 1, 0}},
-    {92, -1, {8, 2, 0}}, {94, -3, {6, 3, 1}}, {100, 1, {3, 4, 3}}, {98, -9, {1, 2, 7}}, {55, 0, {6, 2, 2}},
+    {86, -4, {8, 1, 1}}, // AUS
+    {40, 6, {0, 3, 7}},  // BAN
+    {81, -3, {7, 2, 1}}, // ENG
+    {83, 8, {0, 3, 7}},  // IND
+    {34, 0, {0, 2, 8}},  // KEN
+    {79, -2, {8, 2, 0}}, // NZL
+    {82, 5, {1, 6, 3}},  // PAK
+    {84, -5, {5, 3, 2}}, // SAF
+    {32, -2, {9, 1, 0}}, // SCO
+    {81, 9, {0, 4, 6}},  // SRL
+    {80, -8, {1, 2, 7}}, // WIN
+    {50, -1, {5, 1, 4}}, // ZIM
+    {92, 0, {4, 3, 3}},  // AST
+    {93, -1, {8, 1, 1}}, // ATE
+    {95, -3, {9, 1, 0}}, // ATA
+    {88, -1, {8, 2, 0}}, // ANZ
+    {90, -3, {6, 3, 1}}, // ASA
+    {96, 1, {3, 4, 3}},  // AWD
+    {94, -9, {1, 2, 7}}, // AWI
+    {60, 0, {6, 2, 2}},  // TRB
 };
 
 int scaled(const int lo, const int hi, const int strength, Dice& dice) {
-  // Full strength keeps the template range; a weaker side's range slides down.
+  // The side's strength picks the place in the template range, and a weaker
+  // side's values shrink in proportion as well.
   const int weakness = 100 - strength;
-  const int top = lo + (hi - lo) * strength / 100;
-  const int bottom = lo - (hi - lo) * weakness / 100 - weakness / 8;
-  return std::max(2, dice.range(std::min(bottom, top), std::max(bottom, top)));
+  const int centre = (lo + (hi - lo) * strength / 100) * (250 - weakness) / 250;
+  const int spread = (hi - lo) / 3;
+  return std::max(2, dice.range(centre - spread, centre + spread));
 }
 
 uint8_t bowling_style_for(const Kind kind, const int index, Dice& dice) {
@@ -171,7 +188,7 @@ PlayerRecord make_player(const Side& side, const int index, Dice& dice, std::set
   p.bowling_style = bowling_style_for(place.kind, index, dice);
   // A weaker side concedes more; a side's bias shifts spinners against seamers.
   const int bias = is_spin(p.bowling_style) ? -side.spin_bias : side.spin_bias;
-  int bowl = dice.range(place.bowl_lo, place.bowl_hi) + (100 - side.strength) / 12 + bias / 3;
+  int bowl = dice.range(place.bowl_lo, place.bowl_hi) + (100 - side.strength) / 16 + bias / 3;
   bowl = std::clamp(bowl, 18, 99);
   p.test_bowl_average = static_cast<uint16_t>(bowl);
   p.odi_bowl_average = static_cast<uint16_t>(std::clamp(bowl + dice.range(-2, 4), 18, 99));
@@ -248,13 +265,14 @@ TeamRecord make_team(const Side& side, const uint32_t seed, std::set<std::string
   t.preset_in_use = 0;
 
   // The best batsman of the middle order is the star; strong sides have a star
-  // fast bowler too.  The captain opens: he plays in every preset.
+  // opener too.  (A star's ratings count a tenth more in the simulation, which
+  // for a bowling average would make him worse, so no bowler is a star.)  The
+  // captain opens: he plays in every preset.
   int best_bat = 4;
   for (int i = 5; i <= 8; ++i)
     if (t.players[i].test_bat_average > t.players[best_bat].test_bat_average) best_bat = i;
   t.players[best_bat].captaincy |= PLAYER_STAR;
-  if (side.strength >= 70) t.players[13].captaincy |= PLAYER_STAR;
-  if (side.strength >= 95) t.players[18].captaincy |= PLAYER_STAR;
+  if (side.strength >= 85) t.players[1].captaincy |= PLAYER_STAR;
   t.players[0].captaincy |= PLAYER_CAPTAIN;
   return t;
 }
