@@ -6,7 +6,10 @@
 // to the object.
 #pragma once
 
+#include "ingame_ui/ingame_ui.h"
 #include "match/game_state.h"
+#include "match/laws.h"
+#include "match/match_driver.h"
 #include "sound/match_sound_state.h"
 
 // The regions, in this order (owner in brackets):
@@ -42,7 +45,10 @@
 // header that declares its type.
 struct GameObject {
   SideControllers side_controllers; // 6 camera and view state: the sides' pads [match]
+  VenueState venue;                 // 7 venue and pitch [match]
+  MatchDisplayState match_display;  // 9 match display and flow words [match]
   MatchSoundState sound;            // 20: the match sound state [sound]
+  MatchOptions options;             // 21 front-end and match options [ingame_ui]
 };
 
 extern GameObject game;

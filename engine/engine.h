@@ -5,6 +5,18 @@
 
 struct GameObject;
 
+// Grounds and match assets used by the match set-up.
+int LoadThirdUmpireBoard(GameObject* game, int lamp_state); // lamp state 30 off, 31 red, 32 green; 0 or -1
+void UnloadThirdUmpireBoard(GameObject* game);
+int LoadStumpModels(GameObject* game); // 0
+int LoadSkyTextures(GameObject* game, int sky_index); // 0, or -1 for an index outside 0..16
+int load_horizon_model(int night);                   // day or night horizon of the recorded ground
+int LoadMiscModels(GameObject* game, int marking);   // cursors, rope, bracket and arrow; 0 or -1
+void UnloadMiscModels(GameObject* game);
+// Display mode of the match: stores the size and depth and resets the device; 0.
+int engine_resize(int width, int height, int depth);
+// One engine pass: both pads polled, a tick of the engine clock; 0.
+int engine_update();
 // Grounds and match assets, start-up and shutdown: the engine, the in-match
 // menus, the HUD and the shared models; 0.
 int LoadGameAssets(GameObject* game);
@@ -12,8 +24,6 @@ int LoadGameAssets(GameObject* game);
 void UnloadGameAssets(GameObject* game);
 // The model of player object 3, 4, 5, 6-14, 15, 24 or 25: 0, or -1 for any other object.
 int LoadPlayerModels(GameObject* game, int object);
-// Cursors, rope, bracket and arrow with marking set 0..2: 0, or -1 for another index.
-int LoadMiscModels(GameObject* game, int marking);
 
 // Front-end player viewer: a 3D batsman drawn into a viewport of a page.
 // engine: the engine region of the game object; viewerState: the three-word

@@ -6,8 +6,15 @@ int load_player_viewer(void*, int32_t*) { return 1; }
 int unload_player_viewer(void*, int32_t*) { return 1; }
 int set_player_viewer_rect(int, int, int, int) { return 0; }
 int draw_player_viewer(void*, int32_t*) { return -1; }
-
+int LoadThirdUmpireBoard(GameObject*, int) { return 0; }
+void UnloadThirdUmpireBoard(GameObject*) {}
+int LoadStumpModels(GameObject*) { return 0; }
+int LoadSkyTextures(GameObject*, int) { return 0; }
+int load_horizon_model(int) { return 0; }
+int LoadMiscModels(GameObject*, int) { return 0; }
+void UnloadMiscModels(GameObject*) {}
+int engine_resize(int, int, int) { return 0; }
+int engine_update() { return 0; }
 int LoadGameAssets(GameObject*) { return 0; }
 void UnloadGameAssets(GameObject*) {}
 int LoadPlayerModels(GameObject*, int) { return 0; }
-int LoadMiscModels(GameObject*, int) { return 0; }

@@ -438,14 +438,14 @@ extern BowlingCardEntry* current_bowling_card; // the 11 bowling entries of the 
 extern int16_t world_loaded;                   // 1 when the 3D ground was loaded for this match
 extern int16_t batting_controller;             // pad of the batting side, -1 = computer
 extern int16_t hud_panel;                      // HUD information panel shown
-extern BowlingCardEntry* bowler_list[6];       // the fielding side's chosen bowlers, in order
-extern int32_t bowling_strength;               // rating of the attack for the simulation (innings start)
-extern BowlingCardEntry* last_bowler;          // bowler of the ball just played
-extern BowlingCardEntry* current_bowler;       // role 1: bowling this over
-extern BowlingCardEntry* other_end_bowler;     // role 2: bowls the next over
-extern BattingCardEntry* striker;              // role 1
-extern BattingCardEntry* non_striker;          // role 2
-extern uint8_t batting_team;                   // team indices of the current innings
+extern BowlingCardEntry* bowler_list[6]; // the fielding side's chosen bowlers, in order; rebuilt each innings
+extern int32_t bowling_strength;         // rating of the attack for the simulation (innings start)
+extern BowlingCardEntry* last_bowler;    // bowler of the ball just played
+extern BowlingCardEntry* current_bowler; // role 1: bowling this over
+extern BowlingCardEntry* other_end_bowler; // role 2: bowls the next over
+extern BattingCardEntry* striker;          // role 1
+extern BattingCardEntry* non_striker;      // role 2
+extern uint8_t batting_team;               // team indices of the current innings
 extern uint8_t bowling_team;
 extern int16_t match_abort; // 0 play on; 1 the user quit (or left a demo match); cleared each innings
 
@@ -464,7 +464,8 @@ extern int32_t batsmen_crossings; // bit 0 set = the batsmen finished at swapped
 
 extern uint8_t over_wides;      // wides in the current over (cleared each over)
 extern uint8_t over_no_balls;   // no-balls in the current over
-extern int32_t planned_runs[3]; // [1] striker, [2] non-striker: runs before he is out (simulation)
+extern int32_t planned_runs[3]; // [1] striker, [2] non-striker: runs before he is out (simulation);
+                                // drawn at the innings start and for each new batsman
 extern int32_t day_margin;      // scoring margin of the simulation (innings start, new day)
 
 struct RecentOver {
@@ -475,8 +476,8 @@ extern RecentOver recent_overs[6]; // ring of the last six overs; cleared by res
 extern int32_t recent_overs_next;  // write index 0..5
 
 extern uint32_t action_request; // request word of the last action call
-extern uint8_t load_bar_active; // 1 while the match loading picture is up
-extern int32_t load_bar_pos;    // files loaded since it went up
+extern uint8_t load_bar_active; // 1 while the match loading picture is up (cleared when it ends)
+extern int32_t load_bar_pos;    // files loaded since it went up (0 when it goes up)
 extern int16_t abandoned_score; // score kept when the user quits
 
 // The match's words in the camera and view state of the game object: the

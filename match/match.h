@@ -3,11 +3,37 @@
 
 #include "match/game_state.h" // g, card entries, per-match working values
 #include "match/teams.h"      // team table, players, line-ups
+#include "match/ball_sim.h"     // statistical ball simulation
+#include "match/laws.h"         // laws of the match
+#include "match/match_driver.h" // play_game, the innings, over and ball loops, action
+#include "match/results.h"      // results and innings queries
+#include "match/texts.h"        // score and result texts
 #include "match/fe_settings.h" // the front-end settings block
 #include "match/practice.h"    // the practice nets
 
-// Match loading screen: shows the loading bar at done / total (file loaders call it).
-void set_load_progress(int32_t done, int32_t total);
+struct GameObject;
+
+// In-match loop and ball outcome recording.
+int match_frame_loop(GameObject* game, int start_phase); // 0 the delivery ended, 1 cut short
+void reset_for_next_ball(GameObject* game);
+void on_match_end();
+void on_innings_end();
+void on_innings_start();
+void set_side_controllers();
+void freeze_players(GameObject* game);
+void resume_player_motions(GameObject* game);
+// Match loading screen.
+void set_load_progress(int32_t done, int32_t total); // the loading bar at done / total (file loaders call it)
+void show_loading_screen();
+void EndLoad();
+// Lighting, pitch wear and stadium shading by conditions.
+void select_lights(GameObject* game);
+void select_kit_textures(GameObject* game);
+int load_stadium_shade(int shade); // 0 dark, 1 medium, 2 light; 1
+void release_match_objects(GameObject* game);
+// Practice nets.
+int setup_practice(GameObject* game); // 1
+int run_practice(GameObject* game);   // 0 when the user leaves
 
 // User folder: builds user_folder and creates its three levels, once at start-up.
 // The result is that of the last folder creation; nobody reads it.

@@ -391,6 +391,9 @@ class CD3DDevice8 final : public IDirect3DDevice8 {
 public:
   static HRESULT Create(CDirect3D8* d3d, UINT adapter, HWND focusWindow, DWORD behaviorFlags,
                         D3DPRESENT_PARAMETERS* presentParams, IDirect3DDevice8** device);
+  // A number naming this device for as long as it lives (a later device at
+  // the same address has another); 0 when the pointer names no live device.
+  static uint64_t Generation(const IDirect3DDevice8* device);
   ~CD3DDevice8() override;
 
   HRESULT QueryInterface(REFIID riid, void** object) override;
@@ -513,6 +516,7 @@ private:
   void ApplyFrom(const D3DStateBlock& block);
 
   std::atomic<ULONG> m_refs{1};
+  uint64_t m_uGeneration = 0;
   CDirect3D8* m_pD3D; // the object it came from; may be gone (CDirect3D8::IsLive)
   D3DDEVICE_CREATION_PARAMETERS m_creation;
   D3DPRESENT_PARAMETERS m_present = {}; // as last created or reset, sizes filled in

@@ -2,6 +2,9 @@
 // umpires and the tuning files that drive them.
 #pragma once
 
+// Field settings: the custom presets refilled from the defaults (a new match).
+void FillDefaultFieldSettings();
+
 // Tuning files: reads every one at start-up (results ignored).
 void LoadConfigs();
 

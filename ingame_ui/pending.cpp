@@ -1,0 +1,12 @@
+// Empty bodies of in-match menu and HUD services whose behaviour is not built yet.
+#include "ingame_ui/ingame_ui.h"
+
+int OpenEndOfOverMenu(InGameMenuState*, GameObject*) { return 1; }
+int OpenChangeBowlerMenu(InGameMenuState*, GameObject*) { return 1; }
+int OpenEndOfInningsMenu(InGameMenuState*, GameObject*, const char*) { return 1; }
+int OpenNewBallMenu(GameObject*) { return 1; }
+int OpenFollowOnMenu(GameObject*) { return 1; }
+int OpenMatchSummaryMenu(InGameMenuState*, GameObject*) { return 1; }
+int ShowGameMessageMenu(GameObject*, const char*, const char*, const char*) { return 1; }
+void LoadDuckTextures() {}
+void ReleaseDuckTextures() {}

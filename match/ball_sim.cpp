@@ -1,0 +1,261 @@
+#include "match/ball_sim.h"
+
+#include "app/game_object.h"
+#include "match/results.h"
+#include "match/teams.h"
+#include "platform/crt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// Ratings of a star player count a tenth more.
+int rated(const int rating, const PlayerRecord& p) {
+  return p.captaincy & PLAYER_STAR ? rating + rating / 10 : rating;
+}
+
+int bowling_rating(const BowlingCardEntry* const e) {
+  if (e == nullptr) return 0;
+  const PlayerRecord& p = *card_player(*e);
+  return rated(p.test_bowl_average, p);
+}
+
+bool limited_match() { return !match_is_unlimited(); }
+
+int innings_index() { return std::clamp<int>(g.game_inning, 0, INNINGS_MAX - 1); }
+
+// The squad index of the fielding side's entry at a card row.
+uint8_t fielder_at(const int row) {
+  if (current_bowling_card == nullptr) return 0;
+  return current_bowling_card[std::clamp(row, 0, CARD_ROWS - 1)].squad_index;
+}
+
+// Length of a shot point in graph units.
+double point_length(const int x, const int z) {
+  return float_sqrt(static_cast<double>(x) * x + static_cast<double>(z) * z);
+}
+
+// Where the ball went: inside the circle of radius 100 for runs, on or
+// beyond it for a boundary.  The loops converge in a few steps; the bound is
+// a guard only.
+void shot_direction(const bool boundary, int& x, int& z) {
+  x = rand_mod(200) - 100;
+  z = rand_mod(200) - 100;
+  if (x == 0) x = 1;
+  if (z == 0) z = 1;
+  if (!boundary) {
+    for (int i = 0; i < 64 && point_length(x, z) > 100.0; ++i) {
+      x += static_cast<int>(x * -0.2);
+      z += static_cast<int>(z * -0.2);
+    }
+    return;
+  }
+  if (x >= -10 && x <= 10) x = 10;
+  if (z >= -10 && z <= 10) z = 10;
+  for (int i = 0; i < 64 && point_length(x, z) < 100.0; ++i) {
+    x += static_cast<int>(x * 0.2);
+    z += static_cast<int>(z * 0.2);
+  }
+}
+
+void record_graph_data(const int runs, const int x, const int z) {
+  const int inn = innings_index();
+  const int slot = graph_team_slot(inn);
+  const int pair = graph_innings_pair(inn);
+  const int pos = striker_card_position();
+  uint8_t& partnership = g.partnership_runs[slot][pair][pos][current_partnership()];
+  partnership = static_cast<uint8_t>(partnership + runs);
+  const int over = g.game_overs[inn];
+  if (limited_match() && over >= 0 && over < 50) {
+    uint16_t& over_runs = g.over_runs[slot][pair][over];
+    over_runs =
+        over_runs == SCORE_NOT_BATTED ? static_cast<uint16_t>(runs) : static_cast<uint16_t>(over_runs + runs);
+  }
+  WagonWheelBlock& wheel = g.wagon_wheel[slot][pair][pos];
+  for (int i = 0; i < runs && wheel.count < WAGON_POINTS_MAX; ++i) {
+    wheel.point[wheel.count] = WagonPoint{static_cast<int8_t>(x), static_cast<int8_t>(z)};
+    ++wheel.count;
+  }
+}
+
+void add_partnership_extra() {
+  const int inn = innings_index();
+  uint8_t& extras =
+      g.partnership_extras[graph_team_slot(inn)][graph_innings_pair(inn)][current_partnership()];
+  extras = static_cast<uint8_t>(extras + 1);
+}
+
+// The dismissal of a batsman who has reached his planned runs.
+void simulate_dismissal() {
+  const int q = crt_rand() * 100 / 32767;
+  const int style = current_bowler != nullptr ? card_player(*current_bowler)->bowling_style : 0;
+  if (q < 3) {
+    const bool spinner_or_swing = style == 1 || style == 2 || style == 4 || style == 5;
+    ball_how_out = spinner_or_swing ? HOW_OUT_STUMPED : HOW_OUT_CAUGHT;
+  } else if (g.match_days < 2) {
+    ball_how_out = q < 18 ? HOW_OUT_RUN_OUT : q < 63 ? HOW_OUT_CAUGHT : q < 86 ? HOW_OUT_BOWLED : HOW_OUT_LBW;
+  } else {
+    ball_how_out = q < 11 ? HOW_OUT_RUN_OUT : q < 61 ? HOW_OUT_CAUGHT : q < 81 ? HOW_OUT_BOWLED : HOW_OUT_LBW;
+  }
+  ball_who_out = 1;
+  const int v = crt_rand();
+  ball_fielder = fielder_at(((v >> 4) & 3) + (v & 7));
+  if (ball_how_out == HOW_OUT_STUMPED) {
+    const BowlingCardEntry* const keeper = find_card_entry_by_role(current_bowling_card, BOWL_KEEPER);
+    if (keeper != nullptr) ball_fielder = keeper->squad_index;
+  }
+  if (ball_how_out == HOW_OUT_RUN_OUT) {
+    batsmen_crossings = v & 1;
+    ball_runs = static_cast<int16_t>(v & 1);
+    ball_who_out = static_cast<uint8_t>(1 + (v & 1));
+  }
+}
+
+} // namespace
+
+int rand_mod(const int n) { return n > 0 ? crt_rand() % n : 0; }
+
+double float_sqrt(const double x) { return x > 0.0 ? std::sqrt(x) : 0.0; }
+
+int32_t scoring_draw(const int r) {
+  // The product wraps in 32 bits and is read as signed; done unsigned to stay defined.
+  const uint32_t product = static_cast<uint32_t>(r) * 1000000u;
+  return static_cast<int32_t>(product) >> 16;
+}
+
+int graph_team_slot(const int innings) {
+  const bool team1_first = bat_teamnum(0) == g.team1;
+  const bool odd = innings & 1;
+  return team1_first == !odd ? 0 : 1;
+}
+
+int graph_innings_pair(const int innings) { return innings >= 2 ? 1 : 0; }
+
+int striker_card_position() {
+  if (current_batting_card == nullptr) return 0;
+  for (int i = 0; i < CARD_ROWS; ++i)
+    if (current_batting_card[i].role == BAT_STRIKER) return i;
+  return 0;
+}
+
+int current_partnership() { return std::clamp<int>(game.match_display.partnership_index, 0, 9); }
+
+void calc_bowling_strength() {
+  const int n = limited_match() ? 5 : 4;
+  int sum = 0;
+  for (int i = 0; i < n; ++i) sum += bowling_rating(bowler_list[i]);
+  int strength = sum / n;
+  if (!limited_match() && g.country == bowling_team) strength -= 1;
+  int d = innings_score(0) - innings_score(1);
+  if (g.follow_on) d = -d;
+  if (g.game_inning == 2) strength += d / 100;
+  if (g.game_inning == 3) strength += (innings_score(2) + d) / 100;
+  bowling_strength = strength;
+}
+
+void calc_planned_runs(const int role) {
+  if (role != 1 && role != 2) return;
+  const BattingCardEntry* const batsman = role == 1 ? striker : non_striker;
+  // Ratings are 16-bit words from team files: work in 64 bits.
+  const int64_t bs = bowling_strength;
+  const int64_t a = ((35 - bs) * 4096 + crt_rand()) * 100 / 65536;
+  int64_t m = 2;
+  switch (g.pitch) {
+  case PITCH_DAMP:
+  case PITCH_WET:
+    m = a < 20 ? 3 : 2;
+    break;
+  case PITCH_GREEN:
+    m = a < 10 ? 3 : 2;
+    break;
+  case PITCH_NORMAL:
+  case PITCH_NORMAL2:
+    m = a < 20 ? 4 : 2;
+    break;
+  case PITCH_HARD:
+  case PITCH_HARD_WI:
+    m = a < 20 || (a < 30 && g.sky == SKY_SUNNY) ? 5 : 3;
+    break;
+  case PITCH_DUSTY:
+  case PITCH_DRY:
+  case PITCH_DRY_WI:
+    m = a < 20 ? 5 : 3;
+    break;
+  default:
+    break;
+  }
+  int64_t u = (crt_rand() & 127) * m - 70 + bs;
+  if (u < 1) u = crt_rand() & 7;
+  int64_t r = 0;
+  if (batsman != nullptr) {
+    const PlayerRecord& p = *card_player(*batsman);
+    r = p.test_bat_average;
+    if (limited_match() && batting_team == 9) r += 25;
+    if (p.captaincy & PLAYER_STAR) r += r / 10;
+  }
+  if (!limited_match()) {
+    if (g.country == batting_team) r += 1;
+  } else if (r > 8) {
+    r -= r / 8;
+  }
+  const int64_t k = (bs - 35 + r) * 256 / 100;
+  if (k < 1) u = crt_rand() & 7;
+  const int64_t p = (k * u) >> 8;
+  planned_runs[role] = p > 0 ? static_cast<int32_t>(std::min<int64_t>(p, 0x7FFFFFFF)) : crt_rand() & 7;
+}
+
+void simulate_ball() {
+  clear_ball_outcome();
+
+  const int b = bowling_rating(current_bowler);
+  const int shift = b >> 5;
+  const int mask = shift > 6 ? 0 : 127 >> shift;
+  if ((crt_rand() & mask) == 14) {
+    ball_wide = 1;
+    ball_runs = 1;
+    return;
+  }
+
+  const int inn = innings_index();
+  int target = planned_runs[1];
+  if (limited_match() && g.tmnt_overs > 0 && g.game_overs[inn] < g.tmnt_overs / 2)
+    target = static_cast<int>(int64_t{target} * 2 * (g.tmnt_overs - g.game_overs[inn]) / g.tmnt_overs);
+  const int runs_now = striker != nullptr ? striker->runs : 0;
+  if (runs_now >= target) {
+    simulate_dismissal();
+    return;
+  }
+
+  if (scoring_draw(crt_rand()) >= day_margin) return; // a dot ball
+
+  const int style = striker != nullptr ? card_player(*striker)->batting_style : 2;
+  const int w = crt_rand() * 1000 / 65536;
+  const int limit = style == 0 ? 120 : style == 1 ? 80 : 40;
+  if (w < limit) {
+    ball_off_bat = 1;
+    const bool six = style <= 1 && w < 3;
+    ball_boundary = six ? 6 : 4;
+    ball_runs = ball_boundary;
+  } else {
+    const int v = crt_rand();
+    if ((v & 31) == 31 || (v & 31) == 0) {
+      ball_off_body = (v & 31) == 31 ? 1 : 0;
+      ball_runs = 1;
+      batsmen_crossings = 1;
+      add_partnership_extra();
+    } else {
+      ball_off_bat = 1;
+      ball_runs = static_cast<int16_t>(crt_rand() & 3);
+      if (ball_runs == 0) ball_runs = 1;
+      batsmen_crossings = ball_runs;
+    }
+  }
+
+  int x = 0, z = 0;
+  shot_direction(ball_boundary != 0, x, z);
+  game.match_display.shot_point_x = x;
+  game.match_display.shot_point_z = z;
+  record_graph_data(ball_runs, x, z);
+}

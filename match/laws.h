@@ -1,0 +1,52 @@
+// Laws of the match: the clock of the match day with lunch, tea and close of
+// play, new days, the opening bowlers and the computer's bowling changes, the
+// follow-on, the computer's declarations, pitch, sky, temperature and rain,
+// and the career statistics a finished match adds.
+#pragma once
+
+#include <cstdint>
+
+struct BowlingCardEntry;
+
+// Region 7 of the game object: venue and pitch.  Zero at start-up; written by
+// the match set-up and the laws, read by the world build, the lights and the
+// ball physics.  Not saved.
+struct VenueState {
+  int32_t venue_index;        // ground whose stadium is loaded, 0..21 (-99 the nets)
+  int32_t pitch_kind;         // copy of g.pitch, 0..9
+  int32_t pitch_condition;    // 0 Damp/Wet, 1 Green, 2 Normal, 3 Hard, 4 Dusty/Dry
+  int32_t end_request;        // end in use 1 or 2; 10 or 20 once an over's end asked for a change
+  int32_t sky_index;          // sky texture set of the loaded ground (0..16)
+  int32_t pitch_wear_stage;   // wear texture stage shown (1..13)
+  int32_t pitch_wear_variant; // wear table variant drawn per match, 0..2
+};
+
+// Clock marks of g.time_of_day (16.16 minutes since midnight).
+inline constexpr int32_t TIME_DAY_START = 660 << 16;      // 11:00
+inline constexpr int32_t TIME_LUNCH = 780 << 16;          // 13:00
+inline constexpr int32_t TIME_AFTER_LUNCH = 820 << 16;    // 13:40
+inline constexpr int32_t TIME_SHORT_START = 840 << 16;    // 14:00, 10- and 20-over matches
+inline constexpr int32_t TIME_TEA = 940 << 16;            // 15:40
+inline constexpr int32_t TIME_AFTER_TEA = 960 << 16;      // 16:00
+inline constexpr int32_t TIME_CLOSE_OF_PLAY = 1080 << 16; // 18:00
+
+void reset_match_scores();   // clears the scores and clock of a match before it starts
+void start_new_day();        // next day of a match: 11:00, breaks and conditions cleared
+void check_session_breaks(); // lunch and tea after an over
+void set_match_conditions(int day);
+void calc_pitch_type(); // competitions: the pitch drawn by the ground
+void calc_weather();    // competitions: sky, temperature and rain drawn by the host country
+void choose_innings_sky();
+void set_pitch_condition();  // the game's pitch condition word from g.pitch
+void enforce_follow_on();    // after innings 1 of an unlimited match
+void consider_declaration(); // after an over batted by the computer (or simulated)
+void open_innings_bowling(); // spell and opening bowlers of a fresh innings
+void cpu_change_bowler();    // the computer's bowling change at the end of an over
+// 1 when exactly three of the last six overs by this bowler cost more than 8 runs.
+int bowler_expensive(const BowlingCardEntry* bowler);
+void set_day_margin();
+int ground_has_lights(); // of g.ground
+void record_innings_stats();
+
+// The follow-on margin in runs for a match of so many days.
+int follow_on_margin(int match_days);

@@ -1,0 +1,19 @@
+// Pieces of the match driver shared between its files.
+#pragma once
+
+// The end of an over asks for the other end: 1 (or less) becomes 10, 2 becomes 20.
+void request_end_change();
+// The card rows of the two batsmen at the start of the current partnership.
+void record_partnership_batsmen();
+// A match resumed from an in-match save owes its first delivery the end of
+// the over it was saved in (end swap, bowling change, ends and strike).
+void set_resume_duties_pending(bool pending);
+
+// The 3D world of a shown match: built before the first innings, released
+// at the end, and the display handed back to the front end.
+void build_match_world();
+void release_match_world();
+void return_to_front_end();
+// The first delivery of a shown match holds the loading picture until its
+// sounds are loaded, then switches to the chosen display mode.
+void hold_loading_picture();

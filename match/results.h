@@ -1,0 +1,84 @@
+// Results and innings queries: small reads of `g` and the per-match working
+// values that the match, the screens, the sound and the commentary share.
+// Nothing here changes the match.
+#pragma once
+
+#include "match/game_state.h"
+
+#include <cstdint>
+
+enum MatchResultCode : int32_t {
+  MATCH_WON = 1,
+  MATCH_TIED = 2,
+  MATCH_ABANDONED = 3,
+  MATCH_NOT_FINISHED = 4,
+  MATCH_UNFIGUREOUTABLE = 5, // the value before anything is decided
+  MATCH_DRAWN = 6,           // the days ran out
+};
+
+enum HowTheyWon : int32_t {
+  WON_NONE = 0,
+  WON_BY_MORE_POINTS = 1,          // margin in runs
+  WON_BY_BEAT_FIRST_AT_BAT = 2,    // margin in wickets
+  WON_BY_EARLY_RUN_RATE = 3,       // limited overs, level on runs and wickets
+  WON_BY_LOSING_FEWER_WICKETS = 4, // limited overs, level on runs
+};
+
+struct MatchResult {
+  int32_t match_result;    // MatchResultCode
+  int32_t which_team_won;  // team index, -1 none
+  int32_t which_team_lost; // team index, -1 none
+  int32_t how_they_won;    // HowTheyWon
+  uint8_t won_by_innings;  // 1 = innings victory
+  int32_t runs_ahead;      // margin in runs
+  int32_t wickets_left;    // margin in wickets
+};
+
+// The player of the match.
+struct MatchSummaryAward {
+  char name[20]; // at most 19 characters, zero-terminated
+  uint8_t kind;  // 0 batting award, 1 bowling award
+  int32_t value; // the runs or wickets that earned it
+};
+static_assert(sizeof(MatchSummaryAward) == 28, "the award is a 28-byte record");
+
+// Side batting (or bowling) in innings 0..3, from the toss and the follow-on.
+uint8_t bat_teamnum(int innings);
+uint8_t bowl_teamnum(int innings);
+
+// The fielding side's runs minus the batting side's over innings 0 to the
+// current one: positive while the batting side is behind.
+int32_t runs_in_lead();
+int32_t team_runs(int team); // runs over innings 0 to g.game_inning
+int32_t batting_team_lead(); // team_runs of the batting side less the fielding side's
+int target_reached();        // 1 when the side batting last has won, or an innings defeat is done
+
+// Card lookups: the first entry that matches, else the card's last entry.
+BattingCardEntry* find_card_entry_by_player(BattingCardEntry* card, int squad_index);
+BowlingCardEntry* find_card_entry_by_player(BowlingCardEntry* card, int squad_index);
+BattingCardEntry* find_card_entry_by_role(BattingCardEntry* card, int role);
+BowlingCardEntry* find_card_entry_by_role(BowlingCardEntry* card, int role);
+BowlingCardEntry* find_bowler_entry(int squad_index); // on current_bowling_card
+BattingCardEntry* find_batting_entry(int role);       // on current_batting_card
+BowlingCardEntry* find_bowling_entry(int role);       // on current_bowling_card
+
+// 1 when the ground is one of the team's home grounds.  The special form also
+// counts the all-star, all-time world and studio sides at home in Australia.
+int is_home_ground(int team, int ground);
+int is_home_ground_incl_special(int team, int ground);
+
+// Settles the result of the current match from g.
+void who_won_the_match(MatchResult* result);
+
+// Test series standing over the Tests before the current one: the leading
+// team, or -1 when level.
+int test_series_leader();
+int tests_won(int team);                   // among the first g.num_tests fixtures
+int series_points(int team_a, int team_b); // 2 for each fixture of the stage a won against b
+
+// The player of the match of a shown match (empty unless play_mode is 0).
+void calc_match_summary(MatchSummaryAward* award);
+
+// Innings total read as signed: 65535 (not batted) reads as -1.
+inline int innings_score(const int innings) { return g.game_score[innings & 3]; }
+inline bool match_is_unlimited() { return static_cast<uint16_t>(g.tmnt_overs) == OVERS_UNLIMITED; }

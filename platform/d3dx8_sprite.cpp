@@ -1,0 +1,151 @@
+// The D3DX sprite: textured, tinted, alpha-blended screen quads drawn through
+// the device's own interface, with the device's states saved around them.
+#include "platform/d3d8_impl.h"
+#include "platform/d3dx8.h"
+
+#include <cmath>
+
+namespace {
+
+struct SpriteVertex {
+  float x, y, z, rhw;
+  D3DCOLOR colour;
+  float u, v;
+};
+constexpr DWORD SPRITE_FVF = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+
+class CD3DXSprite final : public ComObject<ID3DXSprite> {
+public:
+  // The sprite does not keep its device alive: the game releases the device
+  // "until its count is 0" while sprites still exist, so it is held by name.
+  explicit CD3DXSprite(IDirect3DDevice8* const device)
+      : m_pDevice(device), m_uGeneration(CD3DDevice8::Generation(device)) {}
+  ~CD3DXSprite() override {
+    if (m_bBegun && Alive()) m_pDevice->DeleteStateBlock(m_dwSaved);
+  }
+
+  HRESULT GetDevice(IDirect3DDevice8** const device) override {
+    if (device == nullptr) return D3DERR_INVALIDCALL;
+    *device = nullptr;
+    if (!Alive()) return D3DERR_INVALIDCALL;
+    m_pDevice->AddRef();
+    *device = m_pDevice;
+    return D3D_OK;
+  }
+
+  HRESULT Begin() override {
+    if (m_bBegun || !Alive()) return D3DERR_INVALIDCALL;
+    const HRESULT hr = m_pDevice->CreateStateBlock(D3DSBT_ALL, &m_dwSaved);
+    if (FAILED(hr)) return hr;
+    m_bBegun = true;
+    IDirect3DDevice8* const d = m_pDevice;
+    d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    d->SetRenderState(D3DRS_BLENDOP, D3DBLENDOP_ADD);
+    d->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+    d->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+    d->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    d->SetRenderState(D3DRS_FILLMODE, D3DFILL_SOLID);
+    d->SetRenderState(D3DRS_LIGHTING, FALSE);
+    d->SetRenderState(D3DRS_COLORWRITEENABLE, 0xF);
+    d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    d->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    d->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    d->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    d->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR);
+    d->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_LINEAR);
+    d->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_NONE);
+    d->SetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_CLAMP);
+    d->SetTextureStageState(0, D3DTSS_ADDRESSV, D3DTADDRESS_CLAMP);
+    d->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    d->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+    d->SetVertexShader(SPRITE_FVF);
+    return D3D_OK;
+  }
+
+  HRESULT Draw(IDirect3DTexture8* const texture, const RECT* const sourceRect,
+               const D3DXVECTOR2* const scaling, const D3DXVECTOR2* const rotationCenter,
+               const float rotation, const D3DXVECTOR2* const translation, const D3DCOLOR color) override {
+    // Scale, then turn about the centre, then move (row vectors, as D3DX's 2D transformation).
+    const float sx = scaling ? scaling->x : 1.f, sy = scaling ? scaling->y : 1.f;
+    const float cx = rotationCenter ? rotationCenter->x : 0.f, cy = rotationCenter ? rotationCenter->y : 0.f;
+    const float tx = translation ? translation->x : 0.f, ty = translation ? translation->y : 0.f;
+    const float c = std::cos(rotation), s = std::sin(rotation);
+    D3DXMATRIX m;
+    m._11 = sx * c;
+    m._12 = sx * s;
+    m._21 = -sy * s;
+    m._22 = sy * c;
+    m._41 = cx - cx * c + cy * s + tx;
+    m._42 = cy - cx * s - cy * c + ty;
+    m._13 = m._14 = m._23 = m._24 = m._31 = m._32 = m._34 = m._43 = 0.f;
+    m._33 = m._44 = 1.f;
+    return DrawTransform(texture, sourceRect, &m, color);
+  }
+
+  HRESULT DrawTransform(IDirect3DTexture8* const texture, const RECT* const sourceRect,
+                        const D3DXMATRIX* const transform, const D3DCOLOR color) override {
+    if (texture == nullptr || transform == nullptr || !Alive()) return D3DERR_INVALIDCALL;
+    D3DSURFACE_DESC desc = {};
+    HRESULT hr = texture->GetLevelDesc(0, &desc);
+    if (FAILED(hr)) return hr;
+    const RECT r =
+        sourceRect ? *sourceRect : RECT{0, 0, static_cast<LONG>(desc.Width), static_cast<LONG>(desc.Height)};
+    const float w = static_cast<float>(r.right - r.left), h = static_cast<float>(r.bottom - r.top);
+    const bool implicit = !m_bBegun;
+    if (implicit && FAILED(hr = Begin())) return hr;
+    const D3DXMATRIX& m = *transform;
+    SpriteVertex v[4];
+    const float corners[4][2] = {{0.f, 0.f}, {w, 0.f}, {0.f, h}, {w, h}};
+    for (int i = 0; i < 4; ++i) {
+      const float x = corners[i][0], y = corners[i][1];
+      // Texel centres on pixel centres: Direct3D's half-pixel offset.
+      v[i] = {x * m._11 + y * m._21 + m._41 - 0.5f,
+              x * m._12 + y * m._22 + m._42 - 0.5f,
+              0.5f,
+              1.f,
+              color,
+              (r.left + x) / desc.Width,
+              (r.top + y) / desc.Height};
+    }
+    m_pDevice->SetTexture(0, texture);
+    hr = m_pDevice->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(SpriteVertex));
+    m_pDevice->SetTexture(0, nullptr);
+    if (implicit) End();
+    return hr;
+  }
+
+  HRESULT End() override {
+    if (!m_bBegun) return D3DERR_INVALIDCALL;
+    m_bBegun = false;
+    if (!Alive()) return D3DERR_INVALIDCALL;
+    m_pDevice->ApplyStateBlock(m_dwSaved);
+    m_pDevice->DeleteStateBlock(m_dwSaved);
+    return D3D_OK;
+  }
+
+  // The sprite holds nothing in the default pool.
+  HRESULT OnLostDevice() override { return D3D_OK; }
+  HRESULT OnResetDevice() override { return D3D_OK; }
+
+private:
+  bool Alive() const { return m_uGeneration != 0 && CD3DDevice8::Generation(m_pDevice) == m_uGeneration; }
+
+  IDirect3DDevice8* const m_pDevice;
+  const uint64_t m_uGeneration;
+  DWORD m_dwSaved = 0;
+  bool m_bBegun = false;
+};
+
+} // namespace
+
+HRESULT WINAPI D3DXCreateSprite(IDirect3DDevice8* const device, ID3DXSprite** const sprite) {
+  if (device == nullptr || sprite == nullptr) return D3DERR_INVALIDCALL;
+  *sprite = nullptr;
+  if (CD3DDevice8::Generation(device) == 0) return D3DERR_INVALIDCALL;
+  *sprite = new CD3DXSprite(device);
+  return D3D_OK;
+}

@@ -1,0 +1,188 @@
+// The statistical ball simulation.
+#include "app/game_object.h"
+#include "match/match.h"
+#include "platform/crt.h"
+#include "tests/support/match_driver_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int T1 = 0;
+constexpr int T2 = 2;
+
+class BallSim : public ::testing::Test {
+protected:
+  void SetUp() override {
+    team_table[T1] = test_support::make_test_team("Aus", 50, 24);
+    team_table[T2] = test_support::make_test_team("Eng", 45, 26);
+    test_support::start_fresh_innings(T1, T2, 50);
+    day_margin = 30;
+  }
+  // A seed whose first draw satisfies the predicate.
+  template <class Pred> static unsigned seed_where(Pred pred) {
+    for (unsigned s = 1; s < 200000; ++s) {
+      crt_srand(s);
+      if (pred(crt_rand())) return s;
+    }
+    return 0;
+  }
+};
+
+TEST_F(BallSim, ScoringDrawWrapsIn32Bits) {
+  EXPECT_EQ(scoring_draw(3000), -19760); // 3,000,000,000 read as -1,294,967,296
+  EXPECT_EQ(scoring_draw(2000), 30517);
+  EXPECT_EQ(scoring_draw(1), 15);
+  EXPECT_EQ(scoring_draw(0), 0);
+}
+
+TEST_F(BallSim, ABatsmanWithNoPlannedRunsIsOutOnHisFirstFairBall) {
+  for (unsigned seed = 1; seed <= 50; ++seed) {
+    SetUp();
+    crt_srand(seed);
+    planned_runs[1] = 0;
+    int balls = 0;
+    do {
+      simulate_ball();
+    } while (ball_wide && ++balls < 10);
+    EXPECT_FALSE(ball_wide);
+    EXPECT_NE(ball_how_out, 0) << seed;
+    EXPECT_TRUE(ball_how_out >= HOW_OUT_BOWLED && ball_how_out <= HOW_OUT_STUMPED);
+  }
+}
+
+TEST_F(BallSim, AWideIsOneRunAndNothingElse) {
+  // Bowling rating 33 (b >> 5 == 1): a wide when the draw's low six bits are 14.
+  current_bowler = &current_bowling_card[0];
+  team_table[T2].players[current_bowler->squad_index].test_bowl_average = 33;
+  const unsigned seed = seed_where([](const int r) { return (r & 63) == 14; });
+  ASSERT_NE(seed, 0u);
+  crt_srand(seed);
+  simulate_ball();
+  EXPECT_EQ(ball_wide, 1);
+  EXPECT_EQ(ball_runs, 1);
+  EXPECT_EQ(ball_off_bat + ball_off_body + ball_how_out + batsmen_crossings, 0);
+}
+
+TEST_F(BallSim, ShotsLandInsideTheCircleAndBoundariesOutside) {
+  planned_runs[1] = 1000000;
+  int boundaries = 0, runs = 0;
+  crt_srand(99);
+  for (int ball = 0; ball < 4000; ++ball) {
+    striker->runs = 0;
+    simulate_ball();
+    if (ball_runs <= 0 || ball_wide) continue;
+    const MatchDisplayState& d = theGAME()->match_display;
+    const double length =
+        std::sqrt(double(d.shot_point_x) * d.shot_point_x + double(d.shot_point_z) * d.shot_point_z);
+    if (ball_boundary) {
+      ++boundaries;
+      EXPECT_GE(length, 100.0) << d.shot_point_x << "," << d.shot_point_z;
+      EXPECT_EQ(ball_off_bat, 1);
+      EXPECT_EQ(batsmen_crossings, 0);
+    } else {
+      ++runs;
+      EXPECT_LE(length, 100.0) << d.shot_point_x << "," << d.shot_point_z;
+      EXPECT_GE(ball_runs, 1);
+      EXPECT_LE(ball_runs, 3);
+      EXPECT_EQ(batsmen_crossings, ball_runs);
+    }
+  }
+  EXPECT_GT(boundaries, 50);
+  EXPECT_GT(runs, 500);
+}
+
+TEST_F(BallSim, ARunOutCarriesTheRunOfItsDraw) {
+  planned_runs[1] = 0;
+  int seen = 0;
+  for (unsigned seed = 1; seed < 3000 && seen < 20; ++seed) {
+    SetUp();
+    planned_runs[1] = 0;
+    crt_srand(seed);
+    simulate_ball();
+    if (ball_how_out != HOW_OUT_RUN_OUT) continue;
+    ++seen;
+    EXPECT_EQ(ball_runs, batsmen_crossings);
+    EXPECT_EQ(ball_who_out, 1 + batsmen_crossings);
+    EXPECT_EQ(ball_off_bat, 0);
+  }
+  EXPECT_EQ(seen, 20);
+}
+
+TEST_F(BallSim, AStumpingNamesTheKeeper) {
+  // A spinner (style 1) bowling: 3 % of dismissals are stumpings.
+  team_table[T2].players[current_bowler->squad_index].bowling_style = STYLE_OFF_SPIN;
+  int seen = 0;
+  for (unsigned seed = 1; seed < 20000 && seen < 5; ++seed) {
+    planned_runs[1] = 0;
+    crt_srand(seed);
+    simulate_ball();
+    if (ball_how_out != HOW_OUT_STUMPED) continue;
+    ++seen;
+    EXPECT_EQ(ball_fielder, 11); // the test side's keeper
+  }
+  EXPECT_EQ(seen, 5);
+}
+
+TEST_F(BallSim, GraphDataFollowsTheScoringBalls) {
+  planned_runs[1] = 1000000;
+  crt_srand(5);
+  int total = 0;
+  for (int ball = 0; ball < 60; ++ball) {
+    simulate_ball();
+    if (ball_runs > 0 && !ball_wide) total += ball_runs;
+  }
+  // Innings 0 of team1: slot 0, pair 0; the striker stayed on card row 0.
+  EXPECT_EQ(g.wagon_wheel[0][0][0].count, static_cast<uint32_t>(total));
+  EXPECT_EQ(g.partnership_runs[0][0][0][0], total);
+  EXPECT_EQ(g.over_runs[0][0][0], total);
+  EXPECT_EQ(g.over_runs[0][0][1], SCORE_NOT_BATTED);
+}
+
+TEST_F(BallSim, AFullWagonWheelAndABadOverIndexAreLeftAlone) {
+  planned_runs[1] = 1000000;
+  g.wagon_wheel[0][0][0].count = 5000; // from a damaged save
+  g.game_overs[0] = 70;
+  crt_srand(5);
+  for (int ball = 0; ball < 200; ++ball) simulate_ball();
+  EXPECT_EQ(g.wagon_wheel[0][0][0].count, 5000u);
+}
+
+TEST_F(BallSim, BowlingStrength) {
+  // Limited: the first five listed bowlers' ratings, a star's a tenth more.
+  for (int i = 0; i < 5; ++i)
+    card_player(*bowler_list[i])->test_bowl_average = static_cast<uint16_t>(20 + 2 * i); // 20..28
+  card_player(*bowler_list[4])->captaincy |= PLAYER_STAR;                                // 28 -> 30
+  calc_bowling_strength();
+  EXPECT_EQ(bowling_strength, (20 + 22 + 24 + 26 + 30) / 5);
+  // Unlimited: four bowlers, the host side one less, and the match situation.
+  g.tmnt_overs = static_cast<int16_t>(OVERS_UNLIMITED);
+  g.country = static_cast<int8_t>(bowling_team);
+  g.game_inning = 3;
+  g.game_score[0] = 300;
+  g.game_score[1] = 100;
+  g.game_score[2] = 150;
+  calc_bowling_strength();
+  EXPECT_EQ(bowling_strength, (20 + 22 + 24 + 26) / 4 - 1 + (150 + 200) / 100);
+}
+
+TEST_F(BallSim, PlannedRunsAreDrawnForBothRolesOnly) {
+  crt_srand(3);
+  planned_runs[0] = -5;
+  calc_planned_runs(0);
+  calc_planned_runs(3);
+  EXPECT_EQ(planned_runs[0], -5);
+  calc_planned_runs(1);
+  calc_planned_runs(2);
+  EXPECT_GE(planned_runs[1], 0);
+  EXPECT_GE(planned_runs[2], 0);
+  // Ratings at the top of their 16-bit range stay in range.
+  card_player(*striker)->test_bat_average = 65535;
+  bowling_strength = 65535;
+  calc_planned_runs(1);
+  EXPECT_GT(planned_runs[1], 0);
+}
+
+} // namespace

@@ -1,0 +1,289 @@
+// D3DX on the offscreen device: textures from image files (sizes, formats,
+// colour keys, mip chains, the file layer's path rules), surface loads and
+// copies, and the sprite.
+#include "platform/d3d8_hooks.h"
+#include "platform/d3dx8.h"
+#include "tests/support/d3d_device.h"
+#include "tests/support/scratch_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using test_support::colours_near;
+using test_support::CTestDevice;
+using test_support::ScratchFolder;
+
+namespace {
+
+// An uncompressed 32-bit TGA, bottom row first, of A8R8G8B8 pixels given top row first.
+std::string tga32(const unsigned w, const unsigned h, const std::vector<uint32_t>& argb) {
+  std::string b(18, '\0');
+  b[2] = 2;
+  b[12] = static_cast<char>(w);
+  b[13] = static_cast<char>(w >> 8);
+  b[14] = static_cast<char>(h);
+  b[15] = static_cast<char>(h >> 8);
+  b[16] = 32;
+  b[17] = 8;
+  for (unsigned y = h; y-- > 0;)
+    for (unsigned x = 0; x < w; ++x) {
+      const uint32_t p = argb[y * w + x];
+      for (int s = 0; s < 32; s += 8) b.push_back(static_cast<char>(p >> s));
+    }
+  return b;
+}
+
+// Reads a texture level through a lock, as A8R8G8B8 (the tests use that format).
+std::vector<uint32_t> level_pixels(IDirect3DTexture8* const texture, const UINT level) {
+  D3DSURFACE_DESC desc = {};
+  texture->GetLevelDesc(level, &desc);
+  std::vector<uint32_t> out;
+  D3DLOCKED_RECT locked = {};
+  if (texture->LockRect(level, &locked, nullptr, D3DLOCK_READONLY) != D3D_OK) return out;
+  for (UINT y = 0; y < desc.Height; ++y)
+    for (UINT x = 0; x < desc.Width; ++x)
+      out.push_back(
+          reinterpret_cast<const uint32_t*>(static_cast<const BYTE*>(locked.pBits) + y * locked.Pitch)[x]);
+  texture->UnlockRect(level);
+  return out;
+}
+
+class D3DXTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(t.Open(64, 48));
+    dev = t.device;
+  }
+  // Writes a file into the scratch folder and returns its game path, with a
+  // backslash and the name in other letters than on disk.
+  std::string file(const std::string& name, const std::string& bytes, const std::string& gameName) {
+    EXPECT_TRUE(test_support::write_host_file(folder.at(name), bytes));
+    return folder.path() + "\\" + gameName;
+  }
+
+  CTestDevice t;
+  IDirect3DDevice8* dev = nullptr;
+  ScratchFolder folder{"d3dx"};
+};
+
+TEST_F(D3DXTest, ATextureFromATgaFileDrawsAsABlendedQuadInPlace) {
+  // Opaque red and half-transparent white over blue, green and clear black.
+  const std::string path =
+      file("quad.tga", tga32(2, 2, {0xFFFF0000, 0x80FFFFFF, 0xFF00FF00, 0x00000000}), "QUAD.tga");
+  IDirect3DTexture8* tex = nullptr;
+  D3DXIMAGE_INFO info = {};
+  ASSERT_EQ(D3DXCreateTextureFromFileExA(dev, path.c_str(), D3DX_DEFAULT, D3DX_DEFAULT, 1, 0, D3DFMT_UNKNOWN,
+                                         D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0, &info,
+                                         nullptr, &tex),
+            D3D_OK);
+  EXPECT_EQ(info.Width, 2u);
+  EXPECT_EQ(info.ImageFileFormat, D3DXIFF_TGA);
+  D3DSURFACE_DESC desc = {};
+  tex->GetLevelDesc(0, &desc);
+  EXPECT_EQ(desc.Format, D3DFMT_A8R8G8B8);
+
+  // The front end's frame states.
+  dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FF, 1.f, 0);
+  dev->SetRenderState(D3DRS_LIGHTING, FALSE);
+  dev->SetRenderState(D3DRS_ZENABLE, FALSE);
+  dev->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+  dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  dev->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+  dev->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+  dev->SetVertexShader(test_support::SCREEN_VERTEX_FVF);
+  dev->SetTexture(0, tex);
+  test_support::ScreenVertex v[4];
+  test_support::screen_quad(v, 30, 20, 8, 8, 0xFFFFFFFF);
+  ASSERT_EQ(dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof v[0]), D3D_OK);
+  const struct {
+    UINT x, y;
+    uint32_t colour;
+  } expected[] = {
+      {30, 20, 0xFFFF0000}, {33, 23, 0xFFFF0000}, // red, texel (0, 0) over 4 x 4 pixels
+      {34, 20, 0xFF8080FF}, {37, 23, 0xFF8080FF}, // white at 128/255 over blue
+      {30, 24, 0xFF00FF00}, {33, 27, 0xFF00FF00}, // green
+      {34, 24, 0xFF0000FF}, {37, 27, 0xFF0000FF}, // clear: the blue shows
+      {29, 20, 0xFF0000FF}, {38, 27, 0xFF0000FF}, {30, 19, 0xFF0000FF}, {30, 28, 0xFF0000FF},
+  };
+  for (const auto& e : expected)
+    EXPECT_TRUE(colours_near(t.Pixel(e.x, e.y), e.colour, 1))
+        << e.x << "," << e.y << ": " << std::hex << t.Pixel(e.x, e.y);
+  EXPECT_EQ(dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  dev->SetTexture(0, nullptr);
+  tex->Release();
+}
+
+TEST_F(D3DXTest, SizesRoundUpToPowersOfTwoAndTheImageIsScaledToFill) {
+  const std::string path = file("odd.tga", tga32(3, 5, std::vector<uint32_t>(15, 0xFF804020)), "odd.tga");
+  const struct {
+    UINT width, height, expectedWidth, expectedHeight;
+  } cases[] = {{D3DX_DEFAULT, D3DX_DEFAULT, 4, 8}, {0, 0, 4, 8}, {16, 2, 16, 2}, {5, 9, 8, 16}};
+  for (const auto& c : cases) {
+    IDirect3DTexture8* tex = nullptr;
+    ASSERT_EQ(D3DXCreateTextureFromFileExA(dev, path.c_str(), c.width, c.height, 1, 0, D3DFMT_A8R8G8B8,
+                                           D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr, nullptr,
+                                           &tex),
+              D3D_OK);
+    D3DSURFACE_DESC desc = {};
+    tex->GetLevelDesc(0, &desc);
+    EXPECT_EQ(desc.Width, c.expectedWidth);
+    EXPECT_EQ(desc.Height, c.expectedHeight);
+    // A uniform image scales to the same colour everywhere.
+    for (const uint32_t p : level_pixels(tex, 0)) EXPECT_EQ(p, 0xFF804020u);
+    tex->Release();
+  }
+}
+
+TEST_F(D3DXTest, WithoutAFilterTheImageSitsTopLeftOnTransparentBlack) {
+  const std::string path = file("three.tga", tga32(3, 1, {0xFF112233, 0xFF445566, 0xFF778899}), "three.tga");
+  IDirect3DTexture8* tex = nullptr;
+  ASSERT_EQ(D3DXCreateTextureFromFileExA(dev, path.c_str(), D3DX_DEFAULT, D3DX_DEFAULT, 1, 0, D3DFMT_A8R8G8B8,
+                                         D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0, nullptr,
+                                         nullptr, &tex),
+            D3D_OK);
+  EXPECT_EQ(level_pixels(tex, 0), (std::vector<uint32_t>{0xFF112233, 0xFF445566, 0xFF778899, 0x00000000}));
+  tex->Release();
+}
+
+TEST_F(D3DXTest, TheColourKeyMakesMatchingPixelsTransparentBlack) {
+  // The front end's key: opaque black becomes clear.
+  const std::string path = file("key.tga", tga32(2, 1, {0xFF000000, 0xFF010000}), "key.tga");
+  IDirect3DTexture8* tex = nullptr;
+  ASSERT_EQ(D3DXCreateTextureFromFileExA(dev, path.c_str(), D3DX_DEFAULT, D3DX_DEFAULT, 1, 0, D3DFMT_UNKNOWN,
+                                         D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0xFF000000,
+                                         nullptr, nullptr, &tex),
+            D3D_OK);
+  EXPECT_EQ(level_pixels(tex, 0), (std::vector<uint32_t>{0x00000000, 0xFF010000}));
+  tex->Release();
+}
+
+TEST_F(D3DXTest, MipLevelsAverageTheLevelAbove) {
+  // Columns of black and white: every mip level below is mid grey.
+  std::vector<uint32_t> stripes;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) stripes.push_back(x % 2 ? 0xFFFFFFFF : 0xFF000000);
+  const std::string path = file("stripes.tga", tga32(4, 4, stripes), "Stripes.TGA");
+  IDirect3DTexture8* tex = nullptr;
+  ASSERT_EQ(D3DXCreateTextureFromFileExA(dev, path.c_str(), D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0,
+                                         D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_FILTER_BOX,
+                                         0, nullptr, nullptr, &tex),
+            D3D_OK);
+  ASSERT_EQ(tex->GetLevelCount(), 3u);
+  EXPECT_EQ(level_pixels(tex, 0), stripes);
+  for (const uint32_t p : level_pixels(tex, 1)) EXPECT_TRUE(colours_near(p, 0xFF808080, 1)) << std::hex << p;
+  for (const uint32_t p : level_pixels(tex, 2)) EXPECT_TRUE(colours_near(p, 0xFF808080, 1)) << std::hex << p;
+  tex->Release();
+}
+
+TEST_F(D3DXTest, FilesThatCannotBeReadAreRefused) {
+  IDirect3DTexture8* tex = reinterpret_cast<IDirect3DTexture8*>(1);
+  EXPECT_TRUE(FAILED(D3DXCreateTextureFromFileA(dev, (folder.path() + "\\missing.tga").c_str(), &tex)));
+  EXPECT_EQ(tex, nullptr);
+  const std::string cut = tga32(4, 4, std::vector<uint32_t>(16, 0xFFFFFFFF)).substr(0, 40);
+  EXPECT_EQ(D3DXCreateTextureFromFileA(dev, file("cut.tga", cut, "cut.tga").c_str(), &tex),
+            D3DXERR_INVALIDDATA);
+  EXPECT_EQ(tex, nullptr);
+  // No escape from the data root.
+  EXPECT_TRUE(FAILED(D3DXCreateTextureFromFileA(dev, "..\\..\\etc\\passwd", &tex)));
+  EXPECT_TRUE(FAILED(D3DXCreateTextureFromFileA(dev, "/etc/passwd", &tex)));
+}
+
+TEST_F(D3DXTest, SurfacesLoadFromImagesAndFromEachOther) {
+  // A picture in memory into an image surface in the back buffer's format, as the loading pictures are.
+  const std::string picture = tga32(2, 2, {0xFF000000, 0xFF102030, 0xFF405060, 0xFF708090});
+  IDirect3DSurface8* image = nullptr;
+  ASSERT_EQ(dev->CreateImageSurface(2, 2, D3DFMT_X8R8G8B8, &image), D3D_OK);
+  D3DXIMAGE_INFO info = {};
+  ASSERT_EQ(D3DXLoadSurfaceFromFileInMemory(image, nullptr, nullptr, picture.data(),
+                                            static_cast<UINT>(picture.size()), nullptr, D3DX_FILTER_NONE,
+                                            0xFF000000, &info),
+            D3D_OK);
+  EXPECT_EQ(info.Height, 2u);
+  D3DLOCKED_RECT locked = {};
+  ASSERT_EQ(image->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+  const auto* const row0 = static_cast<const uint32_t*>(locked.pBits);
+  const auto* const row1 =
+      reinterpret_cast<const uint32_t*>(static_cast<const BYTE*>(locked.pBits) + locked.Pitch);
+  // The key's transparent black has no alpha to keep in X8R8G8B8.
+  EXPECT_EQ(row0[0] & 0x00FFFFFF, 0u);
+  EXPECT_EQ(row0[1] & 0x00FFFFFF, 0x102030u);
+  EXPECT_EQ(row1[1] & 0x00FFFFFF, 0x708090u);
+  image->UnlockRect();
+
+  // Into the back buffer, doubled with the point filter, then back out of it.
+  IDirect3DSurface8* back = nullptr;
+  ASSERT_EQ(dev->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
+  const RECT into = {10, 10, 14, 14};
+  ASSERT_EQ(D3DXLoadSurfaceFromSurface(back, nullptr, &into, image, nullptr, nullptr, D3DX_FILTER_POINT, 0),
+            D3D_OK);
+  EXPECT_EQ(t.Pixel(12, 10), 0xFF102030u);
+  EXPECT_EQ(t.Pixel(13, 13), 0xFF708090u);
+  EXPECT_EQ(t.Pixel(14, 13), 0xFF000000u);
+  IDirect3DSurface8* copy = nullptr;
+  ASSERT_EQ(dev->CreateImageSurface(1, 1, D3DFMT_A8R8G8B8, &copy), D3D_OK);
+  const RECT from = {10, 12, 11, 13};
+  ASSERT_EQ(D3DXLoadSurfaceFromSurface(copy, nullptr, nullptr, back, nullptr, &from, D3DX_FILTER_NONE, 0),
+            D3D_OK);
+  ASSERT_EQ(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+  EXPECT_EQ(*static_cast<const uint32_t*>(locked.pBits), 0xFF405060u);
+  copy->UnlockRect();
+  const RECT outside = {60, 40, 70, 50};
+  EXPECT_EQ(D3DXLoadSurfaceFromSurface(copy, nullptr, nullptr, back, nullptr, &outside, D3DX_FILTER_NONE, 0),
+            D3DERR_INVALIDCALL);
+  copy->Release();
+  back->Release();
+  image->Release();
+}
+
+TEST_F(D3DXTest, SpritesDrawScaledTintedAndPutTheStatesBack) {
+  IDirect3DTexture8* tex = nullptr;
+  ASSERT_EQ(D3DXCreateTexture(dev, 2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &tex), D3D_OK);
+  D3DLOCKED_RECT locked = {};
+  ASSERT_EQ(tex->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x)
+      reinterpret_cast<uint32_t*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch)[x] = 0xFFFFFFFF;
+  tex->UnlockRect(0);
+  dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.f, 0);
+  dev->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  dev->SetRenderState(D3DRS_ZENABLE, TRUE);
+
+  ID3DXSprite* sprite = nullptr;
+  ASSERT_EQ(D3DXCreateSprite(dev, &sprite), D3D_OK);
+  ASSERT_EQ(sprite->Begin(), D3D_OK);
+  // The loading screen's progress bar: the texture stretched to 10 x 3 pixels, tinted yellow.
+  const D3DXVECTOR2 scale(5.f, 1.5f), at(20.f, 10.f);
+  ASSERT_EQ(sprite->Draw(tex, nullptr, &scale, nullptr, 0.f, &at, 0xFFFFDD00), D3D_OK);
+  ASSERT_EQ(sprite->End(), D3D_OK);
+  EXPECT_EQ(t.Pixel(20, 10), 0xFFFFDD00u);
+  EXPECT_EQ(t.Pixel(29, 12), 0xFFFFDD00u);
+  EXPECT_EQ(t.Pixel(30, 12), 0xFF000000u);
+  EXPECT_EQ(t.Pixel(29, 13), 0xFF000000u);
+  EXPECT_EQ(t.Pixel(19, 10), 0xFF000000u);
+  DWORD value = 0;
+  dev->GetRenderState(D3DRS_ALPHABLENDENABLE, &value);
+  EXPECT_EQ(value, DWORD(FALSE));
+  dev->GetRenderState(D3DRS_ZENABLE, &value);
+  EXPECT_EQ(value, DWORD(TRUE));
+
+  // Turned a quarter about its top-left corner at (40, 10): it lies to the left of x 40 (y down).
+  dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.f, 0);
+  const D3DXVECTOR2 corner(0.f, 0.f), two(2.f, 2.f), place(40.f, 10.f);
+  ASSERT_EQ(sprite->Draw(tex, nullptr, &two, &corner, 3.14159265f / 2.f, &place, 0xFFFFFFFF), D3D_OK);
+  EXPECT_EQ(t.Pixel(38, 11), 0xFFFFFFFFu);
+  EXPECT_EQ(t.Pixel(41, 11), 0xFF000000u);
+
+  // A sprite outlives its device without harm.
+  IDirect3DDevice8* const device = dev;
+  t.device = nullptr;
+  while (device->Release() > 0) {
+  }
+  EXPECT_EQ(sprite->Begin(), D3DERR_INVALIDCALL);
+  EXPECT_EQ(sprite->Release(), 0u);
+  tex->Release();
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#include "tests/support/match_driver_support.h"
+
+#include "app/file_load.h"
+#include "app/game_object.h"
+#include "platform/crt.h"
+
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace test_support {
+
+bool load_shipped_teams() {
+  // Data paths are relative to the root: load from inside the data folder.
+  char old[4096];
+  if (getcwd(old, sizeof old) == nullptr || chdir(WENDMOOR_DATA_DIR) != 0) return false;
+  std::snprintf(RootPath, sizeof RootPath, ".\\");
+  {
+    QuietStdout quiet;
+    init_game_defaults();
+  }
+  if (chdir(old) != 0) return false;
+  for (const TeamRecord& t : team_table)
+    if (t.players[0].name[0] == 0) return false;
+  return true;
+}
+
+TeamRecord make_test_team(const char* const prefix, const int top_bat, const int best_bowl) {
+  TeamRecord t{};
+  for (int p = 0; p < SQUAD_SIZE; ++p) {
+    PlayerRecord& pl = t.players[p];
+    std::snprintf(pl.name, sizeof pl.name, "%c.%s%d", 'A' + p, prefix, p);
+    pl.test_bat_average = static_cast<uint16_t>(p < 11 ? top_bat - p * top_bat / 12 : 8);
+    pl.test_bowl_average = static_cast<uint16_t>(p >= 5 && p <= 10 ? best_bowl + (10 - p) : 70);
+    pl.batting_style = static_cast<uint8_t>(p % 3);
+    pl.bowling_style = static_cast<uint8_t>(p % STYLE_COUNT);
+  }
+  t.players[11].field_position = FIELD_KEEPER;
+  t.players[0].captaincy = PLAYER_CAPTAIN;
+  // The eleven: 0..9 and the keeper; bowlers 10 down to 5 (two openers first).
+  const uint8_t xi[XI_SIZE] = {0, 1, 2, 3, 4, 5, 6, 11, 7, 8, 9};
+  const uint8_t bowlers[BOWLERS_CHOSEN] = {9, 8, 7, 6, 5, 4};
+  for (int p = 0; p < 3; ++p) {
+    std::memcpy(t.unlimited_xi[p], xi, XI_SIZE);
+    std::memcpy(t.unlimited_bowlers[p], bowlers, BOWLERS_CHOSEN);
+  }
+  for (int p = 0; p < 2; ++p) {
+    std::memcpy(t.limited_xi[p], xi, XI_SIZE);
+    std::memcpy(t.limited_bowlers[p], bowlers, BOWLERS_CHOSEN);
+  }
+  std::memcpy(t.batting_order, xi, XI_SIZE);
+  std::memcpy(t.bowlers, bowlers, BOWLERS_CHOSEN);
+  return t;
+}
+
+QuietStdout::QuietStdout() {
+  std::fflush(stdout);
+  m_iSaved = dup(STDOUT_FILENO);
+  std::FILE* const sink = std::freopen("/dev/null", "w", stdout);
+  (void)sink;
+}
+
+QuietStdout::~QuietStdout() {
+  std::fflush(stdout);
+  if (m_iSaved >= 0) {
+    dup2(m_iSaved, STDOUT_FILENO);
+    close(m_iSaved);
+  }
+}
+
+void start_fresh_innings(const int team1, const int team2, const int overs) {
+  std::memset(&g, 0, sizeof g);
+  g.team1 = static_cast<uint8_t>(team1);
+  g.team2 = static_cast<uint8_t>(team2);
+  g.team_controller[0] = CONTROLLER_CPU;
+  g.team_controller[1] = CONTROLLER_CPU;
+  g.tmnt_overs = static_cast<int16_t>(overs);
+  const bool unlimited = static_cast<uint16_t>(overs) == OVERS_UNLIMITED;
+  g.match_days = unlimited ? 5 : 1;
+  g.num_innings = unlimited ? 4 : 2;
+  g.pitch = PITCH_NORMAL;
+  g.ground = 0;
+  g.country = static_cast<int8_t>(team1);
+  reset_match_scores();
+  init_match_graph_data();
+  play_mode = PLAY_SIMULATED;
+  match_abort = 0;
+  last_bowler = nullptr;
+  current_bowler = other_end_bowler = nullptr;
+  current_batting_card = g.batting_card[0];
+  current_bowling_card = g.bowling_card[0];
+  batting_team = bat_teamnum(0);
+  bowling_team = bowl_teamnum(0);
+  batting_controller = bowling_controller = CONTROLLER_CPU;
+  current_innings = 0;
+  theGAME()->match_display.partnership_index = 0;
+  check_keepers();
+  open_innings_bowling();
+  current_batting_card[0].role = BAT_STRIKER;
+  current_batting_card[1].role = BAT_NON_STRIKER;
+  striker = &current_batting_card[0];
+  non_striker = &current_batting_card[1];
+  over_delivery = 0;
+  over_wides = over_no_balls = 0;
+  clear_ball_outcome();
+}
+
+} // namespace test_support
