@@ -12,3 +12,4 @@
 #include "app/input.h"
 #include "app/media_file.h"
 #include "app/winmain.h"
+#include "app/d3d_device.h"

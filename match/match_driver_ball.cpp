@@ -279,6 +279,7 @@ void play_over() {
       current_bowling_card != nullptr)
     g.over_bowler[1 - graph_team_slot(inn)][graph_innings_pair(inn)][over] =
         static_cast<uint8_t>(current_bowler - current_bowling_card);
+  sound_reset_variables_new_over();
 
   BowlingCardEntry* const bowler = current_bowler;
   for (int delivery = 0;; ++delivery) {

@@ -4,8 +4,10 @@
 #include "app/game_object.h"
 #include "app/services.h"
 #include "match/game_state.h"
+#include "match/results.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 MatchSoundState& state() { return theGAME()->sound; }
@@ -162,6 +164,19 @@ void sound_reset_variables_new_ball() {
   s.striker_z_previous = s.striker_z = SOUND_STRIKER_AT_REST;
   s.no_shot_played = 1;
   if (s.last_over_before_lunch || s.last_over_before_tea || s.last_over_of_day) ++s.last_over_ball_count;
+}
+
+void sound_reset_variables_new_over() {
+  MatchSoundState& s = state();
+  s.balls_this_over = s.fours_this_over = s.sixes_this_over_b = s.sixes_this_over = s.runs_this_over = 0;
+  std::memset(s.milling_comments_played, 0, sizeof(s.milling_comments_played));
+  const int batting = bat_teamnum(g.game_inning);
+  SoundPlayerRecord* const players = batting == s.away_team_id ? s.away_players : s.home_players;
+  for (const BattingCardEntry* const batsman : {striker, non_striker})
+    if (batsman != nullptr && batsman->squad_index < 20)
+      players[batsman->squad_index].runs_at_start_of_over = batsman->runs;
+  s.score_at_start_of_over = team_runs(batting);
+  s.wickets_at_start_of_over = g.game_inning >= 0 && g.game_inning < 4 ? g.game_wickets[g.game_inning] : 0;
 }
 
 void sound_reset_variables_new_innings() {

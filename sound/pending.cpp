@@ -2,7 +2,6 @@
 // neutral value, so callers can be built and run against the sound interface.
 #include "sound/sound.h"
 
-void sound_reset_variables_new_over() {}
 void sound_start_of_game() {}
 void sound_reinit_after_load() {}
 void sound_new_ball() {}

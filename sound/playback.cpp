@@ -366,6 +366,8 @@ int CCricketSoundEngine::switch_front_end_music() {
     mellow_music_flag = 1;
   } else {
     if (m_pMellowMusicSegment != nullptr) StopSegment(m_pMellowMusicSegment);
+    // Never twice at once: the main music may already be playing.
+    if (m_pMainMusicSegment != nullptr) StopSegment(m_pMainMusicSegment);
     PlaySegmentNonSequentialLooping(m_pMainMusicSegment, SOUND_REPEAT_FOREVER, SOUND_TYPE_MAIN_MUSIC,
                                     m_pMainMusicData, 1, m_pMainMusicStream);
     mellow_music_flag = 0;
@@ -376,6 +378,7 @@ int CCricketSoundEngine::switch_front_end_music() {
 int CCricketSoundEngine::restart_front_end_music() {
   if (m_bFatalError) return 0;
   if (m_pMellowMusicSegment != nullptr) StopSegment(m_pMellowMusicSegment);
+  if (m_pMainMusicSegment != nullptr) StopSegment(m_pMainMusicSegment);
   PlaySegmentNonSequentialLooping(m_pMainMusicSegment, SOUND_REPEAT_FOREVER, SOUND_TYPE_MAIN_MUSIC,
                                   m_pMainMusicData, 1, m_pMainMusicStream);
   return 1;

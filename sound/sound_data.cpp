@@ -515,7 +515,9 @@ void CCricketSoundEngine::store_team_name(const int slot, BYTE* const data, cons
     if (m_pTeamNameStream[slot] != nullptr) m_pTeamNameStream[slot]->Release();
     m_pTeamNameStream[slot] = nullptr;
   }
-  if (slot == TEAM_NAME_EXPERT_AWAY_END) m_bTeamNamesLoaded = 1;
+  // The expert away start form is the last of the four expert names requested,
+  // so its arrival means all of them are in.
+  if (slot == TEAM_NAME_EXPERT_AWAY_START) m_bTeamNamesLoaded = 1;
 }
 
 void CCricketSoundEngine::release_front_end_sound(const int index) {

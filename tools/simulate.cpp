@@ -1,8 +1,10 @@
 // simulate KIND TEAM1 TEAM2 SEED COUNT: plays COUNT matches between two
 // computer sides through the game's match driver without display (play mode
-// 2), seeding the runtime generator with SEED, SEED + 1, ...  Runs in the data
-// folder (the game's working folder).  Prints each match's cards and result
-// in the game's own texts, then one summary line per match.
+// 2), seeding the runtime generator with SEED, SEED + 1, ...  Each match is
+// at team1's home ground with the pitch and weather drawn for the ground as a
+// competition fixture draws them.  Runs in the data folder (the game's
+// working folder).  Prints each match's cards and result in the game's own
+// texts, then one summary line per match.
 #include "match/match.h"
 #include "platform/crt.h"
 #include "tools/simulate_match.h"
@@ -112,10 +114,11 @@ int main(const int argc, char** const argv) {
       for (const int team : {team1, team2}) load_team_file(team);
       crt_srand(match_seed);
       simulate::setup_match(kind, team1, team2);
+      simulate::draw_conditions_by_ground();
       play_game();
     }
-    std::printf("\n==== Match %lu (seed %u): %s v %s at %s\n", k + 1, match_seed, team_name_caps[g.team1],
-                team_name_caps[g.team2], ground_name[g.ground]);
+    std::printf("\n==== Match %lu (seed %u): %s v %s at %s, %s pitch\n", k + 1, match_seed,
+                team_name_caps[g.team1], team_name_caps[g.team2], ground_name[g.ground], pitch_name[g.pitch]);
     for (int inn = 0; inn < INNINGS_MAX; ++inn)
       if (simulate::innings_batted(inn)) print_innings(inn);
     char result[128];

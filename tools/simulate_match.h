@@ -44,8 +44,8 @@ inline int team_by_code(const char* const code) {
 
 // g for a fresh single match between two computer sides at team1's home
 // ground (the first one; Melbourne when it has none), neither side watched,
-// conditions fixed; the toss as the game's own (bit 3 of a draw).  Call after
-// crt_srand.
+// on a Normal pitch in fixed conditions (the single match's defaults); the
+// toss as the game's own (bit 3 of a draw).  Call after crt_srand.
 inline void setup_match(const Kind kind, const int team1, const int team2) {
   g.tmnt_mode = TMNT_SINGLE;
   g.resume_state = RESUME_FRESH;
@@ -89,6 +89,16 @@ inline void setup_match(const Kind kind, const int team1, const int team2) {
   g.bat_first = (crt_rand() & 8) ? -1 : 0;
   last_bowler = nullptr;
   play_mode = PLAY_SIMULATED;
+}
+
+// The pitch and weather drawn for the ground and the host as a competition
+// fixture draws them.
+inline void draw_conditions_by_ground() {
+  const uint16_t mode = g.tmnt_mode;
+  g.tmnt_mode = TMNT_TESTSERIES;
+  calc_pitch_type();
+  calc_weather();
+  g.tmnt_mode = mode;
 }
 
 // Wickets of an innings as fallen (innings 0's are stored complemented when

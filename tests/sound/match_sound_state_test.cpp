@@ -1,5 +1,6 @@
 // The match sound state: its resets.  (The layout is pinned by static_asserts.)
 #include "app/game_object.h"
+#include "match/game_state.h"
 #include "platform/crt.h"
 #include "sound/match_sound_state.h"
 
@@ -91,6 +92,49 @@ TEST(MatchSoundState, AnInningsSwitchForgetsEveryPlayersLandmarks) {
   EXPECT_EQ(0, s.team_milestones_said[22]);
   EXPECT_EQ(1, s.new_innings);
   EXPECT_EQ(-1, s.previous_striker_id);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MatchSoundState, ANewOverNotesTheBatsmenAndTheScoreOfTheSideBatting) {
+  MatchSoundState& s = theGAME()->sound;
+  const GameState saved = g;
+  BattingCardEntry* const saved_striker = striker;
+  BattingCardEntry* const saved_non_striker = non_striker;
+  g = GameState{};
+  g.team1 = 4;
+  g.team2 = 11;
+  g.bat_first = 0;   // team1 bats first
+  g.game_inning = 1; // so team2 bats now
+  g.game_score[0] = 250;
+  g.game_score[1] = 73;
+  g.game_wickets[1] = 2;
+  BattingCardEntry opener{};
+  opener.squad_index = 7;
+  opener.runs = 41;
+  BattingCardEntry partner{};
+  partner.squad_index = 2;
+  partner.runs = 12;
+  striker = &opener;
+  non_striker = &partner;
+  sound_reset_variables_new_game();
+  s.home_team_id = 4;
+  s.away_team_id = 11;
+  s.runs_this_over = 9;
+  s.milling_comments_played[1] = 1;
+  sound_reset_variables_new_over();
+  EXPECT_EQ(41, s.away_players[7].runs_at_start_of_over);
+  EXPECT_EQ(12, s.away_players[2].runs_at_start_of_over);
+  EXPECT_EQ(0, s.home_players[7].runs_at_start_of_over);
+  EXPECT_EQ(73, s.score_at_start_of_over);
+  EXPECT_EQ(2, s.wickets_at_start_of_over);
+  EXPECT_EQ(0, s.runs_this_over);
+  EXPECT_EQ(0, s.milling_comments_played[1]);
+  g = saved;
+  striker = saved_striker;
+  non_striker = saved_non_striker;
 }
 
 } // namespace

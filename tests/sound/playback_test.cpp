@@ -172,6 +172,10 @@ TEST_F(Playback, FrontEndSoundsMusicAndStoppingByKind) {
   ASSERT_EQ(1, engine().switch_front_end_music());
   EXPECT_EQ(1, audio_test_playing(engine().m_pMellowMusicSegment));
   EXPECT_EQ(0, audio_test_playing(engine().m_pMainMusicSegment));
+  ASSERT_EQ(1, engine().restart_front_end_music()); // the flag still says mellow
+  ASSERT_EQ(1, engine().switch_front_end_music());
+  EXPECT_EQ(0, audio_test_playing(engine().m_pMellowMusicSegment));
+  EXPECT_EQ(1, audio_test_playing(engine().m_pMainMusicSegment)); // once, not twice
   engine().unload_front_end_sounds();
   EXPECT_EQ(1, audio_test_playing(engine().m_pSilenceSegment)); // the silence loop plays on
 }

@@ -172,7 +172,7 @@ TEST(SoundData, EditedPlayersUseThePositionWordsAtOnce) {
   EXPECT_EQ((std::vector<std::string>{"POS6"}), sound_test::started());
 }
 
-TEST(SoundData, TeamNamesArriveAndTheExpertAwayEndCompletesThem) {
+TEST(SoundData, TeamNamesAreLoadedOnceTheLastExpertNameArrives) {
   EngineFixture fixture;
   CCricketSoundEngine& engine = fixture.engine();
   for (int i = 0; i < SOUND_PRIMARY_TEAM_FILES; ++i)

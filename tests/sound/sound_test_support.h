@@ -83,6 +83,7 @@ public:
     audio_test_clear_starts();
     use_sound_root(m_root.path());
     sound_api_fatal_error = 0;
+    mellow_music_flag = 0;
     sound_engine = new CCricketSoundEngine();
   }
   ~EngineFixture() {

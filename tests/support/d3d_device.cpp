@@ -19,8 +19,7 @@ LRESULT CALLBACK test_window_proc(const HWND window, const UINT message, const W
 }
 } // namespace
 
-bool CTestDevice::Open(const UINT w, const UINT h, const D3DFORMAT format, const bool windowed,
-                       const bool depth, const DWORD flags) {
+HWND open_test_window(const UINT w, const UINT h) {
   use_headless_drivers();
   WNDCLASSA windowClass = {};
   windowClass.style = CS_CLASSDC;
@@ -28,9 +27,23 @@ bool CTestDevice::Open(const UINT w, const UINT h, const D3DFORMAT format, const
   windowClass.hInstance = GetModuleHandleA(nullptr);
   windowClass.lpszClassName = CLASS_NAME;
   RegisterClassA(&windowClass); // already registered by an earlier test is fine
-  window =
-      CreateWindowExA(0, CLASS_NAME, "Wendmoor", WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 0, static_cast<int>(w),
-                      static_cast<int>(h), nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  return CreateWindowExA(0, CLASS_NAME, "Wendmoor", WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 0,
+                         static_cast<int>(w), static_cast<int>(h), nullptr, nullptr,
+                         GetModuleHandleA(nullptr), nullptr);
+}
+
+void close_test_window(const HWND window) {
+  if (window != nullptr && IsWindow(window)) DestroyWindow(window);
+  // Leave no message behind for the next test.
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  platform_reset_input();
+}
+
+bool CTestDevice::Open(const UINT w, const UINT h, const D3DFORMAT format, const bool windowed,
+                       const bool depth, const DWORD flags) {
+  window = open_test_window(w, h);
   if (window == nullptr) {
     ADD_FAILURE() << "no window";
     return false;
@@ -67,13 +80,8 @@ void CTestDevice::Close() {
   device = nullptr;
   if (d3d != nullptr) d3d->Release();
   d3d = nullptr;
-  if (window != nullptr && IsWindow(window)) DestroyWindow(window);
+  close_test_window(window);
   window = nullptr;
-  // Leave no message behind for the next test.
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-  }
-  platform_reset_input();
 }
 
 std::vector<uint32_t> CTestDevice::Pixels() {

@@ -30,6 +30,11 @@ public:
   UINT height = 0;
 };
 
+// A visible pop-up window of the size, on the headless drivers; null on failure.
+// Close it with close_test_window, which also drains the message queue.
+HWND open_test_window(UINT width, UINT height);
+void close_test_window(HWND window);
+
 // The channels of two colours differ by no more than the tolerance.
 bool colours_near(uint32_t a, uint32_t b, int tolerance);
 

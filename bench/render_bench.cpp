@@ -1,0 +1,104 @@
+// Drawing costs on the offscreen device (Mesa's software renderer): one
+// front-end frame with the empty front end (clear, states, scene, present),
+// and a page's worth of textured quads with state changes, with the GL state
+// cache on and off.
+#include "app/d3d_device.h"
+#include "app/global.h"
+#include "platform/d3d8_hooks.h"
+#include "platform/win32_window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+LRESULT CALLBACK bench_window_proc(const HWND window, const UINT message, const WPARAM wParam,
+                                   const LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The window and the device as start-up makes them, windowed, for one benchmark.
+class BenchDevice {
+public:
+  BenchDevice() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WNDCLASSA windowClass = {};
+    windowClass.style = CS_CLASSDC;
+    windowClass.lpfnWndProc = bench_window_proc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "WendmoorBench";
+    RegisterClassA(&windowClass);
+    m_window = CreateWindowExA(0, "WendmoorBench", "Wendmoor", WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 0, 640,
+                               480, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    Global::SetHwnd(m_window);
+    g_bWindowed = 1;
+    g_iVideoMemory = 64;
+    m_bReady = m_window != nullptr && InitD3D() == 0;
+  }
+  ~BenchDevice() {
+    ReleaseD3D();
+    ReleaseAdapterInfo();
+    if (m_window != nullptr) DestroyWindow(m_window);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    UnregisterClassA("WendmoorBench", GetModuleHandleA(nullptr));
+  }
+  bool Ready() const { return m_bReady; }
+
+private:
+  HWND m_window = nullptr;
+  bool m_bReady = false;
+};
+
+void BM_RenderFrameEmptyFrontEnd(benchmark::State& state) {
+  BenchDevice device;
+  if (!device.Ready()) {
+    state.SkipWithError("no offscreen device");
+    return;
+  }
+  for (auto _ : state) RenderFrame(0.f);
+}
+BENCHMARK(BM_RenderFrameEmptyFrontEnd)->Unit(benchmark::kMicrosecond);
+
+struct Vertex {
+  float x, y, z, rhw;
+  D3DCOLOR colour;
+  float u, v;
+};
+
+// 200 small textured quads, switching blending, texture and filter as a menu page does.
+void BM_FrontEndPageOfQuads(benchmark::State& state) {
+  BenchDevice device;
+  if (!device.Ready()) {
+    state.SkipWithError("no offscreen device");
+    return;
+  }
+  IDirect3DDevice8* const dev = Global::GetSafeDevice();
+  IDirect3DTexture8* texture = nullptr;
+  dev->CreateTexture(64, 64, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture);
+  d3d8_set_state_cache(state.range(0) != 0);
+  for (auto _ : state) {
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.f, 0);
+    dev->BeginScene();
+    for (int i = 0; i < 200; ++i) {
+      const float x = static_cast<float>((i * 37) % 600), y = static_cast<float>((i * 53) % 440);
+      const Vertex quad[4] = {{x, y, 0.5f, 1.f, 0xFFFFFFFF, 0.f, 0.f},
+                              {x + 40, y, 0.5f, 1.f, 0xFFFFFFFF, 1.f, 0.f},
+                              {x, y + 40, 0.5f, 1.f, 0xFFFFFFFF, 0.f, 1.f},
+                              {x + 40, y + 40, 0.5f, 1.f, 0xFFFFFFFF, 1.f, 1.f}};
+      dev->SetTexture(0, i % 4 ? texture : nullptr);
+      dev->SetRenderState(D3DRS_ALPHABLENDENABLE, i % 3 != 0);
+      dev->SetTextureStageState(0, D3DTSS_MAGFILTER, i % 2 ? D3DTEXF_LINEAR : D3DTEXF_POINT);
+      dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(Vertex));
+    }
+    dev->EndScene();
+    dev->Present(nullptr, nullptr, nullptr, nullptr);
+  }
+  d3d8_set_state_cache(true);
+  texture->Release();
+}
+BENCHMARK(BM_FrontEndPageOfQuads)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+} // namespace
