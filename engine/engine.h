@@ -4,14 +4,15 @@
 #include <cstdint>
 
 struct GameObject;
+struct PlayerViewerState;
 
 // Grounds and match assets used by the match set-up.
 int LoadThirdUmpireBoard(GameObject* game, int lamp_state); // lamp state 30 off, 31 red, 32 green; 0 or -1
 void UnloadThirdUmpireBoard(GameObject* game);
-int LoadStumpModels(GameObject* game); // 0
+int LoadStumpModels(GameObject* game);                // 0
 int LoadSkyTextures(GameObject* game, int sky_index); // 0, or -1 for an index outside 0..16
-int load_horizon_model(int night);                   // day or night horizon of the recorded ground
-int LoadMiscModels(GameObject* game, int marking);   // cursors, rope, bracket and arrow; 0 or -1
+int load_horizon_model(int night);                    // day or night horizon of the recorded ground
+int LoadMiscModels(GameObject* game, int marking);    // cursors, rope, bracket and arrow; 0 or -1
 void UnloadMiscModels(GameObject* game);
 // Display mode of the match: stores the size and depth and resets the device; 0.
 int engine_resize(int width, int height, int depth);
@@ -26,9 +27,7 @@ void UnloadGameAssets(GameObject* game);
 int LoadPlayerModels(GameObject* game, int object);
 
 // Front-end player viewer: a 3D batsman drawn into a viewport of a page.
-// engine: the engine region of the game object; viewerState: the three-word
-// viewer state record (loaded flag, unused word, camera layout).
-int load_player_viewer(void* engine, int32_t* viewerState);
-int unload_player_viewer(void* engine, int32_t* viewerState);
-int set_player_viewer_rect(int left, int top, int right, int bottom);
-int draw_player_viewer(void* engine, int32_t* viewerState);
+int load_player_viewer(GameObject* game, PlayerViewerState* viewer);   // 1
+int unload_player_viewer(GameObject* game, PlayerViewerState* viewer); // 1
+int set_player_viewer_rect(int left, int top, int right, int bottom);  // 0
+int draw_player_viewer(GameObject* game, PlayerViewerState* viewer);   // -1 when not loaded, else 1

@@ -2,10 +2,12 @@
 // neutral value.
 #include "engine/engine.h"
 
-int load_player_viewer(void*, int32_t*) { return 1; }
-int unload_player_viewer(void*, int32_t*) { return 1; }
+#include "app/global.h"
+
+int load_player_viewer(GameObject*, PlayerViewerState*) { return 1; }
+int unload_player_viewer(GameObject*, PlayerViewerState*) { return 1; }
 int set_player_viewer_rect(int, int, int, int) { return 0; }
-int draw_player_viewer(void*, int32_t*) { return -1; }
+int draw_player_viewer(GameObject*, PlayerViewerState*) { return -1; }
 int LoadThirdUmpireBoard(GameObject*, int) { return 0; }
 void UnloadThirdUmpireBoard(GameObject*) {}
 int LoadStumpModels(GameObject*) { return 0; }

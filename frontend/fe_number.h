@@ -34,6 +34,8 @@ public:
   void SetOffset(int dx, int dy) override;
 
 private:
+  void FormatValue(int value);
+  void SetChars(const char* text);
   void Layout();
   void WriteBuffer();
 

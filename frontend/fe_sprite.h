@@ -39,8 +39,6 @@ public:
   void SetOffset(int dx, int dy) override;
   void SetRotation(float radians) override { m_fRotation = radians; }
   void SetScale(float sx, float sy) override;
-  // Moves the home position (the manager's moving pictures use it).
-  void MoveTo(int x, int y);
   // Steps a frame animation by the frame time without drawing.
   void Animate(float frameTime);
 

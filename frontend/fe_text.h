@@ -44,6 +44,8 @@ public:
   int GetStartX() const { return m_iStartX; }
 
 protected:
+  // Vertices the element's buffer is made for.
+  virtual int BufferCapacity() const = 0;
   // Lays m_sText out at x into m_pVertices (at most capacity vertices).
   void Layout(int x, int capacity);
   void CreateBuffer(int vertexCount);
@@ -74,6 +76,9 @@ public:
   void Create(const RECT* rect, const char* text, int font, int colourIndex, int z);
   void SetText(int x, const char* text) override;
 
+protected:
+  int BufferCapacity() const override;
+
 private:
   CFEVertex m_vertices[FE_TEXT_VERTICES];
   float m_base[FE_TEXT_VERTICES * 2];
@@ -94,6 +99,9 @@ public:
   void SetGlyphColour(int glyphIndex, int colourIndex);
   int GetCapacity() const { return m_iCapacity; }
   int GetVertexCount() const { return m_iVertexCount; }
+
+protected:
+  int BufferCapacity() const override;
 
 private:
   void Allocate(int vertices);

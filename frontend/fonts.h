@@ -51,6 +51,8 @@ int GlyphWidth(const FEGlyph& glyph);
 
 // Parses a .fnt image of exactly FONT_FILE_SIZE bytes; -1 leaves font unchanged.
 int ParseFontFile(FEFont& font, const void* data, size_t size);
+// Writes a font record as the exact bytes of a .fnt file (little-endian).
+void SerializeFontFile(const FEFont& font, uint8_t (&out)[FONT_FILE_SIZE]);
 // Reads a .fnt file from the front-end pack; -1 leaves font unchanged.
 int LoadFontFile(FEFont& font, const char* fileName);
 
@@ -59,14 +61,15 @@ public:
   FontManager();
   ~FontManager();
   // Copies the whole record of the id into out and returns out.
-  FEFont& GetFont(FEFont& out, int fontId) const;
+  FEFont& GetFont(FEFont& out, int fontId);
   // Reference to the record without a copy.
-  const FEFont& Font(int fontId) const;
+  const FEFont& Font(int fontId);
   IDirect3DTexture8** GetFontTexture(int fontId) const;
   static const char* TextureName(int fontId);
 
 private:
-  FEFont m_fonts[4]; // default, 8, 9, 10
+  FEFont m_fonts[4];      // default, 8, 9, 10
+  bool m_bLoaded[4] = {}; // a failed read is retried on the next request
 };
 
 FontManager* GetFontManager();

@@ -102,7 +102,6 @@ private:
   void WriteBuffer();
   void PulseStep();
   void WobbleStep();
-  void ShowOption(bool centred);
   bool IsCycleType() const;
   bool HasOptions() const;
   void PlayOperateSound() const;

@@ -242,3 +242,6 @@ void PollKey(int& mask, int virtualKey, int bit);
 int GetPointerX();
 int GetPointerY(); // the mouse's y plus 3
 bool CheckWaitCondition();
+// Whether a remappable control of the pads is unassigned (the controller
+// page's cancel rule): pad 0 alone when it is the keyboard, else both pads.
+bool fe_controls_unassigned();

@@ -2,106 +2,6 @@
 // their neutral value.
 #include "frontend/frontend.h"
 
-// Menu manager.
-uint8_t g_waitForContinue = 0;
-int g_playerViewerTeam = 0;
-char g_dialogText[256] = {};
-
-CMenuManager::CMenuManager() {
-  for (auto& screen : m_pScreens) screen = nullptr;
-  for (auto& entry : m_iHistory) entry = -1;
-}
-CMenuManager::~CMenuManager() {}
-CMenuManager* MenuMgr() {
-  static CMenuManager manager;
-  return &manager;
-}
-void CMenuManager::LoadScreens() {}
-void CMenuManager::ReleaseResources() {}
-void CMenuManager::RestoreResources() {}
-CMenuScreen* CMenuManager::GetScreen(const char*) { return nullptr; }
-CMenuScreen* CMenuManager::GetSafeActiveScreen() { return m_pActiveScreen; }
-void CMenuManager::GoToScreen(const char*, int) {}
-void CMenuManager::GoBack() {}
-void CMenuManager::PopScreen() {}
-void CMenuManager::ResetToExhibition() {}
-void CMenuManager::ProcessTransition() {}
-void CMenuManager::SetFadeColour(int, int, int) {}
-void CMenuManager::SetPointer(int x, int y) {
-  m_iPointerX = x;
-  m_iPointerY = y;
-}
-void CMenuManager::Draw() {}
-void CMenuManager::Run() {}
-void CMenuManager::HandleInput(int, int, int) {}
-void CMenuManager::OnChar(int) {}
-void CMenuManager::OnKeyUp(int) {}
-void CMenuManager::ShowMessage(float, const char*, int) {}
-void CMenuManager::DrawDialogFrame() {}
-void CMenuManager::SetMouseEnabled(int) {}
-void PollFEButtons(int& mask) { mask = 0; }
-int GetPointerX() { return 0; }
-int GetPointerY() { return 0; }
-
-// Page base.
-CMenuScreen::CMenuScreen() {
-  SetName("NULL");
-  for (auto& entry : m_pDrawList) entry = nullptr;
-}
-CMenuScreen::~CMenuScreen() {}
-void CMenuScreen::SetName(const char* name) {
-  int i = 0;
-  for (; name != nullptr && name[i] != '\0' && i < 31; ++i) m_szName[i] = name[i];
-  m_szName[i] = '\0';
-}
-void CMenuScreen::Draw() {}
-void CMenuScreen::Update(int, int, int, uint8_t) {}
-void CMenuScreen::OnChar(int) {}
-bool CMenuScreen::HasHighlightedItem() { return false; }
-void CMenuScreen::OnSelect(int, int) {}
-void CMenuScreen::PressItem(CMenuItem*, int, int) {}
-void CMenuScreen::Process() {}
-void CMenuScreen::TransitionIn() {}
-void CMenuScreen::TransitionOut() {}
-void CMenuScreen::OnSetActive() {}
-CMenuItem* CMenuScreen::GetHighlightedItem() { return nullptr; }
-
-// Menu item.
-char* CMenuItem::GetButtonText() { return m_options[0]; }
-
-// Texture cache.
-TextureManager::TextureManager() {}
-TextureManager::~TextureManager() {}
-TextureManager* GetTextureManager() {
-  static TextureManager manager;
-  return &manager;
-}
-void TextureManager::Purge() {}
-void TextureManager::Clear() {}
-const char* GetPathPrefix() { return ""; }
-
-// Loading pictures.
-void Drawing::LoadLoadingImage(const char*, int, int) {}
-void Drawing::ShowLoadingImage(const char*, int, int) {}
-void Drawing::Present() {}
-void Drawing::ReleaseLoadingImage() {}
-void Drawing::SetSpinner(uint8_t) {}
-void Drawing::DrawSpinner() {}
-void Drawing::SetProgress(int) {}
-
-CFEVertex MakeScreenVertex(const float x, const float y, const float z, const float rhw,
-                           const uint32_t colour, const float u, const float v) {
-  CFEVertex vertex;
-  vertex.x = x;
-  vertex.y = y;
-  vertex.z = z;
-  vertex.rhw = rhw;
-  vertex.colour = colour;
-  vertex.u = u;
-  vertex.v = v;
-  return vertex;
-}
-
 // Option actions.
 void ChangeResolution() {}
 void ChangeTextureFilterMode() {}
@@ -121,7 +21,6 @@ void ChangeViewCPUMatches() {}
 void ChangeViewCoinToss() {}
 void ChangePitchVariations() {}
 void ShockToggle() {}
-bool IsResolutionSupported(int) { return false; }
 
 // Controller actions.
 void SetController1() {}
@@ -209,3 +108,10 @@ void PlayCNCredits() {}
 void BresksCDErrorMessage() {}
 void HandleInsufficientSpace() {}
 void EndWaitContinue() {}
+
+// The frame's keyboard and mouse input waits for the shell's input devices.
+void PollFEButtons(int& mask) { mask = 0; }
+void PollKey(int&, int, int) {}
+int GetPointerX() { return 0; }
+int GetPointerY() { return 0; }
+bool fe_controls_unassigned() { return false; }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct IDirect3DTexture8;
 
@@ -75,3 +76,7 @@ extern FEAnimation g_spinnerFrames;
 extern FEAnimation g_coinFrames;
 // Fill the three shared animation records (names only; textures load on draw).
 void LoadSharedAnimTextures();
+
+// Reads a whole file from the front-end pack (loose files first) into out.
+// Returns 0, or -1 when it is missing, unreadable or implausibly large.
+int fe_load_pack_file(const char* name, std::vector<uint8_t>& out);

@@ -274,6 +274,8 @@ void play_over() {
   over_delivery = 0;
   ball_runs = 0;
   int over_runs = 0;
+  // A resumed match changes ends before the over is put down to a bowler.
+  first_delivery_resume_duties();
   const int over = g.game_overs[inn];
   if (!match_is_unlimited() && over >= 0 && over < 50 && current_bowler != nullptr &&
       current_bowling_card != nullptr)

@@ -3,6 +3,7 @@
 // the game's own: play_game in play mode 2 over g and the team table.
 #pragma once
 
+#include "frontend/frontend.h"
 #include "match/match.h"
 #include "platform/crt.h"
 
@@ -47,6 +48,12 @@ inline int team_by_code(const char* const code) {
 // on a Normal pitch in fixed conditions (the single match's defaults); the
 // toss as the game's own (bit 3 of a draw).  Call after crt_srand.
 inline void setup_match(const Kind kind, const int team1, const int team2) {
+  // The game builds its front end at start-up; build it before the match so
+  // that its start-up defaults and seed never land mid-match.  The caller's
+  // seed is kept.
+  const uint32_t seed_state = crt_rand_state();
+  MenuMgr();
+  crt_set_rand_state(seed_state);
   g.tmnt_mode = TMNT_SINGLE;
   g.resume_state = RESUME_FRESH;
   g.demo_mode = 0;

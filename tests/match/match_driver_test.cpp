@@ -374,3 +374,54 @@ TEST(Aggression, Levels) {
 }
 
 } // namespace
+
+namespace {
+
+// A simulated 50-over match saved at the end of its fourth over and resumed:
+// the first delivery finishes that over's business (ends and strike change),
+// and the match plays on from the saved figures to a result.
+TEST(ResumedMatch, PicksUpAtTheSavedOver) {
+  team_table[0] = test_support::make_test_team("Aus", 50, 24);
+  team_table[2] = test_support::make_test_team("Eng", 45, 26);
+  test_support::start_fresh_innings(0, 2, 50);
+  g.match_days = 1;
+  g.view_cpu_matches = 0;
+  crt_srand(21);
+  calc_bowling_strength();
+  calc_planned_runs(1);
+  calc_planned_runs(2);
+  set_day_margin();
+  int over = 0;
+  for (; over < 4 && g.game_wickets[0] < 10; ++over) {
+    if (over > 0) {
+      swap_strike();
+      swap_bowling_ends();
+    }
+    play_over();
+    over_delivery = 0;
+    ++g.game_overs[0];
+  }
+  ASSERT_EQ(over, 4);
+  const int runs_saved = g.game_score[0];
+  const int last_over_bowler = g.over_bowler[1][0][3];
+
+  g.resume_state = RESUME_IN_MATCH;
+  {
+    test_support::QuietStdout quiet;
+    ASSERT_EQ(play_game(), 1);
+  }
+  EXPECT_EQ(g.match_finished, 1);
+  EXPECT_GE(g.game_score[0], runs_saved);
+  EXPECT_NE(g.over_bowler[1][0][4], last_over_bowler) << "the ends changed before the next over";
+  for (int inn = 0; inn < 2; ++inn) {
+    int runs = g.byes[inn] + g.leg_byes[inn] + g.wides[inn] + g.no_balls[inn];
+    for (const BattingCardEntry& e : g.batting_card[inn]) runs += e.runs;
+    EXPECT_EQ(runs, g.game_score[inn]) << inn;
+    EXPECT_EQ(simulate::balls_bowled(inn) / 6, g.game_overs[inn]) << inn;
+  }
+  MatchResult r;
+  who_won_the_match(&r);
+  EXPECT_EQ(r.match_result, MATCH_WON);
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,37 @@ TEST_F(D3DXTest, ATextureFromATgaFileDrawsAsABlendedQuadInPlace) {
   EXPECT_EQ(dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
   dev->SetTexture(0, nullptr);
   tex->Release();
+}
+
+TEST_F(D3DXTest, AnImageLoadsIntoEachTextureFormatWithTheRoundedBits) {
+  // A8R8G8B8 7F 80 40 C0, worked by hand into each format (channels rounded to the nearest level).
+  const std::string picture = tga32(1, 1, {0x7F8040C0});
+  const struct {
+    D3DFORMAT format;
+    uint32_t bits;
+    UINT bytes;
+  } cases[] = {
+      {D3DFMT_R5G6B5, 0x8217, 2},   {D3DFMT_X1R5G5B5, 0xC117, 2},     {D3DFMT_A1R5G5B5, 0x4117, 2},
+      {D3DFMT_A4R4G4B4, 0x784B, 2}, {D3DFMT_X8R8G8B8, 0xFF8040C0, 4}, {D3DFMT_A8R8G8B8, 0x7F8040C0, 4},
+  };
+  for (const auto& c : cases) {
+    IDirect3DTexture8* tex = nullptr;
+    ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(dev, picture.data(), static_cast<UINT>(picture.size()), 1,
+                                                  1, 1, 0, c.format, D3DPOOL_MANAGED, D3DX_FILTER_NONE,
+                                                  D3DX_FILTER_NONE, 0, nullptr, nullptr, &tex),
+              D3D_OK)
+        << c.format;
+    D3DSURFACE_DESC desc = {};
+    tex->GetLevelDesc(0, &desc);
+    EXPECT_EQ(desc.Format, c.format);
+    D3DLOCKED_RECT locked = {};
+    ASSERT_EQ(tex->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    uint32_t bits = 0;
+    std::memcpy(&bits, locked.pBits, c.bytes);
+    tex->UnlockRect(0);
+    EXPECT_EQ(bits, c.bits) << "format " << c.format << ": " << std::hex << bits;
+    tex->Release();
+  }
 }
 
 TEST_F(D3DXTest, SizesRoundUpToPowersOfTwoAndTheImageIsScaledToFill) {

@@ -1,0 +1,123 @@
+// Pictures drawn through a D3DX sprite, with shared frame animations.
+#include "frontend/fe_sprite.h"
+
+#include "frontend/fe_draw.h"
+#include "frontend/menu_manager.h"
+#include "frontend/texture_manager.h"
+#include "platform/d3d8.h"
+#include "platform/d3dx8.h"
+
+namespace {
+void CopyName(char* const out, const char* const name) {
+  int n = 0;
+  for (; name != nullptr && name[n] != '\0' && n < SPRITE_NAME_SIZE - 1; ++n) out[n] = name[n];
+  out[n] = '\0';
+}
+} // namespace
+
+CFESprite::CFESprite() = default;
+
+CFESprite::CFESprite(const char* const texture, const RECT* const rect, const int size, const int frames,
+                     const int mode, const int ignored, const int framesPerSecond, const int z,
+                     FEAnimation* const animation) {
+  Create(texture, rect, size, frames, mode, ignored, framesPerSecond, z, animation);
+}
+
+CFESprite::~CFESprite() {
+  if (m_pSprite != nullptr) m_pSprite->Release();
+  m_pSprite = nullptr;
+}
+
+void CFESprite::Create(const char* const texture, const RECT* const rect, const int size, const int frames,
+                       const int mode, int, const int framesPerSecond, const int z,
+                       FEAnimation* const animation) {
+  CopyName(m_szTextureName, texture);
+  if (rect != nullptr) m_rHome = *rect;
+  m_rCurrent = m_rHome;
+  m_iLastFrameIndex = frames - 1;
+  m_iSize = size;
+  m_iMode = mode;
+  m_iFramesPerSecond = framesPerSecond;
+  m_iZ = z;
+  m_fFrameClock = 0.0f;
+  m_iShownFrame = 0;
+  if (animation != nullptr) m_pAnimation = animation;
+  if (m_pSprite == nullptr) {
+    IDirect3DDevice8* const device = fe_device();
+    if (device != nullptr && FAILED(D3DXCreateSprite(device, &m_pSprite))) m_pSprite = nullptr;
+  }
+  m_fPosition[0] = static_cast<float>(m_rHome.left);
+  m_fPosition[1] = static_cast<float>(m_rHome.top);
+  m_fRotationCentre[0] = m_fRotationCentre[1] = 0.0f;
+  m_fRotation = 0.0f;
+  m_fScale[0] = m_fScale[1] = 1.0f;
+  m_uColour = 0xFFFFFFFF;
+}
+
+void CFESprite::SetColour(const int r, const int g, const int b, const int transparency) {
+  m_uColour = ((static_cast<uint32_t>(255 - transparency) & 0xFF) << 24) |
+              ((static_cast<uint32_t>(r) & 0xFF) << 16) | ((static_cast<uint32_t>(g) & 0xFF) << 8) |
+              (static_cast<uint32_t>(b) & 0xFF);
+}
+
+void CFESprite::SetName(const char* const name) { CopyName(m_szTextureName, name); }
+
+void CFESprite::SetOffset(const int dx, const int dy) {
+  m_rCurrent.left = m_rHome.left + dx;
+  m_rCurrent.top = m_rHome.top + dy;
+  m_rCurrent.right = m_rHome.right + dx;
+  m_rCurrent.bottom = m_rHome.bottom + dy;
+}
+
+void CFESprite::SetScale(const float sx, const float sy) {
+  m_fScale[0] = sx;
+  m_fScale[1] = sy;
+}
+
+void CFESprite::Animate(const float frameTime) {
+  if (m_iMode != SPRITE_ANIMATED || m_pAnimation == nullptr) return;
+  FEAnimation& record = *m_pAnimation;
+  const int frame = static_cast<int>(m_fFrameClock);
+  const auto pause_step = [&](const int which) {
+    record.pauseTimer += frameTime;
+    if (record.pauseTimer > record.pauseSeconds[which]) {
+      record.pauseTimer = 0.0f;
+      m_fFrameClock = frame + 1 >= m_iLastFrameIndex ? 0.0f : static_cast<float>(frame + 1);
+    }
+  };
+  if (frame != record.pauseFrame[0] && frame != record.pauseFrame[1]) {
+    m_fFrameClock += frameTime * static_cast<float>(m_iFramesPerSecond);
+    if (static_cast<int>(m_fFrameClock) > m_iLastFrameIndex) m_fFrameClock = 0.0f;
+  } else if (frame == record.pauseFrame[0]) {
+    pause_step(0);
+  } else {
+    pause_step(1);
+  }
+  const int shown = static_cast<int>(m_fFrameClock);
+  if (shown != m_iShownFrame && shown >= 0 && shown < FE_ANIM_MAX_FRAMES) SetName(record.frames[shown]);
+}
+
+void CFESprite::Draw() {
+  Animate(MenuMgr()->GetFrameTime());
+  IDirect3DDevice8* const device = fe_device();
+  if (device != nullptr) {
+    if (m_pSprite == nullptr && FAILED(D3DXCreateSprite(device, &m_pSprite))) m_pSprite = nullptr;
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+  }
+  m_fPosition[0] = static_cast<float>(m_rCurrent.left);
+  m_fPosition[1] = static_cast<float>(m_rCurrent.top);
+  m_fRotationCentre[0] = static_cast<float>(RectWidth(m_rHome)) * 0.5f;
+  m_fRotationCentre[1] = static_cast<float>(RectHeight(m_rHome)) * 0.5f;
+  if (device != nullptr && m_pSprite != nullptr) {
+    IDirect3DTexture8* const texture = *GetTextureManager()->GetTexture(m_szTextureName);
+    const D3DXVECTOR2 scale(m_fScale[0], m_fScale[1]);
+    const D3DXVECTOR2 centre(m_fRotationCentre[0], m_fRotationCentre[1]);
+    const D3DXVECTOR2 position(m_fPosition[0], m_fPosition[1]);
+    m_pSprite->Begin();
+    m_pSprite->Draw(texture, nullptr, &scale, &centre, m_fRotation, &position, m_uColour);
+    m_pSprite->End();
+  }
+  m_iShownFrame = static_cast<int>(m_fFrameClock);
+}

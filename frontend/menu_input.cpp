@@ -1,0 +1,381 @@
+// The input side of the menu manager: the button mask, dispatch by dialog
+// mode, the cancel rules, the yes/no dialog, wait and busy modes, timed
+// messages, the team-ratings panel and the main menu's idle timer.
+#include "frontend/menu_manager.h"
+
+#include "app/trace.h"
+#include "frontend/fe_actions.h"
+#include "frontend/fe_sprite.h"
+#include "frontend/fe_text.h"
+#include "frontend/menu_item.h"
+#include "frontend/screens/screens.h"
+#include "match/fe_settings.h"
+#include "match/match.h"
+#include "platform/win32.h"
+#include "sound/sound.h"
+
+#include <cstring>
+
+namespace {
+// Keyboard-mode bits 4 to 0x2000 that a page's Update takes.
+constexpr int FE_KEYBOARD_BITS = 0x3FFC;
+// Dialog sprites, in creation order (menu_manager.cpp).
+enum { DLG_DIALOGUE, DLG_QUIT_01, DLG_QUIT_02, DLG_DEFAULT, DLG_SELECT, DLG_DIALOGU1, DLG_DIALOGU2 };
+constexpr int RATING_BALL_SPACING = 13; // pixels
+
+bool IsPage(CMenuScreen* const page, const char* const name) {
+  return page != nullptr && std::strcmp(page->GetName(), name) == 0;
+}
+
+void CopyText(char* const out, const size_t size, const char* const text) {
+  if (size == 0) return;
+  size_t n = 0;
+  for (; text != nullptr && text[n] != '\0' && n + 1 < size; ++n) out[n] = text[n];
+  out[n] = '\0';
+}
+} // namespace
+
+bool CheckWaitCondition() { return false; }
+
+void CMenuManager::HandleInput(const int x, const int y, const int mask) {
+  if (sound_engine != nullptr) sound_engine->dispatch();
+  if (m_bTransitionRunning) return;
+  if (mask == 0 && IsPage(m_pActiveScreen, "MAINMENU")) {
+    m_fIdleSeconds += m_fFrameTime;
+    if (m_fIdleSeconds >= m_fIdleLimit) m_fIdleSeconds = 0.0f;
+  } else {
+    m_fIdleSeconds = 0.0f;
+  }
+  switch (m_iDialogMode) {
+  case FE_DIALOG_NONE:
+    HandleNormalInput(x, y, mask);
+    break;
+  case FE_DIALOG_YESNO:
+    HandleDialogInput(x, y, mask);
+    break;
+  case FE_DIALOG_WAIT:
+    HandleWaitInput(x, y, mask);
+    break;
+  case FE_DIALOG_BUSY:
+    HandleBusyInput(x, y, mask);
+    break;
+  default:
+    break;
+  }
+}
+
+void CMenuManager::HandleNormalInput(const int x, const int y, const int mask) {
+  if (mask & FE_BUTTON_CANCEL) {
+    if (m_bIgnoreNextCancel)
+      m_bIgnoreNextCancel = 0;
+    else
+      OnCancel();
+  } else {
+    m_bCancelArmed = 1;
+  }
+  CMenuScreen* const page = m_pActiveScreen;
+  if (page == nullptr) return;
+  if (m_bMouseEnabled) {
+    page->Update(x, y, mask, 1);
+    return;
+  }
+  if ((mask & FE_BUTTON_SELECT) && page->HasHighlightedItem()) page->OnSelect(0, 0);
+  if (mask & FE_KEYBOARD_BITS)
+    page->Update(x, y, mask, 0);
+  else if (!(mask & FE_BUTTON_SELECT))
+    page->Update(x, y, 0, 0);
+}
+
+void CMenuManager::OnCancel() {
+  if (!m_bCancelArmed) return;
+  CMenuScreen* const page = m_pActiveScreen;
+  if (page == nullptr) return;
+  m_bCancelArmed = 0;
+  const auto back_to_single = [this]() {
+    GoBack();
+    g.tmnt_mode = TMNT_SINGLE;
+  };
+  const auto abandon_setup = [this]() {
+    m_bSetupCancelled = 1;
+    g_waitForContinue = 0;
+  };
+
+  if (g.tmnt_mode == TMNT_SINGLE) {
+    if (IsPage(page, "MAINMENU") || IsPage(page, "COINTOSS")) return;
+    if (IsPage(page, "MATCHCONDITIONS") || IsPage(page, "MATCHCONDITIONSB")) {
+      abandon_setup();
+      return;
+    }
+    if (IsPage(page, "EXHIBITIONDETAILS")) {
+      const CMenuItem* const ground = page->GetButton(0);
+      if (ground != nullptr && ground->GetCyclableTextItem() == 21 && FE_SETTINGS.wonsharjah == 0) return;
+      back_to_single();
+      return;
+    }
+    if (IsPage(page, "TEAMLINEUP")) {
+      trace("Cancel called on TEAMLINEUP SCREEN\n");
+      GoBack();
+      return;
+    }
+    if (IsPage(page, "CONTROLLEROPTIONS")) {
+      if (fe_controls_unassigned()) {
+        ShowMessage(3.0f, "One or more unassigned keys exist.", 0);
+        m_bCancelArmed = 1;
+        return;
+      }
+      back_to_single();
+      return;
+    }
+    back_to_single();
+    return;
+  }
+
+  static const char* const kBackPages[] = {"STATISTICS", "SUMMARY",  "SCORECARD",  "TSSCORECARD",
+                                           "RECORDS",    "FIXTURES", "TEAMLINEUP", "MEMORYCARDOPTIONS"};
+  for (const char* const name : kBackPages) {
+    if (IsPage(page, name)) {
+      GoBack();
+      return;
+    }
+  }
+  if (IsPage(page, "MAINMENU")) return;
+  if (IsPage(page, "SAVEGAME")) {
+    CMSSaveGame* const save = static_cast<CMSSaveGame*>(page);
+    if (save->IsNameEntryOpen())
+      save->CancelNameEntry();
+    else
+      GoBack();
+    return;
+  }
+  if (IsPage(page, "COINTOSS") || IsPage(page, "MATCHCONDITIONS") || IsPage(page, "MATCHCONDITIONSB")) {
+    abandon_setup();
+    return;
+  }
+  if (g.tmnt_stage == 0 && g.match == 0) back_to_single();
+}
+
+void CMenuManager::OnChar(const int character) {
+  if (m_pActiveScreen != nullptr) m_pActiveScreen->OnChar(character);
+}
+
+void CMenuManager::OnKeyUp(const int virtualKey) {
+  if (m_pActiveScreen != nullptr) m_pActiveScreen->OnKeyUp(virtualKey);
+}
+
+// ---- Dialogs ------------------------------------------------------------------------------------
+
+void CMenuManager::ShowDialog(const char* const text, const int kind, const char* const action) {
+  CMenuItem* const yes = GetDialogButton(0);
+  CMenuItem* const no = GetDialogButton(1);
+  if (no != nullptr) no->Highlight();
+  if (yes != nullptr) yes->Unhighlight();
+  m_bDialogClickArmed = 0;
+  m_iDialogMode = FE_DIALOG_YESNO;
+  switch (kind) {
+  case FE_DIALOG_KIND_ITEM: {
+    if (no != nullptr) no->SetTextureName("feg\\quit_n.tga");
+    m_iDialogKind = FE_DIALOG_KIND_ITEM;
+    // Without a highlighted item there is nothing for Yes to run.
+    const CMenuItem* const item =
+        m_pActiveScreen != nullptr ? m_pActiveScreen->GetHighlightedItem() : nullptr;
+    m_pYesAction = item != nullptr && item->GetCallback() != nullptr ? item->GetCallback() : DefaultFunction;
+    g_dialogText[0] = '\0';
+    do_sound_next_menu();
+    break;
+  }
+  case FE_DIALOG_KIND_ACTION:
+    if (no != nullptr) no->SetTextureName("feg\\quit_n.tga");
+    m_pYesAction = FindFECallback(action).handler;
+    if (m_pDialogText != nullptr) m_pDialogText->SetText(234, text != nullptr ? text : "");
+    CopyText(g_dialogText, sizeof(g_dialogText), text);
+    m_iDialogKind = FE_DIALOG_KIND_ACTION;
+    break;
+  default:
+    m_iDialogKind = kind;
+    g_dialogText[0] = '\0';
+    break;
+  }
+}
+
+void CMenuManager::HandleDialogInput(const int x, const int y, const int mask) {
+  m_fIdleSeconds = 0.0f;
+  CMenuItem* const yes = GetDialogButton(0);
+  CMenuItem* const no = GetDialogButton(1);
+  if (yes == nullptr || no == nullptr) return;
+  // Highlight only on entering a button, so the cursor sound plays once.
+  if (PointInRect(yes->GetHitRect(), x, y)) {
+    if (!yes->IsHighlighted()) yes->Highlight();
+    no->Unhighlight();
+  } else if (PointInRect(no->GetHitRect(), x, y)) {
+    if (!no->IsHighlighted()) no->Highlight();
+    yes->Unhighlight();
+  } else {
+    yes->Unhighlight();
+    no->Unhighlight();
+  }
+  if (mask & FE_BUTTON_SELECT) {
+    if (m_bDialogClickArmed &&
+        (m_iDialogKind == FE_DIALOG_KIND_ITEM || m_iDialogKind == FE_DIALOG_KIND_ACTION)) {
+      if (yes->IsHighlighted())
+        AnswerYes();
+      else if (no->IsHighlighted())
+        CloseDialog();
+    }
+    m_bDialogClickArmed = 0;
+  } else {
+    m_bDialogClickArmed = 1;
+  }
+}
+
+void CMenuManager::AnswerYes() {
+  m_iDialogMode = FE_DIALOG_NONE;
+  if (m_pActiveScreen != nullptr) m_pActiveScreen->m_bSelectLatch = 0;
+  trace("mmgr mode : %d\n", m_iDialogMode);
+  if (m_pYesAction != nullptr) m_pYesAction();
+  if (m_pActiveScreen != nullptr) m_pActiveScreen->m_bSelectLatch = 0;
+}
+
+void CMenuManager::CloseDialog() {
+  m_iDialogMode = FE_DIALOG_NONE;
+  if (m_pActiveScreen != nullptr) m_pActiveScreen->m_bSelectLatch = 0;
+  if (IsPage(m_pActiveScreen, "SAVEGAME")) static_cast<CMSSaveGame*>(m_pActiveScreen)->ListSaveGames();
+}
+
+void CMenuManager::DrawDialog() {
+  if (m_pDialogSprites == nullptr || m_pDialogButtons == nullptr) return;
+  switch (m_iDialogKind) {
+  case FE_DIALOG_KIND_ITEM:
+    m_pDialogSprites[DLG_DIALOGU1].Draw();
+    m_pDialogSprites[DLG_DIALOGU2].Draw();
+    m_pDialogSprites[DLG_QUIT_01].Draw();
+    m_pDialogSprites[DLG_QUIT_02].Draw();
+    m_pDialogButtons[0].Draw();
+    m_pDialogButtons[1].Draw();
+    break;
+  case FE_DIALOG_KIND_ACTION:
+    m_pDialogSprites[DLG_DIALOGU1].Draw();
+    m_pDialogSprites[DLG_DIALOGU2].Draw();
+    m_pDialogButtons[0].Draw();
+    m_pDialogButtons[1].Draw();
+    if (m_pDialogText != nullptr) m_pDialogText->Draw();
+    break;
+  case FE_DIALOG_KIND_CAPTURE:
+    m_pDialogSprites[DLG_SELECT].Draw();
+    break;
+  default:
+    break;
+  }
+}
+
+void CMenuManager::DrawDialogFrame() {
+  Draw();
+  if (m_pDialogSprites == nullptr) return;
+  m_pDialogSprites[DLG_DIALOGUE].Draw();
+  m_pDialogSprites[DLG_DIALOGUE].Draw();
+}
+
+void CMenuManager::HandleWaitInput(int, int, const int mask) {
+  m_fIdleSeconds = 0.0f;
+  if (CheckWaitCondition() || (mask & FE_BUTTON_CANCEL)) m_iDialogMode = FE_DIALOG_NONE;
+}
+
+void CMenuManager::HandleBusyInput(int, int, int) { m_fIdleSeconds = 0.0f; }
+
+// ---- Timed messages -----------------------------------------------------------------------------
+
+void CMenuManager::ShowMessage(const float seconds, const char* const text, const int type) {
+  m_fMessageSeconds = seconds;
+  m_fMessageElapsed = 0.0f;
+  m_iMessageType = type;
+  if (m_pMessageText != nullptr) {
+    m_pMessageText->SetText(10, text != nullptr ? text : " ");
+    m_pMessageText->Centre();
+  }
+  if (type == 2) {
+    m_iDialogMode = FE_DIALOG_BUSY;
+    m_fMessageSeconds = 1000.0f;
+  }
+}
+
+void CMenuManager::SetMessageText(const char* const text) {
+  m_iMessageType = 0;
+  if (m_pMessageText == nullptr) return;
+  m_pMessageText->SetText(10, text != nullptr ? text : " ");
+  m_pMessageText->Centre();
+}
+
+const char* CMenuManager::GetMessageText() const {
+  return m_pMessageText != nullptr ? m_pMessageText->GetString() : " ";
+}
+
+void CMenuManager::UpdateMessage() {
+  m_fMessageElapsed += m_fFrameTime;
+  const bool showing = m_fMessageElapsed < m_fMessageSeconds;
+  if (!showing) {
+    m_fMessageElapsed = 0.0f;
+    m_fMessageSeconds = 0.0f;
+    if (m_pMessageText != nullptr && std::strcmp(m_pMessageText->GetString(), " ") != 0) SetMessageText(" ");
+  }
+  if (m_pMessageBar != nullptr) {
+    // Off the page the bar still asks for its pictures, keeping them cached.
+    for (int i = 0; i < 3; ++i) {
+      m_pMessageBar[i].SetOffset(0, showing ? 0 : 512);
+      m_pMessageBar[i].Draw();
+    }
+  }
+  if (showing && m_pMessageText != nullptr) m_pMessageText->Draw();
+}
+
+// ---- Team ratings -------------------------------------------------------------------------------
+
+void CMenuManager::SetTeamRatings(const int layout, const int a1, const int a2, const int a3, const int b1,
+                                  const int b2, const int b3, const uint8_t show) {
+  m_iRatings[0] = a1;
+  m_iRatings[1] = a2;
+  m_iRatings[2] = a3;
+  m_iRatings[3] = b1;
+  m_iRatings[4] = b2;
+  m_iRatings[5] = b3;
+  m_bShowRatings = show;
+  m_iRatingsLayout = layout;
+}
+
+void CMenuManager::DrawTeamRatings() {
+  struct Layout {
+    int layout;
+    int ax, ay[3];
+    bool hasB;
+    int bx, by[3];
+  };
+  static const Layout kLayouts[] = {
+      {1, 177, {241, 263, 285}, true, 452, {241, 263, 285}},
+      {2, 177, {293, 315, 337}, true, 452, {293, 315, 337}},
+      {4, 458, {401, 419, 437}, false, 0, {0, 0, 0}},
+      {5, 192, {87, 109, 131}, false, 0, {0, 0, 0}},
+      {6, 464, {352, 366, 380}, false, 0, {0, 0, 0}},
+  };
+  if (m_pRatingBall == nullptr) return;
+  for (const Layout& l : kLayouts) {
+    if (l.layout != m_iRatingsLayout) continue;
+    for (int row = 0; row < 3; ++row) {
+      for (int k = 0; k < m_iRatings[row]; ++k) {
+        m_pRatingBall->SetOffset(l.ax + k * RATING_BALL_SPACING, l.ay[row]);
+        m_pRatingBall->Draw();
+      }
+      if (!l.hasB) continue;
+      for (int k = 0; k < m_iRatings[3 + row]; ++k) {
+        m_pRatingBall->SetOffset(l.bx - k * RATING_BALL_SPACING, l.by[row]);
+        m_pRatingBall->Draw();
+      }
+    }
+  }
+}
+
+void CMenuManager::SetMouseEnabled(const int mode) {
+  if (mode == 0)
+    m_bMouseEnabled = 1;
+  else if (mode == 1)
+    m_bMouseEnabled = 0;
+  else if (mode == 2)
+    m_bMouseEnabled = !m_bMouseEnabled;
+}

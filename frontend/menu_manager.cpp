@@ -1,0 +1,657 @@
+// The menu manager: the page registry, the history, page changes with their
+// fades, the front-end frame and the release and rebuild of the front end's
+// graphics.
+#include "frontend/menu_manager.h"
+
+#include "app/global.h"
+#include "app/trace.h"
+#include "engine/engine.h"
+#include "frontend/fe_draw.h"
+#include "frontend/fe_number.h"
+#include "frontend/fe_sprite.h"
+#include "frontend/fe_text.h"
+#include "frontend/fonts.h"
+#include "frontend/menu_item.h"
+#include "frontend/page_registry.h"
+#include "frontend/texture_manager.h"
+#include "match/fe_settings.h"
+#include "match/match.h"
+#include "platform/crt.h"
+#include "platform/d3d8.h"
+#include "platform/win32.h"
+#include "sound/sound.h"
+
+#include <cstring>
+
+SCREEN_TRANSITION g_screenTransitionIn;
+SCREEN_TRANSITION g_screenTransitionOut;
+uint8_t g_waitForContinue = 0;
+int g_playerViewerTeam = 0;
+char g_dialogText[256] = {};
+
+// Entry rows (even) and their exit rows (odd); the program plays 10 and 11.
+const SCREEN_TRANSITION g_screenTransitionTable[FE_TRANSITION_ROWS] = {
+    {-640, 0, 900, 1, 2, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 900, 0, 2, -640, 0, 0, 0, 0, 0, 0},
+    {640, 0, 900, 0, 2, 0, 0, 0, 0, 0, 0, 0},  {0, 0, 900, 1, 2, 640, 0, 0, 0, 0, 0, 0},
+    {0, -480, 900, 2, 1, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 900, 2, 0, 0, -480, 0, 0, 0, 0, 0},
+    {0, 480, 900, 2, 0, 0, 0, 0, 0, 0, 0, 0},  {0, 0, 900, 2, 1, 0, 480, 0, 0, 0, 0, 0},
+    {0, 160, 300, 2, 0, 0, 0, 0, 0, 0, 0, 0},  {0, 0, 300, 2, 1, 0, 160, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1},      {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1},
+    {-640, 0, 900, 1, 2, 0, 0, 0, 0, 1, 0, 0}, {0, 0, 900, 0, 2, -640, 0, 0, 0, 0, 1, 0},
+};
+
+const char* const g_screenNames[FE_SCREEN_COUNT] = {
+    "MAINMENU",
+    "EXHIBITION",
+    "MATCHCONDITIONS",
+    "KNOCKOUTSETUP",
+    "SHARJAHSETUP",
+    "GAMEOPTIONS",
+    "SOUNDOPTIONS",
+    "DISPLAYOPTIONS",
+    "SQUADSCHOOSETEAM",
+    "MEMORYCARDOPTIONS",
+    "LOADGAME",
+    "SAVEGAME",
+    "SQUADS",
+    "TEAMLINEUP",
+    "RECORDS",
+    "WORLDCUP",
+    "SHARJAH",
+    "WORLDSERIES",
+    "TESTSERIES",
+    "STATISTICS",
+    "EXHIBITIONDETAILS",
+    "TESTSERIESSETUP",
+    "SCORECARD",
+    "PRACTICENETS",
+    "PLAYEREDITOR",
+    "GAMEMODES",
+    "CONTROLLEROPTIONS",
+    "OPTIONS",
+    "TOURNAMENTS",
+    "WORLDCUPSETUP",
+    "WORLDSERIESSETUP",
+    "SUMMARY",
+    "COINTOSS",
+    "KNOCKOUT",
+    "WORLDCUPSUPER6",
+    "WORLDCUPSEMIFINAL",
+    "FIXTURES",
+    "WORLDCUPFINAL",
+    "WORLDSERIESFINAL",
+    "WORLDSERIESWINNER",
+    "SHARJAHFINAL",
+    "WORLDCUPWINNER",
+    "SHARJAHWINNER",
+    "KNOCKOUTWINNER",
+    "TESTSERIESWINNER",
+    "TSSCORECARD",
+    "WHITE",
+    "INSIDECN",
+    "MATCHCONDITIONSB",
+};
+
+namespace {
+constexpr int SCREEN_MAINMENU = 0;
+constexpr int SCREEN_EXHIBITION = 1;
+constexpr int SCREEN_MATCHCONDITIONS = 2;
+constexpr int SCREEN_GAMEMODES = 25;
+constexpr int FADE_VERTEX_COUNT = 6;
+constexpr float FADE_Z = -100.0f;
+constexpr int BACKGROUND_SPRITES = FE_BACKGROUND_ROWS * 2 + 1; // the last is never drawn
+constexpr int BACKGROUND_TRANSPARENCY = 192;
+constexpr int DIALOG_SPRITES = 7;
+// Dialog sprites, in creation order.
+enum { DLG_DIALOGUE, DLG_QUIT_01, DLG_QUIT_02, DLG_DEFAULT, DLG_SELECT, DLG_DIALOGU1, DLG_DIALOGU2 };
+const char* const kBackgroundSets[2][2] = {{"feg\\crktbg1a.tga", "feg\\crktbg1b.tga"},
+                                           {"feg\\crktbg2a.tga", "feg\\crktbg2b.tga"}};
+
+int NewSpeed(const int row) {
+  const int speed = 150 + crt_rand() % 200;
+  return (row & 1) ? speed : -speed; // odd rows move right
+}
+
+void ClampComponent(int& value) {
+  if (value < 0) value = 0;
+  if (value > 255) value = 255;
+}
+} // namespace
+
+CMenuManager* MenuMgr() {
+  static CMenuManager manager;
+  return &manager;
+}
+
+void SetPlayerViewerTeam() {
+  static const int kTeams[4] = {2, 5, 7, 0};
+  g_playerViewerTeam = kTeams[crt_rand() % 4];
+}
+
+CMenuManager::CMenuManager() {
+  for (auto& screen : m_pScreens) screen = nullptr;
+  m_pActiveScreen = nullptr;
+  ResetHistory();
+  m_iHistoryDepth = 0;
+  m_iFadeAlpha = 0;
+  m_iFadeStep = 5;
+  m_iFadeRed = m_iFadeGreen = m_iFadeBlue = 255;
+  m_fIdleLimit = 30.0f;
+  m_fIdleSeconds = 0.0f;
+  m_bMouseEnabled = 0;
+  m_bSkipSetup = 0;
+  m_bLoadPending = 0;
+  m_iDialogMode = FE_DIALOG_NONE;
+  m_iDialogKind = 0;
+  m_bShowRatings = 0;
+  m_pFadeVertices = new CFEVertex[FADE_VERTEX_COUNT];
+  CreateOwnElements();
+
+  // Start-up defaults of the match data; start-up reads settings.sgs afterwards.
+  g.tmnt_overs = 10;
+  g.ground = 18;
+  g.pitch = 2;
+  g.sky = 0;
+  g.rain = 0;
+  g.vary_conditions = 1;
+  g.temperature = 4;
+  g.view_cpu_matches = 0;
+  skill_level = 1;
+  FE_SETTINGS.weather = 1;
+  FE_SETTINGS.pitchvariations = 1;
+  FE_SETTINGS.viewcpumatches = 0;
+  FE_SETTINGS.viewcointoss = 1;
+  FE_SETTINGS.skilllevel = 1;
+  FE_SETTINGS.wonknockout = 0;
+  FE_SETTINGS.wonsharjah = 0;
+  FE_SETTINGS.wonworldseries = 0;
+  FE_SETTINGS.wonworldcup = 0;
+  FE_SETTINGS.beataustralia = 0;
+  FE_SETTINGS.rewardsindex = 0;
+  FE_SETTINGS.resdepth = 16;
+  FE_SETTINGS.resdetail = 1;
+  FE_SETTINGS.reswidth = 640;
+  FE_SETTINGS.resheight = 480;
+
+  crt_srand(GetTickCount());
+  SetPlayerViewerTeam();
+  LoadSharedAnimTextures();
+  m_bShowFrameRate = 0;
+  m_bPlayerViewerOn = 1;
+  m_bFrontEndActive = 1;
+  m_bIgnoreNextCancel = 0;
+}
+
+// The pages are static objects that free their own elements; at exit they
+// may already be gone, so the destructor leaves them alone.
+CMenuManager::~CMenuManager() {
+  for (auto& screen : m_pScreens) screen = nullptr;
+  m_pActiveScreen = nullptr;
+  ReleaseElements();
+  fe_release_vertex_buffer(m_pFadeQuad);
+  DeleteOwnElements();
+  delete[] m_pFadeVertices;
+  m_pFadeVertices = nullptr;
+  trace("~MenuManager()\n");
+}
+
+// The message text, the counter and the two pointer sprites.
+void CMenuManager::CreateOwnElements() {
+  DeleteOwnElements();
+  RECT rect;
+  SetRectEdges(rect, 10, 404, 630, 23);
+  m_pMessageText = new CFEText;
+  m_pMessageText->Create(&rect, " ", FONT_14, 1, -200);
+  m_pMessageText->Centre();
+  SetRect(rect, 600, 0, 40, 20);
+  m_pCounter = new CFENumber;
+  m_pCounter->Create(&rect, 0, FONT_DEFAULT, 1, 3);
+  m_pPointer = new CFESprite[2];
+  SetRect(rect, 600, 600, 128, 128);
+  m_pPointer[0].Create("feg\\default.tga", &rect, 128, 0, SPRITE_STILL, 0, 0, 0, nullptr);
+  SetRect(rect, 0, 0, 32, 32);
+  m_pPointer[1].Create("feg\\cursor.tga", &rect, 32, 0, SPRITE_STILL, 0, 0, 0, nullptr);
+}
+
+void CMenuManager::DeleteOwnElements() {
+  delete m_pMessageText;
+  delete m_pCounter;
+  delete[] m_pPointer;
+  m_pMessageText = nullptr;
+  m_pCounter = nullptr;
+  m_pPointer = nullptr;
+}
+
+void CMenuManager::CreateElements() {
+  ReleaseElements();
+  RECT rect;
+  m_pBackgroundX = new int32_t[FE_BACKGROUND_ROWS];
+  m_pBackgroundY = new int32_t[FE_BACKGROUND_ROWS];
+  m_pBackgroundSpeed = new int32_t[FE_BACKGROUND_ROWS];
+  m_pBackground = new CFESprite[BACKGROUND_SPRITES];
+  SetRect(rect, 20, 20, 256, 64);
+  for (int row = 0; row < FE_BACKGROUND_ROWS; ++row) {
+    CFESprite& a = m_pBackground[row * 2];
+    CFESprite& b = m_pBackground[row * 2 + 1];
+    m_bBackgroundSet[row] = 0;
+    a.Create(kBackgroundSets[0][0], &rect, 256, 0, SPRITE_STILL, 0, 0, 0, nullptr);
+    b.Create(kBackgroundSets[0][1], &rect, 256, 0, SPRITE_STILL, 0, 0, 0, nullptr);
+    m_pBackgroundX[row] = crt_rand() % 256;
+    m_pBackgroundY[row] = crt_rand() % 460;
+    a.SetOffset(m_pBackgroundX[row], m_pBackgroundY[row]);
+    b.SetOffset(m_pBackgroundX[row] + 256, m_pBackgroundY[row]);
+    m_pBackgroundSpeed[row] = NewSpeed(row);
+    a.SetColour(255, 255, 255, BACKGROUND_TRANSPARENCY);
+    b.SetColour(255, 255, 255, BACKGROUND_TRANSPARENCY);
+  }
+  m_pBackground[BACKGROUND_SPRITES - 1].Create(kBackgroundSets[0][0], &rect, 256, 0, SPRITE_STILL, 0, 0, 0,
+                                               nullptr);
+
+  m_pRatingBall = new CFESprite;
+  SetRect(rect, 0, 0, 16, 16);
+  m_pRatingBall->Create("feg\\z_ball.tga", &rect, 16, 0, SPRITE_STILL, 0, 0, 0, nullptr);
+
+  m_pMessageBar = new CFESprite[3];
+  SetRect(rect, 32, 401, 32, 32);
+  m_pMessageBar[0].Create("feg\\helpbr_1.tga", &rect, 32, 0, SPRITE_STILL, 0, 0, 0, nullptr);
+  SetRect(rect, 64, 401, 528, 32);
+  m_pMessageBar[1].Create("feg\\helpbr_2.tga", &rect, 544, 0, SPRITE_STILL, 0, 0, 0, nullptr);
+  m_pMessageBar[1].SetScale(16.5f, 1.0f);
+  SetRect(rect, 576, 401, 32, 32);
+  m_pMessageBar[2].Create("feg\\helpbr_3.tga", &rect, 32, 0, SPRITE_STILL, 0, 0, 0, nullptr);
+
+  struct DialogPicture {
+    const char* name;
+    int x, y, width, height;
+  };
+  static const DialogPicture kDialog[DIALOG_SPRITES] = {
+      {"feg\\dialogue.tga", 192, 128, 256, 256}, {"feg\\quit_01.tga", 241, 219, 128, 64},
+      {"feg\\quit_02.tga", 369, 219, 32, 64},    {"feg\\default.tga", 241, 283, 128, 32},
+      {"feg\\select.tga", 192, 176, 256, 128},   {"feg\\dialogu1.tga", 160, 128, 256, 256},
+      {"feg\\dialogu2.tga", 416, 128, 64, 256},
+  };
+  m_pDialogSprites = new CFESprite[DIALOG_SPRITES];
+  for (int i = 0; i < DIALOG_SPRITES; ++i) {
+    SetRect(rect, kDialog[i].x, kDialog[i].y, kDialog[i].width, kDialog[i].height);
+    m_pDialogSprites[i].Create(kDialog[i].name, &rect, kDialog[i].width, 0, SPRITE_STILL, 0, 0, -200,
+                               nullptr);
+  }
+
+  m_pDialogButtons = new CMenuItem[2];
+  m_pDialogButtons[0].Create("feg\\quit_y.tga", "", 273, 278, 64, 32, ITEM_PICTURE, ITEM_STATE_NORMAL, 0, 0,
+                             0, FONT_DEFAULT, 1, "", 0, 0, -200, 0, 0, nullptr);
+  m_pDialogButtons[1].Create("feg\\quit_n.tga", "", 337, 278, 64, 32, ITEM_PICTURE, ITEM_STATE_NORMAL, 0, 0,
+                             0, FONT_DEFAULT, 1, "", 0, 0, -200, 0, 0, nullptr);
+
+  SetRect(rect, 214, 236, 200, 100);
+  m_pDialogText = new CFEText;
+  m_pDialogText->Create(&rect, " ", FONT_DEFAULT, 1, 6);
+}
+
+void CMenuManager::ReleaseElements() {
+  delete[] m_pBackground;
+  delete[] m_pBackgroundX;
+  delete[] m_pBackgroundY;
+  delete[] m_pBackgroundSpeed;
+  delete m_pRatingBall;
+  delete[] m_pMessageBar;
+  delete[] m_pDialogSprites;
+  delete[] m_pDialogButtons;
+  delete m_pDialogText;
+  m_pBackground = nullptr;
+  m_pBackgroundX = m_pBackgroundY = m_pBackgroundSpeed = nullptr;
+  m_pRatingBall = nullptr;
+  m_pMessageBar = nullptr;
+  m_pDialogSprites = nullptr;
+  m_pDialogButtons = nullptr;
+  m_pDialogText = nullptr;
+}
+
+CMenuItem* CMenuManager::GetDialogButton(const int index) {
+  if (m_pDialogButtons == nullptr || index < 0 || index > 1) return nullptr;
+  return &m_pDialogButtons[index];
+}
+
+void CMenuManager::LoadScreens() {
+  load_player_viewer(theGAME(), GetViewerState());
+  CreateElements();
+
+  // Every page builds its elements; the exhibition and match-conditions pages first.
+  fe_registered_page(SCREEN_EXHIBITION)->Init();
+  fe_registered_page(SCREEN_MATCHCONDITIONS)->Init();
+  for (int i = 0; i < FE_SCREEN_COUNT; ++i) {
+    if (i != SCREEN_EXHIBITION && i != SCREEN_MATCHCONDITIONS) fe_registered_page(i)->Init();
+  }
+
+  for (int i = 0; i < FADE_VERTEX_COUNT; ++i) {
+    static const float kCorners[FADE_VERTEX_COUNT][2] = {{0, 0}, {640, 640}, {0, 640},
+                                                         {0, 0}, {640, 0},   {640, 640}};
+    const float x = kCorners[i][0];
+    const float y = kCorners[i][1];
+    m_pFadeVertices[i] =
+        MakeScreenVertex(x, y, FADE_Z, 1.0f, 0x00FFFFFF, x > 0 ? 1.0f : 0.0f, y > 0 ? 1.0f : 0.0f);
+  }
+  fe_release_vertex_buffer(m_pFadeQuad);
+  m_pFadeQuad = fe_create_vertex_buffer(FADE_VERTEX_COUNT);
+  fe_write_vertex_buffer(m_pFadeQuad, m_pFadeVertices, FADE_VERTEX_COUNT);
+
+  m_iFadeInRow = 10;
+  m_iFadeOutRow = 11;
+
+  for (int i = 0; i < FE_SCREEN_COUNT; ++i) {
+    CMenuScreen* const page = fe_registered_page(i);
+    m_pScreens[i] = page;
+    page->BuildDrawList();
+    if (i == SCREEN_MAINMENU)
+      page->SetOffset(0, 0);
+    else
+      page->SetOffset(-640, -480);
+  }
+  m_pScreens[FE_REGISTRY_SIZE - 1] = nullptr;
+  if (!m_bRebuilt) m_pActiveScreen = m_pScreens[SCREEN_MAINMENU];
+
+  sound_enter_front_end();
+  m_fIdleSeconds = 0.0f;
+}
+
+void CMenuManager::ReloadScreens() {
+  m_bRebuilt = 1;
+  m_bSkipSetup = 0;
+  CreateOwnElements();
+  LoadScreens();
+  if (m_pActiveScreen != nullptr) m_pActiveScreen->SetOffset(0, 0);
+}
+
+void CMenuManager::UnloadScreens() {
+  unload_player_viewer(theGAME(), GetViewerState());
+  ReleaseElements();
+  for (int i = 0; i < FE_SCREEN_COUNT; ++i) fe_registered_page(i)->FreeElements();
+  fe_release_vertex_buffer(m_pFadeQuad);
+  DeleteOwnElements();
+}
+
+void CMenuManager::ReleaseResources() {
+  ShowMessage(0.0f, " ", 0);
+  UnloadScreens();
+  GetTextureManager()->Clear();
+  sound_exit_front_end();
+}
+
+void CMenuManager::RestoreResources() {
+  m_bFrontEndActive = 1;
+  ReloadScreens();
+  IDirect3DDevice8* const device = fe_device();
+  if (device != nullptr) {
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_NONE);
+    device->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_NONE);
+    device->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_NONE);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+  }
+  if (m_iDialogMode == FE_DIALOG_YESNO && m_pDialogText != nullptr) m_pDialogText->SetText(234, g_dialogText);
+}
+
+// ---- Lookup -------------------------------------------------------------------------------------
+
+int CMenuManager::FindScreen(const char* const name) {
+  if (name == nullptr) return SCREEN_MAINMENU;
+  for (int i = 0; i < FE_REGISTRY_SIZE && m_pScreens[i] != nullptr; ++i) {
+    if (std::strcmp(m_pScreens[i]->GetName(), name) == 0) return i;
+  }
+  return SCREEN_MAINMENU;
+}
+
+CMenuScreen* CMenuManager::GetScreen(const char* const name) {
+  if (name == nullptr) return nullptr;
+  for (int i = 0; i < FE_REGISTRY_SIZE && m_pScreens[i] != nullptr; ++i) {
+    if (std::strcmp(m_pScreens[i]->GetName(), name) == 0) return m_pScreens[i];
+  }
+  return nullptr;
+}
+
+CMenuScreen* CMenuManager::GetSafeActiveScreen() {
+  if (m_pActiveScreen == nullptr) trace("CMenuManager::GetSafeActiveScreen() : activeScreen == NULL\n");
+  return m_pActiveScreen;
+}
+
+// ---- Page change --------------------------------------------------------------------------------
+
+void CMenuManager::GoToScreen(const char* const name, const int unused) {
+  if (m_pActiveScreen != nullptr && name != nullptr && std::strcmp(name, m_pActiveScreen->GetName()) == 0)
+    return;
+  GoToScreenByIndex(FindScreen(name), unused);
+}
+
+void CMenuManager::GoToScreenByIndex(const int index, int) {
+  if (index < 0 || index >= FE_SCREEN_COUNT || m_pScreens[index] == nullptr) return;
+  if (m_pActiveScreen != nullptr && m_pScreens[index] == m_pActiveScreen) return;
+  m_iTargetScreen = index;
+  const int position = HistoryIndexOf(index);
+  if (position >= 0) SetHistoryDepth(position);
+  m_bTransitionRunning = 1;
+  if (m_pActiveScreen != nullptr) {
+    m_pActiveScreen->SetNextScreen(index);
+    m_pActiveScreen->SetInTransition(1);
+  }
+  m_iTransitionPhase = FE_PHASE_OUT;
+  m_bLoadPending = 1;
+  PushHistory(index);
+  g_screenTransitionOut = g_screenTransitionTable[m_iFadeOutRow];
+  g_screenTransitionIn = g_screenTransitionTable[m_iFadeInRow];
+}
+
+void CMenuManager::ActivateScreen(const int index) {
+  if (index < 0 || index >= FE_REGISTRY_SIZE) return;
+  // The null last entry keeps the current page rather than leaving none.
+  if (m_pScreens[index] != nullptr) {
+    m_pActiveScreen = m_pScreens[index];
+    m_pActiveScreen->SetInTransition(1);
+  }
+  m_iTransitionPhase = FE_PHASE_IN;
+}
+
+void CMenuManager::GoBack() {
+  if (m_iHistoryDepth <= 0) return;
+  if (sound_engine != nullptr) do_sound_previous_menu();
+  GoToScreenByIndex(m_iHistory[m_iHistoryDepth - 1], 0);
+  ClearHistoryTail();
+}
+
+void CMenuManager::PopScreen() {
+  if (m_iHistoryDepth <= 0) return;
+  if (sound_engine != nullptr) do_sound_previous_menu();
+  SetHistoryDepth(m_iHistoryDepth - 1);
+  const int index = m_iHistory[m_iHistoryDepth];
+  if (index >= 0 && index < FE_SCREEN_COUNT && m_pScreens[index] != nullptr) {
+    m_pActiveScreen = m_pScreens[index];
+    m_pActiveScreen->SetInTransition(0);
+    m_pActiveScreen->SetOffset(0, 0);
+  }
+}
+
+// ---- History ------------------------------------------------------------------------------------
+
+bool CMenuManager::HistoryContains(const int index) const { return HistoryIndexOf(index) >= 0; }
+
+int CMenuManager::HistoryIndexOf(const int index) const {
+  for (int i = 0; i < FE_HISTORY_SIZE; ++i) {
+    if (m_iHistory[i] == index) return i;
+  }
+  return -1;
+}
+
+int CMenuManager::GetHistoryEntry(const int position) const {
+  return position >= 0 && position < FE_HISTORY_SIZE ? m_iHistory[position] : -1;
+}
+
+void CMenuManager::SetHistoryDepth(const int depth) {
+  m_iHistoryDepth = depth < 0 ? 0 : (depth >= FE_HISTORY_SIZE ? FE_HISTORY_SIZE - 1 : depth);
+  ClearHistoryTail();
+}
+
+void CMenuManager::PushHistory(const int index) {
+  const int position = HistoryIndexOf(index);
+  if (position >= 0) {
+    m_iHistoryDepth = position;
+  } else if (m_iHistoryDepth + 1 < FE_HISTORY_SIZE) {
+    m_iHistory[++m_iHistoryDepth] = index;
+  } else {
+    // Full: the main menu stays at the bottom and the oldest entry above it goes.
+    for (int i = 1; i < FE_HISTORY_SIZE - 1; ++i) m_iHistory[i] = m_iHistory[i + 1];
+    m_iHistory[FE_HISTORY_SIZE - 1] = index;
+    m_iHistoryDepth = FE_HISTORY_SIZE - 1;
+  }
+  ClearHistoryTail();
+}
+
+void CMenuManager::ClearHistoryTail() {
+  for (int i = m_iHistoryDepth + 1; i < FE_HISTORY_SIZE; ++i) m_iHistory[i] = -1;
+}
+
+void CMenuManager::ResetHistory() {
+  for (auto& entry : m_iHistory) entry = -1;
+  m_iHistory[0] = SCREEN_MAINMENU;
+  m_iHistoryDepth = 0;
+}
+
+void CMenuManager::ResetToGameModes() {
+  ResetHistory();
+  m_iHistory[1] = SCREEN_GAMEMODES;
+  m_iHistoryDepth = 1;
+}
+
+void CMenuManager::ResetToExhibition() {
+  ResetHistory();
+  m_iHistory[1] = SCREEN_EXHIBITION;
+  m_iHistoryDepth = 1;
+  if (m_pScreens[SCREEN_EXHIBITION] != nullptr) {
+    m_pActiveScreen = m_pScreens[SCREEN_EXHIBITION];
+    m_pActiveScreen->SetOffset(0, 0);
+  }
+}
+
+// ---- Transition ---------------------------------------------------------------------------------
+
+void CMenuManager::ProcessTransition() {
+  if (m_iTransitionPhase == FE_PHASE_SETTLED) {
+    m_bTransitionRunning = 0;
+  } else if (m_pActiveScreen != nullptr) {
+    m_pActiveScreen->Process();
+  }
+  if (sound_engine != nullptr) sound_engine->dispatch();
+}
+
+bool CMenuManager::FadeOut() {
+  bool fading = true;
+  m_iFadeAlpha += m_iFadeStep;
+  if (m_iFadeAlpha >= 255) {
+    m_iFadeAlpha = 255;
+    fading = false;
+  }
+  WriteFadeVertices();
+  return fading;
+}
+
+bool CMenuManager::FadeIn() {
+  bool fading = true;
+  m_iFadeAlpha -= m_iFadeStep;
+  if (m_iFadeAlpha < 1) {
+    m_iFadeAlpha = 0;
+    fading = false;
+  }
+  WriteFadeVertices();
+  return fading;
+}
+
+void CMenuManager::WriteFadeVertices() {
+  const uint32_t colour = (static_cast<uint32_t>(m_iFadeAlpha) << 24) |
+                          (static_cast<uint32_t>(m_iFadeRed) << 16) |
+                          (static_cast<uint32_t>(m_iFadeGreen) << 8) | static_cast<uint32_t>(m_iFadeBlue);
+  for (int i = 0; i < FADE_VERTEX_COUNT; ++i) m_pFadeVertices[i].colour = colour;
+  fe_write_vertex_buffer(m_pFadeQuad, m_pFadeVertices, FADE_VERTEX_COUNT);
+}
+
+void CMenuManager::SetFadeColour(int red, int green, int blue) {
+  ClampComponent(red);
+  ClampComponent(green);
+  ClampComponent(blue);
+  m_iFadeRed = red;
+  m_iFadeGreen = green;
+  m_iFadeBlue = blue;
+}
+
+// ---- Frame --------------------------------------------------------------------------------------
+
+void CMenuManager::SetPointer(const int x, const int y) {
+  m_iPointerX = x;
+  m_iPointerY = y;
+}
+
+void CMenuManager::UpdateBackground() {
+  if (m_pBackground == nullptr) return;
+  for (int row = 0; row < FE_BACKGROUND_ROWS; ++row) {
+    m_pBackgroundX[row] += static_cast<int>(static_cast<float>(m_pBackgroundSpeed[row]) * m_fFrameTime);
+    const bool right = m_pBackgroundSpeed[row] > 0;
+    const bool restart = right ? m_pBackgroundX[row] >= 640 : m_pBackgroundX[row] <= -640;
+    if (restart) {
+      m_pBackgroundX[row] = right ? -640 : 640;
+      m_pBackgroundSpeed[row] = NewSpeed(row);
+      m_pBackgroundY[row] = crt_rand() % 460;
+      if (crt_rand() % 1000 < 50) {
+        m_bBackgroundSet[row] ^= 1;
+        for (int side = 0; side < 2; ++side) {
+          CFESprite& sprite = m_pBackground[row * 2 + side];
+          sprite.SetName(kBackgroundSets[m_bBackgroundSet[row]][side]);
+          sprite.SetColour(255, 255, 255, BACKGROUND_TRANSPARENCY);
+        }
+      }
+    }
+    m_pBackground[row * 2].SetOffset(m_pBackgroundX[row], m_pBackgroundY[row]);
+    m_pBackground[row * 2 + 1].SetOffset(m_pBackgroundX[row] + 256, m_pBackgroundY[row]);
+  }
+  for (int i = 0; i < FE_BACKGROUND_ROWS * 2; ++i) m_pBackground[i].Draw();
+}
+
+void CMenuManager::Draw() {
+  IDirect3DDevice8* const device = fe_device();
+  if (device == nullptr) {
+    trace("[FE] : (CMenuManager::Draw) : no g_pd3dDevice\n");
+    return;
+  }
+  UpdateBackground();
+  if (m_bTransitionRunning) ProcessTransition();
+  if (m_pActiveScreen != nullptr) m_pActiveScreen->Draw();
+  if (m_bPlayerViewerOn && m_pActiveScreen != nullptr &&
+      std::strcmp(m_pActiveScreen->GetName(), "PLAYEREDITOR") == 0) {
+    set_player_viewer_rect(180, 180, 420, 400);
+    draw_player_viewer(theGAME(), GetViewerState());
+  }
+  device->SetRenderState(D3DRS_ZENABLE, FALSE);
+  UpdateMessage();
+  if (m_bShowRatings) DrawTeamRatings();
+  if (m_iDialogMode == FE_DIALOG_YESNO) DrawDialog();
+  if (m_pPointer != nullptr) {
+    m_pPointer[1].SetOffset(m_iPointerX, m_iPointerY - 3);
+    m_pPointer[1].Draw();
+  }
+  if (m_iFadeAlpha != 0 && m_pFadeQuad != nullptr) {
+    device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    device->SetTexture(0, *GetTextureManager()->GetTexture("feg\\default.tga"));
+    device->SetStreamSource(0, m_pFadeQuad, sizeof(CFEVertex));
+    device->SetVertexShader(FE_VERTEX_FVF);
+    DWORD value = 0;
+    device->GetTextureStageState(0, D3DTSS_ALPHAARG2, &value);
+    if (value != D3DTA_DIFFUSE) device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    device->GetTextureStageState(0, D3DTSS_ALPHAOP, &value);
+    if (value != D3DTOP_SELECTARG2) device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+    device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2);
+    device->SetTexture(0, nullptr);
+    device->SetStreamSource(0, nullptr, 0);
+  }
+  if (m_bShowFrameRate && m_pCounter != nullptr) {
+    // The counter shows the frames per second of the last frame.
+    const int rate = m_fFrameTime > 0.0f ? static_cast<int>(1.0f / m_fFrameTime + 0.5f) : 0;
+    if (rate != m_pCounter->GetValue()) m_pCounter->SetValue(rate);
+    m_pCounter->Draw();
+  }
+}

@@ -1,0 +1,289 @@
+// The menu manager: the registry of 49 pages, page changes with their fades,
+// the history and going back, release and restore, and navigation actions.
+#include "fe_test_env.h"
+
+#include "platform/win32.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> history(CMenuManager* m) {
+  std::vector<std::string> names;
+  for (int i = 0; i <= m->GetHistoryDepth(); ++i) {
+    const int index = m->GetHistoryEntry(i);
+    names.push_back(index >= 0 ? g_screenNames[index] : "-");
+  }
+  return names;
+}
+
+using Names = std::vector<std::string>;
+
+TEST(MenuManager, RegistryHoldsTheFortyNinePagesByName) {
+  CMenuManager* const m = fe_test::fresh_manager();
+  const char* const expected[FE_SCREEN_COUNT] = {"MAINMENU",
+                                                 "EXHIBITION",
+                                                 "MATCHCONDITIONS",
+                                                 "KNOCKOUTSETUP",
+                                                 "SHARJAHSETUP",
+                                                 "GAMEOPTIONS",
+                                                 "SOUNDOPTIONS",
+                                                 "DISPLAYOPTIONS",
+                                                 "SQUADSCHOOSETEAM",
+                                                 "MEMORYCARDOPTIONS",
+                                                 "LOADGAME",
+                                                 "SAVEGAME",
+                                                 "SQUADS",
+                                                 "TEAMLINEUP",
+                                                 "RECORDS",
+                                                 "WORLDCUP",
+                                                 "SHARJAH",
+                                                 "WORLDSERIES",
+                                                 "TESTSERIES",
+                                                 "STATISTICS",
+                                                 "EXHIBITIONDETAILS",
+                                                 "TESTSERIESSETUP",
+                                                 "SCORECARD",
+                                                 "PRACTICENETS",
+                                                 "PLAYEREDITOR",
+                                                 "GAMEMODES",
+                                                 "CONTROLLEROPTIONS",
+                                                 "OPTIONS",
+                                                 "TOURNAMENTS",
+                                                 "WORLDCUPSETUP",
+                                                 "WORLDSERIESSETUP",
+                                                 "SUMMARY",
+                                                 "COINTOSS",
+                                                 "KNOCKOUT",
+                                                 "WORLDCUPSUPER6",
+                                                 "WORLDCUPSEMIFINAL",
+                                                 "FIXTURES",
+                                                 "WORLDCUPFINAL",
+                                                 "WORLDSERIESFINAL",
+                                                 "WORLDSERIESWINNER",
+                                                 "SHARJAHFINAL",
+                                                 "WORLDCUPWINNER",
+                                                 "SHARJAHWINNER",
+                                                 "KNOCKOUTWINNER",
+                                                 "TESTSERIESWINNER",
+                                                 "TSSCORECARD",
+                                                 "WHITE",
+                                                 "INSIDECN",
+                                                 "MATCHCONDITIONSB"};
+  for (int i = 0; i < FE_SCREEN_COUNT; ++i) {
+    SCOPED_TRACE(expected[i]);
+    EXPECT_EQ(m->FindScreen(expected[i]), i);
+    ASSERT_NE(m->GetScreen(expected[i]), nullptr);
+    EXPECT_STREQ(m->GetScreen(expected[i])->GetName(), expected[i]);
+  }
+  // Exact, case-sensitive names; an unknown name is the main menu for FindScreen only.
+  EXPECT_EQ(m->FindScreen("SETTINGS"), 0);
+  EXPECT_EQ(m->GetScreen("SETTINGS"), nullptr);
+  EXPECT_EQ(m->GetScreen("mainmenu"), nullptr);
+  EXPECT_EQ(m->GetScreen(nullptr), nullptr);
+  EXPECT_STREQ(fe_test::active_name(), "MAINMENU");
+}
+
+TEST(MenuManager, PageChangeFadesOutThenIn) {
+  CMenuManager* const m = fe_test::fresh_manager();
+  m->GoToScreen("GAMEMODES", 0);
+  EXPECT_TRUE(m->IsTransitionRunning());
+  EXPECT_EQ(m->GetTransitionPhase(), FE_PHASE_OUT);
+  // Fade step 25: 25, 50, ..., 250, then 255 on the 11th frame, when the new page arrives.
+  for (int frame = 1; frame <= 10; ++frame) {
+    fe_test::frame(0, 0, 0);
+    EXPECT_EQ(m->GetFadeAlpha(), 25 * frame);
+    EXPECT_STREQ(fe_test::active_name(), "MAINMENU");
+  }
+  fe_test::frame(0, 0, 0);
+  EXPECT_EQ(m->GetFadeAlpha(), 255);
+  EXPECT_STREQ(fe_test::active_name(), "GAMEMODES");
+  EXPECT_EQ(m->GetTransitionPhase(), FE_PHASE_IN);
+  // Fading in takes 11 frames down to 0.
+  for (int frame = 1; frame <= 10; ++frame) {
+    fe_test::frame(0, 0, 0);
+    EXPECT_EQ(m->GetFadeAlpha(), 255 - 25 * frame);
+  }
+  fe_test::frame(0, 0, 0);
+  EXPECT_EQ(m->GetFadeAlpha(), 0);
+  EXPECT_EQ(m->GetTransitionPhase(), FE_PHASE_SETTLED);
+  EXPECT_TRUE(m->IsTransitionRunning()); // input waits one more frame
+  fe_test::frame(0, 0, 0);
+  EXPECT_FALSE(m->IsTransitionRunning());
+  EXPECT_EQ(history(m), (Names{"MAINMENU", "GAMEMODES"}));
+}
+
+TEST(MenuManager, GoingToTheActivePageDoesNothing) {
+  CMenuManager* const m = fe_test::fresh_manager();
+  m->GoToScreen("MAINMENU", 0);
+  EXPECT_FALSE(m->IsTransitionRunning());
+  EXPECT_EQ(m->GetFadeAlpha(), 0);
+  EXPECT_EQ(history(m), (Names{"MAINMENU"}));
+}
+
+TEST(MenuManager, UnknownPagesLeadToTheMainMenu) {
+  CMenuManager* const m = fe_test::fresh_manager();
+  m->GoToScreen("GAMEMODES", 0);
+  fe_test::settle();
+  m->GoToScreen("EXHIBITION", 0);
+  fe_test::settle();
+  EXPECT_EQ(history(m), (Names{"MAINMENU", "GAMEMODES", "EXHIBITION"}));
+  // "SETTINGS", "PLAYERLIST" and "KNOCKOUTBREAKDOWN" are the actions' names of no page.
+  for (const char* action : {"MainMenuToSettings", "SquadsToPlayerList", "GoToKnockoutBreakDown"}) {
+    SCOPED_TRACE(action);
+    m->GoToScreen("GAMEMODES", 0);
+    fe_test::settle();
+    FindFECallback(action).handler();
+    EXPECT_TRUE(m->IsTransitionRunning());
+    fe_test::settle();
+    EXPECT_STREQ(fe_test::active_name(), "MAINMENU");
+    EXPECT_EQ(history(m), (Names{"MAINMENU"}));
+  }
+}
+
+TEST(MenuManager, ReturningToAPageCutsTheHistory) {
+  CMenuManager* const m = fe_test::fresh_manager();
+  for (const char* page : {"GAMEMODES", "EXHIBITION", "EXHIBITIONDETAILS"}) {
+    m->GoToScreen(page, 0);
+    fe_test::settle();
+  }
+  EXPECT_EQ(history(m), (Names{"MAINMENU", "GAMEMODES", "EXHIBITION", "EXHIBITIONDETAILS"}));
+  m->GoToScreen("GAMEMODES", 0);
+  fe_test::settle();
+  EXPECT_EQ(history(m), (Names{"MAINMENU", "GAMEMODES"}));
+  EXPECT_EQ(m->GetHistoryEntry(2), -1);
+}
+
+TEST(MenuManager, GoBackAndPopScreen) {
+  CMenuManager* const m = fe_test::fresh_manager();
+  m->GoBack();
+  m->PopScreen();
+  EXPECT_FALSE(m->IsTransitionRunning());
+  EXPECT_EQ(history(m), (Names{"MAINMENU"}));
+
+  for (const char* page : {"GAMEMODES", "EXHIBITION"}) {
+    m->GoToScreen(page, 0);
+    fe_test::settle();
+  }
+  m->GoBack();
+  EXPECT_TRUE(m->IsTransitionRunning());
+  fe_test::settle();
+  EXPECT_STREQ(fe_test::active_name(), "GAMEMODES");
+  EXPECT_EQ(history(m), (Names{"MAINMENU", "GAMEMODES"}));
+  // PopScreen switches at once, without a page change.
+  m->PopScreen();
+  EXPECT_FALSE(m->IsTransitionRunning());
+  EXPECT_STREQ(fe_test::active_name(), "MAINMENU");
+  EXPECT_EQ(history(m), (Names{"MAINMENU"}));
+}
+
+TEST(MenuManager, HistoryResets) {
+  CMenuManager* const m = fe_test::fresh_manager();
+  m->ResetToGameModes();
+  EXPECT_EQ(history(m), (Names{"MAINMENU", "GAMEMODES"}));
+  m->ResetToExhibition();
+  EXPECT_EQ(history(m), (Names{"MAINMENU", "EXHIBITION"}));
+  EXPECT_STREQ(fe_test::active_name(), "EXHIBITION");
+  EXPECT_FALSE(m->IsTransitionRunning());
+}
+
+TEST(MenuManager, AFullHistoryKeepsTheMainMenuAndDropsTheOldest) {
+  CMenuManager* const m = fe_test::fresh_manager();
+  for (int i = 1; i < FE_HISTORY_SIZE; ++i) m->PushHistory(i);
+  EXPECT_EQ(m->GetHistoryDepth(), FE_HISTORY_SIZE - 1);
+  m->PushHistory(40);
+  m->PushHistory(41);
+  EXPECT_EQ(m->GetHistoryDepth(), FE_HISTORY_SIZE - 1);
+  EXPECT_EQ(m->GetHistoryEntry(0), 0);
+  EXPECT_EQ(m->GetHistoryEntry(1), 3); // 1 and 2 went
+  EXPECT_EQ(m->GetHistoryEntry(FE_HISTORY_SIZE - 2), 40);
+  EXPECT_EQ(m->GetHistoryEntry(FE_HISTORY_SIZE - 1), 41);
+  EXPECT_EQ(m->GetHistoryEntry(FE_HISTORY_SIZE), -1);
+  m->ResetHistory();
+}
+
+TEST(MenuManager, ReleaseAndRestoreKeepThePageAndHistory) {
+  CMenuManager* const m = fe_test::fresh_manager();
+  for (const char* page : {"GAMEMODES", "TOURNAMENTS"}) {
+    m->GoToScreen(page, 0);
+    fe_test::settle();
+  }
+  m->ReleaseResources();
+  uint8_t inactive = 0;
+  m->SetActive(inactive);
+  EXPECT_FALSE(m->IsActive());
+  m->RestoreResources();
+  EXPECT_TRUE(m->IsActive());
+  EXPECT_STREQ(fe_test::active_name(), "TOURNAMENTS");
+  EXPECT_EQ(history(m), (Names{"MAINMENU", "GAMEMODES", "TOURNAMENTS"}));
+  EXPECT_EQ(m->GetSkipSetupFlag(), 0);
+}
+
+TEST(MenuManager, FadeColourIsClamped) {
+  CMenuManager* const m = fe_test::fresh_manager();
+  m->SetFadeColour(-5, 300, 128);
+  EXPECT_TRUE(m->FadeOut());
+  m->SetFadeColour(255, 255, 255);
+  while (m->FadeIn()) {
+  }
+  EXPECT_EQ(m->GetFadeAlpha(), 0);
+}
+
+TEST(MenuManager, PendingUnlock) {
+  CMenuManager* const m = fe_test::fresh_manager();
+  m->SetPendingUnlock(UNLOCK_WORLD_CUP);
+  EXPECT_TRUE(m->IsPendingUnlock(UNLOCK_WORLD_CUP));
+  EXPECT_FALSE(m->IsPendingUnlock(UNLOCK_SHARJAH));
+  m->SetPendingUnlock(UNLOCK_NONE);
+}
+
+TEST(NavigationActions, GoToStatisticsSwitchesToStatistics) {
+  fe_test::fresh_manager();
+  FindFECallback("GoToStatistics").handler();
+  fe_test::settle();
+  EXPECT_STREQ(fe_test::active_name(), "STATISTICS");
+  struct Case {
+    const char* action;
+    const char* page;
+  };
+  const Case cases[] = {{"MainMenuToSquads", "SQUADS"},
+                        {"GoToCoinToss", "COINTOSS"},
+                        {"TournamentsToTestSeries", "TESTSERIESSETUP"},
+                        {"GoToSuper6", "WORLDCUPSUPER6"},
+                        {"GoToInsideCN", "INSIDECN"},
+                        {"SquadsToMainMenu", "MAINMENU"}};
+  for (const Case& c : cases) {
+    FindFECallback(c.action).handler();
+    fe_test::settle();
+    EXPECT_STREQ(fe_test::active_name(), c.page) << c.action;
+  }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ModalLoop, AQuitDuringTheSetUpPagesEndsTheWaitAndIsKept) {
+  CMenuManager* const m = fe_test::fresh_manager();
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  PostQuitMessage(3);
+  m->Run();
+  EXPECT_EQ(g_waitForContinue, 0);
+  EXPECT_EQ(m->IsSetupCancelled(), 1);
+  bool quit = false;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      quit = true;
+      EXPECT_EQ(msg.wParam, 3u);
+    }
+  }
+  EXPECT_TRUE(quit);
+  m->SetSetupCancelled(0);
+}
+
+} // namespace
