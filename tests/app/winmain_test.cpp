@@ -1,12 +1,12 @@
 #include "app/d3d_device.h"
 #include "app/global.h"
 #include "app/input.h"
+#include "app/pack_archive.h"
 #include "app/winmain.h"
 #include "frontend/frontend.h"
 #include "platform/win32.h"
 #include "sound/sound.h"
 
-#include "tests/support/headless.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/working_folder.h"
 
@@ -28,8 +28,8 @@ using test_support::write_host_file;
 class WndProcTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    test_support::use_headless_drivers();
     platform_reset_input();
+    m_cwd = std::make_unique<test_support::ScopedWorkingFolder>(WENDMOOR_DATA_DIR);
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = WndProc;
     windowClass.lpszClassName = "WndProcTest";
@@ -37,35 +37,42 @@ protected:
     m_window = CreateWindowExA(0, "WndProcTest", "Wendmoor", WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 0, 640,
                                480, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(m_window, nullptr);
-    m_savedDevice = g_pd3dDevice;
+    Global::SetHwnd(m_window);
     m_savedWindowed = g_bWindowed;
     m_savedStartup = g_bStartupComplete;
+    g_bWindowed = 1; // the device is made in a window; each case sets the mode it tests
+    ASSERT_EQ(InitD3D(), 0);
+    g_FEArchive.Open("data\\feg.dat", "rb", 1, 1, "data\\fe.tbl");
   }
 
   void TearDown() override {
-    g_pd3dDevice = m_savedDevice;
+    Drawing::ReleaseLoadingImage();
+    ReleaseD3D();
+    ReleaseAdapterInfo();
     g_bWindowed = m_savedWindowed;
     g_bStartupComplete = m_savedStartup;
     MenuMgr()->SetActive(1);
     SetAppActive(1);
     if (IsWindow(m_window)) DestroyWindow(m_window);
+    Global::SetHwnd(nullptr);
     UnregisterClassA("WndProcTest", nullptr);
+    m_cwd.reset();
     platform_reset_input();
   }
 
   HWND m_window = nullptr;
-  IDirect3DDevice8* m_savedDevice = nullptr;
   BYTE m_savedWindowed = 0;
   BYTE m_savedStartup = 0;
+  std::unique_ptr<test_support::ScopedWorkingFolder> m_cwd;
 };
 
 TEST_F(WndProcTest, ActivationReleasesFrontEndResourcesOnlyForAFullScreenFrontEndAfterStartUp) {
-  // Only the address is tested; nothing is called on it while no resources are held.
-  alignas(16) static char deviceStandIn[64];
+  IDirect3DDevice8* const device = g_pd3dDevice;
+  ASSERT_NE(device, nullptr);
   struct Case {
     const char* what;
     bool device, startupComplete, windowed, frontEndActive;
-    bool released; // deactivation released the front end's resources
+    bool released; // deactivation released the front end's, activation the picture's resources
   };
   const Case cases[] = {
       {"full screen after start-up", true, true, false, true, true},
@@ -75,11 +82,14 @@ TEST_F(WndProcTest, ActivationReleasesFrontEndResourcesOnlyForAFullScreenFrontEn
       {"front end not active (a match runs)", true, true, false, false, false},
   };
   for (const Case& c : cases) {
-    g_pd3dDevice = c.device ? reinterpret_cast<IDirect3DDevice8*>(deviceStandIn) : nullptr;
+    Drawing::LoadLoadingImage("feg\\title.tga", 640, 480);
+    ASSERT_TRUE(Drawing::HasLoadingImage()) << c.what;
+    MenuMgr()->SetMessageText("Game Saved");
+    ASSERT_STREQ(MenuMgr()->GetMessageText(), "Game Saved") << c.what;
+    g_pd3dDevice = c.device ? device : nullptr;
     g_bStartupComplete = c.startupComplete ? 1 : 0;
     g_bWindowed = c.windowed ? 1 : 0;
     MenuMgr()->SetActive(c.frontEndActive ? 1 : 0);
-    MenuMgr()->SetMessageText("Game Saved");
 
     EXPECT_EQ(WndProc(m_window, WM_ACTIVATEAPP, FALSE, 0), 0) << c.what;
     EXPECT_EQ(IsAppActive(), 0) << c.what;
@@ -88,7 +98,9 @@ TEST_F(WndProcTest, ActivationReleasesFrontEndResourcesOnlyForAFullScreenFrontEn
 
     EXPECT_EQ(WndProc(m_window, WM_ACTIVATEAPP, TRUE, 0), 0) << c.what;
     EXPECT_EQ(IsAppActive(), 1) << c.what;
-    g_pd3dDevice = nullptr;
+    EXPECT_EQ(Drawing::HasLoadingImage(), !c.released) << c.what;
+    g_pd3dDevice = device;
+    MenuMgr()->RestoreResources(); // also makes the front end active again
   }
 }
 
@@ -172,12 +184,13 @@ DWORD virtual_clock() {
 class StartUpTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    test_support::use_headless_drivers();
     platform_reset_input();
     m_folder = std::make_unique<test_support::ScratchFolder>("startup", true);
-    for (const char* const entry : {"data", "feg"}) {
-      std::filesystem::create_directory_symlink(std::filesystem::path(WENDMOOR_DATA_DIR) / entry,
-                                                std::filesystem::path(m_folder->path()) / entry);
+    // The data set, but not its user.ini: each run writes its own.
+    for (const auto& entry : std::filesystem::directory_iterator(WENDMOOR_DATA_DIR)) {
+      if (entry.path().filename() == "user.ini") continue;
+      std::filesystem::create_symlink(entry.path(),
+                                      std::filesystem::path(m_folder->path()) / entry.path().filename());
     }
     m_home = std::make_unique<test_support::ScopedEnv>("HOME", m_folder->path().c_str());
     m_cwd = std::make_unique<test_support::ScopedWorkingFolder>(m_folder->path());
