@@ -207,7 +207,8 @@ bool IniFile::Exist(const char* const group) {
   return true;
 }
 
-int IniFile::GetKeyValueI(const char* const group, const char* const key) {
+const IniKey* IniFile::FindValue(const char* const group, const char* const key, const char* const no_group,
+                                 const char* const no_key) {
   bool group_seen = false;
   for (const IniNode* node = m_pHead; group != nullptr && key != nullptr && node != nullptr;
        node = node->m_pNext) {
@@ -216,38 +217,32 @@ int IniFile::GetKeyValueI(const char* const group, const char* const key) {
     const IniKey* const entry = find_key(group_of(node), key);
     if (entry == nullptr) continue;
     m_szError[0] = '\0';
-    const long value = std::strtol(entry->m_szValue, nullptr, 10);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
+    return entry;
   }
   if (group_seen) {
-    SetError("IniFile::GetKeyValueI - Key Does Not Exist ", key);
+    SetError(no_key, key);
   } else {
-    SetError("IniFile::GetKeyValueI - Group Does Not Exist ", group);
+    SetError(no_group, group);
   }
-  return -1;
+  return nullptr;
+}
+
+int IniFile::GetKeyValueI(const char* const group, const char* const key) {
+  const IniKey* const entry = FindValue(group, key, "IniFile::GetKeyValueI - Group Does Not Exist ",
+                                        "IniFile::GetKeyValueI - Key Does Not Exist ");
+  if (entry == nullptr) return -1;
+  const long value = std::strtol(entry->m_szValue, nullptr, 10);
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
 }
 
 char* IniFile::GetKeyValueS(const char* const group, const char* const key, char* const buffer) {
   if (buffer == nullptr) return nullptr;
   buffer[0] = '\0';
-  bool group_seen = false;
-  for (const IniNode* node = m_pHead; group != nullptr && key != nullptr && node != nullptr;
-       node = node->m_pNext) {
-    if (::strcasecmp(group_of(node)->m_szName, group) != 0) continue;
-    group_seen = true;
-    const IniKey* const entry = find_key(group_of(node), key);
-    if (entry == nullptr) continue;
-    m_szError[0] = '\0';
-    copy_clipped(buffer, INI_VALUE_MAX, entry->m_szValue);
-    return buffer;
-  }
-  if (group_seen) {
-    SetError("IniFile::GetKeyValueS - Key Does Not Exist", key);
-  } else {
-    SetError("IniFile::GetKeyValueS - Group Does Not Exist ", group);
-  }
+  const IniKey* const entry = FindValue(group, key, "IniFile::GetKeyValueS - Group Does Not Exist ",
+                                        "IniFile::GetKeyValueS - Key Does Not Exist");
+  if (entry != nullptr) copy_clipped(buffer, INI_VALUE_MAX, entry->m_szValue);
   return buffer;
 }
 

@@ -8,8 +8,6 @@
 // in CR LF; a line longer than 127 characters is cut to its first 127.
 #pragma once
 
-#include <cstddef>
-
 inline constexpr int INI_LINE_MAX = 127;  // characters of a file line that are read
 inline constexpr int INI_GROUP_MAX = 99;  // characters of a group line kept
 inline constexpr int INI_KEY_MAX = 63;    // characters of a key kept
@@ -68,7 +66,9 @@ public:
 private:
   IniGroup* AppendGroup(const char* name);
   IniGroup* FindGroupExact(const char* name) const;
-  void ReadLines(const char* text, size_t size);
+  // The key in the first group named group without regard to case that holds
+  // it; null, with the error text for a missing group or key, when none does.
+  const IniKey* FindValue(const char* group, const char* key, const char* no_group, const char* no_key);
   void SetError(const char* message, const char* subject);
 
   char m_szError[256];

@@ -220,10 +220,10 @@ int DTArchive::SeekFile(DTArchiveFile* const file, const long offset, const int 
     target = offset;
     break;
   case 1:
-    target = file->position + offset;
+    if (__builtin_add_overflow(file->position, offset, &target)) return -1;
     break;
   case 2:
-    target = size + offset < size ? size + offset : size;
+    target = offset < 0 ? size + offset : size;
     break;
   default:
     target = 0;

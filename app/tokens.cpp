@@ -20,26 +20,22 @@ bool is_separator(const char c) { return static_cast<signed char>(c) <= 32 || c 
 // the end of the data (the cursor is then at the end).
 bool skip_comments(TokenReader* const reader) {
   const char* const text = reader->text;
-  const uint32_t size = reader->size;
+  const uint64_t size = reader->size;
   while (reader->cursor + 1 < size && text[reader->cursor] == '/' &&
          (text[reader->cursor + 1] == '/' || text[reader->cursor + 1] == '*')) {
-    const bool line = text[reader->cursor + 1] == '/';
-    uint32_t at = reader->cursor + 2;
-    if (line) {
+    uint64_t at = reader->cursor + 2;
+    if (text[reader->cursor + 1] == '/') {
       while (at < size && text[at] != '\n') ++at;
-      if (at >= size) break;
-      reader->cursor = at + 1;
+      at += 1; // past the line feed
     } else {
       while (at + 1 < size && !(text[at] == '*' && text[at + 1] == '/')) ++at;
-      if (at + 1 >= size) break;
-      reader->cursor = at + 2;
+      at += 2; // past the closing "*/"
     }
-    continue;
-  }
-  if (reader->cursor + 1 < size && text[reader->cursor] == '/' &&
-      (text[reader->cursor + 1] == '/' || text[reader->cursor + 1] == '*')) {
-    reader->cursor = size;
-    return false;
+    if (at > size) {
+      reader->cursor = reader->size;
+      return false;
+    }
+    reader->cursor = static_cast<uint32_t>(at);
   }
   return true;
 }

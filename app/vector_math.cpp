@@ -201,23 +201,17 @@ void mat_camera(D3DXMATRIX* out, const D3DXVECTOR4* p, const D3DXVECTOR4* d, con
   D3DXMatrixInverse(out, nullptr, &r);
 }
 
-// Normalised unless it has no length.
-static D3DXVECTOR3 normalized_or_zero(const D3DXVECTOR3& v) {
-  D3DXVECTOR3 r = v;
-  if (D3DXVec3Length(&v) != 0.0f) D3DXVec3Normalize(&r, &v);
-  return r;
-}
-
 void mat_look_at(D3DXMATRIX* out, const float eye_x, const float eye_y, const float eye_z,
                  const float target_x, const float target_y, const float target_z, const float up_x,
                  const float up_y, const float up_z) {
+  // A vector of no length stays zero when normalised: an eye on its target gives no NaN.
   const D3DXVECTOR3 up(up_x, up_y, up_z);
-  const D3DXVECTOR3 f = normalized_or_zero(D3DXVECTOR3(target_x - eye_x, target_y - eye_y, target_z - eye_z));
-  D3DXVECTOR3 s, u;
+  D3DXVECTOR3 f(target_x - eye_x, target_y - eye_y, target_z - eye_z), s, u;
+  D3DXVec3Normalize(&f, &f);
   D3DXVec3Cross(&s, &up, &f);
-  s = normalized_or_zero(s);
+  D3DXVec3Normalize(&s, &s);
   D3DXVec3Cross(&u, &f, &s);
-  u = normalized_or_zero(u);
+  D3DXVec3Normalize(&u, &u);
   const D3DXMATRIX r(s.x, u.x, f.x, 0.0f, s.y, u.y, f.y, 0.0f, s.z, u.z, f.z, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
   D3DXMATRIX t;
   D3DXMatrixTranslation(&t, -eye_x, -eye_y, -eye_z);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -111,7 +112,8 @@ bool find_trusted_root(const std::vector<std::string>& parts, size_t* const root
   }
   for (const std::string& root : roots) {
     std::vector<std::string> root_split;
-    if (!split_components(root.c_str(), &root_split)) continue;
+    // The file system's root would trust everything.
+    if (!split_components(root.c_str(), &root_split) || root_split.empty()) continue;
     if (is_prefix(root_split, parts)) {
       *root_parts = root_split.size();
       return true;
@@ -168,7 +170,15 @@ void path_allow_root(const char* const host_folder) {
 FILE* path_fopen(const char* const game_path, const char* const mode) {
   std::string host;
   if (path_to_host(game_path, &host) != 0) return nullptr;
-  return std::fopen(host.c_str(), mode);
+  FILE* const file = std::fopen(host.c_str(), mode);
+  // A folder opens for reading here, but never as a file on Windows.
+  struct stat info;
+  if (file != nullptr && (::fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode))) {
+    std::fclose(file);
+    errno = EISDIR;
+    return nullptr;
+  }
+  return file;
 }
 
 int path_remove(const char* const game_path) {

@@ -28,7 +28,8 @@ int path_to_host(const char* game_path, std::string* host_path);
 // Lets absolute paths inside this existing host folder through (tests, tools).
 void path_allow_root(const char* host_folder);
 
-// Opens a game path with a stdio mode; null when refused or when it cannot be opened.
+// Opens a game path with a stdio mode; null when refused, when it names a
+// folder, or when it cannot be opened.
 FILE* path_fopen(const char* game_path, const char* mode);
 
 // Removes a game path's file: 0, or -1.

@@ -234,21 +234,11 @@ DWORD SetFilePointer(const HANDLE file, const LONG distance, const PLONG distanc
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_SET_FILE_POINTER;
   }
-  const off_t current = ::lseek(object->m_fd, 0, SEEK_CUR);
-  const off_t end = ::lseek(object->m_fd, 0, SEEK_END);
-  ::lseek(object->m_fd, current, SEEK_SET);
-  if (current < 0 || end < 0) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return INVALID_SET_FILE_POINTER;
-  }
-  const int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? current : end;
-  if ((move < 0 && base < -move) || (move > 0 && base > INT64_MAX - move)) {
-    SetLastError(ERROR_NEGATIVE_SEEK);
-    return INVALID_SET_FILE_POINTER;
-  }
-  const off_t target = ::lseek(object->m_fd, static_cast<off_t>(base + move), SEEK_SET);
+  // lseek refuses a position before the start, or past what off_t holds, and
+  // then leaves the pointer where it was.
+  const off_t target = ::lseek(object->m_fd, static_cast<off_t>(move), whence);
   if (target < 0) {
-    SetLastError(error_from_errno(errno));
+    SetLastError(errno == EINVAL || errno == EOVERFLOW ? ERROR_NEGATIVE_SEEK : error_from_errno(errno));
     return INVALID_SET_FILE_POINTER;
   }
   if (distance_high != nullptr) *distance_high = static_cast<LONG>(static_cast<uint64_t>(target) >> 32);

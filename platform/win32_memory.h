@@ -20,7 +20,7 @@
 
 struct MEMORY_BASIC_INFORMATION {
   PVOID BaseAddress;    // start of the region holding the address
-  PVOID AllocationBase; // same as BaseAddress here: mappings are not grouped
+  PVOID AllocationBase; // start of the mapping (null for free space)
   DWORD AllocationProtect;
   SIZE_T RegionSize; // bytes from BaseAddress to the next region
   DWORD State;       // MEM_COMMIT, MEM_RESERVE or MEM_FREE

@@ -4,7 +4,6 @@
 
 #include "platform/win32.h"
 #include "tests/support/d3d_device.h"
-#include "tests/support/headless.h"
 #include "tests/support/scratch_files.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +45,6 @@ TEST(VideoMemory, BandsReadAsSeven) {
 }
 
 TEST(VideoMemory, QueryGivesAnEstimate) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   g_iVideoMemory = 0;
   QueryVideoMemory();
   // Never 0 by accident: that would mean "below 8 MB" to the display code.
@@ -190,7 +188,6 @@ TEST(GlobalAccessors, SafeAndPlainFormsAgree) {
 }
 
 TEST(GlobalAccessors, ReleaseDropsEveryReference) {
-  test_support::use_headless_drivers();
   test_support::CTestDevice dev;
   ASSERT_TRUE(dev.Open());
   // Extra references that a careless owner left behind go too.

@@ -188,8 +188,10 @@ TEST_F(IniFixture, MissingFileLeavesAnEmptyObjectThatSaveCreates) {
 
 TEST_F(IniFixture, RefusedOrUnwritablePathsFailWithoutTouchingTheOldFile) {
   Load("[A]\nx = 1\n\n");
-  for (const std::string& name : {std::string("..\\escape.ini"), std::string("/etc/wendmoor.ini"),
-                                  m_scratch.path() + "\\missing\\user.ini"}) {
+  ASSERT_TRUE(write_host_file(m_scratch.at("folder.ini/inside.txt"), ""));
+  for (const std::string& name :
+       {std::string("..\\escape.ini"), std::string("/etc/wendmoor.ini"),
+        m_scratch.path() + "\\missing\\user.ini", m_scratch.path() + "\\folder.ini"}) {
     EXPECT_EQ(m_ini.LoadFile(name.c_str()), 1) << name;
     m_ini.SetKeyValue("[A]", "x", "2");
     EXPECT_EQ(m_ini.SaveFile(), 1) << name;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -169,9 +170,20 @@ TEST_F(PackFixture, SeeksAndReadsStayInsideTheEntry) {
     int result;
     int64_t position;
   };
+  // The last rows are offsets at the ends of the long range: no position wraps round.
   const SeekCase seeks[] = {
-      {-10, 2, 0, 10}, {5, 2, 0, 20},   {3, 0, 0, 3}, {4, 1, 0, 7},
-      {-8, 1, -1, 7},  {-30, 2, -1, 7}, {9, 7, 0, 0},
+      {-10, 2, 0, 10},
+      {5, 2, 0, 20},
+      {3, 0, 0, 3},
+      {4, 1, 0, 7},
+      {-8, 1, -1, 7},
+      {-30, 2, -1, 7},
+      {9, 7, 0, 0},
+      {LONG_MAX, 2, 0, 20},
+      {LONG_MAX, 0, 0, LONG_MAX},
+      {LONG_MAX, 1, -1, LONG_MAX},
+      {LONG_MIN, 1, -1, LONG_MAX},
+      {LONG_MIN, 2, -1, LONG_MAX},
   };
   for (const SeekCase& s : seeks) {
     EXPECT_EQ(archive.SeekFile(&file, s.offset, s.origin), s.result) << s.offset << " " << s.origin;
@@ -272,6 +284,8 @@ TEST_F(PackFixture, TableFilesAndMissingPacks) {
   ASSERT_EQ(archive.Open(Path("feg.dat").c_str(), "rb", 0, 1, Path("none.tbl").c_str()), 0);
   EXPECT_EQ(archive.GetEntryCount(), 0u);
   EXPECT_EQ(archive.LoadFileTable(Path("none.tbl").c_str()), -1);
+  Write("folder.tbl/inside.txt", "");
+  EXPECT_EQ(archive.LoadFileTable(Path("folder.tbl").c_str()), -1); // a folder is not a table
   EXPECT_EQ(archive.LoadFileTable(Path("fe.tbl").c_str()), 0);
   EXPECT_EQ(read_all(archive, "feg\\a.tga"), "AAAA");
 
@@ -279,6 +293,7 @@ TEST_F(PackFixture, TableFilesAndMissingPacks) {
   Write("loose.txt", "on disk");
   DTArchive missing;
   EXPECT_EQ(missing.Open(Path("nowhere.dat").c_str(), "rb", 0, 1, Path("fe.tbl").c_str()), -1);
+  EXPECT_EQ(missing.Open(Path("folder.tbl").c_str(), "rb", 0, 0, nullptr), -1);
   EXPECT_EQ(read_all(missing, Path("loose.txt").c_str()), "on disk");
   EXPECT_EQ(read_all(missing, "feg\\a.tga"), "<missing>");
 }

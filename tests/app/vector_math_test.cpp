@@ -4,12 +4,14 @@
 
 #include "app/global.h"
 #include "tests/support/d3d_device.h"
-#include "tests/support/headless.h"
+#include "tests/support/math_checks.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
+
+using test_support::expect_matrix;
 
 namespace {
 
@@ -29,12 +31,6 @@ void expect_vec(const D3DXVECTOR4& v, const float x, const float y, const float 
   EXPECT_NEAR(v.y, y, eps);
   EXPECT_NEAR(v.z, z, eps);
   EXPECT_NEAR(v.w, w, eps);
-}
-
-void expect_matrix(const D3DXMATRIX& a, const D3DXMATRIX& b, const float eps = kEps) {
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c)
-      EXPECT_NEAR(a.m[r][c], b.m[r][c], eps) << "element [" << r << "][" << c << "]";
 }
 
 TEST(VectorMath, ConstantsAreTheProgramsOwn) {
@@ -235,7 +231,6 @@ TEST(VectorMath, ScreenProjection) {
 }
 
 TEST(VectorMath, ScreenProjectionSetsTheDeviceProjection) {
-  test_support::use_headless_drivers();
   test_support::CTestDevice dev;
   ASSERT_TRUE(dev.Open());
   g_pd3dDevice = dev.device;

@@ -1,10 +1,13 @@
 // The D3DX maths against hand-worked values: row vectors, A x B applies A
 // first, left-handed rotations and projections.
 #include "platform/d3dx8_math.h"
+#include "tests/support/math_checks.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+using test_support::expect_matrix;
 
 namespace {
 
@@ -15,12 +18,6 @@ void expect_vec3(const D3DXVECTOR3& v, const float x, const float y, const float
   EXPECT_NEAR(v.x, x, eps);
   EXPECT_NEAR(v.y, y, eps);
   EXPECT_NEAR(v.z, z, eps);
-}
-
-void expect_matrix(const D3DXMATRIX& a, const D3DXMATRIX& b, const float eps = kEps) {
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c)
-      EXPECT_NEAR(a.m[r][c], b.m[r][c], eps) << "element [" << r << "][" << c << "]";
 }
 
 D3DXVECTOR3 transform(const D3DXMATRIX& m, const D3DXVECTOR3& v) {

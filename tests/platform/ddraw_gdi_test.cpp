@@ -3,14 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace {
-
-class ScreenQuery : public testing::Test {
-protected:
-  void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
-};
 
 TEST(VideoMemorySources, FirstReportedSourceWins) {
   constexpr uint64_t kGiB = 1ull << 30;
@@ -37,7 +30,7 @@ TEST(VideoMemorySources, FirstReportedSourceWins) {
   }
 }
 
-TEST_F(ScreenQuery, DirectDrawReportsVideoMemory) {
+TEST(ScreenQuery, DirectDrawReportsVideoMemory) {
   LPVOID object = nullptr;
   ASSERT_EQ(DirectDrawCreateEx(nullptr, &object, IID_IDirectDraw7, nullptr), DD_OK);
   ASSERT_NE(object, nullptr);
@@ -65,7 +58,7 @@ TEST_F(ScreenQuery, DirectDrawReportsVideoMemory) {
   EXPECT_EQ(DirectDrawCreateEx(nullptr, nullptr, IID_IDirectDraw7, nullptr), DDERR_INVALIDPARAMS);
 }
 
-TEST_F(ScreenQuery, DeviceContextGivesTheDesktopMode) {
+TEST(ScreenQuery, DeviceContextGivesTheDesktopMode) {
   const HDC dc = GetDC(nullptr);
   ASSERT_NE(dc, nullptr);
   EXPECT_GE(GetDeviceCaps(dc, HORZRES), 640);

@@ -110,6 +110,14 @@ TEST(PathRules, AbsolutePathsOnlyInsideTheDocumentsFolderOrAnAllowedRoot) {
   EXPECT_EQ(host, outside);
 }
 
+TEST(PathRules, TheFileSystemRootIsNeverATrustedRoot) {
+  const ScopedEnv xdg("XDG_DOCUMENTS_DIR", "/");
+  path_allow_root("/");
+  std::string host;
+  EXPECT_EQ(path_to_host("/etc/passwd", &host), -1);
+  EXPECT_TRUE(host.empty());
+}
+
 TEST(PathRules, FopenAndRemoveFollowTheRules) {
   const ScratchFolder scratch("fopen");
   ASSERT_TRUE(write_host_file(scratch.at("Sub/File.BIN"), "abc"));
@@ -121,6 +129,7 @@ TEST(PathRules, FopenAndRemoveFollowTheRules) {
   EXPECT_STREQ(buffer, "abc");
 
   EXPECT_EQ(path_fopen((scratch.path() + "\\..\\sub\\file.bin").c_str(), "rb"), nullptr);
+  EXPECT_EQ(path_fopen((scratch.path() + "\\sub").c_str(), "rb"), nullptr); // a folder is not a file
   EXPECT_EQ(path_remove((scratch.path() + "\\SUB\\FILE.bin").c_str()), 0);
   EXPECT_EQ(path_remove((scratch.path() + "\\SUB\\FILE.bin").c_str()), -1);
 }

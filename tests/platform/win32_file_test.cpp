@@ -50,7 +50,10 @@ TEST(Win32Files, WriteSeekReadRoundTrip) {
   EXPECT_EQ(SetFilePointer(file, 3, nullptr, FILE_CURRENT), 5u);
   EXPECT_EQ(SetFilePointer(file, -6, nullptr, FILE_CURRENT), INVALID_SET_FILE_POINTER);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NEGATIVE_SEEK));
-  ASSERT_TRUE(ReadFile(file, buffer, 2, &bytes, nullptr)); // the failed seek left the pointer where it was
+  LONG most_negative = static_cast<LONG>(0x80000000u); // high word of the lowest 64-bit distance
+  EXPECT_EQ(SetFilePointer(file, 0, &most_negative, FILE_END), INVALID_SET_FILE_POINTER);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NEGATIVE_SEEK));
+  ASSERT_TRUE(ReadFile(file, buffer, 2, &bytes, nullptr)); // the failed seeks left the pointer where it was
   EXPECT_EQ(std::string(buffer, bytes), "56");
   EXPECT_TRUE(CloseHandle(file));
   EXPECT_FALSE(CloseHandle(file));
