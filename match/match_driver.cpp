@@ -360,8 +360,8 @@ int play_game() {
     if (!simulated() && g.game_inning + 1 < g.num_innings) {
       freeze_players(theGAME());
       OpenEndOfInningsMenu(theGAME()->options.menu_state, theGAME(), "END OF INNINGS");
-      if (match_abort) break;
       resume_player_motions(theGAME());
+      if (match_abort) break;
     }
     g.game_inning = static_cast<int16_t>(g.game_inning + 1);
   }

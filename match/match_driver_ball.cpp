@@ -197,7 +197,6 @@ void set_batsman_aggression() {
   }
   if (striker->bowler_num / 8 != level / 8 && computer_fields)
     striker->bowler_num = static_cast<uint8_t>(level + r);
-  if (striker->bowler_num == 0) striker->bowler_num = static_cast<uint8_t>(level + r);
 }
 
 } // namespace

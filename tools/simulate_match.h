@@ -48,6 +48,12 @@ inline int team_by_code(const char* const code) {
 // on a Normal pitch in fixed conditions (the single match's defaults); the
 // toss as the game's own (bit 3 of a draw).  Call after crt_srand.
 inline void setup_match(const Kind kind, const int team1, const int team2) {
+  // In the game the front end exists before any match; its construction
+  // writes the start-up defaults of the match set-up into g (and draws from
+  // the generator, which keeps the caller's seed here).
+  const uint32_t seeded = crt_rand_state();
+  MenuMgr();
+  crt_set_rand_state(seeded);
   // The game builds its front end at start-up; build it before the match so
   // that its start-up defaults and seed never land mid-match.  The caller's
   // seed is kept.

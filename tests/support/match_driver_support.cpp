@@ -2,6 +2,7 @@
 
 #include "app/file_load.h"
 #include "app/game_object.h"
+#include "frontend/frontend.h"
 #include "platform/crt.h"
 
 #include <cstdio>
@@ -69,6 +70,11 @@ QuietStdout::~QuietStdout() {
 }
 
 void start_fresh_innings(const int team1, const int team2, const int overs) {
+  // The front end exists before any match; its construction writes start-up
+  // defaults into g and draws from the generator.
+  const uint32_t seeded = crt_rand_state();
+  MenuMgr();
+  crt_set_rand_state(seeded);
   std::memset(&g, 0, sizeof g);
   g.team1 = static_cast<uint8_t>(team1);
   g.team2 = static_cast<uint8_t>(team2);
