@@ -39,7 +39,7 @@ const MovieDesc kLogoMovie = {
 const MovieDesc kIntroMovie = {
     0.01f, 0.01f, 0.99f, 0.99f, 0, 0, kWindowWidth, kWindowHeight, "video\\intro.mpg"};
 
-bool g_shutDown = false; // OnShutdown has run: the match's pump may reach it too
+bool g_shutDown = false; // OnShutdown has run since InitGame: the match's pump may reach it too
 
 // Only the file's presence matters; its contents are never read.
 bool startup_file_present() {
@@ -171,6 +171,7 @@ int WinMain(const HINSTANCE instance, HINSTANCE, LPSTR, const int showCommand) {
 }
 
 void InitGame(const int showCommand) {
+  g_shutDown = false;
   GetDirectInput(g_Hinst);
   g_pMouse = new (std::nothrow) CMouse();
   if (g_pMouse != nullptr) {

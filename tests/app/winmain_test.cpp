@@ -266,6 +266,10 @@ TEST_F(StartUpTest, StartsInOrderHoldsThePicturesAndShutsDownWhenTheWindowCloses
   const std::string userIni = read_host_file("user.ini", &ok);
   ASSERT_TRUE(ok);
   EXPECT_NE(userIni.find("PlayMovies = 0"), std::string::npos);
+  // A second shutdown (the match's pump after a quit) releases nothing twice and writes nothing.
+  std::filesystem::remove("user.ini");
+  OnShutdown();
+  EXPECT_FALSE(std::filesystem::exists("user.ini"));
   EXPECT_EQ(ShowCursor(TRUE) - 1, cursorBefore);
   ShowCursor(FALSE);
   WNDCLASSA again = {};
