@@ -154,8 +154,8 @@ void push_recent_over(BowlingCardEntry* const bowler, const int runs) {
 void first_delivery_resume_duties() {
   if (!resume_duties_pending) return;
   resume_duties_pending = false;
+  request_end_change();
   if (bowling_controller < 0 || play_mode != PLAY_HUMAN) {
-    request_end_change();
     g.spell_overs = static_cast<int16_t>(g.spell_overs - 1);
     if (g.spell_overs < 1 || (match_is_unlimited() && bowler_expensive(other_end_bowler)))
       cpu_change_bowler();

@@ -3,6 +3,7 @@
 // damaged state never runs away.
 #include "app/game_object.h"
 #include "match/match.h"
+#include "match/match_driver_internal.h"
 #include "platform/crt.h"
 #include "tests/support/match_driver_support.h"
 #include "tools/simulate_match.h"
@@ -422,6 +423,36 @@ TEST(ResumedMatch, PicksUpAtTheSavedOver) {
   MatchResult r;
   who_won_the_match(&r);
   EXPECT_EQ(r.match_result, MATCH_WON);
+}
+
+// The end of the over a match was saved in asks for the end change on the
+// first over after the resume, whichever side fields.
+TEST(ResumedMatch, TheFirstOverAsksForTheEndChangeWhoeverFields) {
+  const struct {
+    const char* what;
+    int16_t controller;
+    uint16_t mode;
+  } cases[] = {
+      {"the computer fields, watched", CONTROLLER_CPU, PLAY_WATCHED},
+      {"a person fields", 0, PLAY_HUMAN},
+  };
+  for (const auto& c : cases) {
+    team_table[0] = test_support::make_test_team("Aus", 50, 24);
+    team_table[2] = test_support::make_test_team("Eng", 45, 26);
+    test_support::start_fresh_innings(0, 2, 50);
+    play_mode = c.mode;
+    bowling_controller = c.controller;
+    load_bar_active = 0;
+    theGAME()->venue.end_request = 1;
+    set_resume_duties_pending(true);
+    {
+      test_support::QuietStdout quiet;
+      play_over(); // shown balls: the in-match loop leaves each a dot ball
+    }
+    EXPECT_EQ(theGAME()->venue.end_request, 10) << c.what;
+    EXPECT_EQ(over_delivery, 6) << c.what;
+  }
+  play_mode = PLAY_HUMAN;
 }
 
 } // namespace
