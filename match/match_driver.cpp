@@ -296,6 +296,7 @@ int play_game() {
     std::memset(g.batting_card, 0, sizeof g.batting_card);
     std::memset(g.bowling_card, 0, sizeof g.bowling_card);
     reset_match_scores();
+    last_bowler = nullptr; // no ball bowled yet: an earlier match's bowler must not keep an opener back
   }
   if (g.resume_state == RESUME_NETS) {
     action(g.match_days == 0 ? NETS_SESSION_0 : g.match_days == 1 ? NETS_SESSION_1 : NETS_SESSION_2);

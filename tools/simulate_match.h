@@ -100,7 +100,6 @@ inline void setup_match(const Kind kind, const int team1, const int team2) {
   g.day = 0;
   g.follow_on = 0;
   g.bat_first = (crt_rand() & 8) ? -1 : 0;
-  last_bowler = nullptr;
   play_mode = PLAY_SIMULATED;
 }
 

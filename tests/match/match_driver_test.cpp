@@ -455,4 +455,25 @@ TEST(ResumedMatch, TheFirstOverAsksForTheEndChangeWhoeverFields) {
   play_mode = PLAY_HUMAN;
 }
 
+// A match starts with no ball bowled: the last bowler of an earlier match
+// does not keep the first listed bowler from opening.
+TEST(FreshMatch, TheBowlerOfAnEarlierMatchDoesNotChangeWhoOpens) {
+  team_table[0] = test_support::make_test_team("Aus", 50, 24);
+  team_table[2] = test_support::make_test_team("Eng", 45, 26);
+  const uint8_t first_listed = team_table[2].limited_bowlers[0][0];
+  static BowlingCardEntry earlier; // bowled the last ball of the match before
+  earlier.player_ref = make_player_ref(2, first_listed);
+  {
+    test_support::QuietStdout quiet;
+    crt_srand(31);
+    simulate::setup_match(Kind::Fifty, 0, 2);
+    g.bat_first = 0; // ENG bowl first
+    last_bowler = &earlier;
+    ASSERT_EQ(play_game(), 1);
+  }
+  const int opener_row = g.over_bowler[1][0][0];
+  ASSERT_LT(opener_row, CARD_ROWS);
+  EXPECT_EQ(g.bowling_card[0][opener_row].squad_index, first_listed);
+}
+
 } // namespace
