@@ -301,6 +301,7 @@ int play_game() {
   if (g.resume_state == RESUME_NETS) {
     action(g.match_days == 0 ? NETS_SESSION_0 : g.match_days == 1 ? NETS_SESSION_1 : NETS_SESSION_2);
     g.match_days = 1;
+    if (unlimited) skill_level -= 3; // the overs may be a Test's, left from the match before
     return 1;
   }
   set_resume_duties_pending(g.resume_state == RESUME_IN_MATCH);

@@ -476,4 +476,25 @@ TEST(FreshMatch, TheBowlerOfAnEarlierMatchDoesNotChangeWhoOpens) {
   EXPECT_EQ(g.bowling_card[0][opener_row].squad_index, first_listed);
 }
 
+// The nets run inside play_game; after a Test they must not leave the
+// skill level raised for unlimited overs.
+TEST(PracticeNets, LeaveTheSkillLevelAsTheyFoundIt) {
+  std::memset(&g, 0, sizeof g);
+  g.team1 = 0;
+  g.team2 = 2;
+  g.tmnt_overs = static_cast<int16_t>(OVERS_UNLIMITED); // left by the Test before
+  g.num_innings = 4;
+  g.match_days = 1;
+  g.resume_state = RESUME_NETS;
+  game_type = GAME_TYPE_NETS;
+  play_mode = PLAY_HUMAN;
+  skill_level = 1;
+  {
+    test_support::QuietStdout quiet;
+    EXPECT_EQ(play_game(), 1);
+  }
+  EXPECT_EQ(skill_level, 1);
+  game_type = GAME_TYPE_MATCH;
+}
+
 } // namespace
