@@ -9,4 +9,7 @@
 #include "app/file_load.h"
 #include "app/tokens.h"
 #include "app/global.h"
+#include "app/input.h"
+#include "app/media_file.h"
+#include "app/winmain.h"
 #include "app/d3d_device.h"

@@ -18,6 +18,13 @@ void UnloadMiscModels(GameObject* game);
 int engine_resize(int width, int height, int depth);
 // One engine pass: both pads polled, a tick of the engine clock; 0.
 int engine_update();
+// Grounds and match assets, start-up and shutdown: the engine, the in-match
+// menus, the HUD and the shared models; 0.
+int LoadGameAssets(GameObject* game);
+// Releases what LoadGameAssets made and closes the engine (and with it the pads).
+void UnloadGameAssets(GameObject* game);
+// The model of player object 3, 4, 5, 6-14, 15, 24 or 25: 0, or -1 for any other object.
+int LoadPlayerModels(GameObject* game, int object);
 
 // Front-end player viewer: a 3D batsman drawn into a viewport of a page.
 int load_player_viewer(GameObject* game, PlayerViewerState* viewer);   // 1

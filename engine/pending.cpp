@@ -17,3 +17,6 @@ int LoadMiscModels(GameObject*, int) { return 0; }
 void UnloadMiscModels(GameObject*) {}
 int engine_resize(int, int, int) { return 0; }
 int engine_update() { return 0; }
+int LoadGameAssets(GameObject*) { return 0; }
+void UnloadGameAssets(GameObject*) {}
+int LoadPlayerModels(GameObject*, int) { return 0; }

@@ -95,6 +95,7 @@ void CFESprite::Animate(const float frameTime) {
   }
   const int shown = static_cast<int>(m_fFrameClock);
   if (shown != m_iShownFrame && shown >= 0 && shown < FE_ANIM_MAX_FRAMES) SetName(record.frames[shown]);
+  m_iShownFrame = shown;
 }
 
 void CFESprite::Draw() {

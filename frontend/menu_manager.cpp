@@ -156,6 +156,9 @@ CMenuManager::CMenuManager() {
   g.vary_conditions = 1;
   g.temperature = 4;
   g.view_cpu_matches = 0;
+  theGAME()->venue.venue_index = 18;
+  theGAME()->venue.pitch_kind = 2;
+  theGAME()->venue.pitch_condition = 2;
   skill_level = 1;
   FE_SETTINGS.weather = 1;
   FE_SETTINGS.pitchvariations = 1;

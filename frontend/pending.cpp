@@ -109,9 +109,6 @@ void BresksCDErrorMessage() {}
 void HandleInsufficientSpace() {}
 void EndWaitContinue() {}
 
-// The frame's keyboard and mouse input waits for the shell's input devices.
-void PollFEButtons(int& mask) { mask = 0; }
-void PollKey(int&, int, int) {}
-int GetPointerX() { return 0; }
-int GetPointerY() { return 0; }
+// The controller page's cancel rule asks the input manager, whose home (the
+// pad holder of the engine region of the game object) is not built yet.
 bool fe_controls_unassigned() { return false; }

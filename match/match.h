@@ -34,3 +34,12 @@ void release_match_objects(GameObject* game);
 // Practice nets.
 int setup_practice(GameObject* game); // 1
 int run_practice(GameObject* game);   // 0 when the user leaves
+
+// User folder: builds user_folder and creates its three levels, once at start-up.
+// The result is that of the last folder creation; nobody reads it.
+int init_user_folder();
+// Front-end settings: reads settings.sgs from the user folder (defaults when there
+// is none) and pushes the values where the running game reads them.
+void load_settings();
+// Edited teams: reads teams.tem from the user folder over the team table.
+void load_teams_file();

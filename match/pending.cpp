@@ -19,3 +19,6 @@ int load_stadium_shade(int) { return 1; }
 void release_match_objects(GameObject*) {}
 int setup_practice(GameObject*) { return 1; }
 int run_practice(GameObject*) { return 0; }
+int init_user_folder() { return 0; }
+void load_settings() {}
+void load_teams_file() {}

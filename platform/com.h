@@ -15,7 +15,11 @@ protected:
 };
 using LPUNKNOWN = IUnknown*;
 
+extern const IID IID_IUnknown;
+
 // Reference counting for the stand-in's objects: deletes itself at zero.
+// Every COM object answers IID_IUnknown; an override that offers more
+// interfaces passes the others on to this one.
 template <typename Interface> class ComObject : public Interface {
 public:
   ULONG AddRef() override { return ++m_refs; }
@@ -24,8 +28,13 @@ public:
     if (refs == 0) delete this;
     return refs;
   }
-  HRESULT QueryInterface(REFIID, void** object) override {
+  HRESULT QueryInterface(REFIID iid, void** object) override {
     if (object == nullptr) return E_POINTER;
+    if (iid == IID_IUnknown) {
+      AddRef();
+      *object = static_cast<IUnknown*>(this);
+      return S_OK;
+    }
     *object = nullptr;
     return E_NOINTERFACE;
   }
@@ -37,7 +46,6 @@ protected:
 HRESULT CoInitialize(LPVOID reserved);
 void CoUninitialize();
 
-extern const IID IID_IUnknown;
 extern const IID IID_ISequentialStream;
 extern const IID IID_IStream;
 

@@ -106,14 +106,10 @@ public:
   CDirectDraw7(const DWORD total, const DWORD free) : m_dwTotal(total), m_dwFree(free) {}
 
   HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    if (iid == IID_IDirectDraw7) {
-      AddRef();
-      *object = static_cast<IDirectDraw7*>(this);
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    if (object == nullptr || iid != IID_IDirectDraw7) return ComObject::QueryInterface(iid, object);
+    AddRef();
+    *object = static_cast<IDirectDraw7*>(this);
+    return S_OK;
   }
 
   HRESULT GetAvailableVidMem(const LPDDSCAPS2 caps, const LPDWORD total, const LPDWORD free) override {

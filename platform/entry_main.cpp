@@ -1,8 +1,15 @@
-#include <cstdio>
+// The program's main: hands over to WinMain as Windows would.
+#include "app/winmain.h"
+#include "platform/win32_window.h"
 
-// The program's entry until the window and the frame loop exist.
-int main() {
-  std::puts("Wendmoor cannot start yet: its window and frame loop are not built. "
-            "The tests (tools/test) run what is built so far.");
-  return 1;
+#include <string>
+
+int main(const int argc, char** const argv) {
+  // WinMain is given the command line without the program's name; it does not read it.
+  std::string commandLine;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) commandLine += ' ';
+    commandLine += argv[i];
+  }
+  return WinMain(GetModuleHandleA(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
 }

@@ -2,3 +2,6 @@
 #include "sim/sim.h"
 
 void FillDefaultFieldSettings() {}
+void LoadConfigs() {}
+void build_shot_tables() {}
+void free_shot_tables() {}

@@ -1,0 +1,17 @@
+// Shell functions whose work is not built yet: empty bodies.  A movie that
+// does not play ends at once, as a missing movie file does.
+#include "app/media_file.h"
+
+void MediaFile::SetWindowHandle(HWND) {}
+void MediaFile::SetOwnerWindow(HWND) {}
+void MediaFile::SetDivisions(int, int) {}
+void MediaFile::CreateStartupStateBlock() {}
+void MediaFile::SaveStateBlock() {}
+void MediaFile::ApplyStartupState() {}
+void MediaFile::RestoreSavedState() {}
+void MediaFile::Play(const MovieDesc*, int) {}
+
+MediaFile* GetMediaFile() {
+  static MediaFile player;
+  return &player;
+}
