@@ -479,6 +479,7 @@ TEST(FreshMatch, TheBowlerOfAnEarlierMatchDoesNotChangeWhoOpens) {
 // The nets run inside play_game; after a Test they must not leave the
 // skill level raised for unlimited overs.
 TEST(PracticeNets, LeaveTheSkillLevelAsTheyFoundIt) {
+  simulate::build_front_end_keeping_seed(); // its start-up defaults set the skill level too
   std::memset(&g, 0, sizeof g);
   g.team1 = 0;
   g.team2 = 2;
