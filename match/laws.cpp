@@ -478,14 +478,11 @@ namespace {
 
 // The career record of a card's player; null for the nets squad or a bad reference.
 PlayerCareerStats* stats_of(const uint32_t ref) {
-  if ((ref & ~0xFFFFu) != PLAYER_REF_VALID) return nullptr;
-  const uint32_t team = ref >> 8 & 0xFF;
-  const uint32_t squad = ref & 0xFF;
-  if (team >= TEAM_COUNT || squad >= SQUAD_SIZE) return nullptr;
+  int team = 0;
+  int squad = 0;
+  if (!player_ref_parts(ref, &team, &squad) || team >= TEAM_COUNT) return nullptr;
   return &player_stats[team][squad];
 }
-
-int team_of(const uint32_t ref) { return static_cast<int>(ref >> 8 & 0xFF); }
 
 } // namespace
 
@@ -500,7 +497,8 @@ void record_innings_stats() {
   if (static_cast<uint16_t>(g.game_score[0]) == SCORE_NOT_BATTED) return;
 
   const int last = std::min<int>(std::clamp<int>(g.num_innings, 1, INNINGS_MAX) - 1, current_innings_index());
-  int match_wickets[TEAM_COUNT][SQUAD_SIZE] = {};
+  // Wickets in the match by player, laid out as player_stats.
+  int match_wickets[TEAM_COUNT * SQUAD_SIZE] = {};
   for (int inn = 0; inn <= last; ++inn) {
     if (static_cast<uint16_t>(g.game_score[inn]) == SCORE_NOT_BATTED) continue;
     for (const BattingCardEntry& e : g.batting_card[inn]) {
@@ -535,12 +533,11 @@ void record_innings_stats() {
         s->best_bowling_wickets = static_cast<uint8_t>(e.wickets);
         s->best_bowling_runs = e.runs;
       }
-      match_wickets[team_of(e.player_ref)][e.player_ref & 0xFF] += e.wickets;
+      match_wickets[s - &player_stats[0][0]] += e.wickets;
     }
   }
-  for (int t = 0; t < TEAM_COUNT; ++t)
-    for (int p = 0; p < SQUAD_SIZE; ++p)
-      if (match_wickets[t][p] > 9) ++player_stats[t][p].ten_wicket_matches;
+  for (int i = 0; i < TEAM_COUNT * SQUAD_SIZE; ++i)
+    if (match_wickets[i] > 9) ++player_stats[i / SQUAD_SIZE][i % SQUAD_SIZE].ten_wicket_matches;
 
   // The side that fielded last: its odd innings-in-the-field counts go up by one.
   const int last_fielders = bowl_teamnum(last);
