@@ -23,7 +23,9 @@ void audio_test_clear_starts();
 int audio_test_finish(IDirectMusicSegment8* segment);
 // Ends the sound that plays at the head of the queue; 0 when none plays.
 int audio_test_finish_queue_head();
-// While held, playing sounds do not advance by themselves (no end comes from real time).
+// While held, no sound advances by itself (no end comes from real time): the
+// queue stands still, and a mixed sound started while held reaches the mixer
+// only when the hold ends.
 void audio_test_hold(bool hold);
 // Instances of the segment that play now (queued ones waiting their turn not counted).
 int audio_test_playing(IDirectMusicSegment8* segment);

@@ -202,6 +202,7 @@ struct Instance {
   size_t position; // bytes played of a queued sound
   bool playing;
   bool natural_end; // a halt of its channel counts as the end of its sound
+  bool in_mixer;    // its channel was started; a sound played while held waits for the hold to end
 };
 
 // What one performance shares with the audio thread; every field under lock.
@@ -283,18 +284,22 @@ void fill_queue(uint8_t* const stream, const int length) {
   }
 }
 
+// Under the core lock: a mixed sound ended (natural) or was stopped; its channel is free.
+void release_channel(Core* const core, Instance* const instance, const bool natural) {
+  core->channel_owner[static_cast<size_t>(instance->channel)] = nullptr;
+  instance->channel = -1;
+  instance->playing = false;
+  post(core, instance, natural ? DMUS_NOTIFICATION_SEGEND : DMUS_NOTIFICATION_SEGABORT);
+  core->finished.push_back(instance);
+}
+
 // Audio thread, or the thread that halted the channel.
 void channel_finished(const int channel) {
   Core* const core = g_active.load();
   if (core == nullptr || channel < 0 || channel >= static_cast<int>(core->channel_owner.size())) return;
   const std::lock_guard<std::mutex> guard(core->lock);
   Instance* const instance = core->channel_owner[static_cast<size_t>(channel)];
-  if (instance == nullptr) return;
-  core->channel_owner[static_cast<size_t>(channel)] = nullptr;
-  instance->channel = -1;
-  instance->playing = false;
-  post(core, instance, instance->natural_end ? DMUS_NOTIFICATION_SEGEND : DMUS_NOTIFICATION_SEGABORT);
-  core->finished.push_back(instance);
+  if (instance != nullptr) release_channel(core, instance, instance->natural_end);
 }
 
 void free_instance(Instance* const instance) {
@@ -322,7 +327,8 @@ bool instance_matches(const Instance* const instance, Segment* const segment, Se
          (state != nullptr && instance->state == state) || (path != nullptr && instance->path == path);
 }
 
-// Stops every instance that matches (all when nothing is named).  natural: as if its sound ran out.
+// Stops every instance that matches (all when nothing is named).  natural: as if its sound ran out,
+// which leaves the sounds that wait in the queue alone.
 int stop_matching(Core* const core, Segment* const segment, SegmentState* const state, AudioPath* const path,
                   const bool natural) {
   std::vector<int> channels;
@@ -345,9 +351,13 @@ int stop_matching(Core* const core, Segment* const segment, SegmentState* const 
     }
     for (Instance* const instance : core->channel_owner) {
       if (instance == nullptr || !instance_matches(instance, segment, state, path)) continue;
+      ++count;
+      if (!instance->in_mixer) {
+        release_channel(core, instance, natural);
+        continue;
+      }
       instance->natural_end = natural;
       channels.push_back(instance->channel);
-      ++count;
     }
   }
   for (const int channel : channels) audio_channel_halt(channel);
@@ -542,8 +552,10 @@ private:
   HRESULT play_mixed(Instance* const instance) {
     Core* const core = m_core.get();
     int channel = -1;
+    bool held = false;
     {
       const std::lock_guard<std::mutex> guard(core->lock);
+      held = core->hold;
       for (size_t i = 0; i < core->channel_owner.size(); ++i)
         if (core->channel_owner[i] == nullptr) {
           channel = static_cast<int>(i);
@@ -553,6 +565,7 @@ private:
         core->channel_owner[static_cast<size_t>(channel)] = instance;
         instance->channel = channel;
         instance->playing = true;
+        instance->in_mixer = !held;
         log_start(instance, false);
       }
     }
@@ -560,6 +573,7 @@ private:
       free_instance(instance);
       return E_OUTOFMEMORY; // every channel busy
     }
+    if (held) return S_OK; // the mixer gets it when the hold ends, so no time passes for it before
     if (!audio_channel_play(channel, instance->samples->samples, instance->loops_left,
                             instance->path->volume())) {
       bool release = false;
@@ -573,7 +587,6 @@ private:
       if (release) free_instance(instance);
       return E_FAIL;
     }
-    if (core_hold()) audio_channel_pause(channel);
     return S_OK;
   }
 
@@ -596,11 +609,6 @@ private:
         log_start(instance, true);
       }
     }
-  }
-
-  bool core_hold() {
-    const std::lock_guard<std::mutex> guard(m_core->lock);
-    return m_core->hold;
   }
 
   std::shared_ptr<Core> m_core = std::make_shared<Core>();
@@ -720,24 +728,7 @@ void audio_test_clear_starts() {
 int audio_test_finish(IDirectMusicSegment8* const segment) {
   Core* const core = g_active.load();
   if (core == nullptr || segment == nullptr) return 0;
-  auto* const own = static_cast<Segment*>(segment);
-  std::vector<int> channels;
-  int count = 0;
-  {
-    const std::lock_guard<std::mutex> guard(core->lock);
-    if (!core->queue.empty() && core->queue.front()->segment == own && core->queue.front()->playing) {
-      end_queue_head(core, DMUS_NOTIFICATION_SEGEND);
-      ++count;
-    }
-    for (Instance* const instance : core->channel_owner) {
-      if (instance == nullptr || instance->segment != own) continue;
-      instance->natural_end = true;
-      channels.push_back(instance->channel);
-      ++count;
-    }
-  }
-  for (const int channel : channels) audio_channel_halt(channel);
-  return count;
+  return stop_matching(core, static_cast<Segment*>(segment), nullptr, nullptr, true);
 }
 
 int audio_test_finish_queue_head() {
@@ -754,17 +745,33 @@ void audio_test_hold(const bool hold) {
   Core* const core = g_active.load();
   if (core == nullptr) return;
   std::vector<int> channels;
+  std::vector<Instance*> waiting; // played while held: the mixer gets them now
   {
     const std::lock_guard<std::mutex> guard(core->lock);
     core->hold = hold;
-    for (Instance* const instance : core->channel_owner)
-      if (instance != nullptr) channels.push_back(instance->channel);
+    for (Instance* const instance : core->channel_owner) {
+      if (instance == nullptr) continue;
+      if (instance->in_mixer) {
+        channels.push_back(instance->channel);
+      } else if (!hold) {
+        instance->in_mixer = true;
+        waiting.push_back(instance);
+      }
+    }
   }
   for (const int channel : channels) {
     if (hold)
       audio_channel_pause(channel);
     else
       audio_channel_resume(channel);
+  }
+  for (Instance* const instance : waiting) {
+    if (audio_channel_play(instance->channel, instance->samples->samples, instance->loops_left,
+                           instance->path->volume()))
+      continue;
+    const std::lock_guard<std::mutex> guard(core->lock);
+    if (core->channel_owner[static_cast<size_t>(instance->channel)] == instance)
+      release_channel(core, instance, false);
   }
 }
 

@@ -123,8 +123,7 @@ void CCricketSoundEngine::store_streamed(const uint32_t item, BYTE* const data, 
   if (item == SOUND_ITEM_EFFECTS_STREAM || item == SOUND_ITEM_COMMENTARY_STREAM) {
     const bool effects = item == SOUND_ITEM_EFFECTS_STREAM;
     STREAM_ENTRY& entry = m_Streams[m_iNextStream];
-    entry.segment = nullptr;
-    entry.name.clear();
+    clear_stream_entry(&entry);
     IDirectMusicSegment8* segment = nullptr;
     CMemStream* stream = nullptr;
     if (!make_segment(nullptr, data, size, &segment, &stream)) {
@@ -143,6 +142,7 @@ void CCricketSoundEngine::store_streamed(const uint32_t item, BYTE* const data, 
       std::free(data);
       return;
     }
+    segment->AddRef();
     entry.segment = segment;
     entry.name = path;
     m_iNextStream = (m_iNextStream + 1) % SOUND_STREAM_ENTRIES;
@@ -156,6 +156,12 @@ void CCricketSoundEngine::store_streamed(const uint32_t item, BYTE* const data, 
   set_error_text("Ended up in default case in dispatch()!");
   trace("SOUND ERROR:  Error in STREAM_SOUND - %s", m_szErrorText);
   std::free(data);
+}
+
+void CCricketSoundEngine::clear_stream_entry(STREAM_ENTRY* const entry) {
+  if (entry->segment != nullptr) entry->segment->Release();
+  entry->segment = nullptr;
+  entry->name.clear();
 }
 
 namespace {
@@ -181,13 +187,11 @@ void CCricketSoundEngine::store_sentence_piece(const bool final, BYTE* const dat
   }
 }
 
-void CCricketSoundEngine::free_piece(SENTENCE_PIECE* const piece, const bool release_loaded) {
+void CCricketSoundEngine::free_piece(SENTENCE_PIECE* const piece) {
   if (loading_kind(piece->kind)) {
-    if (release_loaded) {
-      ReleaseSegment(&piece->segment);
-      if (piece->stream != nullptr) piece->stream->Release();
-      std::free(piece->data);
-    }
+    ReleaseSegment(&piece->segment);
+    if (piece->stream != nullptr) piece->stream->Release();
+    std::free(piece->data);
   } else {
     // The piece's own references to a name's segment and stream.
     if (piece->segment != nullptr) piece->segment->Release();
@@ -228,7 +232,7 @@ void CCricketSoundEngine::play_ready_sentences() {
       if (handed_over) {
         delete piece; // the playing list owns its segment, stream and data now
       } else {
-        free_piece(piece, true);
+        free_piece(piece);
       }
       piece = next;
     }
@@ -239,7 +243,7 @@ void CCricketSoundEngine::discard_sentences() {
   SENTENCE_PIECE* piece = m_pSentenceHead;
   while (piece != nullptr) {
     SENTENCE_PIECE* const next = piece->next;
-    free_piece(piece, true);
+    free_piece(piece);
     piece = next;
   }
   m_pSentenceHead = m_pSentenceTail = nullptr;

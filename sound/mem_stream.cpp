@@ -125,12 +125,16 @@ HRESULT CMemStream::Attach(BYTE* const data, const uint64_t size) {
   if (size == 0) return E_INVALIDARG;
   // Every buffer handed to a stream is one the engine allocated whole, so
   // there is no unreadable memory to probe for.
+  Borrow(data, size);
+  return S_OK;
+}
+
+void CMemStream::Borrow(BYTE* const data, const uint64_t size) {
   FreeBuffer();
   m_pBuffer = data;
   m_qwSize = size;
   m_qwPosition = 0;
   m_bBorrowed = 1;
-  return S_OK;
 }
 
 void CMemStream::FreeBuffer() {
@@ -150,10 +154,6 @@ HRESULT CMemStream::SetTag(const char* const label) {
 }
 
 void CMemStream::InitClone(BYTE* const data, const uint64_t size) {
-  FreeBuffer();
-  m_pBuffer = data;
-  m_qwSize = size;
-  m_qwPosition = 0;
-  m_bBorrowed = 1;
+  Borrow(data, size);
   if (std::memcmp(m_szTag, TAG_DEFAULT, TAG_SIZE) == 0) std::memcpy(m_szTag, TAG_CLONE, TAG_SIZE);
 }

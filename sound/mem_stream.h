@@ -45,6 +45,8 @@ public:
 
 private:
   ~CMemStream() override;
+  // Lets go of the old buffer and reads size bytes at data from the start.
+  void Borrow(BYTE* data, uint64_t size);
 
   char m_szTag[10];      // not terminated: "CMEMSTREAM", "CMEMSCLONE", "CMS......." or "CMC......."
   LONG m_lRefs;          // changed with interlocked operations

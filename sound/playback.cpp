@@ -98,6 +98,25 @@ bool parse_sentence(const int numfiles, const char* const sentence, ParsedPiece*
   }
   return true;
 }
+
+// Every number can be spoken and every player named is in one of the name slots.
+bool tokens_valid(const ParsedPiece* const pieces, const int numfiles, const NAME_SLOT* const names) {
+  for (int i = 0; i < numfiles; ++i) {
+    const ParsedPiece& piece = pieces[i];
+    if (piece.kind == PIECE_NUMBER && (piece.value < 0 || piece.value > SOUND_HIGHEST_NUMBER)) return false;
+    if (piece.kind == PIECE_PLAYER_END || piece.kind == PIECE_PLAYER_START) {
+      bool known = false;
+      for (int k = 0; k < SOUND_NAME_SLOTS; ++k)
+        known = known || (names[k].id == piece.value && piece.value != -1);
+      if (!known) {
+        trace("SOUND ERROR:  Unknown player id %d passed to play_multiple_streams_in_succession()...",
+              piece.value);
+        return false;
+      }
+    }
+  }
+  return true;
+}
 } // namespace
 
 // ---- Commentary ------------------------------------------------------------------------------
@@ -164,28 +183,24 @@ int CCricketSoundEngine::play_player_name(const int id, const int position) {
   return PlaySegmentSequential(*segment, SOUND_TYPE_COMMENTARY, data, 1, *stream);
 }
 
-int CCricketSoundEngine::play_team_name(const int which) {
+int CCricketSoundEngine::play_team_slot(const int first_slot, const int which, const char* const function) {
   if (m_bFatalError) return 0;
   if (!m_bCommentaryOn) return 1;
   if (which < 1 || which > 4) {
-    trace("SOUND ERROR:  In play_team_name() with a bad id.");
+    trace("SOUND ERROR:  In %s() with a bad id.", function);
     return 0;
   }
-  const int slot = which - 1;
+  const int slot = first_slot + which - 1;
   return PlaySegmentSequential(m_pTeamNameSegment[slot], SOUND_TYPE_COMMENTARY, m_pTeamNameData[slot], 1,
                                m_pTeamNameStream[slot]);
 }
 
+int CCricketSoundEngine::play_team_name(const int which) {
+  return play_team_slot(TEAM_NAME_PRIMARY_HOME_START, which, "play_team_name");
+}
+
 int CCricketSoundEngine::play_expert_team_name(const int which) {
-  if (m_bFatalError) return 0;
-  if (!m_bCommentaryOn) return 1;
-  if (which < 1 || which > 4) {
-    trace("SOUND ERROR:  In play_expert_team_name() with a bad id.");
-    return 0;
-  }
-  const int slot = TEAM_NAME_EXPERT_HOME_START + which - 1;
-  return PlaySegmentSequential(m_pTeamNameSegment[slot], SOUND_TYPE_COMMENTARY, m_pTeamNameData[slot], 1,
-                               m_pTeamNameStream[slot]);
+  return play_team_slot(TEAM_NAME_EXPERT_HOME_START, which, "play_expert_team_name");
 }
 
 int CCricketSoundEngine::play_batch(const int32_t* const command_list) {
@@ -239,30 +254,14 @@ int CCricketSoundEngine::play_batch(const int32_t* const command_list) {
 
 bool CCricketSoundEngine::check_stream_tokens(const int numfiles, const char* const sentence) {
   ParsedPiece pieces[SOUND_SENTENCE_MAX_PIECES];
-  if (!parse_sentence(numfiles, sentence, pieces)) return false;
-  for (int i = 0; i < numfiles; ++i) {
-    const ParsedPiece& piece = pieces[i];
-    if (piece.kind == PIECE_NUMBER && (piece.value < 0 || piece.value > SOUND_HIGHEST_NUMBER)) return false;
-    if (piece.kind == PIECE_PLAYER_END || piece.kind == PIECE_PLAYER_START) {
-      bool known = false;
-      for (int k = 0; k < SOUND_NAME_SLOTS; ++k)
-        known = known || (m_pNames[k].id == piece.value && piece.value != -1);
-      if (!known) {
-        trace("SOUND ERROR:  Unknown player id %d passed to play_multiple_streams_in_succession()...",
-              piece.value);
-        return false;
-      }
-    }
-  }
-  return true;
+  return parse_sentence(numfiles, sentence, pieces) && tokens_valid(pieces, numfiles, m_pNames);
 }
 
 int CCricketSoundEngine::play_multiple_streams_in_succession(const int numfiles, const char* const sentence) {
   if (m_bFatalError) return 0;
   if (!m_bCommentaryOn) return 1;
-  if (!check_stream_tokens(numfiles, sentence)) return 0;
   ParsedPiece parsed[SOUND_SENTENCE_MAX_PIECES];
-  parse_sentence(numfiles, sentence, parsed);
+  if (!parse_sentence(numfiles, sentence, parsed) || !tokens_valid(parsed, numfiles, m_pNames)) return 0;
   int last_loading = -1;
   for (int i = 0; i < numfiles; ++i)
     if (parsed[i].kind == PIECE_NUMBER || parsed[i].kind == PIECE_FILE) last_loading = i;
@@ -384,12 +383,18 @@ int CCricketSoundEngine::restart_front_end_music() {
   return 1;
 }
 
+void CCricketSoundEngine::queue_for_channel(const int commentary, const uint32_t commentary_item,
+                                            const uint32_t effects_item, const uint32_t operation,
+                                            const char* const path) {
+  if (commentary && m_bCommentaryOn)
+    add_load_request(sound_command(commentary_item, operation), path, 0, 0);
+  else if (!commentary && m_bEffectsOn)
+    add_load_request(sound_command(effects_item, operation), path, 0, 0);
+}
+
 int CCricketSoundEngine::play_one_off(const int commentary, const char* const path) {
   if (m_bFatalError) return 0;
-  if (commentary && m_bCommentaryOn)
-    add_load_request(sound_command(SOUND_ITEM_ONE_OFF_COMMENTARY, PLAY_SOUND), path, 0, 0);
-  else if (!commentary && m_bEffectsOn)
-    add_load_request(sound_command(SOUND_ITEM_ONE_OFF_EFFECT, PLAY_SOUND), path, 0, 0);
+  queue_for_channel(commentary, SOUND_ITEM_ONE_OFF_COMMENTARY, SOUND_ITEM_ONE_OFF_EFFECT, PLAY_SOUND, path);
   return 1;
 }
 
@@ -430,10 +435,7 @@ int CCricketSoundEngine::stop_crowd_loop() {
 
 int CCricketSoundEngine::start_stream(const int commentary, const char* const path) {
   if (m_bFatalError) return 0;
-  if (commentary && m_bCommentaryOn)
-    add_load_request(sound_command(SOUND_ITEM_COMMENTARY_STREAM, STREAM_SOUND), path, 0, 0);
-  else if (!commentary && m_bEffectsOn)
-    add_load_request(sound_command(SOUND_ITEM_EFFECTS_STREAM, STREAM_SOUND), path, 0, 0);
+  queue_for_channel(commentary, SOUND_ITEM_COMMENTARY_STREAM, SOUND_ITEM_EFFECTS_STREAM, STREAM_SOUND, path);
   return 1;
 }
 

@@ -141,16 +141,7 @@ void CSoundEngine::shutdown_audio() {
       FormatSoundError("SOUND ERROR:  Could not stop the performance - ");
     }
   }
-  while (m_pSegmentHead != nullptr) {
-    if (RemoveSegment(m_pSegmentHead->segment) == 0) {
-      // A node without a segment: unlink it by hand.
-      SEGMENT_LIST* const node = m_pSegmentHead;
-      m_pSegmentHead = node->next;
-      if (node->segment_state != nullptr) node->segment_state->Release();
-      delete node;
-    }
-  }
-  m_pSegmentTail = nullptr;
+  while (m_pSegmentHead != nullptr) RemoveSegment(m_pSegmentHead->segment);
   if (m_pLoader != nullptr) {
     m_pLoader->SetSearchDirectory(GUID_DirectMusicAllTypes, L"", TRUE);
     m_pLoader->ClearCache(GUID_DirectMusicAllTypes);
@@ -416,34 +407,25 @@ int CSoundEngine::StopAllOfType(const DWORD mask) {
   return 1;
 }
 
-int CSoundEngine::SetSequentialVolume(const LONG volume) {
-  if (m_pCommentaryPath == nullptr) {
-    error_text_from_hresult(DMUS_E_NOT_INIT);
-    FormatSoundError("SOUND ERROR:  Could not set the volume of the sequential path - ");
-    return 0;
-  }
-  const HRESULT result = m_pCommentaryPath->SetVolume(volume, 0);
+int CSoundEngine::set_path_volume(IDirectMusicAudioPath8* const path, const LONG volume,
+                                  const char* const message) {
+  const HRESULT result = path != nullptr ? path->SetVolume(volume, 0) : DMUS_E_NOT_INIT;
   if (FAILED(result)) {
     error_text_from_hresult(result);
-    FormatSoundError("SOUND ERROR:  Could not set the volume of the sequential path - ");
+    FormatSoundError(message);
     return 0;
   }
   return 1;
 }
 
+int CSoundEngine::SetSequentialVolume(const LONG volume) {
+  return set_path_volume(m_pCommentaryPath, volume,
+                         "SOUND ERROR:  Could not set the volume of the sequential path - ");
+}
+
 int CSoundEngine::SetNonSequentialVolume(const LONG volume) {
-  if (m_pEffectsPath == nullptr) {
-    error_text_from_hresult(DMUS_E_NOT_INIT);
-    FormatSoundError("SOUND ERROR:  Could not set the volume of the non-sequential path - ");
-    return 0;
-  }
-  const HRESULT result = m_pEffectsPath->SetVolume(volume, 0);
-  if (FAILED(result)) {
-    error_text_from_hresult(result);
-    FormatSoundError("SOUND ERROR:  Could not set the volume of the non-sequential path - ");
-    return 0;
-  }
-  return 1;
+  return set_path_volume(m_pEffectsPath, volume,
+                         "SOUND ERROR:  Could not set the volume of the non-sequential path - ");
 }
 
 void CSoundEngine::ReleaseSegment(IDirectMusicSegment8** const segment) {

@@ -97,6 +97,7 @@ public:
 private:
   int play_segment(const char* operation, IDirectMusicSegment8* segment, DWORD type, BYTE* data, int keep,
                    CMemStream* stream, IDirectMusicAudioPath8* path, DWORD flags);
+  int set_path_volume(IDirectMusicAudioPath8* path, LONG volume, const char* message);
 };
 
 // The descriptions of the result codes the engine knows (for tests).

@@ -151,19 +151,29 @@ int CCricketSoundEngine::load_primary_bank(const char* const name) { return load
 int CCricketSoundEngine::load_secondary_bank(const char* const name) { return load_bank(1, name); }
 int CCricketSoundEngine::load_expert_bank(const char* const name) { return load_bank(2, name); }
 
-int CCricketSoundEngine::load_team_names(const int home, const int away) {
-  if (m_bFatalError) return 0;
-  if (!m_bCommentaryOn) return 1;
-  if (home < 0 || home + 1 >= SOUND_PRIMARY_TEAM_FILES || away < 0 || away + 1 >= SOUND_PRIMARY_TEAM_FILES) {
-    trace("SOUND ERROR:  Team name index out of range in load_team_names() (%d, %d).", home, away);
+int CCricketSoundEngine::load_team_name_files(const bool expert, const int home, const int away) {
+  const char* const* const files = expert ? SOUND_EXPERT_TEAM_NAME_FILES : SOUND_PRIMARY_TEAM_NAME_FILES;
+  const int count = expert ? SOUND_EXPERT_TEAM_FILES : SOUND_PRIMARY_TEAM_FILES;
+  if (home < 0 || home + 1 >= count || away < 0 || away + 1 >= count) {
+    trace("SOUND ERROR:  Team name index out of range in load_%steam_names() (%d, %d).",
+          expert ? "expert_" : "", home, away);
     return 0;
   }
   m_bTeamNamesLoaded = 0;
-  add_load_request(sound_command(0x18, LOAD_SOUND), SOUND_PRIMARY_TEAM_NAME_FILES[home], 0, 0);
-  add_load_request(sound_command(0x17, LOAD_SOUND), SOUND_PRIMARY_TEAM_NAME_FILES[home + 1], 0, 0);
-  add_load_request(sound_command(0x1A, LOAD_SOUND), SOUND_PRIMARY_TEAM_NAME_FILES[away], 0, 0);
-  add_load_request(sound_command(0x19, LOAD_SOUND), SOUND_PRIMARY_TEAM_NAME_FILES[away + 1], 0, 0);
+  // Items follow the team-name slots (home start, home end, away start, away end); file
+  // entry 2t is a team's end form, 2t + 1 its start form.
+  const uint32_t home_start = SOUND_ITEM_PRIMARY_HOME_START + (expert ? TEAM_NAME_EXPERT_HOME_START : 0);
+  add_load_request(sound_command(home_start + 1, LOAD_SOUND), files[home], 0, 0);
+  add_load_request(sound_command(home_start, LOAD_SOUND), files[home + 1], 0, 0);
+  add_load_request(sound_command(home_start + 3, LOAD_SOUND), files[away], 0, 0);
+  add_load_request(sound_command(home_start + 2, LOAD_SOUND), files[away + 1], 0, 0);
   return 1;
+}
+
+int CCricketSoundEngine::load_team_names(const int home, const int away) {
+  if (m_bFatalError) return 0;
+  if (!m_bCommentaryOn) return 1;
+  return load_team_name_files(false, home, away);
 }
 
 int CCricketSoundEngine::load_expert_team_names(const int home, const int away) {
@@ -172,16 +182,7 @@ int CCricketSoundEngine::load_expert_team_names(const int home, const int away) 
     m_bTeamNamesLoaded = 1;
     return 1;
   }
-  if (home < 0 || home + 1 >= SOUND_EXPERT_TEAM_FILES || away < 0 || away + 1 >= SOUND_EXPERT_TEAM_FILES) {
-    trace("SOUND ERROR:  Team name index out of range in load_expert_team_names() (%d, %d).", home, away);
-    return 0;
-  }
-  m_bTeamNamesLoaded = 0;
-  add_load_request(sound_command(0x1C, LOAD_SOUND), SOUND_EXPERT_TEAM_NAME_FILES[home], 0, 0);
-  add_load_request(sound_command(0x1B, LOAD_SOUND), SOUND_EXPERT_TEAM_NAME_FILES[home + 1], 0, 0);
-  add_load_request(sound_command(0x1E, LOAD_SOUND), SOUND_EXPERT_TEAM_NAME_FILES[away], 0, 0);
-  add_load_request(sound_command(0x1D, LOAD_SOUND), SOUND_EXPERT_TEAM_NAME_FILES[away + 1], 0, 0);
-  return 1;
+  return load_team_name_files(true, home, away);
 }
 
 int CCricketSoundEngine::load_ingame_bank(const char* const path) {
@@ -605,10 +606,7 @@ void CCricketSoundEngine::unload_ingame_sounds() {
   }
   m_bPrimaryLoaded = m_bSecondaryLoaded = m_bExpertLoaded = 0;
   m_bTeamNamesLoaded = m_bCrowdLoopReady = m_bPlayerNamesLoaded = m_bIngameBankLoaded = 0;
-  for (STREAM_ENTRY& entry : m_Streams) {
-    entry.name.clear();
-    entry.segment = nullptr;
-  }
+  for (STREAM_ENTRY& entry : m_Streams) clear_stream_entry(&entry);
   m_iNextStream = 0;
   if (m_pLoader != nullptr) {
     m_pLoader->SetSearchDirectory(GUID_DirectMusicAllTypes, L"", TRUE);

@@ -73,7 +73,6 @@ CCricketSoundEngine::CCricketSoundEngine()
   const char* error = nullptr;
   if (!sound_loader_start(&error) && error != nullptr) set_error_text(error);
   for (int i = 0; i < SOUND_NAME_SLOTS; ++i) m_NamesA[i].id = m_NamesB[i].id = -1;
-  for (int i = 0; i < SOUND_EFFECTS; ++i) m_Effects[i].id = 0;
 }
 
 CCricketSoundEngine::~CCricketSoundEngine() {

@@ -132,8 +132,8 @@ struct NAME_SLOT {
 
 // One stream started by start_stream.
 struct STREAM_ENTRY {
-  std::string name; // full path of the streamed file; empty when free
-  IDirectMusicSegment8* segment;
+  std::string name;                        // full path of the streamed file; empty when free
+  IDirectMusicSegment8* segment = nullptr; // referenced, so a later segment never takes its address
 };
 
 // One piece of a sentence waiting to be played.
@@ -326,17 +326,22 @@ private:
   void play_ready_sentences();
   bool segment_listed(const IDirectMusicSegment8* segment) const;
   int load_bank(int bank, const char* name);
+  int load_team_name_files(bool expert, int home, int away);
+  int play_team_slot(int slot, int which, const char* function);
+  void queue_for_channel(int commentary, uint32_t commentary_item, uint32_t effects_item, uint32_t operation,
+                         const char* path);
   int play_bank_comment(int bank, int category);
   void empty_bank_slots(BANK_SLOT* slots, int count);
   void empty_name_slots(NAME_SLOT* slots);
   void release_kept(IDirectMusicSegment8** segment, CMemStream** stream);
   void discard_sentences();
-  void free_piece(SENTENCE_PIECE* piece, bool release_loaded);
+  void free_piece(SENTENCE_PIECE* piece);
   bool make_segment(const char* label, BYTE* data, uint32_t size, IDirectMusicSegment8** segment,
                     CMemStream** stream);
   void release_effects();
   void release_team_name(int slot);
   void release_front_end_sound(int index);
+  void clear_stream_entry(STREAM_ENTRY* entry);
 
   int32_t m_iFeReloads[SOUND_FE_SOUNDS]; // reloads of a front-end sound whose segment could not be made
 };

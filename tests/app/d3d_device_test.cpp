@@ -75,6 +75,7 @@ D3DDISPLAYMODE mode(const UINT w, const UINT h, const D3DFORMAT format) { return
 class DeviceLayerTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    m_savedFormat = Global::GetBackBufferFormat();
     g_iVideoMemory = 64;
     g_bWindowed = 1;
     g_iFormatIndex = 1;
@@ -91,6 +92,7 @@ protected:
     Global::SetHwnd(nullptr);
     Global::GetUserIni()->Clear();
     g_bDeviceLost = 0;
+    Global::SetBackBufferFormat(m_savedFormat); // the device layer writes it; later tests expect the start value
   }
 
   CFakeD3D* fake() {
@@ -121,6 +123,7 @@ protected:
   }
 
   CFakeD3D* m_pFake = nullptr;
+  D3DFORMAT m_savedFormat = D3DFMT_UNKNOWN;
   HWND m_window = nullptr;
 };
 

@@ -97,6 +97,18 @@ protected:
     return out;
   }
 
+  // Notifications as they come, until count have come; the real audio thread
+  // must run for them, so the bound is generous.
+  std::vector<std::pair<DWORD, IDirectMusicSegment*>> wait_for_notices(const size_t count) {
+    std::vector<std::pair<DWORD, IDirectMusicSegment*>> out;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (out.size() < count && std::chrono::steady_clock::now() < limit) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      for (const auto& notice : notices()) out.push_back(notice);
+    }
+    return out;
+  }
+
   IDirectMusicLoader8* m_loader = nullptr;
   IDirectMusicPerformance8* m_performance = nullptr;
   IDirectMusicAudioPath8* m_mixing = nullptr;
@@ -204,23 +216,40 @@ TEST_F(DirectMusicTest, SoundsEndByThemselvesInRealTime) {
   ASSERT_EQ(S_OK, play(a, true));
   ASSERT_EQ(S_OK, play(b, true));
   ASSERT_EQ(S_OK, play(c, false));
-  std::vector<std::pair<DWORD, IDirectMusicSegment*>> ended;
-  for (int i = 0; i < 300 && ended.size() < 3; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    for (const auto& notice : notices()) ended.push_back(notice);
-  }
+  const auto ended = wait_for_notices(3);
   ASSERT_EQ(3u, ended.size());
   for (const auto& notice : ended) EXPECT_EQ(DMUS_NOTIFICATION_SEGEND, notice.first);
   EXPECT_EQ((std::vector<std::string>{"A", "C", "B"}), start_names());
 }
 
+TEST_F(DirectMusicTest, SoundsPlayedWhileHeldReachTheMixerWhenTheHoldEnds) {
+  IDirectMusicSegment8* const stopped = segment("STOPPED", 20);
+  IDirectMusicSegment8* const kept = segment("KEPT", 20);
+  ASSERT_EQ(S_OK, play(stopped, false));
+  ASSERT_EQ(S_OK, play(kept, false));
+  ASSERT_EQ(S_OK, m_performance->StopEx(stopped, 0, 0));
+  EXPECT_EQ(0, audio_test_playing(stopped));
+  EXPECT_EQ(1, audio_test_playing(kept));
+  audio_test_hold(false);
+  const auto ended = wait_for_notices(2);
+  ASSERT_EQ(2u, ended.size());
+  EXPECT_EQ(DMUS_NOTIFICATION_SEGABORT, ended[0].first);
+  EXPECT_EQ(stopped, ended[0].second);
+  EXPECT_EQ(DMUS_NOTIFICATION_SEGEND, ended[1].first);
+  EXPECT_EQ(kept, ended[1].second);
+}
+
 TEST_F(DirectMusicTest, RepeatsForeverUntilStopped) {
   audio_test_hold(false);
   IDirectMusicSegment8* const loop = segment("LOOP", 20);
+  IDirectMusicSegment8* const once = segment("ONCE", 60);
   ASSERT_EQ(S_OK, loop->SetRepeats(0xFFFFFFFF));
   ASSERT_EQ(S_OK, play(loop, false));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_TRUE(notices().empty());
+  ASSERT_EQ(S_OK, play(once, false));
+  // Once the longer sound has ended, the loop has run past its own end more than once.
+  const auto ended = wait_for_notices(1);
+  ASSERT_EQ(1u, ended.size());
+  EXPECT_EQ(once, ended[0].second);
   EXPECT_EQ(1, audio_test_playing(loop));
   ASSERT_EQ(S_OK, m_performance->StopEx(loop, 0, 0));
   EXPECT_EQ(0, audio_test_playing(loop));

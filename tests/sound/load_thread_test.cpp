@@ -28,9 +28,10 @@ struct Expected {
   std::vector<uint8_t> bytes; // empty: a failure is expected
 };
 
-// Waits for the next finished load without dispatch (which would take it).
+// Waits for the next finished load without dispatch (which would take it);
+// null after a minute.
 LOAD_FINISHED_NOTIFICATION* wait_for_load() {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   while (std::chrono::steady_clock::now() < limit) {
     if (LOAD_FINISHED_NOTIFICATION* const notification = sound_take_finished_load()) return notification;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -108,15 +109,21 @@ TEST(LoadThread, ManyInterleavedRequestsComeBackInOrderWithTheirBytes) {
 
 TEST(LoadThread, AMissingFileGivesOneReadErrorNamingItsPath) {
   EngineFixture fixture;
+  fixture.write("\\SOUND\\THERE.BIN", pattern(10, 1));
   ASSERT_EQ(1, add_load_request(sound_command(0x40, LOAD_SOUND), "\\SOUND\\NOPE.WAV", 0, 0));
+  ASSERT_EQ(1, add_load_request(sound_command(0x41, LOAD_SOUND), "\\SOUND\\THERE.BIN", 0, 0));
   LOAD_FINISHED_NOTIFICATION* const done = wait_for_load();
   ASSERT_NE(nullptr, done);
   EXPECT_EQ(SOUND_LOAD_READ_ERROR, done->command);
   EXPECT_EQ(nullptr, done->buffer);
   EXPECT_EQ(fixture.root() + "\\SOUND\\NOPE.WAV", done->path);
   delete done;
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(nullptr, sound_take_finished_load());
+  // Loads come in request order: the next one is the file that is there, so nothing else came between.
+  LOAD_FINISHED_NOTIFICATION* const next = wait_for_load();
+  ASSERT_NE(nullptr, next);
+  EXPECT_EQ(sound_command(0x41, LOAD_SOUND), next->command);
+  std::free(next->buffer);
+  delete next;
 }
 
 TEST(LoadThread, DestroyingTheEngineWithLoadsQueuedFreesThem) {

@@ -119,9 +119,8 @@ TEST_F(Playback, BadSentencesAreRefusedBeforeAnythingLoads) {
     EXPECT_EQ(0, engine().play_multiple_streams_in_succession(test.numfiles, test.sentence)) << test.sentence;
     EXPECT_EQ(nullptr, engine().m_pSentenceHead) << test.sentence;
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  engine().dispatch();
-  EXPECT_TRUE(started().empty());
+  ASSERT_TRUE(m_fixture.pump_all_loads());
+  EXPECT_EQ((Names{"SENTINEL"}), started()); // nothing of the refused sentences loaded
   EXPECT_EQ(0, engine().is_fatal_error());
 }
 
@@ -131,12 +130,28 @@ TEST_F(Playback, StreamsUseARingOfTwelveEntries) {
   EXPECT_EQ(1, engine().m_iNextStream); // the thirteenth reused entry 0
   EXPECT_EQ(2, engine().get_stream_status("\\SOUND\\A.WAV"));
   EXPECT_EQ(3, engine().get_stream_status("\\SOUND\\B.WAV"));
+  // The first entry of that name decides: it is stopped, the others play on.
+  IDirectMusicSegment8* const thirteenth = engine().m_Streams[0].segment;
   EXPECT_EQ(1, engine().stop_stream("\\SOUND\\A.WAV"));
-  // A stream that ended keeps its name but is no longer playing.
-  IDirectMusicSegment8* const first = engine().m_Streams[0].segment;
-  audio_test_finish(first);
+  EXPECT_EQ(0, audio_test_playing(thirteenth));
+  EXPECT_EQ(1, audio_test_playing(engine().m_Streams[1].segment));
+  EXPECT_EQ(3, engine().get_stream_status("\\SOUND\\A.WAV"));
+}
+
+TEST_F(Playback, AStreamThatEndedIsNotTakenForTheStreamAfterIt) {
+  engine().start_stream(0, "\\SOUND\\A.WAV");
+  ASSERT_TRUE(pump_until([] { return started().size() == 1; }));
+  audio_test_finish(engine().m_Streams[0].segment);
   engine().dispatch();
-  EXPECT_FALSE(engine().m_Streams[0].name.empty());
+  EXPECT_EQ(3, engine().get_stream_status("\\SOUND\\A.WAV"));
+  EXPECT_EQ(m_fixture.root() + "\\SOUND\\A.WAV", engine().m_Streams[0].name); // keeps its name
+  // The next segment made must not pass for the ended one.
+  engine().start_stream(0, "\\SOUND\\B.WAV");
+  ASSERT_TRUE(pump_until([] { return started().size() == 2; }));
+  EXPECT_EQ(3, engine().get_stream_status("\\SOUND\\A.WAV"));
+  EXPECT_EQ(1, engine().stop_stream("\\SOUND\\A.WAV"));
+  EXPECT_EQ(1, audio_test_playing(engine().m_Streams[1].segment));
+  EXPECT_EQ(2, engine().get_stream_status("\\SOUND\\B.WAV"));
 }
 
 TEST_F(Playback, TheCrowdLoopPlaysUntilItIsStoppedOrReplaced) {

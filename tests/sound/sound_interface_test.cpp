@@ -69,9 +69,10 @@ TEST_F(SoundInterface, OnceSoundIsGivenUpEveryGuardedCallRefuses) {
   EXPECT_EQ(0, state().banks_requested);
   EXPECT_EQ(1, state().sound_paused);
   EXPECT_STREQ("", state().crowd_loop_name);
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  fixture.engine().dispatch();
-  EXPECT_EQ(0, fixture.engine().is_fatal_error()); // nothing was asked of the engine
+  // Nothing was asked of the engine: no load of those missing files failed.
+  ASSERT_TRUE(fixture.pump_all_loads());
+  EXPECT_EQ(0, fixture.engine().is_fatal_error());
+  EXPECT_EQ((std::vector<std::string>{"SENTINEL"}), sound_test::started());
 }
 
 TEST_F(SoundInterface, WithoutAnEngineEveryCallSucceedsAndKeepsItsBookkeeping) {
@@ -116,10 +117,8 @@ TEST_F(SoundInterface, OneStreamPerPermissionInTheNets) {
   state().practice_stream_allowed = 1;
   EXPECT_EQ(0, sound_play_stream(0, "\\SOUND\\A.WAV"));
   EXPECT_EQ(0, sound_play_stream(0, "\\SOUND\\A.WAV")); // no fresh permission: dropped
-  ASSERT_TRUE(sound_test::pump_until([] { return !sound_test::started().empty(); }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  fixture.engine().dispatch();
-  EXPECT_EQ(1u, sound_test::started().size());
+  ASSERT_TRUE(fixture.pump_all_loads());
+  EXPECT_EQ((std::vector<std::string>{"A", "SENTINEL"}), sound_test::started());
   practice_nets = 0;
   state().practice_stream_allowed = 1;
   EXPECT_EQ(0, sound_play_stream(0, "\\SOUND\\A.WAV"));

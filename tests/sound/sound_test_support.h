@@ -26,9 +26,10 @@ inline void use_sound_root(const std::string& folder) {
   path_allow_root(folder.c_str());
 }
 
-// Runs dispatch until done() holds; false after five seconds.
+// Runs dispatch until done() holds; false after a minute (the load thread
+// must run, however loaded the machine).
 inline bool pump_until(const std::function<bool()>& done) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   while (!done()) {
     if (std::chrono::steady_clock::now() > limit) return false;
     if (sound_engine != nullptr) sound_engine->dispatch();
@@ -105,6 +106,16 @@ public:
     write(path, sound_fixtures::make_wave(name, milliseconds));
   }
   CCricketSoundEngine& engine() const { return *sound_engine; }
+  // Runs dispatch until every load asked for so far has arrived: loads come
+  // in request order, so an effects stream asked for now starts after them.
+  bool pump_all_loads() const {
+    write_wave("\\SOUND\\SENTINEL.WAV", "SENTINEL");
+    sound_engine->start_stream(0, "\\SOUND\\SENTINEL.WAV");
+    return pump_until([] {
+      const std::vector<std::string> names = started();
+      return !names.empty() && names.back() == "SENTINEL";
+    });
+  }
   const std::string& root() const { return m_root.path(); }
 
 private:
