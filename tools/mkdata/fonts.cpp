@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -44,18 +42,6 @@ const AtlasLayout kAtlases[] = {
     {"feg/font_14.tga", 256, 128, {{"feg/font_14.fnt", mkdata::FACE_SANS_BOLD, 14, 1}, {}}, 1},
     {"feg/font_til.tga", 512, 256, {{"feg/titlefont.fnt", mkdata::FACE_CONDENSED_BOLD, 22, 1}, {}}, 1},
 };
-
-int write_bytes(const std::string& path, const uint8_t* const data, const size_t size) {
-  std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  if (!file) {
-    std::fprintf(stderr, "mkdata: cannot write %s\n", path.c_str());
-    return -1;
-  }
-  return 0;
-}
 
 // Rasterises one glyph set at atlas row top and fills its glyph table.
 int build_set(Canvas& atlas, const FontSetup& setup, const int top, FEFont& font, int& usedHeight) {
@@ -110,7 +96,7 @@ MKDATA_WRITER(frontend_fonts, STAGE_FILES) {
       top += used + kSetGap;
       static uint8_t bytes[FONT_FILE_SIZE];
       SerializeFontFile(font, bytes);
-      if (write_bytes(ctx.root + layout.sets[s].fntName, bytes, sizeof(bytes)) != 0) return 1;
+      if (mkdata::write_file(ctx.root + layout.sets[s].fntName, bytes, sizeof(bytes)) != 0) return 1;
     }
     if (mkdata::write_tga(ctx.root + layout.tgaName, atlas, mkdata::TGA_32) != 0) return 1;
   }
