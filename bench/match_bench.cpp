@@ -2,7 +2,6 @@
 // play mode 2, seeded, between two shipped sides), and the cost of the one
 // file write a match makes: the edited teams file saved at every fresh
 // innings (four in a Test, two in a one-day match).
-#include "app/file_load.h"
 #include "match/match.h"
 #include "platform/crt.h"
 #include "platform/win32_file.h"
@@ -11,7 +10,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -19,39 +17,12 @@
 
 namespace {
 
-// The driver writes its walk-off lines to the standard output.
-class QuietStdout {
-public:
-  QuietStdout() {
-    std::fflush(stdout);
-    m_iSaved = dup(STDOUT_FILENO);
-    std::FILE* const sink = std::freopen("/dev/null", "w", stdout);
-    (void)sink;
-  }
-  ~QuietStdout() {
-    std::fflush(stdout);
-    if (m_iSaved >= 0) {
-      dup2(m_iSaved, STDOUT_FILENO);
-      close(m_iSaved);
-    }
-  }
-
-private:
-  int m_iSaved;
-};
-
 // The shipped team table, loaded once from the built data set.
 const TeamRecord* shipped_teams() {
   static TeamRecord table[TEAM_COUNT];
   static bool loaded = false;
   if (!loaded) {
-    char old[4096];
-    if (getcwd(old, sizeof old) != nullptr && chdir(WENDMOOR_DATA_DIR) == 0) {
-      std::snprintf(RootPath, sizeof RootPath, ".\\");
-      QuietStdout quiet;
-      init_game_defaults();
-      if (chdir(old) != 0) std::perror("chdir");
-    }
+    simulate::load_shipped_teams(WENDMOOR_DATA_DIR);
     std::memcpy(table, team_table, sizeof table);
     loaded = true;
   }
@@ -66,7 +37,7 @@ void play_matches(benchmark::State& state, const simulate::Kind kind) {
   }
   unsigned seed = 1;
   int64_t balls = 0;
-  QuietStdout quiet;
+  simulate::QuietStdout quiet;
   for (auto _ : state) {
     team_table[0] = teams[0];
     team_table[2] = teams[2];

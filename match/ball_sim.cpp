@@ -22,10 +22,6 @@ int bowling_rating(const BowlingCardEntry* const e) {
   return rated(p.test_bowl_average, p);
 }
 
-bool limited_match() { return !match_is_unlimited(); }
-
-int innings_index() { return std::clamp<int>(g.game_inning, 0, INNINGS_MAX - 1); }
-
 // The squad index of the fielding side's entry at a card row.
 uint8_t fielder_at(const int row) {
   if (current_bowling_card == nullptr) return 0;
@@ -61,14 +57,14 @@ void shot_direction(const bool boundary, int& x, int& z) {
 }
 
 void record_graph_data(const int runs, const int x, const int z) {
-  const int inn = innings_index();
+  const int inn = current_innings_index();
   const int slot = graph_team_slot(inn);
   const int pair = graph_innings_pair(inn);
   const int pos = striker_card_position();
   uint8_t& partnership = g.partnership_runs[slot][pair][pos][current_partnership()];
   partnership = static_cast<uint8_t>(partnership + runs);
   const int over = g.game_overs[inn];
-  if (limited_match() && over >= 0 && over < 50) {
+  if (!match_is_unlimited() && over >= 0 && over < 50) {
     uint16_t& over_runs = g.over_runs[slot][pair][over];
     over_runs =
         over_runs == SCORE_NOT_BATTED ? static_cast<uint16_t>(runs) : static_cast<uint16_t>(over_runs + runs);
@@ -81,7 +77,7 @@ void record_graph_data(const int runs, const int x, const int z) {
 }
 
 void add_partnership_extra() {
-  const int inn = innings_index();
+  const int inn = current_innings_index();
   uint8_t& extras =
       g.partnership_extras[graph_team_slot(inn)][graph_innings_pair(inn)][current_partnership()];
   extras = static_cast<uint8_t>(extras + 1);
@@ -143,11 +139,11 @@ int striker_card_position() {
 int current_partnership() { return std::clamp<int>(game.match_display.partnership_index, 0, 9); }
 
 void calc_bowling_strength() {
-  const int n = limited_match() ? 5 : 4;
+  const int n = match_is_unlimited() ? 4 : 5;
   int sum = 0;
   for (int i = 0; i < n; ++i) sum += bowling_rating(bowler_list[i]);
   int strength = sum / n;
-  if (!limited_match() && g.country == bowling_team) strength -= 1;
+  if (match_is_unlimited() && g.country == bowling_team) strength -= 1;
   int d = innings_score(0) - innings_score(1);
   if (g.follow_on) d = -d;
   if (g.game_inning == 2) strength += d / 100;
@@ -192,10 +188,10 @@ void calc_planned_runs(const int role) {
   if (batsman != nullptr) {
     const PlayerRecord& p = *card_player(*batsman);
     r = p.test_bat_average;
-    if (limited_match() && batting_team == 9) r += 25;
+    if (!match_is_unlimited() && batting_team == 9) r += 25;
     if (p.captaincy & PLAYER_STAR) r += r / 10;
   }
-  if (!limited_match()) {
+  if (match_is_unlimited()) {
     if (g.country == batting_team) r += 1;
   } else if (r > 8) {
     r -= r / 8;
@@ -218,9 +214,9 @@ void simulate_ball() {
     return;
   }
 
-  const int inn = innings_index();
+  const int inn = current_innings_index();
   int target = planned_runs[1];
-  if (limited_match() && g.tmnt_overs > 0 && g.game_overs[inn] < g.tmnt_overs / 2)
+  if (!match_is_unlimited() && g.tmnt_overs > 0 && g.game_overs[inn] < g.tmnt_overs / 2)
     target = static_cast<int>(int64_t{target} * 2 * (g.tmnt_overs - g.game_overs[inn]) / g.tmnt_overs);
   const int runs_now = striker != nullptr ? striker->runs : 0;
   if (runs_now >= target) {

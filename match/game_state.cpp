@@ -64,13 +64,22 @@ uint32_t make_player_ref(const int team, const int squad_index) {
   return PLAYER_REF_VALID | static_cast<uint32_t>(team) << 8 | static_cast<uint32_t>(squad_index);
 }
 
+bool player_ref_parts(const uint32_t ref, int* const team, int* const squad_index) {
+  const uint32_t t = ref >> 8 & 0xFF;
+  const uint32_t s = ref & 0xFF;
+  if ((ref & ~0xFFFFu) != PLAYER_REF_VALID || s >= SQUAD_SIZE ||
+      (t >= TEAM_COUNT && t != PLAYER_TEAM_PRACTICE))
+    return false;
+  *team = static_cast<int>(t);
+  *squad_index = static_cast<int>(s);
+  return true;
+}
+
 PlayerRecord* resolve_player_ref(const uint32_t ref) {
-  const uint32_t team = ref >> 8 & 0xFF;
-  const uint32_t squad = ref & 0xFF;
-  if ((ref & ~0xFFFFu) == PLAYER_REF_VALID && squad < SQUAD_SIZE) {
-    if (team < TEAM_COUNT) return &team_table[team].players[squad];
-    if (team == PLAYER_TEAM_PRACTICE) return &practice_team.players[squad];
-  }
+  int team = 0;
+  int squad = 0;
+  if (player_ref_parts(ref, &team, &squad))
+    return team == PLAYER_TEAM_PRACTICE ? &practice_team.players[squad] : &team_table[team].players[squad];
   // A card read from a save, or never filled: hand out a blank player rather
   // than a wild pointer.  It is re-blanked on every use, so writes through it
   // are lost.

@@ -123,6 +123,9 @@ inline constexpr int PLAYER_TEAM_PRACTICE = 20;
 inline constexpr uint32_t PLAYER_REF_VALID = 0x10000;
 
 uint32_t make_player_ref(int team, int squad_index); // 0 when either is out of range
+// The team (0..19 or PLAYER_TEAM_PRACTICE) and squad index a reference
+// names; false, leaving both alone, when it names no player.
+bool player_ref_parts(uint32_t ref, int* team, int* squad_index);
 // The referenced player, or a blank scratch record (empty name, zero ratings)
 // when the reference is not valid; never null.
 PlayerRecord* resolve_player_ref(uint32_t ref);

@@ -19,10 +19,6 @@
 
 namespace {
 
-bool unlimited() { return match_is_unlimited(); }
-bool simulated() { return play_mode == PLAY_SIMULATED; }
-int innings_index() { return std::clamp<int>(g.game_inning, 0, INNINGS_MAX - 1); }
-
 int overs_bowled(const BowlingCardEntry* const e) { return e != nullptr ? e->balls_overs >> 4 : 0; }
 
 // Keeps the bowling-card roles in step with the two bowler references.
@@ -146,14 +142,14 @@ void start_new_day() {
 void check_session_breaks() {
   if (!g.lunch_taken && g.time_of_day > TIME_LUNCH) {
     g.lunch_taken = 1;
-    if (unlimited()) {
+    if (match_is_unlimited()) {
       g.time_of_day = TIME_AFTER_LUNCH;
       action(WALK_OFF_LUNCH);
     }
   }
   if (!g.tea_taken && g.time_of_day > TIME_TEA) {
     g.tea_taken = 1;
-    if (unlimited()) {
+    if (match_is_unlimited()) {
       g.time_of_day = TIME_AFTER_TEA;
       action(WALK_OFF_TEA);
     }
@@ -295,12 +291,12 @@ int follow_on_margin(const int match_days) {
 }
 
 void enforce_follow_on() {
-  if (!unlimited() || g.game_inning != 1) return;
+  if (!match_is_unlimited() || g.game_inning != 1) return;
   const int lead = innings_score(0) - innings_score(1);
   if (lead < follow_on_margin(g.match_days)) return;
   const int enforcer = bat_teamnum(0);
-  if (team_is_computer(enforcer) || simulated()) {
-    if (!simulated()) {
+  if (team_is_computer(enforcer) || match_is_simulated()) {
+    if (!match_is_simulated()) {
       char text[100];
       std::snprintf(text, sizeof text, "%s have enforced the follow-on",
                     enforcer < TEAM_COUNT ? team_name_caps[enforcer] : "");
@@ -333,7 +329,7 @@ void consider_declaration() {
   } else if (inn == 2) {
     declare = lead >= 451 || (lead >= 301 && g.day == g.match_days - 1);
   }
-  if (declare) g.declared[innings_index()] = 1;
+  if (declare) g.declared[current_innings_index()] = 1;
 }
 
 void open_innings_bowling() {
@@ -375,7 +371,7 @@ void open_innings_bowling() {
 }
 
 void cpu_change_bowler() {
-  const bool limited = !unlimited();
+  const bool limited = !match_is_unlimited();
   const int limit = limited ? g.tmnt_overs / 5 : 4000;
   int spell = 0;
   if (g.tmnt_overs <= 20 && limited) {
@@ -436,7 +432,7 @@ int bowler_expensive(const BowlingCardEntry* const bowler) {
 
 void set_day_margin() {
   const int cls = margin_class();
-  if (unlimited()) {
+  if (match_is_unlimited()) {
     int margin = cls == 0 ? 10 : cls == 1 ? 15 : 20;
     margin += (5 - g.match_days) * 8;
     const int pitch = std::clamp<int>(g.pitch, 0, PITCH_COUNT - 1);
@@ -482,14 +478,11 @@ namespace {
 
 // The career record of a card's player; null for the nets squad or a bad reference.
 PlayerCareerStats* stats_of(const uint32_t ref) {
-  if ((ref & ~0xFFFFu) != PLAYER_REF_VALID) return nullptr;
-  const uint32_t team = ref >> 8 & 0xFF;
-  const uint32_t squad = ref & 0xFF;
-  if (team >= TEAM_COUNT || squad >= SQUAD_SIZE) return nullptr;
+  int team = 0;
+  int squad = 0;
+  if (!player_ref_parts(ref, &team, &squad) || team >= TEAM_COUNT) return nullptr;
   return &player_stats[team][squad];
 }
-
-int team_of(const uint32_t ref) { return static_cast<int>(ref >> 8 & 0xFF); }
 
 } // namespace
 
@@ -503,8 +496,9 @@ void record_innings_stats() {
   }
   if (static_cast<uint16_t>(g.game_score[0]) == SCORE_NOT_BATTED) return;
 
-  const int last = std::min<int>(std::clamp<int>(g.num_innings, 1, INNINGS_MAX) - 1, innings_index());
-  int match_wickets[TEAM_COUNT][SQUAD_SIZE] = {};
+  const int last = std::min<int>(std::clamp<int>(g.num_innings, 1, INNINGS_MAX) - 1, current_innings_index());
+  // Wickets in the match by player, laid out as player_stats.
+  int match_wickets[TEAM_COUNT * SQUAD_SIZE] = {};
   for (int inn = 0; inn <= last; ++inn) {
     if (static_cast<uint16_t>(g.game_score[inn]) == SCORE_NOT_BATTED) continue;
     for (const BattingCardEntry& e : g.batting_card[inn]) {
@@ -539,12 +533,11 @@ void record_innings_stats() {
         s->best_bowling_wickets = static_cast<uint8_t>(e.wickets);
         s->best_bowling_runs = e.runs;
       }
-      match_wickets[team_of(e.player_ref)][e.player_ref & 0xFF] += e.wickets;
+      match_wickets[s - &player_stats[0][0]] += e.wickets;
     }
   }
-  for (int t = 0; t < TEAM_COUNT; ++t)
-    for (int p = 0; p < SQUAD_SIZE; ++p)
-      if (match_wickets[t][p] > 9) ++player_stats[t][p].ten_wicket_matches;
+  for (int i = 0; i < TEAM_COUNT * SQUAD_SIZE; ++i)
+    if (match_wickets[i] > 9) ++player_stats[i / SQUAD_SIZE][i % SQUAD_SIZE].ten_wicket_matches;
 
   // The side that fielded last: its odd innings-in-the-field counts go up by one.
   const int last_fielders = bowl_teamnum(last);

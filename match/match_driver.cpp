@@ -21,9 +21,6 @@
 
 namespace {
 
-bool simulated() { return play_mode == PLAY_SIMULATED; }
-int innings_index() { return std::clamp<int>(g.game_inning, 0, INNINGS_MAX - 1); }
-
 int16_t controller_of(const int team) {
   if (team == g.team1) return g.team_controller[0];
   if (team == g.team2) return g.team_controller[1];
@@ -50,7 +47,7 @@ bool match_state_usable() {
 
 // Refills a resumed innings' cards from the sides' current elevens, keeping the figures.
 void refill_cards_for_resume() {
-  const int last = innings_index();
+  const int last = current_innings_index();
   for (int i = 0; i <= last && i < INNINGS_MAX; ++i) {
     if (i >= 2 && !match_is_unlimited()) break;
     fill_card_from_xi(bat_teamnum(i), g.batting_card[i]);
@@ -63,7 +60,7 @@ void refill_cards_for_resume() {
 // Returns false when the user quit in the change-bowler menu.
 bool end_of_over() {
   GameObject* const game_object = theGAME();
-  if (!simulated()) {
+  if (!match_is_simulated()) {
     do_sound_end_of_over();
     freeze_players(game_object);
     OpenEndOfOverMenu(game_object->options.menu_state, game_object);
@@ -96,7 +93,7 @@ bool end_of_over() {
 }
 
 void take_new_ball() {
-  if (simulated()) {
+  if (match_is_simulated()) {
     g.ball_age = 0;
     return;
   }
@@ -117,7 +114,7 @@ void take_new_ball() {
 } // namespace
 
 void record_partnership_batsmen() {
-  const int inn = innings_index();
+  const int inn = current_innings_index();
   uint8_t* const pair =
       g.partnership_batsmen[graph_team_slot(inn)][graph_innings_pair(inn)][current_partnership()];
   pair[0] = striker != nullptr ? static_cast<uint8_t>(striker - current_batting_card) : 0;
@@ -223,8 +220,8 @@ void play_innings() {
   record_partnership_batsmen();
   const bool limited = !match_is_unlimited();
   for (;;) {
-    const int inn = innings_index();
-    if (!simulated()) select_lights(theGAME());
+    const int inn = current_innings_index();
+    if (!match_is_simulated()) select_lights(theGAME());
     play_over();
 
     g.ball_age = static_cast<int16_t>(g.ball_age + 1);
@@ -232,7 +229,7 @@ void play_innings() {
     if (g.ball_age >= 79 && !last_limited_over) take_new_ball();
 
     int32_t minutes = g.match_days == 1 ? 2 : 3;
-    if (!simulated()) minutes += 1;
+    if (!match_is_simulated()) minutes += 1;
     g.time_of_day += (minutes << 16) + crt_rand() * 2;
 
     if (g.tmnt_overs <= 20 ? g.game_overs[inn] == 4 : g.game_overs[inn] == 19)
@@ -254,7 +251,7 @@ void play_innings() {
       action(WALK_OFF_END_OF_INNINGS | END_INNINGS);
       return;
     }
-    if (simulated() || batting_controller < 0) {
+    if (match_is_simulated() || batting_controller < 0) {
       consider_declaration();
       if (g.declared[inn]) {
         action(WALK_OFF_DECLARATION | END_INNINGS);
@@ -285,7 +282,7 @@ int play_game() {
     if (unlimited) skill_level -= 3;
     return 0;
   }
-  if (!simulated()) {
+  if (!match_is_simulated()) {
     build_match_world();
   } else {
     world_loaded = 0;
@@ -296,10 +293,12 @@ int play_game() {
     std::memset(g.batting_card, 0, sizeof g.batting_card);
     std::memset(g.bowling_card, 0, sizeof g.bowling_card);
     reset_match_scores();
+    last_bowler = nullptr; // no ball bowled yet: an earlier match's bowler must not keep an opener back
   }
   if (g.resume_state == RESUME_NETS) {
     action(g.match_days == 0 ? NETS_SESSION_0 : g.match_days == 1 ? NETS_SESSION_1 : NETS_SESSION_2);
     g.match_days = 1;
+    if (unlimited) skill_level -= 3; // the overs may be a Test's, left from the match before
     return 1;
   }
   set_resume_duties_pending(g.resume_state == RESUME_IN_MATCH);
@@ -308,7 +307,7 @@ int play_game() {
     match_abort = 0;
     g.floodlit = static_cast<int16_t>(ground_has_lights());
     g.reserved_428 = g.ground;
-    const int inn = innings_index();
+    const int inn = current_innings_index();
     current_batting_card = g.batting_card[inn];
     current_bowling_card = g.bowling_card[inn];
     batting_team = bat_teamnum(inn);
@@ -338,7 +337,7 @@ int play_game() {
     calc_planned_runs(2);
     set_day_margin();
 
-    if (!simulated()) {
+    if (!match_is_simulated()) {
       choose_innings_sky();
       select_kit_textures(theGAME());
       action(START_INNINGS);
@@ -357,7 +356,7 @@ int play_game() {
     g.resume_state = RESUME_FRESH;
     if (!(g.lunch_taken && !g.tea_taken)) g.time_of_day += 10 << 16;
     if (g.game_inning == 1) enforce_follow_on();
-    if (!simulated() && g.game_inning + 1 < g.num_innings) {
+    if (!match_is_simulated() && g.game_inning + 1 < g.num_innings) {
       freeze_players(theGAME());
       OpenEndOfInningsMenu(theGAME()->options.menu_state, theGAME(), "END OF INNINGS");
       resume_player_motions(theGAME());
@@ -367,25 +366,25 @@ int play_game() {
   }
   if (g.game_inning >= g.num_innings) g.game_inning = static_cast<int16_t>(g.num_innings - 1);
 
-  if (!simulated()) action(END_MATCH);
+  if (!match_is_simulated()) action(END_MATCH);
   sound_stop_crowd_loop();
   g.resume_state = RESUME_FRESH;
   g.match_finished = 1;
 
   CMenuManager* const fe = MenuMgr();
   const bool skip = fe->GetSkipSetupFlag() != 0;
-  if (!simulated() && !skip) {
+  if (!match_is_simulated() && !skip) {
     freeze_players(theGAME());
     OpenMatchSummaryMenu(theGAME()->options.menu_state, theGAME());
     resume_player_motions(theGAME());
   }
   const bool front_end_active = fe->IsActive() != 0;
   const bool computer_only = g.team_controller[0] < 0 && g.team_controller[1] < 0;
-  if (!(simulated() && front_end_active)) release_match_world();
+  if (!(match_is_simulated() && front_end_active)) release_match_world();
   world_loaded = 0;
   if (!skip) record_innings_stats();
   if (unlimited) skill_level -= 3;
-  if (simulated() && computer_only && front_end_active) return 1;
+  if (match_is_simulated() && computer_only && front_end_active) return 1;
 
   return_to_front_end();
   theGAME()->match_display.resumed_from_save = 0;

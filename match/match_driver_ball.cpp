@@ -22,9 +22,6 @@ namespace {
 
 bool resume_duties_pending = false;
 
-bool simulated() { return play_mode == PLAY_SIMULATED; }
-int innings_index() { return std::clamp<int>(g.game_inning, 0, INNINGS_MAX - 1); }
-
 // A bowler that stands for a missing one, so that scoring never writes through null.
 BowlingCardEntry& bowler_or_scratch() {
   static BowlingCardEntry scratch;
@@ -61,7 +58,7 @@ void score_wicket(const int inn) {
     out.bowler_num = bowler.squad_index;
   }
   if (ball_how_out == HOW_OUT_CAUGHT || ball_how_out == HOW_OUT_STUMPED) {
-    const bool flagged = bowling_controller != -1 && (bowling_controller & 0x2222) && !simulated();
+    const bool flagged = bowling_controller != -1 && (bowling_controller & 0x2222) && !match_is_simulated();
     out.fielder_num = static_cast<uint8_t>(ball_fielder | (flagged ? CARD_HUMAN_FLAG : 0));
   }
   if (g.game_wickets[inn] >= 10) return;
@@ -85,7 +82,7 @@ void score_wicket(const int inn) {
 } // namespace
 
 int score_ball(int* const over_runs_so_far) {
-  const int inn = innings_index();
+  const int inn = current_innings_index();
   int over_runs_local = 0;
   int& over_total = over_runs_so_far != nullptr ? *over_runs_so_far : over_runs_local;
   over_total += ball_runs;
@@ -154,8 +151,8 @@ void push_recent_over(BowlingCardEntry* const bowler, const int runs) {
 void first_delivery_resume_duties() {
   if (!resume_duties_pending) return;
   resume_duties_pending = false;
+  request_end_change();
   if (bowling_controller < 0 || play_mode != PLAY_HUMAN) {
-    request_end_change();
     g.spell_overs = static_cast<int16_t>(g.spell_overs - 1);
     if (g.spell_overs < 1 || (match_is_unlimited() && bowler_expensive(other_end_bowler)))
       cpu_change_bowler();
@@ -163,7 +160,7 @@ void first_delivery_resume_duties() {
   }
   // A shown delivery finishes the duties after the loading picture; a
   // simulated one has no such step, so the strike changes here.
-  if (simulated()) swap_strike();
+  if (match_is_simulated()) swap_strike();
 }
 
 // Styles 0..9 give the bowler kinds 2, 3, 3, 2, 4, 4, 1, 1, 5, 5; the class
@@ -210,7 +207,7 @@ int aggression_limit(const int bowling_style, const int level) {
 }
 
 int batting_aggression_level() {
-  const int inn = innings_index();
+  const int inn = current_innings_index();
   const int overs = g.game_overs[inn];
   const int lead = runs_in_lead();
   const int runs = striker != nullptr ? striker->runs : 0;
@@ -266,7 +263,7 @@ int batting_aggression_level() {
 }
 
 void play_over() {
-  const int inn = innings_index();
+  const int inn = current_innings_index();
   theGAME()->match_display.over_runs = 0;
   over_wides = 0;
   over_no_balls = 0;
@@ -297,7 +294,7 @@ void play_over() {
 
 void bowl_one_ball() {
   first_delivery_resume_duties();
-  if (simulated()) {
+  if (match_is_simulated()) {
     simulate_ball();
     last_bowler = current_bowler;
     return;
@@ -316,7 +313,7 @@ void bowl_one_ball() {
     }
     // The user chose AUTOPLAY (or a watched match changed mode) during the ball.
     g.spell_overs = 1;
-    if (simulated()) {
+    if (match_is_simulated()) {
       simulate_ball();
       last_bowler = current_bowler;
       return;
@@ -354,15 +351,15 @@ void action(const uint32_t request) {
                                 : g.game_inning == 1;
     if (match_over) play_sfx_crowd_end_of_match();
   }
-  if ((request & WALK_OFF_BITS) && !simulated()) match_frame_loop(game_object, 1);
+  if ((request & WALK_OFF_BITS) && !match_is_simulated()) match_frame_loop(game_object, 1);
 
   if (request & END_MATCH) {
-    if (!simulated() || !MenuMgr()->IsActive()) on_match_end();
+    if (!match_is_simulated() || !MenuMgr()->IsActive()) on_match_end();
   }
-  if ((request & END_INNINGS) && !simulated()) on_innings_end();
-  if ((request & START_INNINGS) && !simulated()) on_innings_start();
+  if ((request & END_INNINGS) && !match_is_simulated()) on_innings_end();
+  if ((request & START_INNINGS) && !match_is_simulated()) on_innings_start();
 
-  if ((request & BOWL_ONE_BALL) && !simulated()) {
+  if ((request & BOWL_ONE_BALL) && !match_is_simulated()) {
     set_side_controllers();
     reset_for_next_ball(game_object);
     if (!game_object->sound.new_ball_sounds_enabled) {

@@ -8,9 +8,6 @@
 
 namespace {
 
-// g.game_inning comes from saves: keep it on the cards.
-int current_innings_index() { return std::clamp<int>(g.game_inning, 0, INNINGS_MAX - 1); }
-
 // An innings' runs for a sum: the abandoned first innings counts its kept
 // score, and an innings not batted counts nothing.
 int runs_for_sum(const int innings) {

@@ -5,6 +5,7 @@
 
 #include "match/game_state.h"
 
+#include <algorithm>
 #include <cstdint>
 
 enum MatchResultCode : int32_t {
@@ -63,7 +64,7 @@ BattingCardEntry* find_batting_entry(int role);       // on current_batting_card
 BowlingCardEntry* find_bowling_entry(int role);       // on current_bowling_card
 
 // 1 when the ground is one of the team's home grounds.  The special form also
-// counts the all-star, all-time world and studio sides at home in Australia.
+// counts the All Star Squad, AT World and Tarrowby at home in Australia.
 int is_home_ground(int team, int ground);
 int is_home_ground_incl_special(int team, int ground);
 
@@ -79,6 +80,10 @@ int series_points(int team_a, int team_b); // 2 for each fixture of the stage a 
 // The player of the match of a shown match (empty unless play_mode is 0).
 void calc_match_summary(MatchSummaryAward* award);
 
+// The current innings as an index of g's innings arrays: g.game_inning held
+// to 0..3 (a loaded save may hold anything).
+inline int current_innings_index() { return std::clamp<int>(g.game_inning, 0, INNINGS_MAX - 1); }
+inline bool match_is_simulated() { return play_mode == PLAY_SIMULATED; }
 // Innings total read as signed: 65535 (not batted) reads as -1.
 inline int innings_score(const int innings) { return g.game_score[innings & 3]; }
 inline bool match_is_unlimited() { return static_cast<uint16_t>(g.tmnt_overs) == OVERS_UNLIMITED; }

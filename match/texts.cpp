@@ -35,15 +35,11 @@ const char* name_of(const char* const* const table, const int team) {
   return team >= 0 && team < TEAM_COUNT ? table[team] : "";
 }
 
-int current_innings_index() { return std::clamp<int>(g.game_inning, 0, INNINGS_MAX - 1); }
-
 // Innings 0's wickets are stored complemented once the days ran out.
 int wickets_shown(const int innings) {
   const int w = g.game_wickets[innings & 3];
   return w < 0 ? ~w : w;
 }
-
-bool limited_overs() { return !match_is_unlimited(); }
 
 // "A.B.Surname" -> "Surname", at most ten characters.
 void surname(const char* const name, char* const out, const std::size_t size) {
@@ -390,7 +386,7 @@ void batsman_line(const BattingCardEntry* const e, const bool on_strike, char* c
 } // namespace
 
 void next_hud_panel() {
-  if (limited_overs()) {
+  if (!match_is_unlimited()) {
     int panel = hud_panel;
     for (int step = 0; step < 7; ++step) {
       panel = panel >= 6 || panel < 0 ? 0 : panel + 1;
@@ -412,14 +408,14 @@ void format_run_rate_panel(char* const line1, const std::size_t size1, char* con
   start(line2, size2);
   const int inn = current_innings_index();
   if (over_delivery == 0) {
-    if (limited_overs())
+    if (!match_is_unlimited())
       format_over_ordinal(line1, size1);
     else
       format_time_of_day(line1, size1);
     return;
   }
-  const PanelKind kind = limited_overs() ? LIMITED_PANELS[std::clamp<int>(hud_panel, 0, 6)]
-                                         : UNLIMITED_PANELS[std::clamp<int>(hud_panel, 0, 4)];
+  const PanelKind kind = !match_is_unlimited() ? LIMITED_PANELS[std::clamp<int>(hud_panel, 0, 6)]
+                                               : UNLIMITED_PANELS[std::clamp<int>(hud_panel, 0, 4)];
   switch (kind) {
   case PANEL_TARGET:
     if (last_innings()) {

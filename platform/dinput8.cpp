@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <utility>
 #include <vector>
 
 const DIDATAFORMAT c_dfDIJoystick = {sizeof(DIDATAFORMAT), 24, 1, sizeof(DIJOYSTATE), 0, nullptr};
@@ -202,12 +203,17 @@ public:
       return;
     }
     DWORD offset = 0;
+    LONG data = event.data;
     switch (event.input) {
     case PLATFORM_MOUSE_X:
-      offset = DIMOFS_X, m_sumX += event.data;
+      if (!m_relative) data = event.position.x - std::exchange(m_pointer.x, event.position.x);
+      if (data == 0) return;
+      offset = DIMOFS_X, m_sumX += data;
       break;
     case PLATFORM_MOUSE_Y:
-      offset = DIMOFS_Y, m_sumY += event.data;
+      if (!m_relative) data = event.position.y - std::exchange(m_pointer.y, event.position.y);
+      if (data == 0) return;
+      offset = DIMOFS_Y, m_sumY += data;
       break;
     case PLATFORM_MOUSE_WHEEL:
       offset = DIMOFS_Z, m_sumZ += event.data;
@@ -222,8 +228,7 @@ public:
       m_overflow = true; // the newest event is lost, as DirectInput does
       return;
     }
-    m_buffer.push_back(
-        DIDEVICEOBJECTDATA{offset, static_cast<DWORD>(event.data), event.time, ++g_sequence, 0});
+    m_buffer.push_back(DIDEVICEOBJECTDATA{offset, static_cast<DWORD>(data), event.time, ++g_sequence, 0});
   }
 
 private:
@@ -234,11 +239,17 @@ private:
     m_sumX = m_sumY = m_sumZ = 0;
     // An exclusive mouse on a full-screen window belongs to the program: motion
     // without edges.  In a window the desktop keeps its pointer, so that the
-    // window can still be moved and closed; the motion deltas are the same.
+    // window can still be moved and closed; motion is then the change of the
+    // pointer's place in the window, counted from the window's centre (where a
+    // game's own pointer starts), so the drawn pointer stays under the desktop's
+    // even when it leaves the window and comes back elsewhere.
     SDL_Window* const window = platform_sdl_window(m_window);
     m_relative = (m_coop & DISCL_EXCLUSIVE) != 0 && window != nullptr &&
                  (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
     if (m_relative) SDL_SetRelativeMouseMode(SDL_TRUE);
+    int width = 0, height = 0;
+    if (window != nullptr) SDL_GetWindowSize(window, &width, &height);
+    m_pointer = POINT{width / 2, height / 2};
   }
 
   void on_unacquire() override {
@@ -249,6 +260,7 @@ private:
   }
 
   bool m_relative = false; // SDL's relative mouse mode is on for this device
+  POINT m_pointer = {};    // without relative mode: the pointer's last place in the window
   DWORD m_bufferSize = 0;
   std::deque<DIDEVICEOBJECTDATA> m_buffer;
   bool m_overflow = false;

@@ -366,8 +366,8 @@ void note_taken(const MSG& msg) {
   }
 }
 
-void to_mouse_sink(const PlatformMouseInput input, const LONG data) {
-  if (g_mouseSink != nullptr) g_mouseSink(PlatformMouseEvent{input, data, now_ms()});
+void to_mouse_sink(const PlatformMouseInput input, const LONG data, const POINT position = {}) {
+  if (g_mouseSink != nullptr) g_mouseSink(PlatformMouseEvent{input, data, now_ms(), position});
 }
 
 WPARAM mouse_key_flags() {
@@ -486,8 +486,11 @@ void convert_event(const SDL_Event& event) {
       const std::lock_guard<std::mutex> lock(g_queueMutex);
       g_pointer = POINT{event.motion.x, event.motion.y};
     }
-    if (event.motion.xrel != 0) to_mouse_sink(PLATFORM_MOUSE_X, event.motion.xrel);
-    if (event.motion.yrel != 0) to_mouse_sink(PLATFORM_MOUSE_Y, event.motion.yrel);
+    // Both axes go out even when one did not move: a pointer that comes back into the
+    // window elsewhere reports no change, yet its position moved.
+    const POINT position{event.motion.x, event.motion.y};
+    to_mouse_sink(PLATFORM_MOUSE_X, event.motion.xrel, position);
+    to_mouse_sink(PLATFORM_MOUSE_Y, event.motion.yrel, position);
     post(input_target(event.motion.windowID), WM_MOUSEMOVE, mouse_key_flags(),
          MAKELPARAM(event.motion.x, event.motion.y));
     break;

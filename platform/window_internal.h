@@ -33,8 +33,9 @@ enum PlatformMouseInput {
 };
 struct PlatformMouseEvent {
   PlatformMouseInput input;
-  LONG data;
-  DWORD time; // milliseconds, as MSG::time
+  LONG data;      // motion: the change; buttons: 0x80 down, 0 up; wheel: 120 a notch
+  DWORD time;     // milliseconds, as MSG::time
+  POINT position; // motion: the pointer in the window's client area after the move
 };
 using PlatformMouseSink = void (*)(const PlatformMouseEvent& event);
 // One sink (the DirectInput layer); null removes it.

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -30,28 +29,6 @@ bool parse_unsigned(const char* const text, const unsigned long max, unsigned lo
   *value = v;
   return true;
 }
-
-// The driver writes its walk-off diagnostics to the standard output; they
-// are not part of the tool's report.
-class QuietStdout {
-public:
-  QuietStdout() {
-    std::fflush(stdout);
-    m_iSaved = dup(STDOUT_FILENO);
-    std::FILE* const sink = std::freopen("/dev/null", "w", stdout);
-    (void)sink;
-  }
-  ~QuietStdout() {
-    std::fflush(stdout);
-    if (m_iSaved >= 0) {
-      dup2(m_iSaved, STDOUT_FILENO);
-      close(m_iSaved);
-    }
-  }
-
-private:
-  int m_iSaved;
-};
 
 void print_innings(const int inn) {
   const int team = bat_teamnum(inn);
@@ -97,7 +74,7 @@ int main(const int argc, char** const argv) {
     return usage();
 
   {
-    QuietStdout quiet;
+    simulate::QuietStdout quiet;
     init_game_defaults();
   }
   for (const int team : {team1, team2})
@@ -110,7 +87,7 @@ int main(const int argc, char** const argv) {
   for (unsigned long k = 0; k < count; ++k) {
     const unsigned match_seed = static_cast<unsigned>(seed + k);
     {
-      QuietStdout quiet;
+      simulate::QuietStdout quiet;
       for (const int team : {team1, team2}) load_team_file(team);
       crt_srand(match_seed);
       simulate::setup_match(kind, team1, team2);

@@ -3,9 +3,12 @@
 // the game's own: play_game in play mode 2 over g and the team table.
 #pragma once
 
+#include "app/file_load.h"
 #include "frontend/frontend.h"
 #include "match/match.h"
 #include "platform/crt.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -43,23 +46,61 @@ inline int team_by_code(const char* const code) {
   return -1;
 }
 
+// The driver writes its walk-off lines to the standard output; they are not
+// part of a report.  Sends the standard output to /dev/null for its lifetime.
+class QuietStdout {
+public:
+  QuietStdout() {
+    std::fflush(stdout);
+    m_iSaved = dup(STDOUT_FILENO);
+    std::FILE* const sink = std::freopen("/dev/null", "w", stdout);
+    (void)sink;
+  }
+  ~QuietStdout() {
+    std::fflush(stdout);
+    if (m_iSaved >= 0) {
+      dup2(m_iSaved, STDOUT_FILENO);
+      close(m_iSaved);
+    }
+  }
+  QuietStdout(const QuietStdout&) = delete;
+  QuietStdout& operator=(const QuietStdout&) = delete;
+
+private:
+  int m_iSaved;
+};
+
+// Loads the twenty team files of a built data set into the team table (data
+// paths are relative to the data folder); false when any is missing.
+inline bool load_shipped_teams(const char* const data_folder) {
+  char old[4096];
+  if (getcwd(old, sizeof old) == nullptr || chdir(data_folder) != 0) return false;
+  std::snprintf(RootPath, sizeof RootPath, ".\\");
+  {
+    QuietStdout quiet;
+    init_game_defaults();
+  }
+  if (chdir(old) != 0) return false;
+  for (const TeamRecord& t : team_table)
+    if (t.players[0].name[0] == 0) return false;
+  return true;
+}
+
+// In the game the front end exists before any match; its construction
+// writes the start-up defaults of the match set-up into g and draws from the
+// generator.  Builds it, keeping the caller's seed.
+inline void build_front_end_keeping_seed() {
+  const uint32_t seeded = crt_rand_state();
+  MenuMgr();
+  crt_set_rand_state(seeded);
+}
+
 // g for a fresh single match between two computer sides at team1's home
 // ground (the first one; Melbourne when it has none), neither side watched,
 // on a Normal pitch in fixed conditions (the single match's defaults); the
 // toss as the game's own (bit 3 of a draw).  Call after crt_srand.
 inline void setup_match(const Kind kind, const int team1, const int team2) {
-  // In the game the front end exists before any match; its construction
-  // writes the start-up defaults of the match set-up into g (and draws from
-  // the generator, which keeps the caller's seed here).
-  const uint32_t seeded = crt_rand_state();
-  MenuMgr();
-  crt_set_rand_state(seeded);
-  // The game builds its front end at start-up; build it before the match so
-  // that its start-up defaults and seed never land mid-match.  The caller's
-  // seed is kept.
-  const uint32_t seed_state = crt_rand_state();
-  MenuMgr();
-  crt_set_rand_state(seed_state);
+  build_front_end_keeping_seed();
   g.tmnt_mode = TMNT_SINGLE;
   g.resume_state = RESUME_FRESH;
   g.demo_mode = 0;
@@ -100,7 +141,6 @@ inline void setup_match(const Kind kind, const int team1, const int team2) {
   g.day = 0;
   g.follow_on = 0;
   g.bat_first = (crt_rand() & 8) ? -1 : 0;
-  last_bowler = nullptr;
   play_mode = PLAY_SIMULATED;
 }
 

@@ -358,8 +358,10 @@ TEST_F(InputTest, TheMouseMovesWithinItsBoundsAndKeepsTwoButtons) {
     int x, y;
   };
   const Move moves[] = {{10, -20, 330, 220}, {1000, 0, 635, 220}, {-2000, 900, 0, 475}, {5, -5, 5, 470}};
+  POINT pointer = {32, 24}; // the desktop pointer, from the 64 x 48 window's centre
   for (const Move& m : moves) {
-    platform_push_mouse_motion(m_window, 0, 0, m.dx, m.dy);
+    pointer.x += m.dx, pointer.y += m.dy;
+    platform_push_mouse_motion(m_window, pointer.x, pointer.y, m.dx, m.dy);
     mouse.Update();
     EXPECT_EQ(mouse.GetX(), m.x);
     EXPECT_EQ(mouse.GetY(), m.y);

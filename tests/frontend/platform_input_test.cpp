@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(PlatformInputTest, ThePointerFollowsTheMouseWithYThreeLower) {
-  platform_push_mouse_motion(window, 0, 0, -200, -130); // from (320, 240)
+  platform_push_mouse_motion(window, 120, 110, -200, -130); // from (320, 240)
   EXPECT_EQ(shell_frame(), 0);
   EXPECT_EQ(GetPointerX(), 120);
   EXPECT_EQ(GetPointerY(), 113);
@@ -68,13 +68,13 @@ TEST_F(PlatformInputTest, AClickPressesTheItemUnderThePointer) {
   page->AddMenuItem("feg\\quit_y.tga", "", 100, 100, 64, 32, ITEM_PICTURE, 0, 0, 0, 0, FONT_DEFAULT, 2,
                     "GoToRecords", 0, 0, 2, 0, 0, nullptr);
   page->BuildDrawList();
-  platform_push_mouse_motion(window, 0, 0, -200, -130); // pointer (120, 113)
+  platform_push_mouse_motion(window, 120, 110, -200, -130); // pointer (120, 113)
   shell_frame();
   EXPECT_TRUE(page->GetButton(0)->IsHighlighted());
-  platform_push_mouse_button(window, 0, true, 0, 0);
+  platform_push_mouse_button(window, 0, true, 120, 110);
   EXPECT_EQ(shell_frame(), FE_BUTTON_SELECT);
   EXPECT_TRUE(manager->IsTransitionRunning());
-  platform_push_mouse_button(window, 0, false, 0, 0);
+  platform_push_mouse_button(window, 0, false, 120, 110);
   fe_test::settle();
   EXPECT_STREQ(fe_test::active_name(), "RECORDS");
   page->FreeElements();
@@ -119,9 +119,9 @@ TEST_F(PlatformInputTest, TypedKeysReachTheFocusedBox) {
   CFETextEntry* const entry = page->AddTextEntry(box, 15, FONT_14, 0, 0, 1, 4, 0, 0, 0, 0, 0, 224);
   page->BuildDrawList();
   mouse.SetPosition(300, 242); // pointer (300, 245), inside the box
-  platform_push_mouse_button(window, 0, true, 0, 0);
+  platform_push_mouse_button(window, 0, true, 120, 110);
   shell_frame();
-  platform_push_mouse_button(window, 0, false, 0, 0);
+  platform_push_mouse_button(window, 0, false, 120, 110);
   shell_frame();
   ASSERT_EQ(page->GetFocusedEntry(), entry);
   for (const int vk : {'S', 'G', '1'}) {

@@ -168,6 +168,81 @@ TEST_F(BallSim, BowlingStrength) {
   EXPECT_EQ(bowling_strength, (20 + 22 + 24 + 26) / 4 - 1 + (150 + 200) / 100);
 }
 
+// Seed 1 draws 41, 18467 (& 127 = 35), 6334 (& 7 = 6) and 26500 (& 7 = 4).
+TEST_F(BallSim, PlannedRunsWorkedByHand) {
+  struct Case {
+    const char* what;
+    int strength;
+    int16_t overs; // -1: unlimited
+    int16_t pitch;
+    uint8_t batting_side;
+    uint16_t rating;
+    bool star, host;
+    int planned;
+  } const cases[] = {
+      // a = (5 x 4096 + 41) x 100 / 65536 = 31, m = 2, u = 35 x 2 - 70 + 30 = 30,
+      // r = 50 - 50 / 8 = 44, k = 39 x 256 / 100 = 99, p = 99 x 30 >> 8.
+      {"one-day, Normal pitch", 30, 50, PITCH_NORMAL, 0, 50, false, false, 11},
+      // a = 0 below 20: m = 3, u = 70, k = 112, p = 112 x 70 >> 8.
+      {"one-day, Damp pitch", 35, 50, PITCH_DAMP, 0, 50, false, false, 30},
+      // r = 40 + 25 = 65, + 6 for the star = 71, - 8 = 63; Hard m = 3 (a is 31):
+      // u = 65, k = 148, p = 148 x 65 >> 8.
+      {"Sri Lanka's star, Hard pitch", 30, 50, PITCH_HARD, 9, 40, true, false, 37},
+      // r = 40 + 1 for the host; Dusty m = 3: u = 65, k = 92, p = 92 x 65 >> 8.
+      {"Test, the host's batsman, Dusty pitch", 30, -1, PITCH_DUSTY, 0, 40, false, true, 23},
+      // u = 0 is drawn again as 6; k = 23, p = 23 x 6 >> 8 = 0 is drawn again as 4.
+      {"no u and then no plan", 0, 50, PITCH_NORMAL, 0, 50, false, false, 4},
+      // r = 20 - 2; k = (10 - 35 + 18) x 256 / 100 = -17: u drawn as 6,
+      // p = -102 >> 8 = -1, drawn again as 4.
+      {"a weak batsman against a strong attack", 10, 50, PITCH_NORMAL, 0, 20, false, false, 4},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    g.tmnt_overs = c.overs;
+    g.pitch = c.pitch;
+    g.sky = SKY_SUNNY;
+    batting_team = c.batting_side;
+    g.country = static_cast<int8_t>(c.host ? c.batting_side : 19);
+    bowling_strength = c.strength;
+    PlayerRecord& p = *card_player(*striker);
+    p.test_bat_average = c.rating;
+    p.captaincy = c.star ? PLAYER_STAR : 0;
+    crt_srand(1);
+    calc_planned_runs(1);
+    EXPECT_EQ(planned_runs[1], c.planned) << c.what;
+  }
+}
+
+// In the first half of a one-day innings the plan stretches by twice the
+// share of the overs left: 10 runs with 40 of 50 overs left become 16.
+TEST_F(BallSim, TheFirstHalfOfAOneDayInningsStretchesThePlan) {
+  const struct {
+    int overs_done, runs;
+    bool out;
+  } cases[] = {{10, 15, false}, {10, 16, true}, {25, 9, false}, {25, 10, true}};
+  for (const auto& c : cases) {
+    SetUp();
+    planned_runs[1] = 10;
+    g.game_overs[0] = static_cast<int16_t>(c.overs_done);
+    striker->runs = static_cast<int16_t>(c.runs);
+    crt_srand(1); // 41: no wide from a bowler rated below 32
+    simulate_ball();
+    EXPECT_EQ(ball_how_out != 0, c.out) << c.overs_done << " overs, " << c.runs << " runs";
+  }
+}
+
+// Seed 1 after the wide draw: q = 18467 x 100 / 32767 = 56, caught; then
+// v = 6334 names card row ((6334 >> 4) & 3) + (6334 & 7) = 9.
+TEST_F(BallSim, ADismissalWorkedByHand) {
+  planned_runs[1] = 0;
+  crt_srand(1);
+  simulate_ball();
+  EXPECT_EQ(ball_how_out, HOW_OUT_CAUGHT);
+  EXPECT_EQ(ball_who_out, 1);
+  EXPECT_EQ(ball_fielder, current_bowling_card[9].squad_index);
+  EXPECT_EQ(ball_runs, 0);
+}
+
 TEST_F(BallSim, PlannedRunsAreDrawnForBothRolesOnly) {
   crt_srand(3);
   planned_runs[0] = -5;

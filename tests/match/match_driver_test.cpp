@@ -3,6 +3,7 @@
 // damaged state never runs away.
 #include "app/game_object.h"
 #include "match/match.h"
+#include "match/match_driver_internal.h"
 #include "platform/crt.h"
 #include "tests/support/match_driver_support.h"
 #include "tools/simulate_match.h"
@@ -422,6 +423,79 @@ TEST(ResumedMatch, PicksUpAtTheSavedOver) {
   MatchResult r;
   who_won_the_match(&r);
   EXPECT_EQ(r.match_result, MATCH_WON);
+}
+
+// The end of the over a match was saved in asks for the end change on the
+// first over after the resume, whichever side fields.
+TEST(ResumedMatch, TheFirstOverAsksForTheEndChangeWhoeverFields) {
+  const struct {
+    const char* what;
+    int16_t controller;
+    uint16_t mode;
+  } cases[] = {
+      {"the computer fields, watched", CONTROLLER_CPU, PLAY_WATCHED},
+      {"a person fields", 0, PLAY_HUMAN},
+  };
+  for (const auto& c : cases) {
+    team_table[0] = test_support::make_test_team("Aus", 50, 24);
+    team_table[2] = test_support::make_test_team("Eng", 45, 26);
+    test_support::start_fresh_innings(0, 2, 50);
+    play_mode = c.mode;
+    bowling_controller = c.controller;
+    load_bar_active = 0;
+    theGAME()->venue.end_request = 1;
+    set_resume_duties_pending(true);
+    {
+      test_support::QuietStdout quiet;
+      play_over(); // shown balls: the in-match loop leaves each a dot ball
+    }
+    EXPECT_EQ(theGAME()->venue.end_request, 10) << c.what;
+    EXPECT_EQ(over_delivery, 6) << c.what;
+  }
+  play_mode = PLAY_HUMAN;
+}
+
+// A match starts with no ball bowled: the last bowler of an earlier match
+// does not keep the first listed bowler from opening.
+TEST(FreshMatch, TheBowlerOfAnEarlierMatchDoesNotChangeWhoOpens) {
+  team_table[0] = test_support::make_test_team("Aus", 50, 24);
+  team_table[2] = test_support::make_test_team("Eng", 45, 26);
+  const uint8_t first_listed = team_table[2].limited_bowlers[0][0];
+  static BowlingCardEntry earlier; // bowled the last ball of the match before
+  earlier.player_ref = make_player_ref(2, first_listed);
+  {
+    test_support::QuietStdout quiet;
+    crt_srand(31);
+    simulate::setup_match(Kind::Fifty, 0, 2);
+    g.bat_first = 0; // ENG bowl first
+    last_bowler = &earlier;
+    ASSERT_EQ(play_game(), 1);
+  }
+  const int opener_row = g.over_bowler[1][0][0];
+  ASSERT_LT(opener_row, CARD_ROWS);
+  EXPECT_EQ(g.bowling_card[0][opener_row].squad_index, first_listed);
+}
+
+// The nets run inside play_game; after a Test they must not leave the
+// skill level raised for unlimited overs.
+TEST(PracticeNets, LeaveTheSkillLevelAsTheyFoundIt) {
+  simulate::build_front_end_keeping_seed(); // its start-up defaults set the skill level too
+  std::memset(&g, 0, sizeof g);
+  g.team1 = 0;
+  g.team2 = 2;
+  g.tmnt_overs = static_cast<int16_t>(OVERS_UNLIMITED); // left by the Test before
+  g.num_innings = 4;
+  g.match_days = 1;
+  g.resume_state = RESUME_NETS;
+  game_type = GAME_TYPE_NETS;
+  play_mode = PLAY_HUMAN;
+  skill_level = 1;
+  {
+    test_support::QuietStdout quiet;
+    EXPECT_EQ(play_game(), 1);
+  }
+  EXPECT_EQ(skill_level, 1);
+  game_type = GAME_TYPE_MATCH;
 }
 
 } // namespace

@@ -72,9 +72,10 @@ TEST_F(DirectInputTest, TheBufferedMouseGivesItsEventsInOrderAndReportsOverflow)
   ASSERT_EQ(mouse->SetProperty(DIPROP_BUFFERSIZE, &size.diph), DI_OK);
   ASSERT_EQ(mouse->Acquire(), DI_OK);
 
-  platform_push_mouse_motion(m_window, 10, 10, 5, -3);
-  platform_push_mouse_button(m_window, 0, true, 10, 10);
-  platform_push_mouse_button(m_window, 1, false, 10, 10);
+  // The 64 x 48 window's pointer starts at its centre, (32, 24).
+  platform_push_mouse_motion(m_window, 37, 21, 5, -3);
+  platform_push_mouse_button(m_window, 0, true, 37, 21);
+  platform_push_mouse_button(m_window, 1, false, 37, 21);
   DIDEVICEOBJECTDATA data[16];
   DWORD count = 16;
   ASSERT_EQ(mouse->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), data, &count, 0), DI_OK);
@@ -90,13 +91,47 @@ TEST_F(DirectInputTest, TheBufferedMouseGivesItsEventsInOrderAndReportsOverflow)
   }
 
   // Twenty events into a buffer of sixteen: sixteen come, and the loss is reported once.
-  for (int i = 0; i < 20; ++i) platform_push_mouse_motion(m_window, 10, 10, 1, 0);
+  for (int i = 0; i < 20; ++i) platform_push_mouse_motion(m_window, 38 + i, 21, 1, 0);
   count = 16;
   EXPECT_EQ(mouse->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), data, &count, 0), DI_BUFFEROVERFLOW);
   EXPECT_EQ(count, 16u);
   count = 16;
   EXPECT_EQ(mouse->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), data, &count, 0), DI_OK);
   EXPECT_EQ(count, 0u);
+  mouse->Release();
+}
+
+TEST_F(DirectInputTest, InAWindowMotionFollowsThePointerEvenAfterItLeavesAndComesBack) {
+  IDirectInputDevice8* mouse = nullptr;
+  ASSERT_EQ(m_input->CreateDevice(GUID_SysMouse, &mouse, nullptr), DI_OK);
+  ASSERT_EQ(mouse->SetDataFormat(&c_dfDIMouse), DI_OK);
+  ASSERT_EQ(mouse->SetCooperativeLevel(m_window, DISCL_EXCLUSIVE | DISCL_FOREGROUND), DI_OK);
+  DIPROPDWORD size = {{sizeof(DIPROPDWORD), sizeof(DIPROPHEADER), 0, DIPH_DEVICE}, 16};
+  ASSERT_EQ(mouse->SetProperty(DIPROP_BUFFERSIZE, &size.diph), DI_OK);
+  ASSERT_EQ(mouse->Acquire(), DI_OK);
+
+  struct Move {
+    int x, y, dx, dy;      // what the desktop reports
+    LONG wantedX, wantedY; // the motion the device gives
+  };
+  const Move moves[] = {
+      {40, 30, 3, 2, 8, 6},    // from the centre (32, 24), whatever the desktop's change says
+      {40, 30, 0, 0, 0, 0},    // no move, no events
+      {10, 40, 0, 0, -30, 10}, // back in the window elsewhere: the desktop says 0, the pointer jumped
+  };
+  for (const Move& move : moves) {
+    platform_push_mouse_motion(m_window, move.x, move.y, move.dx, move.dy);
+    DIDEVICEOBJECTDATA data[4];
+    DWORD count = 4;
+    ASSERT_EQ(mouse->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), data, &count, 0), DI_OK);
+    LONG x = 0, y = 0;
+    for (DWORD i = 0; i < count; ++i) {
+      ASSERT_NE(data[i].dwData, 0u) << "a zero change is no event";
+      (data[i].dwOfs == DIMOFS_X ? x : y) += static_cast<LONG>(data[i].dwData);
+    }
+    EXPECT_EQ(x, move.wantedX) << move.x << "," << move.y;
+    EXPECT_EQ(y, move.wantedY) << move.x << "," << move.y;
+  }
   mouse->Release();
 }
 

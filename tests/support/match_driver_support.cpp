@@ -1,30 +1,12 @@
 #include "tests/support/match_driver_support.h"
 
-#include "app/file_load.h"
 #include "app/game_object.h"
-#include "frontend/frontend.h"
 #include "platform/crt.h"
 
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 namespace test_support {
-
-bool load_shipped_teams() {
-  // Data paths are relative to the root: load from inside the data folder.
-  char old[4096];
-  if (getcwd(old, sizeof old) == nullptr || chdir(WENDMOOR_DATA_DIR) != 0) return false;
-  std::snprintf(RootPath, sizeof RootPath, ".\\");
-  {
-    QuietStdout quiet;
-    init_game_defaults();
-  }
-  if (chdir(old) != 0) return false;
-  for (const TeamRecord& t : team_table)
-    if (t.players[0].name[0] == 0) return false;
-  return true;
-}
 
 TeamRecord make_test_team(const char* const prefix, const int top_bat, const int best_bowl) {
   TeamRecord t{};
@@ -54,27 +36,8 @@ TeamRecord make_test_team(const char* const prefix, const int top_bat, const int
   return t;
 }
 
-QuietStdout::QuietStdout() {
-  std::fflush(stdout);
-  m_iSaved = dup(STDOUT_FILENO);
-  std::FILE* const sink = std::freopen("/dev/null", "w", stdout);
-  (void)sink;
-}
-
-QuietStdout::~QuietStdout() {
-  std::fflush(stdout);
-  if (m_iSaved >= 0) {
-    dup2(m_iSaved, STDOUT_FILENO);
-    close(m_iSaved);
-  }
-}
-
 void start_fresh_innings(const int team1, const int team2, const int overs) {
-  // The front end exists before any match; its construction writes start-up
-  // defaults into g and draws from the generator.
-  const uint32_t seeded = crt_rand_state();
-  MenuMgr();
-  crt_set_rand_state(seeded);
+  simulate::build_front_end_keeping_seed();
   std::memset(&g, 0, sizeof g);
   g.team1 = static_cast<uint8_t>(team1);
   g.team2 = static_cast<uint8_t>(team2);

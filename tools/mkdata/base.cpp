@@ -5,21 +5,9 @@
 #include "tools/mkdata/mkdata.h"
 #include "tools/mkdata/packs.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
 MKDATA_WRITER(start_up_marker, STAGE_FILES) {
-  std::error_code error;
-  std::filesystem::create_directories(ctx.root + "data", error);
-  std::ofstream out(ctx.root + "data/cfemov.dat", std::ios::binary | std::ios::trunc);
-  out << "Wendmoor data set\n";
-  if (!out) {
-    std::fprintf(stderr, "mkdata: cannot write data/cfemov.dat\n");
-    return 1;
-  }
-  return 0;
+  static const char marker[] = "Wendmoor data set\n";
+  return mkdata::write_file(ctx.root + "data/cfemov.dat", marker, sizeof marker - 1) == 0 ? 0 : 1;
 }
 
 MKDATA_WRITER(front_end_pack, STAGE_PACKS) {

@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -21,21 +19,21 @@ constexpr int kColumns = 16;
 constexpr int kRows = 6;
 constexpr int kSetGap = 2; // pixels between two glyph sets of one atlas
 
-struct FontSpec {
+struct FontSetup {
   const char* fntName;
   mkdata::FontFace face;
   int pixelSize;
   int extraAdvance;
 };
 
-struct AtlasSpec {
+struct AtlasLayout {
   const char* tgaName;
   int width, height;
-  FontSpec sets[2];
+  FontSetup sets[2];
   int setCount;
 };
 
-const AtlasSpec kAtlases[] = {
+const AtlasLayout kAtlases[] = {
     {"feg/font_11.tga",
      256,
      256,
@@ -45,33 +43,21 @@ const AtlasSpec kAtlases[] = {
     {"feg/font_til.tga", 512, 256, {{"feg/titlefont.fnt", mkdata::FACE_CONDENSED_BOLD, 22, 1}, {}}, 1},
 };
 
-int write_bytes(const std::string& path, const uint8_t* const data, const size_t size) {
-  std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  if (!file) {
-    std::fprintf(stderr, "mkdata: cannot write %s\n", path.c_str());
-    return -1;
-  }
-  return 0;
-}
-
 // Rasterises one glyph set at atlas row top and fills its glyph table.
-int build_set(Canvas& atlas, const FontSpec& spec, const int top, FEFont& font, int& usedHeight) {
-  const FontRaster raster(spec.face, spec.pixelSize);
+int build_set(Canvas& atlas, const FontSetup& setup, const int top, FEFont& font, int& usedHeight) {
+  const FontRaster raster(setup.face, setup.pixelSize);
   if (!raster.ok()) return -1;
   const int lineHeight = raster.line_height();
   int cellWidth = 1;
   for (int c = FONT_FIRST_CHAR; c < FONT_FIRST_CHAR + FONT_GLYPH_COUNT - 1; ++c)
     cellWidth = std::max(cellWidth, raster.advance(static_cast<char>(c)));
   if (cellWidth * kColumns > atlas.width() || top + lineHeight * kRows > atlas.height()) {
-    std::fprintf(stderr, "mkdata: %s does not fit its atlas\n", spec.fntName);
+    std::fprintf(stderr, "mkdata: %s does not fit its atlas\n", setup.fntName);
     return -1;
   }
   font = FEFont{};
   font.lineHeight = lineHeight;
-  font.extraAdvance = spec.extraAdvance;
+  font.extraAdvance = setup.extraAdvance;
   const float texWidth = static_cast<float>(atlas.width());
   const float texHeight = static_cast<float>(atlas.height());
   for (int i = 0; i < FONT_GLYPH_COUNT; ++i) {
@@ -99,20 +85,20 @@ int build_set(Canvas& atlas, const FontSpec& spec, const int top, FEFont& font, 
 } // namespace
 
 MKDATA_WRITER(frontend_fonts, STAGE_FILES) {
-  for (const AtlasSpec& atlasSpec : kAtlases) {
+  for (const AtlasLayout& layout : kAtlases) {
     // Transparent white: glyph colour comes from the vertices, shape from alpha.
-    Canvas atlas(atlasSpec.width, atlasSpec.height, mkdata::rgba(255, 255, 255, 0));
+    Canvas atlas(layout.width, layout.height, mkdata::rgba(255, 255, 255, 0));
     int top = 0;
-    for (int s = 0; s < atlasSpec.setCount; ++s) {
+    for (int s = 0; s < layout.setCount; ++s) {
       FEFont font;
       int used = 0;
-      if (build_set(atlas, atlasSpec.sets[s], top, font, used) != 0) return 1;
+      if (build_set(atlas, layout.sets[s], top, font, used) != 0) return 1;
       top += used + kSetGap;
       static uint8_t bytes[FONT_FILE_SIZE];
       SerializeFontFile(font, bytes);
-      if (write_bytes(ctx.root + atlasSpec.sets[s].fntName, bytes, sizeof(bytes)) != 0) return 1;
+      if (mkdata::write_file(ctx.root + layout.sets[s].fntName, bytes, sizeof(bytes)) != 0) return 1;
     }
-    if (mkdata::write_tga(ctx.root + atlasSpec.tgaName, atlas, mkdata::TGA_32) != 0) return 1;
+    if (mkdata::write_tga(ctx.root + layout.tgaName, atlas, mkdata::TGA_32) != 0) return 1;
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -21,6 +22,19 @@ std::vector<Writer>& writers() {
   return list;
 }
 } // namespace
+
+int write_file(const std::string& path, const void* const data, const size_t size) {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+  file.close();
+  if (!file) {
+    std::fprintf(stderr, "mkdata: cannot write %s\n", path.c_str());
+    return -1;
+  }
+  return 0;
+}
 
 Registration::Registration(const char* const name, const Stage stage, const WriterFn fn) {
   writers().push_back({name, stage, fn});

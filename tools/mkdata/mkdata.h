@@ -2,6 +2,7 @@
 // registers a writer; main() runs them in order of their stage, then name.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace mkdata {
@@ -18,6 +19,11 @@ using WriterFn = int (*)(const Context&);
 // from files that another writer made); writers of one stage are independent.
 enum Stage { STAGE_FILES = 0, STAGE_PACKS = 10 };
 
+// Writes a whole file below the data folder, making its folders; 0, or -1
+// with the reason on stderr.  The file is checked after it is closed, so a
+// failed final flush is reported too.
+int write_file(const std::string& path, const void* data, size_t size);
+
 struct Registration {
   Registration(const char* name, Stage stage, WriterFn fn);
 };
@@ -25,8 +31,7 @@ struct Registration {
 } // namespace mkdata
 
 // Registers a writer from its own source file: MKDATA_WRITER(teams, STAGE_FILES) { ... }
-#define MKDATA_WRITER(name, stage)                                                   \
-  static int mkdata_write_##name(const mkdata::Context& ctx);                       \
-  static const mkdata::Registration mkdata_registration_##name(#name, mkdata::stage, \
-                                                               mkdata_write_##name); \
+#define MKDATA_WRITER(name, stage)                                                                           \
+  static int mkdata_write_##name(const mkdata::Context& ctx);                                                \
+  static const mkdata::Registration mkdata_registration_##name(#name, mkdata::stage, mkdata_write_##name);   \
   static int mkdata_write_##name([[maybe_unused]] const mkdata::Context& ctx)

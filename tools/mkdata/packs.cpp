@@ -18,14 +18,6 @@ std::string host_path(const Context& ctx, const std::string& game_path) {
   return path;
 }
 
-bool write_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
-
 } // namespace
 
 std::vector<std::string> list_data_files(const Context& ctx, const char* const folder) {
@@ -65,11 +57,9 @@ int write_pack(const Context& ctx, const char* const pack_name, const char* cons
     std::fprintf(stderr, "mkdata: %s: a name is too long or the pack too large\n", pack_name);
     return 1;
   }
-  if (!write_bytes(host_path(ctx, pack_name), pack) ||
-      (table_name != nullptr && !write_bytes(host_path(ctx, table_name), table))) {
-    std::fprintf(stderr, "mkdata: cannot write %s\n", pack_name);
+  if (write_file(host_path(ctx, pack_name), pack.data(), pack.size()) != 0) return 1;
+  if (table_name != nullptr && write_file(host_path(ctx, table_name), table.data(), table.size()) != 0)
     return 1;
-  }
   return 0;
 }
 

@@ -1,9 +1,8 @@
 #include "tools/mkdata/tga_writer.h"
 
+#include "tools/mkdata/mkdata.h"
+
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 namespace mkdata {
 
@@ -50,16 +49,8 @@ int write_tga(const std::string& path, const Canvas& canvas, const TgaDepth dept
     std::fprintf(stderr, "mkdata: %s: a TGA is 1 to 65535 pixels each way\n", path.c_str());
     return -1;
   }
-  std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
   const std::vector<uint8_t> bytes = encode_tga(canvas, depth);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!file) {
-    std::fprintf(stderr, "mkdata: cannot write %s\n", path.c_str());
-    return -1;
-  }
-  return 0;
+  return write_file(path, bytes.data(), bytes.size());
 }
 
 } // namespace mkdata
