@@ -175,6 +175,7 @@ HRESULT CD3DDevice8::Initialise(const D3DPRESENT_PARAMETERS& requested) {
   hr = CreateSwapChain(params);
   if (FAILED(hr)) return hr;
   m_present = params;
+  m_dwDepartures = platform_window_departures(m_hWindow);
   SetDefaultState();
   return D3D_OK;
 }
@@ -355,11 +356,14 @@ void CD3DDevice8::UpdateLoss() {
   const HWND handle = m_hWindow;
   const bool windowGone = platform_sdl_window(handle) != m_window;
   // A full-screen device is lost while its window is minimised, as on
-  // Windows; a windowed one is not.
+  // Windows; a windowed one is not.  One whose window was minimised or
+  // deactivated since its last Reset needs another, even when nobody looked
+  // while it was away.
   const bool minimised = !windowGone && m_bFullScreen && IsIconic(handle);
+  const bool wasAway = !windowGone && m_bFullScreen && platform_window_departures(handle) != m_dwDepartures;
   if (m_bHoldLost || minimised || windowGone) {
     m_loss = DEVICE_LOST;
-  } else if (m_loss == DEVICE_LOST) {
+  } else if (m_loss == DEVICE_LOST || wasAway) {
     m_loss = DEVICE_NOT_RESET;
   }
 }
@@ -424,6 +428,7 @@ HRESULT CD3DDevice8::Reset(D3DPRESENT_PARAMETERS* const presentParams) {
   *presentParams = params;
   SetDefaultState();
   m_loss = DEVICE_USABLE;
+  m_dwDepartures = platform_window_departures(m_hWindow);
   return D3D_OK;
 }
 

@@ -560,6 +560,7 @@ private:
   bool m_bInScene = false;
   D3DDeviceLoss m_loss = DEVICE_USABLE;
   bool m_bHoldLost = false;
+  DWORD m_dwDepartures = 0; // the window's departures at creation or the last Reset
 };
 
 template <typename Interface, D3DRESOURCETYPE TYPE>
