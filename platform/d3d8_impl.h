@@ -495,6 +495,8 @@ private:
   HRESULT Initialise(const D3DPRESENT_PARAMETERS& params);
   HRESULT ValidatePresentParams(D3DPRESENT_PARAMETERS& params) const;
   HRESULT CreateSwapChain(const D3DPRESENT_PARAMETERS& params);
+  // After a switch into or out of full screen: the window, and GL, at the new size.
+  void AwaitWindowSize();
   void ReleaseSwapChain();
   void SetDefaultState();
   void UpdateLoss();
