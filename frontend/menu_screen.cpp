@@ -390,8 +390,10 @@ void CMenuScreen::FilterRepeat(int& mask) {
   }
 }
 
+// Return takes the highlight off the box, and with it the focus: later keys
+// must not edit a box that shows no caret.
 void CMenuScreen::OnChar(const int character) {
-  if (m_pFocusedEntry != nullptr) m_pFocusedEntry->OnChar(character);
+  if (m_pFocusedEntry != nullptr && m_pFocusedEntry->IsHighlighted()) m_pFocusedEntry->OnChar(character);
 }
 
 void CMenuScreen::OnSelect(const int x, const int y) {
