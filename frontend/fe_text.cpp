@@ -243,10 +243,15 @@ void CFETextBlock::SetText(const int x, const char* const text) {
   WriteBuffer();
 }
 
+// Typing boxes recolour their label every frame: rewrite the buffer only on a change.
 void CFETextBlock::SetColourIndex(const int colourIndex) {
   m_uColour = FEColourRGB(colourIndex);
-  for (int i = 0; i < m_iCapacity; ++i) m_pVertices[i].colour = m_uColour;
-  WriteBuffer();
+  bool changed = false;
+  for (int i = 0; i < m_iCapacity; ++i) {
+    changed |= m_pVertices[i].colour != m_uColour;
+    m_pVertices[i].colour = m_uColour;
+  }
+  if (changed) WriteBuffer();
 }
 
 void CFETextBlock::SetGlyphColour(const int glyphIndex, const int colourIndex) {

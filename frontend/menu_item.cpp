@@ -263,9 +263,14 @@ void CMenuItem::PlaceQuad(const RECT& rect) {
   }
 }
 
+// Idle pictures are recoloured every frame: rewrite the buffer only on a change.
 void CMenuItem::SetQuadColour(const uint32_t colour) {
-  for (CFEVertex& v : m_quad) v.colour = colour;
-  WriteBuffer();
+  bool changed = false;
+  for (CFEVertex& v : m_quad) {
+    changed |= v.colour != colour;
+    v.colour = colour;
+  }
+  if (changed) WriteBuffer();
 }
 
 uint32_t CMenuItem::GetQuadColour() const { return m_quad[0].colour; }
@@ -338,8 +343,12 @@ void CMenuItem::WobbleStep() {
     place();
     m_fWobbleTimer = 0.0f;
   } else if (m_iWobbleOffset == 0) {
-    PlaceQuad(m_rCurrent);
-    WriteBuffer();
+    // At rest the quad normally sits home already.
+    if (m_quad[1].x != static_cast<float>(m_rCurrent.left) ||
+        m_quad[1].y != static_cast<float>(m_rCurrent.top)) {
+      PlaceQuad(m_rCurrent);
+      WriteBuffer();
+    }
   } else {
     step();
     place();
@@ -382,6 +391,7 @@ void CMenuItem::Draw() {
     }
     if (m_uState == ITEM_STATE_FIXED) SetColour(255, 255, 255, 0);
   }
+  if (m_pVertexBuffer == nullptr) WriteBuffer(); // the device came after the item
   const FEAlphaMode alpha =
       m_uType == ITEM_PICTURE_ARROWS && m_bCustomColour ? FE_ALPHA_MODULATE : FE_ALPHA_TEXTURE;
   fe_draw_buffer(m_pVertexBuffer, *GetTextureManager()->GetTexture(m_szTextureName), true, 2, alpha);
