@@ -21,12 +21,6 @@ constexpr int ARROW_SIZE = 32;
 constexpr int CURSOR_SIZE = 8;
 constexpr int ARROW_IDLE_TRANSPARENCY = 128;
 
-void CopyClipped(char* const out, const int size, const char* const text) {
-  int n = 0;
-  for (; text != nullptr && text[n] != '\0' && n + 1 < size; ++n) out[n] = text[n];
-  out[n] = '\0';
-}
-
 uint32_t Argb(const int a, const int r, const int g, const int b) {
   return ((static_cast<uint32_t>(a) & 0xFF) << 24) | ((static_cast<uint32_t>(r) & 0xFF) << 16) |
          ((static_cast<uint32_t>(g) & 0xFF) << 8) | (static_cast<uint32_t>(b) & 0xFF);
@@ -183,7 +177,7 @@ void CMenuItem::ParseOptions(const char* const options) {
   for (int i = 0; options != nullptr && options[i] != '\0'; ++i) {
     const char c = options[i];
     if (c == '|') {
-      if (count < ITEM_MAX_OPTIONS) CopyClipped(m_options[count], ITEM_OPTION_SIZE, buffer);
+      if (count < ITEM_MAX_OPTIONS) fe_copy_clipped(m_options[count], ITEM_OPTION_SIZE, buffer);
       ++count;
       length = 0;
       buffer[0] = '\0';
@@ -227,7 +221,7 @@ void CMenuItem::ShowCurrentOption() {
 
 void CMenuItem::SetButtonText(const char* const text, const int align) {
   char* const slot = GetButtonText();
-  CopyClipped(slot, ITEM_OPTION_SIZE, text);
+  fe_copy_clipped(slot, ITEM_OPTION_SIZE, text);
   if (m_pLabel == nullptr) return;
   switch (align) {
   case 1:
@@ -245,7 +239,7 @@ void CMenuItem::SetButtonText(const char* const text, const int align) {
 }
 
 void CMenuItem::SetTextureName(const char* const name) {
-  CopyClipped(m_szTextureName, ITEM_TEXTURE_SIZE, name);
+  fe_copy_clipped(m_szTextureName, ITEM_TEXTURE_SIZE, name);
 }
 
 void CMenuItem::PlaceQuad(const RECT& rect) {

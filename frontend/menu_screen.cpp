@@ -55,12 +55,7 @@ CMenuScreen::CMenuScreen() {
 
 CMenuScreen::~CMenuScreen() { FreeElements(); }
 
-void CMenuScreen::SetName(const char* const name) {
-  int i = 0;
-  for (; name != nullptr && name[i] != '\0' && i < static_cast<int>(sizeof(m_szName)) - 1; ++i)
-    m_szName[i] = name[i];
-  m_szName[i] = '\0';
-}
+void CMenuScreen::SetName(const char* const name) { fe_copy_clipped(m_szName, sizeof(m_szName), name); }
 
 void CMenuScreen::BeginInit(const int buttons, const int texts, const int sprites, const int numbers,
                             const int textBlocks, const int textEntries) {
