@@ -19,8 +19,6 @@
 namespace {
 // Keyboard-mode bits 4 to 0x2000 that a page's Update takes.
 constexpr int FE_KEYBOARD_BITS = 0x3FFC;
-// Dialog sprites, in creation order (menu_manager.cpp).
-enum { DLG_DIALOGUE, DLG_QUIT_01, DLG_QUIT_02, DLG_DEFAULT, DLG_SELECT, DLG_DIALOGU1, DLG_DIALOGU2 };
 constexpr int RATING_BALL_SPACING = 13; // pixels
 
 bool IsPage(CMenuScreen* const page, const char* const name) {
