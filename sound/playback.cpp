@@ -15,8 +15,6 @@
 #include <string>
 
 namespace {
-const char* const FE_SOUND_WORDS[SOUND_FE_SOUNDS] = {
-    "alert", "change parameter", "error", "move cursor", "next menu", "previous menu", "transition"};
 const char* const BANK_NAMES[3] = {"Primary", "Secondary", "Expert"};
 
 // Sentence piece kinds.
@@ -348,7 +346,7 @@ int CCricketSoundEngine::play_front_end_sound(const int which) {
   FE_SOUND& sound = m_FeSounds[which - 1];
   if (sound.data == nullptr || sound.segment == nullptr) {
     trace("SOUND ERROR:  Not playing front end %s menu sound because it hasn't loaded succesffully yet.",
-          FE_SOUND_WORDS[which - 1]);
+          SOUND_FE_WORDS[which - 1]);
     return 0;
   }
   return PlaySegmentNonSequential(sound.segment, SOUND_TYPE_FE_ALERT << (which - 1), sound.data, 1,

@@ -14,12 +14,13 @@
 #include <cstring>
 #include <string>
 
+const char* const SOUND_FE_WORDS[SOUND_FE_SOUNDS] = {
+    "alert", "change parameter", "error", "move cursor", "next menu", "previous menu", "transition"};
+
 namespace {
 constexpr uint32_t BIN_HEADER_BYTES = 8;
 constexpr int POSITION_WAIT_SECONDS = 30;
 
-const char* const FE_SOUND_WORDS[SOUND_FE_SOUNDS] = {
-    "alert", "change parameter", "error", "move cursor", "next menu", "previous menu", "transition"};
 // Stream labels (seven characters) naming what a segment is made of.
 const char* const FE_SOUND_LABELS[SOUND_FE_SOUNDS] = {"FEALERT", "FECHNGE", "FEERROR", "FEMOVE ",
                                                       "FENEXT ", "FEPREV ", "FETRANS"};
@@ -539,12 +540,12 @@ void CCricketSoundEngine::store_front_end_sound(const int index, BYTE* const dat
   release_front_end_sound(index);
   if (m_iFeReloads[index] >= MAX_RELOADS) {
     trace("SOUND ERROR:  Error creating segment for the front end %s sound.  Giving up.",
-          FE_SOUND_WORDS[index]);
+          SOUND_FE_WORDS[index]);
     return;
   }
   ++m_iFeReloads[index];
   trace("SOUND ERROR:  Error creating segment for the front end %s sound.  Attempting reload.",
-        FE_SOUND_WORDS[index]);
+        SOUND_FE_WORDS[index]);
   add_load_request(sound_command(SOUND_ITEM_FE_ALERT + static_cast<uint32_t>(index), LOAD_SOUND),
                    SOUND_FRONT_END_SOUND_FILES[index], 0, 0);
 }

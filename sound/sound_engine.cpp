@@ -79,7 +79,6 @@ CCricketSoundEngine::~CCricketSoundEngine() {
   sound_loader_stop();
   unload_front_end_sounds();
   unload_ingame_sounds();
-  discard_sentences();
   if (m_pSilenceSegment != nullptr) {
     if (m_pPerformance != nullptr) StopSegment(m_pSilenceSegment);
     ReleaseSegment(&m_pSilenceSegment);

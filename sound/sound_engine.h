@@ -108,6 +108,9 @@ struct SFX_SLOT {
   uint32_t size;
 };
 
+// The front-end sounds as trace lines name them.
+extern const char* const SOUND_FE_WORDS[SOUND_FE_SOUNDS];
+
 // One front-end sound.
 struct FE_SOUND {
   BYTE* data; // owned: the whole WAV

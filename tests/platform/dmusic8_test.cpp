@@ -209,13 +209,14 @@ TEST_F(DirectMusicTest, SecondarySegmentsMixAtOnceAndStopsAreAborts) {
 }
 
 TEST_F(DirectMusicTest, SoundsEndByThemselvesInRealTime) {
-  audio_test_hold(false);
   IDirectMusicSegment8* const a = segment("A", 40);
   IDirectMusicSegment8* const b = segment("B", 40);
   IDirectMusicSegment8* const c = segment("C", 40);
+  // Started while held, so that A cannot end before C has started however slow this thread is.
   ASSERT_EQ(S_OK, play(a, true));
   ASSERT_EQ(S_OK, play(b, true));
   ASSERT_EQ(S_OK, play(c, false));
+  audio_test_hold(false);
   const auto ended = wait_for_notices(3);
   ASSERT_EQ(3u, ended.size());
   for (const auto& notice : ended) EXPECT_EQ(DMUS_NOTIFICATION_SEGEND, notice.first);
@@ -240,12 +241,12 @@ TEST_F(DirectMusicTest, SoundsPlayedWhileHeldReachTheMixerWhenTheHoldEnds) {
 }
 
 TEST_F(DirectMusicTest, RepeatsForeverUntilStopped) {
-  audio_test_hold(false);
   IDirectMusicSegment8* const loop = segment("LOOP", 20);
   IDirectMusicSegment8* const once = segment("ONCE", 60);
   ASSERT_EQ(S_OK, loop->SetRepeats(0xFFFFFFFF));
   ASSERT_EQ(S_OK, play(loop, false));
   ASSERT_EQ(S_OK, play(once, false));
+  audio_test_hold(false); // both reach the mixer together
   // Once the longer sound has ended, the loop has run past its own end more than once.
   const auto ended = wait_for_notices(1);
   ASSERT_EQ(1u, ended.size());

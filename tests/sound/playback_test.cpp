@@ -32,10 +32,7 @@ protected:
         sound_test::make_bank("P", SOUND_PRIMARY_CATEGORIES, SOUND_PRIMARY_POSSIBILITIES);
     m_fixture.write(std::string(PRIMARY) + ".BNK", bank.bnk);
     m_fixture.write(std::string(PRIMARY) + ".BIN", bank.bin);
-    for (int i = 0; i < SOUND_PRIMARY_TEAM_FILES; ++i)
-      m_fixture.write_wave(SOUND_PRIMARY_TEAM_NAME_FILES[i], "T" + std::to_string(i));
-    for (int i = 0; i < SOUND_EXPERT_TEAM_FILES; ++i)
-      m_fixture.write_wave(SOUND_EXPERT_TEAM_NAME_FILES[i], "E" + std::to_string(i));
+    m_fixture.write_team_names("T");
     // Numbers 0..9 with the pack's sizes; the rest of the pack is never read here.
     std::vector<uint8_t> numbers;
     for (int n = 0; n < 10; ++n) {

@@ -175,10 +175,7 @@ TEST(SoundData, EditedPlayersUseThePositionWordsAtOnce) {
 TEST(SoundData, TeamNamesAreLoadedOnceTheLastExpertNameArrives) {
   EngineFixture fixture;
   CCricketSoundEngine& engine = fixture.engine();
-  for (int i = 0; i < SOUND_PRIMARY_TEAM_FILES; ++i)
-    fixture.write_wave(SOUND_PRIMARY_TEAM_NAME_FILES[i], "P" + std::to_string(i));
-  for (int i = 0; i < SOUND_EXPERT_TEAM_FILES; ++i)
-    fixture.write_wave(SOUND_EXPERT_TEAM_NAME_FILES[i], "E" + std::to_string(i));
+  fixture.write_team_names("P");
   ASSERT_EQ(1, engine.load_team_names(2 * 4, 2 * 10));
   ASSERT_EQ(1, engine.load_expert_team_names(2 * 16, 2 * 0));
   EXPECT_EQ(0, engine.load_expert_team_names(2 * 19, 0)); // beyond the expert table: refused
@@ -222,13 +219,27 @@ TEST(SoundData, SoundsReadyWaitsForWhatWasAskedFor) {
 TEST(SoundData, VolumeLevelsAndTheFatalState) {
   EngineFixture fixture;
   CCricketSoundEngine& engine = fixture.engine();
-  EXPECT_EQ(1, engine.set_commentary_volume(3));
-  EXPECT_EQ(3, engine.m_iCommentaryLevel);
-  EXPECT_EQ(1, engine.set_commentary_volume(7)); // stored, volume unchanged
-  EXPECT_EQ(7, engine.m_iCommentaryLevel);
+  // The volume each path's buffer reports, in hundredths of a decibel.
+  const auto volume = [](IDirectSoundBuffer* const buffer) {
+    LONG value = 1;
+    buffer->GetVolume(&value);
+    return value;
+  };
+  const struct {
+    int level;
+    LONG volume;
+  } steps[] = {{3, -720}, {0, -9600}, {1, -1440}, {7, -1440}, {5, 0}}; // 7 is stored, the volume stays
+  for (const auto& step : steps) {
+    EXPECT_EQ(1, engine.set_commentary_volume(step.level)) << step.level;
+    EXPECT_EQ(step.level, engine.m_iCommentaryLevel);
+    EXPECT_EQ(step.volume, volume(engine.m_pCommentaryBuffer)) << step.level;
+  }
+  ASSERT_EQ(1, engine.set_sfx_volume(2));
+  EXPECT_EQ(-1080, volume(engine.m_pEffectsBuffer));
   engine.m_bFatalError = 1;
-  EXPECT_EQ(0, engine.set_sfx_volume(2));
-  EXPECT_EQ(5, engine.m_iSfxLevel);
+  EXPECT_EQ(0, engine.set_sfx_volume(4));
+  EXPECT_EQ(2, engine.m_iSfxLevel);
+  EXPECT_EQ(-1080, volume(engine.m_pEffectsBuffer));
 }
 
 } // namespace

@@ -93,19 +93,14 @@ TEST_F(SoundInterface, ThePracticeNetsKeepOnlyTheBatBallAndBowlerEffects) {
   practice_nets = 1;
   // Effects the nets drop never reach the engine, so an effect with no segment
   // reports nothing; one that passes the filter reaches it (and fails: no bank).
-  engine.m_szErrorText[0] = '\0';
-  EXPECT_EQ(0, sound_play_sfx_ingame(53));
-  EXPECT_STREQ("", engine.m_szErrorText);
-  EXPECT_EQ(0, sound_play_sfx_ingame(60));
-  EXPECT_STRNE("", engine.m_szErrorText);
   for (const int dropped : {53, 54, 55, 56, 59, 61, 87}) {
     engine.m_szErrorText[0] = '\0';
-    sound_play_sfx_ingame(dropped);
+    EXPECT_EQ(0, sound_play_sfx_ingame(dropped)) << dropped;
     EXPECT_STREQ("", engine.m_szErrorText) << dropped;
   }
   for (const int kept : {0, 52, 57, 58, 60}) {
     engine.m_szErrorText[0] = '\0';
-    sound_play_sfx_ingame(kept);
+    EXPECT_EQ(0, sound_play_sfx_ingame(kept)) << kept;
     EXPECT_STRNE("", engine.m_szErrorText) << kept;
   }
 }

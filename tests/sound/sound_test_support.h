@@ -6,6 +6,7 @@
 #include "app/ini_file.h"
 #include "platform/audio_test.h"
 #include "platform/paths.h"
+#include "sound/pack_tables.h"
 #include "sound/sound.h"
 #include "tests/support/sound_fixtures.h"
 
@@ -104,6 +105,13 @@ public:
   }
   void write_wave(const std::string& path, const std::string& name, const int milliseconds = 30) const {
     write(path, sound_fixtures::make_wave(name, milliseconds));
+  }
+  // Every team-name file, named primary_prefix or "E" + its entry in its table.
+  void write_team_names(const std::string& primary_prefix) const {
+    for (int i = 0; i < SOUND_PRIMARY_TEAM_FILES; ++i)
+      write_wave(SOUND_PRIMARY_TEAM_NAME_FILES[i], primary_prefix + std::to_string(i));
+    for (int i = 0; i < SOUND_EXPERT_TEAM_FILES; ++i)
+      write_wave(SOUND_EXPERT_TEAM_NAME_FILES[i], "E" + std::to_string(i));
   }
   CCricketSoundEngine& engine() const { return *sound_engine; }
   // Runs dispatch until every load asked for so far has arrived: loads come
