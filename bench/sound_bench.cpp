@@ -1,7 +1,6 @@
 // The sound engine's main-thread pump: dispatch with a full finished-load
 // queue, and with nothing waiting (its cost every frame).
 #include "app/ini_file.h"
-#include "platform/audio_test.h"
 #include "platform/paths.h"
 #include "sound/load_queue.h"
 #include "sound/pack_tables.h"
@@ -18,7 +17,6 @@ constexpr int FULL_QUEUE = 64;
 
 struct Engine {
   Engine() {
-    audio_test_hold(true);
     g_UserIni.Clear();
     g_UserIni.SetKeyValueI("[Sound]", "InstallLevel", 3);
     g_UserIni.SetKeyValue("[Sound]", "NetworkRootPath", WENDMOOR_DATA_DIR);
@@ -29,7 +27,6 @@ struct Engine {
     delete sound_engine;
     sound_engine = nullptr;
     g_UserIni.Clear();
-    audio_test_hold(false);
   }
 };
 

@@ -53,6 +53,13 @@ bool PointInRect(const RECT& rect, const int x, const int y) {
   return rect.left < x && x < rect.right && rect.top < y && y < rect.bottom;
 }
 
+void fe_copy_clipped(char* const out, const size_t size, const char* const text) {
+  if (out == nullptr || size == 0) return;
+  size_t n = 0;
+  for (; text != nullptr && text[n] != '\0' && n + 1 < size; ++n) out[n] = text[n];
+  out[n] = '\0';
+}
+
 IDirect3DDevice8* fe_device() { return *Global::GetDevicePtr(); }
 
 IDirect3DVertexBuffer8* fe_create_vertex_buffer(const int count) {

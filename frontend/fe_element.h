@@ -5,6 +5,7 @@
 
 #include "platform/win32_types.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Pre-transformed, lit, single-texture vertex (XYZRHW | DIFFUSE | TEX1).
@@ -33,6 +34,10 @@ int RectWidth(const RECT& rect);
 int RectHeight(const RECT& rect);
 // Strict test: a point on an edge is outside.  Every pointer hit test uses it.
 bool PointInRect(const RECT& rect, int x, int y);
+
+// Copies text (null counts as empty) into out of size bytes, clipped and
+// always terminated: the fixed name and option fields of the elements.
+void fe_copy_clipped(char* out, size_t size, const char* text);
 
 // The front-end colour table: twelve RGB triples.
 inline constexpr int FE_COLOUR_COUNT = 12;

@@ -21,11 +21,7 @@ void CFENumber::FormatValue(const int value) {
   SetChars(digits);
 }
 
-void CFENumber::SetChars(const char* const text) {
-  size_t n = 0;
-  for (; text != nullptr && text[n] != '\0' && n < FE_NUMBER_MAX_CHARS; ++n) m_szText[n] = text[n];
-  m_szText[n] = '\0';
-}
+void CFENumber::SetChars(const char* const text) { fe_copy_clipped(m_szText, sizeof(m_szText), text); }
 
 CFENumber::~CFENumber() { fe_release_vertex_buffer(m_pVertexBuffer); }
 

@@ -7,14 +7,6 @@
 #include "platform/d3d8.h"
 #include "platform/d3dx8.h"
 
-namespace {
-void CopyName(char* const out, const char* const name) {
-  int n = 0;
-  for (; name != nullptr && name[n] != '\0' && n < SPRITE_NAME_SIZE - 1; ++n) out[n] = name[n];
-  out[n] = '\0';
-}
-} // namespace
-
 CFESprite::CFESprite() = default;
 
 CFESprite::CFESprite(const char* const texture, const RECT* const rect, const int size, const int frames,
@@ -31,7 +23,7 @@ CFESprite::~CFESprite() {
 void CFESprite::Create(const char* const texture, const RECT* const rect, const int size, const int frames,
                        const int mode, int, const int framesPerSecond, const int z,
                        FEAnimation* const animation) {
-  CopyName(m_szTextureName, texture);
+  fe_copy_clipped(m_szTextureName, sizeof(m_szTextureName), texture);
   if (rect != nullptr) m_rHome = *rect;
   m_rCurrent = m_rHome;
   m_iLastFrameIndex = frames - 1;
@@ -60,7 +52,9 @@ void CFESprite::SetColour(const int r, const int g, const int b, const int trans
               (static_cast<uint32_t>(b) & 0xFF);
 }
 
-void CFESprite::SetName(const char* const name) { CopyName(m_szTextureName, name); }
+void CFESprite::SetName(const char* const name) {
+  fe_copy_clipped(m_szTextureName, sizeof(m_szTextureName), name);
+}
 
 void CFESprite::SetOffset(const int dx, const int dy) {
   m_rCurrent.left = m_rHome.left + dx;

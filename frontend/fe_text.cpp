@@ -31,6 +31,17 @@ void PutQuad(CFEVertex* const v, float* const base, const float left, const floa
 
 CFETextBase::~CFETextBase() { fe_release_vertex_buffer(m_pVertexBuffer); }
 
+void CFETextBase::Setup(const RECT* const rect, const char* const text, const int font, const int colourIndex,
+                        const int z) {
+  if (rect != nullptr) m_rHome = *rect;
+  m_iFont = font;
+  m_uColour = FEColourRGB(colourIndex);
+  m_iLineHeight = GetFontManager()->Font(font).lineHeight;
+  m_iZ = z;
+  m_iOffsetX = m_iOffsetY = 0;
+  m_sText = text != nullptr ? text : "";
+}
+
 void CFETextBase::Layout(const int x, const int capacity) {
   const FEFont& font = GetFontManager()->Font(m_iFont);
   m_iLineHeight = font.lineHeight;
@@ -170,13 +181,7 @@ int CFEText::BufferCapacity() const { return FE_TEXT_VERTICES; }
 
 void CFEText::Create(const RECT* const rect, const char* const text, const int font, const int colourIndex,
                      const int z) {
-  if (rect != nullptr) m_rHome = *rect;
-  m_iFont = font;
-  m_uColour = FEColourRGB(colourIndex);
-  m_iLineHeight = GetFontManager()->Font(font).lineHeight;
-  m_iZ = z;
-  m_iOffsetX = m_iOffsetY = 0;
-  m_sText = text != nullptr ? text : "";
+  Setup(rect, text, font, colourIndex, z);
   Layout(m_rHome.left, FE_TEXT_VERTICES);
   CreateBuffer(FE_TEXT_VERTICES);
   WriteBuffer();
@@ -214,13 +219,7 @@ void CFETextBlock::Allocate(const int vertices) {
 
 void CFETextBlock::Create(const RECT* const rect, const char* const text, const int font,
                           const int colourIndex, const int z) {
-  if (rect != nullptr) m_rHome = *rect;
-  m_iFont = font;
-  m_uColour = FEColourRGB(colourIndex);
-  m_iLineHeight = GetFontManager()->Font(font).lineHeight;
-  m_iZ = z;
-  m_iOffsetX = m_iOffsetY = 0;
-  m_sText = text != nullptr ? text : "";
+  Setup(rect, text, font, colourIndex, z);
   m_iVertexCount = 6 * (static_cast<int>(m_sText.size()) + 1);
   Allocate(m_iVertexCount);
   Layout(m_rHome.left, m_iVertexCount);
@@ -243,10 +242,15 @@ void CFETextBlock::SetText(const int x, const char* const text) {
   WriteBuffer();
 }
 
+// Typing boxes recolour their label every frame: rewrite the buffer only on a change.
 void CFETextBlock::SetColourIndex(const int colourIndex) {
   m_uColour = FEColourRGB(colourIndex);
-  for (int i = 0; i < m_iCapacity; ++i) m_pVertices[i].colour = m_uColour;
-  WriteBuffer();
+  bool changed = false;
+  for (int i = 0; i < m_iCapacity; ++i) {
+    changed |= m_pVertices[i].colour != m_uColour;
+    m_pVertices[i].colour = m_uColour;
+  }
+  if (changed) WriteBuffer();
 }
 
 void CFETextBlock::SetGlyphColour(const int glyphIndex, const int colourIndex) {

@@ -46,6 +46,8 @@ public:
 protected:
   // Vertices the element's buffer is made for.
   virtual int BufferCapacity() const = 0;
+  // The fields both Creates set before laying the text out.
+  void Setup(const RECT* rect, const char* text, int font, int colourIndex, int z);
   // Lays m_sText out at x into m_pVertices (at most capacity vertices).
   void Layout(int x, int capacity);
   void CreateBuffer(int vertexCount);

@@ -8,6 +8,12 @@
 #include <vector>
 
 namespace {
+// Cells and metrics beyond any texture are corrupt; within these bounds the
+// text layout's sums of advances cannot overflow.
+constexpr int32_t FONT_METRIC_LIMIT = 32767;
+
+bool MetricInRange(const int32_t value) { return value >= -FONT_METRIC_LIMIT && value <= FONT_METRIC_LIMIT; }
+
 const char* const kFontFiles[4] = {"feg\\font_11.fnt", "feg\\font_14.fnt", "feg\\titlefont.fnt",
                                    "feg\\font_11b.fnt"};
 
@@ -98,6 +104,10 @@ int ParseFontFile(FEFont& font, const void* const data, const size_t size) {
   }
   parsed.lineHeight = ReadI32(bytes + offsetof(FEFont, lineHeight));
   parsed.extraAdvance = ReadI32(bytes + offsetof(FEFont, extraAdvance));
+  if (!MetricInRange(parsed.lineHeight) || !MetricInRange(parsed.extraAdvance)) return -1;
+  for (const FEGlyph& glyph : parsed.glyphs) {
+    if (!MetricInRange(glyph.left) || !MetricInRange(glyph.right)) return -1;
+  }
   std::memcpy(parsed.reserved, bytes + offsetof(FEFont, reserved), sizeof(parsed.reserved));
   // The blank draws nothing but still advances the pen by its width.
   FEGlyph& blank = parsed.glyphs[0];
@@ -114,7 +124,8 @@ int LoadFontFile(FEFont& font, const char* const fileName) {
     return -1;
   }
   if (ParseFontFile(font, data.data(), data.size()) != 0) {
-    trace("[FE] : font %s is %zu bytes, not %d\n", fileName, data.size(), FONT_FILE_SIZE);
+    trace("[FE] : font %s is not a %d-byte font with sane metrics (%zu bytes)\n", fileName, FONT_FILE_SIZE,
+          data.size());
     return -1;
   }
   return 0;

@@ -49,7 +49,8 @@ const FEGlyph* FontGlyph(const FEFont& font, int character);
 // The advance of a glyph: its cell width, never negative.
 int GlyphWidth(const FEGlyph& glyph);
 
-// Parses a .fnt image of exactly FONT_FILE_SIZE bytes; -1 leaves font unchanged.
+// Parses a .fnt image of exactly FONT_FILE_SIZE bytes; -1 (font unchanged) for
+// another size or for cells and metrics outside +-32767 pixels.
 int ParseFontFile(FEFont& font, const void* data, size_t size);
 // Writes a font record as the exact bytes of a .fnt file (little-endian).
 void SerializeFontFile(const FEFont& font, uint8_t (&out)[FONT_FILE_SIZE]);

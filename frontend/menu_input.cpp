@@ -19,19 +19,10 @@
 namespace {
 // Keyboard-mode bits 4 to 0x2000 that a page's Update takes.
 constexpr int FE_KEYBOARD_BITS = 0x3FFC;
-// Dialog sprites, in creation order (menu_manager.cpp).
-enum { DLG_DIALOGUE, DLG_QUIT_01, DLG_QUIT_02, DLG_DEFAULT, DLG_SELECT, DLG_DIALOGU1, DLG_DIALOGU2 };
 constexpr int RATING_BALL_SPACING = 13; // pixels
 
 bool IsPage(CMenuScreen* const page, const char* const name) {
   return page != nullptr && std::strcmp(page->GetName(), name) == 0;
-}
-
-void CopyText(char* const out, const size_t size, const char* const text) {
-  if (size == 0) return;
-  size_t n = 0;
-  for (; text != nullptr && text[n] != '\0' && n + 1 < size; ++n) out[n] = text[n];
-  out[n] = '\0';
 }
 } // namespace
 
@@ -187,7 +178,7 @@ void CMenuManager::ShowDialog(const char* const text, const int kind, const char
     if (no != nullptr) no->SetTextureName("feg\\quit_n.tga");
     m_pYesAction = FindFECallback(action).handler;
     if (m_pDialogText != nullptr) m_pDialogText->SetText(234, text != nullptr ? text : "");
-    CopyText(g_dialogText, sizeof(g_dialogText), text);
+    fe_copy_clipped(g_dialogText, sizeof(g_dialogText), text);
     m_iDialogKind = FE_DIALOG_KIND_ACTION;
     break;
   default:

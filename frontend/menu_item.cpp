@@ -21,12 +21,6 @@ constexpr int ARROW_SIZE = 32;
 constexpr int CURSOR_SIZE = 8;
 constexpr int ARROW_IDLE_TRANSPARENCY = 128;
 
-void CopyClipped(char* const out, const int size, const char* const text) {
-  int n = 0;
-  for (; text != nullptr && text[n] != '\0' && n + 1 < size; ++n) out[n] = text[n];
-  out[n] = '\0';
-}
-
 uint32_t Argb(const int a, const int r, const int g, const int b) {
   return ((static_cast<uint32_t>(a) & 0xFF) << 24) | ((static_cast<uint32_t>(r) & 0xFF) << 16) |
          ((static_cast<uint32_t>(g) & 0xFF) << 8) | (static_cast<uint32_t>(b) & 0xFF);
@@ -183,7 +177,7 @@ void CMenuItem::ParseOptions(const char* const options) {
   for (int i = 0; options != nullptr && options[i] != '\0'; ++i) {
     const char c = options[i];
     if (c == '|') {
-      if (count < ITEM_MAX_OPTIONS) CopyClipped(m_options[count], ITEM_OPTION_SIZE, buffer);
+      if (count < ITEM_MAX_OPTIONS) fe_copy_clipped(m_options[count], ITEM_OPTION_SIZE, buffer);
       ++count;
       length = 0;
       buffer[0] = '\0';
@@ -227,7 +221,7 @@ void CMenuItem::ShowCurrentOption() {
 
 void CMenuItem::SetButtonText(const char* const text, const int align) {
   char* const slot = GetButtonText();
-  CopyClipped(slot, ITEM_OPTION_SIZE, text);
+  fe_copy_clipped(slot, ITEM_OPTION_SIZE, text);
   if (m_pLabel == nullptr) return;
   switch (align) {
   case 1:
@@ -245,7 +239,7 @@ void CMenuItem::SetButtonText(const char* const text, const int align) {
 }
 
 void CMenuItem::SetTextureName(const char* const name) {
-  CopyClipped(m_szTextureName, ITEM_TEXTURE_SIZE, name);
+  fe_copy_clipped(m_szTextureName, ITEM_TEXTURE_SIZE, name);
 }
 
 void CMenuItem::PlaceQuad(const RECT& rect) {
@@ -263,9 +257,14 @@ void CMenuItem::PlaceQuad(const RECT& rect) {
   }
 }
 
+// Idle pictures are recoloured every frame: rewrite the buffer only on a change.
 void CMenuItem::SetQuadColour(const uint32_t colour) {
-  for (CFEVertex& v : m_quad) v.colour = colour;
-  WriteBuffer();
+  bool changed = false;
+  for (CFEVertex& v : m_quad) {
+    changed |= v.colour != colour;
+    v.colour = colour;
+  }
+  if (changed) WriteBuffer();
 }
 
 uint32_t CMenuItem::GetQuadColour() const { return m_quad[0].colour; }
@@ -338,8 +337,12 @@ void CMenuItem::WobbleStep() {
     place();
     m_fWobbleTimer = 0.0f;
   } else if (m_iWobbleOffset == 0) {
-    PlaceQuad(m_rCurrent);
-    WriteBuffer();
+    // At rest the quad normally sits home already.
+    if (m_quad[1].x != static_cast<float>(m_rCurrent.left) ||
+        m_quad[1].y != static_cast<float>(m_rCurrent.top)) {
+      PlaceQuad(m_rCurrent);
+      WriteBuffer();
+    }
   } else {
     step();
     place();
@@ -382,6 +385,7 @@ void CMenuItem::Draw() {
     }
     if (m_uState == ITEM_STATE_FIXED) SetColour(255, 255, 255, 0);
   }
+  if (m_pVertexBuffer == nullptr) WriteBuffer(); // the device came after the item
   const FEAlphaMode alpha =
       m_uType == ITEM_PICTURE_ARROWS && m_bCustomColour ? FE_ALPHA_MODULATE : FE_ALPHA_TEXTURE;
   fe_draw_buffer(m_pVertexBuffer, *GetTextureManager()->GetTexture(m_szTextureName), true, 2, alpha);

@@ -101,9 +101,6 @@ constexpr int FADE_VERTEX_COUNT = 6;
 constexpr float FADE_Z = -100.0f;
 constexpr int BACKGROUND_SPRITES = FE_BACKGROUND_ROWS * 2 + 1; // the last is never drawn
 constexpr int BACKGROUND_TRANSPARENCY = 192;
-constexpr int DIALOG_SPRITES = 7;
-// Dialog sprites, in creation order.
-enum { DLG_DIALOGUE, DLG_QUIT_01, DLG_QUIT_02, DLG_DEFAULT, DLG_SELECT, DLG_DIALOGU1, DLG_DIALOGU2 };
 const char* const kBackgroundSets[2][2] = {{"feg\\crktbg1a.tga", "feg\\crktbg1b.tga"},
                                            {"feg\\crktbg2a.tga", "feg\\crktbg2b.tga"}};
 
@@ -267,14 +264,14 @@ void CMenuManager::CreateElements() {
     const char* name;
     int x, y, width, height;
   };
-  static const DialogPicture kDialog[DIALOG_SPRITES] = {
+  static const DialogPicture kDialog[DLG_COUNT] = {
       {"feg\\dialogue.tga", 192, 128, 256, 256}, {"feg\\quit_01.tga", 241, 219, 128, 64},
       {"feg\\quit_02.tga", 369, 219, 32, 64},    {"feg\\default.tga", 241, 283, 128, 32},
       {"feg\\select.tga", 192, 176, 256, 128},   {"feg\\dialogu1.tga", 160, 128, 256, 256},
       {"feg\\dialogu2.tga", 416, 128, 64, 256},
   };
-  m_pDialogSprites = new CFESprite[DIALOG_SPRITES];
-  for (int i = 0; i < DIALOG_SPRITES; ++i) {
+  m_pDialogSprites = new CFESprite[DLG_COUNT];
+  for (int i = 0; i < DLG_COUNT; ++i) {
     SetRect(rect, kDialog[i].x, kDialog[i].y, kDialog[i].width, kDialog[i].height);
     m_pDialogSprites[i].Create(kDialog[i].name, &rect, kDialog[i].width, 0, SPRITE_STILL, 0, 0, -200,
                                nullptr);

@@ -176,6 +176,18 @@ public:
   CMenuItem* GetDialogButton(int index); // 0 Yes, 1 No
 
 private:
+  // The dialog sprites, in creation order.
+  enum DialogSprite {
+    DLG_DIALOGUE,
+    DLG_QUIT_01,
+    DLG_QUIT_02,
+    DLG_DEFAULT,
+    DLG_SELECT,
+    DLG_DIALOGU1,
+    DLG_DIALOGU2,
+    DLG_COUNT
+  };
+
   void UpdateBackground();
   void WriteFadeVertices();
   void CreateOwnElements();

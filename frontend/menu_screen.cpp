@@ -55,12 +55,7 @@ CMenuScreen::CMenuScreen() {
 
 CMenuScreen::~CMenuScreen() { FreeElements(); }
 
-void CMenuScreen::SetName(const char* const name) {
-  int i = 0;
-  for (; name != nullptr && name[i] != '\0' && i < static_cast<int>(sizeof(m_szName)) - 1; ++i)
-    m_szName[i] = name[i];
-  m_szName[i] = '\0';
-}
+void CMenuScreen::SetName(const char* const name) { fe_copy_clipped(m_szName, sizeof(m_szName), name); }
 
 void CMenuScreen::BeginInit(const int buttons, const int texts, const int sprites, const int numbers,
                             const int textBlocks, const int textEntries) {
@@ -390,8 +385,10 @@ void CMenuScreen::FilterRepeat(int& mask) {
   }
 }
 
+// Return takes the highlight off the box, and with it the focus: later keys
+// must not edit a box that shows no caret.
 void CMenuScreen::OnChar(const int character) {
-  if (m_pFocusedEntry != nullptr) m_pFocusedEntry->OnChar(character);
+  if (m_pFocusedEntry != nullptr && m_pFocusedEntry->IsHighlighted()) m_pFocusedEntry->OnChar(character);
 }
 
 void CMenuScreen::OnSelect(const int x, const int y) {

@@ -8,6 +8,7 @@
 #include "platform/d3dx8.h"
 #include "sound/sound.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -28,21 +29,15 @@ const char* const kPersistentNames[] = {
     "feg\\crktbg1a.tga", "feg\\crktbg1b.tga", "feg\\crktbg2a.tga", "feg\\crktbg2b.tga",
 };
 static_assert(sizeof(kPersistentNames) / sizeof(kPersistentNames[0]) == 24, "24 long-lived texture names");
-
-void CopyClipped(char* const out, const int size, const char* const text, const int limit) {
-  int n = 0;
-  for (; text != nullptr && text[n] != '\0' && n < limit && n + 1 < size; ++n) out[n] = text[n];
-  out[n] = '\0';
-}
 } // namespace
 
 const char* GetPathPrefix() { return ""; }
 
 void BuildFullName(char* const out, const int size, const char* const name) {
   if (size <= 0) return;
-  CopyClipped(out, size, GetPathPrefix(), TEXTURE_PREFIX_MAX);
+  fe_copy_clipped(out, std::min(size, TEXTURE_PREFIX_MAX + 1), GetPathPrefix());
   const int used = static_cast<int>(std::strlen(out));
-  CopyClipped(out + used, size - used, name, TEXTURE_REQUEST_MAX - 1);
+  fe_copy_clipped(out + used, std::min(size - used, TEXTURE_REQUEST_MAX), name);
 }
 
 int fe_load_pack_file(const char* const name, std::vector<uint8_t>& out) {

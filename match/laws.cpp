@@ -26,12 +26,6 @@ void set_bowler_role(BowlingCardEntry* const e, const uint8_t role) {
   if (e != nullptr && e->role != BOWL_KEEPER) e->role = role;
 }
 
-bool team_is_computer(const int team) {
-  if (team == g.team1) return g.team_controller[0] < 0;
-  if (team == g.team2) return g.team_controller[1] < 0;
-  return true;
-}
-
 // Pitch limits (a, b, c, d, e) by ground; grounds not listed use the last row.
 struct PitchLimits {
   uint8_t a, b, c, d, e;
@@ -295,7 +289,7 @@ void enforce_follow_on() {
   const int lead = innings_score(0) - innings_score(1);
   if (lead < follow_on_margin(g.match_days)) return;
   const int enforcer = bat_teamnum(0);
-  if (team_is_computer(enforcer) || match_is_simulated()) {
+  if (team_controller_of(enforcer) < 0 || match_is_simulated()) {
     if (!match_is_simulated()) {
       char text[100];
       std::snprintf(text, sizeof text, "%s have enforced the follow-on",

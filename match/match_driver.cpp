@@ -21,12 +21,6 @@
 
 namespace {
 
-int16_t controller_of(const int team) {
-  if (team == g.team1) return g.team_controller[0];
-  if (team == g.team2) return g.team_controller[1];
-  return CONTROLLER_CPU;
-}
-
 // A match needs two teams of the table, two or four innings and a current
 // innings among them; a saved g may hold anything.
 bool match_state_usable() {
@@ -312,8 +306,8 @@ int play_game() {
     current_bowling_card = g.bowling_card[inn];
     batting_team = bat_teamnum(inn);
     bowling_team = bowl_teamnum(inn);
-    batting_controller = controller_of(batting_team);
-    bowling_controller = controller_of(bowling_team);
+    batting_controller = team_controller_of(batting_team);
+    bowling_controller = team_controller_of(bowling_team);
     current_innings = g.game_inning;
     theGAME()->match_display.partnership_index = std::clamp<int>(g.game_wickets[inn], 0, 9);
 

@@ -84,6 +84,19 @@ void calc_match_summary(MatchSummaryAward* award);
 // to 0..3 (a loaded save may hold anything).
 inline int current_innings_index() { return std::clamp<int>(g.game_inning, 0, INNINGS_MAX - 1); }
 inline bool match_is_simulated() { return play_mode == PLAY_SIMULATED; }
+// The pad of a side of the match (g.team_controller); CONTROLLER_CPU for the
+// computer, and for a team not in the match.
+inline int16_t team_controller_of(const int team) {
+  if (team == g.team1) return g.team_controller[0];
+  if (team == g.team2) return g.team_controller[1];
+  return CONTROLLER_CPU;
+}
+// Wickets fallen in an innings; innings 0's are stored complemented once the
+// days ran out (a draw by time).
+inline int innings_wickets(const int innings) {
+  const int w = g.game_wickets[innings & 3];
+  return w < 0 ? ~w : w;
+}
 // Innings total read as signed: 65535 (not batted) reads as -1.
 inline int innings_score(const int innings) { return g.game_score[innings & 3]; }
 inline bool match_is_unlimited() { return static_cast<uint16_t>(g.tmnt_overs) == OVERS_UNLIMITED; }

@@ -2,6 +2,7 @@
 
 #include "app/file_load.h"
 #include "app/trace.h"
+#include "match/results.h"
 #include "platform/crt.h"
 
 #include <cstdio>
@@ -133,12 +134,6 @@ void mark_card_bytes_unset(BowlingCardEntry& e) {
   e.reserved_16[1] = 255;
 }
 
-bool side_is_computer(const int team) {
-  if (team == g.team1 && g.team_controller[0] < 0) return true;
-  if (team == g.team2 && g.team_controller[1] < 0) return true;
-  return false;
-}
-
 void ensure_captain(const int team) {
   TeamRecord& t = team_table[team];
   for (const uint8_t s : t.batting_order)
@@ -166,7 +161,7 @@ template <class Entry> void choose_lineups_into(const int team, Entry* const car
   // Every later innings keeps the eleven chosen for the match's first: a
   // fresh preset draw would change a side's players in the middle of a Test.
   if (g.game_inning == 0) {
-    if (side_is_computer(team)) {
+    if (team_controller_of(team) < 0) {
       choose_a_preset_bestXI(team);
     } else if (t.lineup_chosen == 1) {
       trace("%s is human controlled - lineup chosen\n", team_name_mixed[team]);

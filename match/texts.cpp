@@ -35,12 +35,6 @@ const char* name_of(const char* const* const table, const int team) {
   return team >= 0 && team < TEAM_COUNT ? table[team] : "";
 }
 
-// Innings 0's wickets are stored complemented once the days ran out.
-int wickets_shown(const int innings) {
-  const int w = g.game_wickets[innings & 3];
-  return w < 0 ? ~w : w;
-}
-
 // "A.B.Surname" -> "Surname", at most ten characters.
 void surname(const char* const name, char* const out, const std::size_t size) {
   char full[17];
@@ -57,7 +51,7 @@ const char* bowling_card_name(const int innings, const int squad_index) {
 // One innings of a team line: "%d", "/%d" for 1..9 wickets, " dec".
 void append_innings(char* const buffer, const std::size_t size, const int runs, const int innings) {
   append(buffer, size, "%d", runs);
-  const int w = wickets_shown(innings);
+  const int w = innings_wickets(innings);
   if (w >= 1 && w <= 9) append(buffer, size, "/%d", w);
   if (g.declared[innings & 3]) append(buffer, size, " dec");
 }
@@ -237,7 +231,7 @@ void format_innings_score(char* const buffer, const std::size_t size) {
   const char* const name = name_of(team_name_short, bat_teamnum(inn));
   const int runs = g.game_score[inn];
   const int overs = g.game_overs[inn];
-  const int w = wickets_shown(inn);
+  const int w = innings_wickets(inn);
   if (w >= 10)
     append(buffer, size, "%s are %d off ", name, runs);
   else

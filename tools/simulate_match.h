@@ -154,13 +154,6 @@ inline void draw_conditions_by_ground() {
   g.tmnt_mode = mode;
 }
 
-// Wickets of an innings as fallen (innings 0's are stored complemented when
-// the days ran out).
-inline int wickets_fallen(const int innings) {
-  const int w = g.game_wickets[innings];
-  return w < 0 ? ~w : w;
-}
-
 // Balls bowled in an innings, from its bowling card.
 inline int balls_bowled(const int innings) {
   int balls = 0;
@@ -178,8 +171,8 @@ inline bool innings_batted(const int innings) {
 inline std::string innings_total(const int innings) {
   char text[48];
   const int balls = balls_bowled(innings);
-  std::snprintf(text, sizeof text, "%d/%d (%d.%d)", g.game_score[innings], wickets_fallen(innings), balls / 6,
-                balls % 6);
+  std::snprintf(text, sizeof text, "%d/%d (%d.%d)", g.game_score[innings], innings_wickets(innings),
+                balls / 6, balls % 6);
   return text;
 }
 

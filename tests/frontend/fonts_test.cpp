@@ -70,6 +70,35 @@ TEST(FontFile, WrongSizesAreRefusedAndLeaveTheRecord) {
   EXPECT_EQ(font.lineHeight, 99);
 }
 
+TEST(FontFile, MetricsBeyondAnyTextureAreRefused) {
+  // Values like these would overflow the sums of advances of a laid-out text.
+  struct Case {
+    const char* what;
+    void (*corrupt)(FEFont&);
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"cell edge at the limit", [](FEFont& f) { f.glyphs[33].right = 32767; }, true},
+      {"cell edge far right", [](FEFont& f) { f.glyphs[33].right = INT32_MAX; }, false},
+      {"cell edge far left", [](FEFont& f) { f.glyphs[40].left = INT32_MIN; }, false},
+      {"huge line height", [](FEFont& f) { f.lineHeight = 1 << 30; }, false},
+      {"huge negative extra advance", [](FEFont& f) { f.extraAdvance = -(1 << 30); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<uint8_t> good = sample_font_bytes();
+    FEFont source{};
+    ASSERT_EQ(ParseFontFile(source, good.data(), good.size()), 0);
+    c.corrupt(source);
+    uint8_t bytes[FONT_FILE_SIZE];
+    SerializeFontFile(source, bytes);
+    FEFont font{};
+    font.lineHeight = 99;
+    EXPECT_EQ(ParseFontFile(font, bytes, sizeof(bytes)), c.accepted ? 0 : -1);
+    EXPECT_EQ(font.lineHeight, c.accepted ? 13 : 99);
+  }
+}
+
 TEST(FontFile, CharactersOutsideTheTableHaveNoGlyph) {
   FEFont font{};
   EXPECT_EQ(FontGlyph(font, 31), nullptr);

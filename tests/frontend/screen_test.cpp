@@ -164,6 +164,23 @@ TEST_F(ScreenTest, SelectMovesTypingFocus) {
   EXPECT_STREQ(text, " ");
 }
 
+TEST_F(ScreenTest, ReturnEndsTypingUntilTheBoxIsClickedAgain) {
+  page.BeginInit(0, 0, 0, 0, 0, 1);
+  RECT a;
+  SetRect(a, 100, 100, 100, 12);
+  CFETextEntry* const box = page.AddTextEntry(a, 10, FONT_DEFAULT, 0, 0, 1, 4, 0, 0, 0, 0, 0, 0);
+  page.Update(150, 105, FE_BUTTON_SELECT, 1);
+  for (const char c : {'a', 'b', '\r', 'c', 'd'}) page.OnChar(c);
+  char text[16];
+  box->GetText(text, sizeof(text));
+  EXPECT_STREQ(text, "ab");
+  page.Update(150, 105, 0, 1);
+  page.Update(150, 105, FE_BUTTON_SELECT, 1);
+  page.OnChar('e');
+  box->GetText(text, sizeof(text));
+  EXPECT_STREQ(text, "abe");
+}
+
 TEST_F(ScreenTest, KeyboardModeMovesTheHighlightAndRepeats) {
   page.BeginInit(3, 0, 0, 0, 0, 0);
   for (int i = 0; i < 3; ++i) button(100, 100 + i * 30, 50, 20, 2);

@@ -59,7 +59,7 @@ void check_innings(const int inn, const Kind kind, const std::string& where) {
   const int extras = g.byes[inn] + g.leg_byes[inn] + g.wides[inn] + g.no_balls[inn];
   EXPECT_EQ(g.game_score[inn], batsmen_runs + extras) << at << ": total = batsmen's runs + extras";
 
-  const int wickets = simulate::wickets_fallen(inn);
+  const int wickets = innings_wickets(inn);
   EXPECT_GE(wickets, 0) << at;
   EXPECT_LE(wickets, 10) << at;
   EXPECT_EQ(wickets, dismissed) << at;
@@ -225,7 +225,7 @@ protected:
       int runs = g.byes[inn] + g.leg_byes[inn] + g.wides[inn] + g.no_balls[inn];
       for (const BattingCardEntry& e : g.batting_card[inn]) runs += e.runs;
       EXPECT_EQ(runs, g.game_score[inn]) << inn;
-      EXPECT_LE(simulate::wickets_fallen(inn), 10) << inn;
+      EXPECT_LE(innings_wickets(inn), 10) << inn;
     }
   }
 };
