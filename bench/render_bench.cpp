@@ -1,7 +1,7 @@
 // Drawing costs on the offscreen device (Mesa's software renderer): one
 // front-end frame with the empty front end (clear, states, scene, present),
-// and a page's worth of textured quads with state changes, with the GL state
-// cache on and off.
+// a page's worth of textured quads with state changes, with the GL state
+// cache on and off, and indexed meshes drawn from buffers.
 #include "app/d3d_device.h"
 #include "app/global.h"
 #include "platform/d3d8_hooks.h"
@@ -100,5 +100,58 @@ void BM_FrontEndPageOfQuads(benchmark::State& state) {
   texture->Release();
 }
 BENCHMARK(BM_FrontEndPageOfQuads)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// A 100 x 100 grid (20,000 triangles from 60,000 16-bit indices) drawn ten
+// times a frame, wholly off the screen, so that the cost is the draw calls'
+// own rather than the rasteriser's.
+void BM_IndexedMeshDraws(benchmark::State& state) {
+  BenchDevice device;
+  if (!device.Ready()) {
+    state.SkipWithError("no offscreen device");
+    return;
+  }
+  IDirect3DDevice8* const dev = Global::GetSafeDevice();
+  constexpr int SIDE = 100, POINTS = SIDE + 1;
+  struct MeshVertex {
+    float x, y, z, rhw;
+    D3DCOLOR colour;
+  };
+  IDirect3DVertexBuffer8* vb = nullptr;
+  IDirect3DIndexBuffer8* ib = nullptr;
+  dev->CreateVertexBuffer(POINTS * POINTS * sizeof(MeshVertex), 0, D3DFVF_XYZRHW | D3DFVF_DIFFUSE,
+                          D3DPOOL_MANAGED, &vb);
+  dev->CreateIndexBuffer(SIDE * SIDE * 6 * sizeof(WORD), 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &ib);
+  BYTE* data = nullptr;
+  vb->Lock(0, 0, &data, 0);
+  auto* const vertices = reinterpret_cast<MeshVertex*>(data);
+  for (int y = 0; y < POINTS; ++y)
+    for (int x = 0; x < POINTS; ++x)
+      vertices[y * POINTS + x] = {-1000.f - static_cast<float>(x), static_cast<float>(y), 0.5f, 1.f,
+                                  0xFF808080};
+  vb->Unlock();
+  ib->Lock(0, 0, &data, 0);
+  auto* indices = reinterpret_cast<WORD*>(data);
+  for (int y = 0; y < SIDE; ++y)
+    for (int x = 0; x < SIDE; ++x) {
+      const WORD a = static_cast<WORD>(y * POINTS + x), b = static_cast<WORD>(a + 1),
+                 c = static_cast<WORD>(a + POINTS), d = static_cast<WORD>(c + 1);
+      for (const WORD i : {a, b, c, c, b, d}) *indices++ = i;
+    }
+  ib->Unlock();
+  dev->SetVertexShader(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
+  dev->SetStreamSource(0, vb, sizeof(MeshVertex));
+  dev->SetIndices(ib, 0);
+  for (auto _ : state) {
+    dev->BeginScene();
+    for (int i = 0; i < 10; ++i)
+      dev->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, POINTS * POINTS, 0, SIDE * SIDE * 2);
+    dev->EndScene();
+  }
+  dev->SetStreamSource(0, nullptr, 0);
+  dev->SetIndices(nullptr, 0);
+  vb->Release();
+  ib->Release();
+}
+BENCHMARK(BM_IndexedMeshDraws)->Unit(benchmark::kMicrosecond);
 
 } // namespace

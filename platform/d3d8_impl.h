@@ -251,40 +251,44 @@ private:
   UINT m_uDirtyBegin = 0, m_uDirtyEnd = 0; // bytes changed since the last upload
   bool m_bAllocated = false;               // the GL buffer has its size
   int m_iLocks = 0;
-  UINT m_uLockBegin = 0, m_uLockEnd = 0;
-  DWORD m_dwLockFlags = 0;
 };
 
-class CD3DVertexBuffer8 final : public CD3DResource<IDirect3DVertexBuffer8, D3DRTYPE_VERTEXBUFFER> {
+// What vertex and index buffers share: their bytes, locked under the device's
+// lock, and a GL buffer that goes with the device.
+template <typename Interface, D3DRESOURCETYPE TYPE> class CD3DBuffer : public CD3DResource<Interface, TYPE> {
 public:
-  CD3DVertexBuffer8(CD3DDevice8* device, UINT size, DWORD usage, DWORD fvf, D3DPOOL pool);
-  ~CD3DVertexBuffer8() override;
+  CD3DBuffer(CD3DDevice8* const device, const UINT size, const DWORD usage, const D3DPOOL pool)
+      : CD3DResource<Interface, TYPE>(device), m_store(size, usage, pool) {}
+  ~CD3DBuffer() override { m_store.FreeGl(this->m_pDevice); }
   HRESULT Lock(UINT offset, UINT size, BYTE** data, DWORD flags) override;
   HRESULT Unlock() override;
-  HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc) override;
-  void OnDeviceGone() override;
+  void OnDeviceGone() override {
+    m_store.FreeGl(nullptr);
+    this->m_pDevice = nullptr;
+  }
   bool BlocksReset() const override { return m_store.Pool() == D3DPOOL_DEFAULT; }
   CD3DBufferStore& Store() { return m_store; }
 
-private:
+protected:
   CD3DBufferStore m_store;
+};
+
+class CD3DVertexBuffer8 final : public CD3DBuffer<IDirect3DVertexBuffer8, D3DRTYPE_VERTEXBUFFER> {
+public:
+  CD3DVertexBuffer8(CD3DDevice8* device, UINT size, DWORD usage, DWORD fvf, D3DPOOL pool);
+  HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc) override;
+
+private:
   const DWORD m_dwFvf;
 };
 
-class CD3DIndexBuffer8 final : public CD3DResource<IDirect3DIndexBuffer8, D3DRTYPE_INDEXBUFFER> {
+class CD3DIndexBuffer8 final : public CD3DBuffer<IDirect3DIndexBuffer8, D3DRTYPE_INDEXBUFFER> {
 public:
   CD3DIndexBuffer8(CD3DDevice8* device, UINT size, DWORD usage, D3DFORMAT format, D3DPOOL pool);
-  ~CD3DIndexBuffer8() override;
-  HRESULT Lock(UINT offset, UINT size, BYTE** data, DWORD flags) override;
-  HRESULT Unlock() override;
   HRESULT GetDesc(D3DINDEXBUFFER_DESC* desc) override;
-  void OnDeviceGone() override;
-  bool BlocksReset() const override { return m_store.Pool() == D3DPOOL_DEFAULT; }
-  CD3DBufferStore& Store() { return m_store; }
   D3DFORMAT Format() const { return m_format; }
 
 private:
-  CD3DBufferStore m_store;
   const D3DFORMAT m_format;
 };
 
@@ -572,4 +576,18 @@ HRESULT CD3DResource<Interface, TYPE>::GetDevice(IDirect3DDevice8** device) {
   if (m_pDevice == nullptr) return D3DERR_INVALIDCALL;
   m_pDevice->AddRef();
   return D3D_OK;
+}
+
+template <typename Interface, D3DRESOURCETYPE TYPE>
+HRESULT CD3DBuffer<Interface, TYPE>::Lock(const UINT offset, const UINT size, BYTE** const data,
+                                          const DWORD flags) {
+  if (this->m_pDevice == nullptr) return m_store.Lock(offset, size, data, flags);
+  const std::lock_guard<std::recursive_mutex> lock(this->m_pDevice->Mutex());
+  return m_store.Lock(offset, size, data, flags);
+}
+
+template <typename Interface, D3DRESOURCETYPE TYPE> HRESULT CD3DBuffer<Interface, TYPE>::Unlock() {
+  if (this->m_pDevice == nullptr) return m_store.Unlock();
+  const std::lock_guard<std::recursive_mutex> lock(this->m_pDevice->Mutex());
+  return m_store.Unlock();
 }

@@ -449,26 +449,7 @@ void CD3DBufferStore::FreeGl(CD3DDevice8* const device) {
 
 CD3DVertexBuffer8::CD3DVertexBuffer8(CD3DDevice8* const device, const UINT size, const DWORD usage,
                                      const DWORD fvf, const D3DPOOL pool)
-    : CD3DResource(device), m_store(size, usage, pool), m_dwFvf(fvf) {}
-
-CD3DVertexBuffer8::~CD3DVertexBuffer8() { m_store.FreeGl(m_pDevice); }
-
-void CD3DVertexBuffer8::OnDeviceGone() {
-  m_store.FreeGl(nullptr);
-  m_pDevice = nullptr;
-}
-
-HRESULT CD3DVertexBuffer8::Lock(const UINT offset, const UINT size, BYTE** const data, const DWORD flags) {
-  if (m_pDevice == nullptr) return m_store.Lock(offset, size, data, flags);
-  const std::lock_guard<std::recursive_mutex> lock(m_pDevice->Mutex());
-  return m_store.Lock(offset, size, data, flags);
-}
-
-HRESULT CD3DVertexBuffer8::Unlock() {
-  if (m_pDevice == nullptr) return m_store.Unlock();
-  const std::lock_guard<std::recursive_mutex> lock(m_pDevice->Mutex());
-  return m_store.Unlock();
-}
+    : CD3DBuffer(device, size, usage, pool), m_dwFvf(fvf) {}
 
 HRESULT CD3DVertexBuffer8::GetDesc(D3DVERTEXBUFFER_DESC* const desc) {
   if (desc == nullptr) return D3DERR_INVALIDCALL;
@@ -479,26 +460,7 @@ HRESULT CD3DVertexBuffer8::GetDesc(D3DVERTEXBUFFER_DESC* const desc) {
 
 CD3DIndexBuffer8::CD3DIndexBuffer8(CD3DDevice8* const device, const UINT size, const DWORD usage,
                                    const D3DFORMAT format, const D3DPOOL pool)
-    : CD3DResource(device), m_store(size, usage, pool), m_format(format) {}
-
-CD3DIndexBuffer8::~CD3DIndexBuffer8() { m_store.FreeGl(m_pDevice); }
-
-void CD3DIndexBuffer8::OnDeviceGone() {
-  m_store.FreeGl(nullptr);
-  m_pDevice = nullptr;
-}
-
-HRESULT CD3DIndexBuffer8::Lock(const UINT offset, const UINT size, BYTE** const data, const DWORD flags) {
-  if (m_pDevice == nullptr) return m_store.Lock(offset, size, data, flags);
-  const std::lock_guard<std::recursive_mutex> lock(m_pDevice->Mutex());
-  return m_store.Lock(offset, size, data, flags);
-}
-
-HRESULT CD3DIndexBuffer8::Unlock() {
-  if (m_pDevice == nullptr) return m_store.Unlock();
-  const std::lock_guard<std::recursive_mutex> lock(m_pDevice->Mutex());
-  return m_store.Unlock();
-}
+    : CD3DBuffer(device, size, usage, pool), m_format(format) {}
 
 HRESULT CD3DIndexBuffer8::GetDesc(D3DINDEXBUFFER_DESC* const desc) {
   if (desc == nullptr) return D3DERR_INVALIDCALL;

@@ -290,6 +290,23 @@ TEST_F(DrawTest, VertexAndIndexBuffersDrawAndOutOfRangeIndicesAreRefused) {
   EXPECT_EQ(dev->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 6, 1), D3DERR_INVALIDCALL);
   EXPECT_EQ(dev->DrawPrimitive(D3DPT_TRIANGLESTRIP, 1, 2), D3DERR_INVALIDCALL);
   ASSERT_EQ(dev->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+
+  // Indices all in range draw; a base vertex that moves one past the end, or
+  // an index written afterwards, is refused again.
+  ASSERT_EQ(ib->Lock(0, 0, &data, 0), D3D_OK);
+  const WORD inRange[] = {0, 1, 2, 2, 1, 3, 3, 0};
+  std::memcpy(data, inRange, sizeof inRange);
+  ASSERT_EQ(ib->Unlock(), D3D_OK);
+  EXPECT_EQ(dev->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 2), D3D_OK);
+  dev->SetIndices(ib, 1);
+  EXPECT_EQ(dev->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 2), D3DERR_INVALIDCALL);
+  dev->SetIndices(ib, 0);
+  ASSERT_EQ(ib->Lock(2 * sizeof(WORD), sizeof(WORD), &data, 0), D3D_OK);
+  const WORD pastTheEnd = 9;
+  std::memcpy(data, &pastTheEnd, sizeof pastTheEnd);
+  ASSERT_EQ(ib->Unlock(), D3D_OK);
+  EXPECT_EQ(dev->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 2), D3DERR_INVALIDCALL);
+
   dev->SetStreamSource(0, nullptr, 0);
   dev->SetIndices(nullptr, 0);
   vb->Release();
