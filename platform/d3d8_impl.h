@@ -490,7 +490,6 @@ public:
   void FreeGlRenderbuffer(GLuint renderbuffer);
   CGlState& Gl() { return m_gl; }
   GLuint ReadFramebuffer() const { return m_glReadFramebuffer; }
-  bool MultiThreaded() const { return (m_creation.BehaviorFlags & D3DCREATE_MULTITHREADED) != 0; }
   void HoldLost(bool held);
   size_t ProgramCount() const { return m_programs.Size(); }
 

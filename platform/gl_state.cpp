@@ -9,8 +9,6 @@ std::atomic<bool> s_cacheEnabled{true};
 void gl_state_cache_enable(const bool enabled) { s_cacheEnabled = enabled; }
 bool gl_state_cache_enabled() { return s_cacheEnabled; }
 
-void CGlState::Invalidate() { *this = CGlState(); }
-
 int CGlState::CapabilityIndex(const GLenum capability) {
   switch (capability) {
   case GL_BLEND:

@@ -14,9 +14,6 @@ bool gl_state_cache_enabled();
 
 class CGlState {
 public:
-  // Forgets everything: the next call of each kind goes to GL.
-  void Invalidate();
-
   void Enable(GLenum capability, bool on); // GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_DEPTH_CLAMP,
                                            // GL_SCISSOR_TEST, GL_DITHER
   void BlendFunc(GLenum source, GLenum dest);

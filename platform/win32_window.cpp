@@ -1010,8 +1010,6 @@ DWORD platform_window_departures(const HWND handle) {
 
 void platform_set_mouse_sink(const PlatformMouseSink sink) { g_mouseSink = sink; }
 
-DWORD platform_message_time() { return now_ms(); }
-
 void platform_push_key(const HWND window, const int virtualKey, const bool down, const bool repeat) {
   if (virtualKey <= 0 || virtualKey > 255) return;
   // The left key stands for a generic modifier.

@@ -44,6 +44,3 @@ struct PlatformMouseEvent {
 using PlatformMouseSink = void (*)(const PlatformMouseEvent& event);
 // One sink (the DirectInput layer); null removes it.
 void platform_set_mouse_sink(PlatformMouseSink sink);
-
-// Milliseconds since the platform layer started: the time stamp of messages.
-DWORD platform_message_time();
