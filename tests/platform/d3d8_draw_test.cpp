@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <future>
 #include <thread>
 
 using test_support::colours_near;
@@ -415,6 +416,49 @@ TEST_F(DrawTest, ATextureFilledOnAnotherThreadDraws) {
   dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
   quad(0, 0, 2, 2, 0xFFFFFFFF);
   EXPECT_EQ(t.Pixel(1, 1), 0xFF4080C0u);
+  dev->SetTexture(0, nullptr);
+  tex->Release();
+}
+
+// While the decoder's thread holds the texture locked and is half way through
+// a frame, the drawing thread goes on with the last whole frame.
+TEST_F(DrawTest, ATextureLockedOnAnotherThreadDrawsItsLastWholeContents) {
+  IDirect3DTexture8* tex = nullptr;
+  ASSERT_EQ(dev->CreateTexture(2, 2, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &tex), D3D_OK);
+  const auto fill = [](const D3DLOCKED_RECT& locked, const int x, const int y, const uint32_t colour) {
+    reinterpret_cast<uint32_t*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch)[x] = colour;
+  };
+  D3DLOCKED_RECT locked = {};
+  ASSERT_EQ(tex->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  for (int i = 0; i < 4; ++i) fill(locked, i % 2, i / 2, 0xFFC00000);
+  ASSERT_EQ(tex->UnlockRect(0), D3D_OK);
+  dev->SetTexture(0, tex);
+  dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+  quad(0, 0, 2, 2, 0xFFFFFFFF);
+  ASSERT_EQ(t.Pixel(0, 0), 0xFFC00000u);
+
+  std::promise<void> halfWritten, finish;
+  std::thread decoder([&] {
+    D3DLOCKED_RECT frame = {};
+    if (tex->LockRect(0, &frame, nullptr, 0) != D3D_OK) {
+      halfWritten.set_value();
+      return;
+    }
+    fill(frame, 0, 0, 0xFF00C000);
+    halfWritten.set_value();
+    finish.get_future().wait();
+    for (int i = 1; i < 4; ++i) fill(frame, i % 2, i / 2, 0xFF00C000);
+    tex->UnlockRect(0);
+  });
+  halfWritten.get_future().wait();
+  quad(0, 0, 2, 2, 0xFFFFFFFF);
+  EXPECT_EQ(t.Pixel(0, 0), 0xFFC00000u) << "the half-written frame is not drawn";
+  EXPECT_EQ(t.Pixel(1, 1), 0xFFC00000u);
+  finish.set_value();
+  decoder.join();
+  quad(0, 0, 2, 2, 0xFFFFFFFF);
+  EXPECT_EQ(t.Pixel(0, 0), 0xFF00C000u);
+  EXPECT_EQ(t.Pixel(1, 1), 0xFF00C000u);
   dev->SetTexture(0, nullptr);
   tex->Release();
 }
