@@ -132,6 +132,21 @@ TEST_F(RenderTest, RatingBallsStandThirteenPixelsApart) {
   EXPECT_EQ(run(241 + 8, 400, 500).first, -1);
 }
 
+TEST_F(RenderTest, AnOpenQuestionKeepsItsTextThroughARelease) {
+  const Box line{234, 236, 330, 252}; // the question's first line, on the panel's cream face
+  manager->ShowDialog("Save Teams?", FE_DIALOG_KIND_ACTION, "DefaultFunction");
+  fe_test::frame(0, 0, 0);
+  EXPECT_GT(count(fe_test::pixels(), line, dark), 20);
+  page->FreeElements();
+  page = nullptr;
+  manager->ReleaseResources();
+  manager->RestoreResources();
+  fe_test::frame(0, 0, 0);
+  EXPECT_EQ(manager->GetDialogMode(), FE_DIALOG_YESNO);
+  EXPECT_GT(count(fe_test::pixels(), line, dark), 20);
+  manager->SetDialogMode(FE_DIALOG_NONE);
+}
+
 TEST_F(RenderTest, FadeCoversThePageWithTheFadeColour) {
   manager->SetFadeColour(255, 0, 0);
   while (manager->FadeOut()) {
