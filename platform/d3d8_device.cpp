@@ -175,6 +175,7 @@ HRESULT CD3DDevice8::Initialise(const D3DPRESENT_PARAMETERS& requested) {
   hr = CreateSwapChain(params);
   if (FAILED(hr)) return hr;
   m_present = params;
+  m_dwDepartures = platform_window_departures(m_hWindow);
   SetDefaultState();
   return D3D_OK;
 }
@@ -246,10 +247,45 @@ HRESULT CD3DDevice8::CreateSwapChain(const D3DPRESENT_PARAMETERS& params) {
 
   m_bFullScreen = !params.Windowed;
   const bool windowFullScreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
-  if (m_bFullScreen != windowFullScreen)
+  if (m_bFullScreen != windowFullScreen) {
     SDL_SetWindowFullscreen(m_window, m_bFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    AwaitWindowSize();
+  }
   SDL_GL_SetSwapInterval(params.FullScreen_PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
   return D3D_OK;
+}
+
+void CD3DDevice8::AwaitWindowSize() {
+  // The window manager resizes the window some milliseconds after the switch,
+  // while SDL already reports the new size, and GL takes a window's new size
+  // only at the swap after it.  Without this a picture presented at once (the
+  // title, held for seconds) would show cut to the old size.  The events are
+  // only looked at; the window layer still takes them.
+  constexpr Uint32 WAIT_MS = 500;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(m_window, &width, &height);
+  const Uint32 id = SDL_GetWindowID(m_window);
+  const Uint32 start = SDL_GetTicks();
+  bool resized = false;
+  while (!resized && SDL_GetTicks() - start < WAIT_MS) {
+    SDL_PumpEvents();
+    SDL_Event events[64];
+    const int count = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < count && !resized; ++i) {
+      const SDL_WindowEvent& e = events[i].window;
+      resized = e.windowID == id && e.event == SDL_WINDOWEVENT_SIZE_CHANGED && e.data1 == width &&
+                e.data2 == height;
+    }
+    if (!resized) SDL_Delay(1);
+  }
+  if (!resized) d3d8_trace("D3D8: the window did not reach %dx%d", width, height);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  m_gl.ForgetFramebuffer();
+  m_gl.Enable(GL_SCISSOR_TEST, false);
+  m_gl.ColorMask(true, true, true, true);
+  glClearColor(0.f, 0.f, 0.f, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  SDL_GL_SwapWindow(m_window);
 }
 
 void CD3DDevice8::ReleaseSwapChain() {
@@ -355,11 +391,14 @@ void CD3DDevice8::UpdateLoss() {
   const HWND handle = m_hWindow;
   const bool windowGone = platform_sdl_window(handle) != m_window;
   // A full-screen device is lost while its window is minimised, as on
-  // Windows; a windowed one is not.
+  // Windows; a windowed one is not.  One whose window was minimised or
+  // deactivated since its last Reset needs another, even when nobody looked
+  // while it was away.
   const bool minimised = !windowGone && m_bFullScreen && IsIconic(handle);
+  const bool wasAway = !windowGone && m_bFullScreen && platform_window_departures(handle) != m_dwDepartures;
   if (m_bHoldLost || minimised || windowGone) {
     m_loss = DEVICE_LOST;
-  } else if (m_loss == DEVICE_LOST) {
+  } else if (m_loss == DEVICE_LOST || wasAway) {
     m_loss = DEVICE_NOT_RESET;
   }
 }
@@ -424,6 +463,7 @@ HRESULT CD3DDevice8::Reset(D3DPRESENT_PARAMETERS* const presentParams) {
   *presentParams = params;
   SetDefaultState();
   m_loss = DEVICE_USABLE;
+  m_dwDepartures = platform_window_departures(m_hWindow);
   return D3D_OK;
 }
 

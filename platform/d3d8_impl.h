@@ -495,6 +495,8 @@ private:
   HRESULT Initialise(const D3DPRESENT_PARAMETERS& params);
   HRESULT ValidatePresentParams(D3DPRESENT_PARAMETERS& params) const;
   HRESULT CreateSwapChain(const D3DPRESENT_PARAMETERS& params);
+  // After a switch into or out of full screen: the window, and GL, at the new size.
+  void AwaitWindowSize();
   void ReleaseSwapChain();
   void SetDefaultState();
   void UpdateLoss();
@@ -560,6 +562,7 @@ private:
   bool m_bInScene = false;
   D3DDeviceLoss m_loss = DEVICE_USABLE;
   bool m_bHoldLost = false;
+  DWORD m_dwDepartures = 0; // the window's departures at creation or the last Reset
 };
 
 template <typename Interface, D3DRESOURCETYPE TYPE>

@@ -35,6 +35,7 @@ struct Window {
   bool visible;
   bool minimized;
   bool destroying;
+  DWORD departures; // times minimised or deactivated: see platform_window_departures
   HICON iconBig;
   HICON iconSmall;
 };
@@ -446,6 +447,7 @@ void convert_window_event(const SDL_WindowEvent& event) {
     break;
   case SDL_WINDOWEVENT_FOCUS_LOST:
     if (g_activeWindow != nullptr) {
+      if (Window* const active = find_window(g_activeWindow)) ++active->departures;
       g_activeWindow = nullptr;
       post(handle, WM_ACTIVATEAPP, FALSE, 0);
     }
@@ -453,6 +455,7 @@ void convert_window_event(const SDL_WindowEvent& event) {
   case SDL_WINDOWEVENT_MINIMIZED:
     if (!window->minimized) {
       window->minimized = true;
+      ++window->departures;
       post(handle, WM_SIZE, SIZE_MINIMIZED, 0);
     }
     break;
@@ -563,6 +566,7 @@ void minimize(Window& window) {
   }
   if (window.minimized) return;
   window.minimized = true;
+  ++window.departures;
   if (window.sdl != nullptr) SDL_MinimizeWindow(window.sdl);
   SendMessageA(handle, WM_SIZE, SIZE_MINIMIZED, 0);
 }
@@ -679,6 +683,7 @@ HWND CreateWindowExA(DWORD, const LPCSTR className, const LPCSTR windowName, con
   window->visible = false;
   window->minimized = false;
   window->destroying = false;
+  window->departures = 0;
   window->iconBig = nullptr;
   window->iconSmall = nullptr;
   const HWND handle = window->handle;
@@ -997,6 +1002,11 @@ SDL_Window* platform_sdl_window(const HWND handle) {
 }
 
 HWND platform_active_window() { return g_activeWindow; }
+
+DWORD platform_window_departures(const HWND handle) {
+  const Window* const window = find_window(handle);
+  return window != nullptr ? window->departures : 0;
+}
 
 void platform_set_mouse_sink(const PlatformMouseSink sink) { g_mouseSink = sink; }
 

@@ -16,6 +16,10 @@ SDL_Window* platform_sdl_window(HWND window);
 // The window that has the activation, or null while the program is inactive.
 HWND platform_active_window();
 
+// How many times the window has been minimised or has lost the activation: a
+// full-screen device that was away between two looks still needs a Reset.
+DWORD platform_window_departures(HWND window);
+
 // Turns waiting SDL events into queued messages (and raw mouse events).
 // Called on the main thread only; elsewhere it does nothing.
 void platform_pump_events();

@@ -5,6 +5,7 @@
 #include "app/d3d_device.h"
 
 #include "app/global.h"
+#include "frontend/frontend.h"
 #include "platform/d3d8_hooks.h"
 #include "tests/support/d3d_device.h"
 
@@ -76,6 +77,13 @@ class DeviceLayerTest : public ::testing::Test {
 protected:
   void SetUp() override {
     m_savedFormat = Global::GetBackBufferFormat();
+    m_savedVideoMemory = g_iVideoMemory;
+    m_savedWindowed = g_bWindowed;
+    m_savedFormatIndex = g_iFormatIndex;
+    m_savedMod2X = g_canMod2X;
+    m_savedFrontEndActive = MenuMgr()->IsActive();
+    // A front end that draws nothing, whatever an earlier test loaded: frames show the layer's own clear.
+    MenuMgr()->SetActive(0);
     g_iVideoMemory = 64;
     g_bWindowed = 1;
     g_iFormatIndex = 1;
@@ -92,7 +100,13 @@ protected:
     Global::SetHwnd(nullptr);
     Global::GetUserIni()->Clear();
     g_bDeviceLost = 0;
-    Global::SetBackBufferFormat(m_savedFormat); // the device layer writes it; later tests expect the start value
+    // The device layer writes these; later tests expect them as they were.
+    Global::SetBackBufferFormat(m_savedFormat);
+    g_iVideoMemory = m_savedVideoMemory;
+    g_bWindowed = m_savedWindowed;
+    g_iFormatIndex = m_savedFormatIndex;
+    g_canMod2X = m_savedMod2X;
+    MenuMgr()->SetActive(m_savedFrontEndActive);
   }
 
   CFakeD3D* fake() {
@@ -124,6 +138,11 @@ protected:
 
   CFakeD3D* m_pFake = nullptr;
   D3DFORMAT m_savedFormat = D3DFMT_UNKNOWN;
+  int m_savedVideoMemory = 0;
+  BYTE m_savedWindowed = 0;
+  int m_savedFormatIndex = 1;
+  BYTE m_savedMod2X = 1;
+  uint8_t m_savedFrontEndActive = 0;
   HWND m_window = nullptr;
 };
 

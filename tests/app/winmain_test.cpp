@@ -40,9 +40,13 @@ protected:
     Global::SetHwnd(m_window);
     m_savedWindowed = g_bWindowed;
     m_savedStartup = g_bStartupComplete;
+    m_savedFormat = Global::GetBackBufferFormat();
     g_bWindowed = 1; // the device is made in a window; each case sets the mode it tests
     ASSERT_EQ(InitD3D(), 0);
     g_FEArchive.Open("data\\feg.dat", "rb", 1, 1, "data\\fe.tbl");
+    // The front end holds its resources, as it does once start-up is over,
+    // whatever an earlier test released.
+    MenuMgr()->RestoreResources();
   }
 
   void TearDown() override {
@@ -51,6 +55,7 @@ protected:
     ReleaseAdapterInfo();
     g_bWindowed = m_savedWindowed;
     g_bStartupComplete = m_savedStartup;
+    Global::SetBackBufferFormat(m_savedFormat);
     MenuMgr()->SetActive(1);
     SetAppActive(1);
     if (IsWindow(m_window)) DestroyWindow(m_window);
@@ -63,6 +68,7 @@ protected:
   HWND m_window = nullptr;
   BYTE m_savedWindowed = 0;
   BYTE m_savedStartup = 0;
+  D3DFORMAT m_savedFormat = D3DFMT_UNKNOWN;
   std::unique_ptr<test_support::ScopedWorkingFolder> m_cwd;
 };
 
@@ -196,9 +202,18 @@ protected:
     m_cwd = std::make_unique<test_support::ScopedWorkingFolder>(m_folder->path());
     g_run = &m_run;
     win32_time_set_source(virtual_clock);
+    m_savedStartup = g_bStartupComplete;
+    m_savedWindowed = g_bWindowed;
+    m_savedVideoMemory = g_iVideoMemory;
+    m_savedFormat = Global::GetBackBufferFormat();
   }
 
   void TearDown() override {
+    // What a run of the program leaves behind, as it was for the next test.
+    g_bStartupComplete = m_savedStartup;
+    g_bWindowed = m_savedWindowed;
+    g_iVideoMemory = m_savedVideoMemory;
+    Global::SetBackBufferFormat(m_savedFormat);
     win32_time_set_source(nullptr);
     g_run = nullptr;
     m_cwd.reset();
@@ -215,6 +230,10 @@ protected:
   }
 
   ClockRun m_run;
+  BYTE m_savedStartup = 0;
+  BYTE m_savedWindowed = 0;
+  int m_savedVideoMemory = 0;
+  D3DFORMAT m_savedFormat = D3DFMT_UNKNOWN;
   std::unique_ptr<test_support::ScratchFolder> m_folder;
   std::unique_ptr<test_support::ScopedEnv> m_home;
   std::unique_ptr<test_support::ScopedWorkingFolder> m_cwd;

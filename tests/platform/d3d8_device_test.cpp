@@ -180,6 +180,34 @@ TEST(D3D8Device, AMinimisedFullScreenWindowLosesTheDeviceAndAWindowedOneDoesNot)
   }
 }
 
+// The front end gives up its resources when a full-screen program goes away
+// and takes them back through the Reset: a Reset is due even when nothing
+// tested the device while the window was away.
+TEST(D3D8Device, AFullScreenWindowThatWentAwayUnseenNeedsAReset) {
+  const struct {
+    const char* what;
+    PlatformWindowEvent away, back;
+  } cases[] = {
+      {"minimised and restored", PLATFORM_WINDOW_MINIMIZED, PLATFORM_WINDOW_RESTORED},
+      {"deactivated and activated", PLATFORM_WINDOW_FOCUS_LOST, PLATFORM_WINDOW_FOCUS_GAINED},
+  };
+  for (const auto& c : cases) {
+    for (const bool windowed : {false, true}) {
+      CTestDevice t;
+      ASSERT_TRUE(t.Open(64, 48, D3DFMT_X8R8G8B8, windowed));
+      pump();
+      ASSERT_EQ(t.device->TestCooperativeLevel(), D3D_OK) << c.what;
+      platform_push_window_event(t.window, c.away);
+      platform_push_window_event(t.window, c.back);
+      pump();
+      EXPECT_EQ(t.device->TestCooperativeLevel(), windowed ? D3D_OK : D3DERR_DEVICENOTRESET)
+          << c.what << (windowed ? ", windowed" : ", full screen");
+      EXPECT_EQ(t.device->Reset(&t.params), D3D_OK) << c.what;
+      EXPECT_EQ(t.device->TestCooperativeLevel(), D3D_OK) << c.what;
+    }
+  }
+}
+
 TEST(D3D8Device, ResetChangesTheBackBufferAndRestoresDefaultStates) {
   CTestDevice t;
   ASSERT_TRUE(t.Open(64, 48));
