@@ -226,6 +226,16 @@ TEST(MenuManager, FadeColourIsClamped) {
   CMenuManager* const m = fe_test::fresh_manager();
   m->SetFadeColour(-5, 300, 128);
   EXPECT_TRUE(m->FadeOut());
+  while (m->FadeOut()) {
+  }
+  if (fe_test::device() != nullptr) {
+    // Unclamped, -5 and 300 would spill into the neighbouring bytes of the colour.
+    fe_test::frame(0, 0, 0);
+    const uint32_t p = fe_test::pixels()[240 * 640 + 320];
+    EXPECT_LE((p >> 16) & 0xFF, 4u);
+    EXPECT_GE((p >> 8) & 0xFF, 251u);
+    EXPECT_NEAR(static_cast<int>(p & 0xFF), 128, 4);
+  }
   m->SetFadeColour(255, 255, 255);
   while (m->FadeIn()) {
   }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -96,6 +97,54 @@ TEST_F(RenderTest, PictureItemsAndTextInEveryFont) {
     EXPECT_EQ(count(image, beside, dark), 0);
     EXPECT_EQ(count(image, below, dark), 0);
   }
+}
+
+TEST_F(RenderTest, RatingBallsStandThirteenPixelsApart) {
+  // Layout 1: team A's rows start at x 177 and run right, team B's at x 452 and
+  // run left; the rows lie at y 241, 263 and 285.  Balls are 16 x 16.
+  manager->SetTeamRatings(1, 5, 0, 0, 0, 0, 2, 1);
+  fe_test::frame(0, 0, 0);
+  const std::vector<uint32_t> image = fe_test::pixels();
+  manager->SetTeamRatings(1, 0, 0, 0, 0, 0, 0, 0);
+  ASSERT_FALSE(image.empty());
+  const auto reddish = [&image](const int x, const int y) {
+    const uint32_t p = image[static_cast<size_t>(y) * kWidth + x];
+    return red(p) > green(p) + 60 && red(p) > blue(p) + 60;
+  };
+  // The red run across the middle of a row: from the first ball's left edge
+  // to the last ball's right edge (the ball fills pixels 1..15 of its picture).
+  const auto run = [&reddish](const int y, const int from, const int to) {
+    int first = -1, last = -1;
+    for (int x = from; x < to; ++x)
+      if (reddish(x, y)) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    return std::pair{first, last};
+  };
+  const auto [aFirst, aLast] = run(241 + 8, 150, 300);
+  EXPECT_NEAR(aFirst, 177 + 1, 1);
+  EXPECT_NEAR(aLast, 177 + 4 * 13 + 15, 1);
+  const auto [bFirst, bLast] = run(285 + 8, 400, 500);
+  EXPECT_NEAR(bFirst, 452 - 13 + 1, 1);
+  EXPECT_NEAR(bLast, 452 + 15, 1);
+  EXPECT_EQ(run(263 + 8, 150, 500).first, -1); // ratings of 0 draw nothing
+  EXPECT_EQ(run(241 + 8, 400, 500).first, -1);
+}
+
+TEST_F(RenderTest, AnOpenQuestionKeepsItsTextThroughARelease) {
+  const Box line{234, 236, 330, 252}; // the question's first line, on the panel's cream face
+  manager->ShowDialog("Save Teams?", FE_DIALOG_KIND_ACTION, "DefaultFunction");
+  fe_test::frame(0, 0, 0);
+  EXPECT_GT(count(fe_test::pixels(), line, dark), 20);
+  page->FreeElements();
+  page = nullptr;
+  manager->ReleaseResources();
+  manager->RestoreResources();
+  fe_test::frame(0, 0, 0);
+  EXPECT_EQ(manager->GetDialogMode(), FE_DIALOG_YESNO);
+  EXPECT_GT(count(fe_test::pixels(), line, dark), 20);
+  manager->SetDialogMode(FE_DIALOG_NONE);
 }
 
 TEST_F(RenderTest, FadeCoversThePageWithTheFadeColour) {

@@ -75,6 +75,15 @@ TEST_F(TextEntryTest, WidthLimitRefusesEarlier) {
   EXPECT_GT(typed.size(), 0u);
   EXPECT_LT(typed.size(), 10u);
   EXPECT_EQ(typed, std::string(typed.size(), 'W'));
+  // A W is taken while the text so far (the hidden blank included) plus its
+  // glyph still fits the 40 pixels.
+  FEFont font{};
+  GetFontManager()->GetFont(font, FONT_14);
+  const int w = GlyphWidth(*FontGlyph(font, 'W'));
+  int width = GlyphWidth(*FontGlyph(font, ' ')) + font.extraAdvance;
+  size_t fits = 0;
+  for (; width + w <= 40; ++fits) width += w + font.extraAdvance;
+  EXPECT_EQ(typed.size(), fits);
 }
 
 TEST_F(TextEntryTest, LongTextAndSmallBuffersAreClipped) {
