@@ -4,8 +4,13 @@
 #include "platform/d3d8_hooks.h"
 #include "platform/win32_window.h"
 #include "tests/support/d3d_device.h"
+#include "tests/support/headless.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 using test_support::colours_near;
 using test_support::CTestDevice;
@@ -206,6 +211,54 @@ TEST(D3D8Device, AFullScreenWindowThatWentAwayUnseenNeedsAReset) {
       EXPECT_EQ(t.device->TestCooperativeLevel(), D3D_OK) << c.what;
     }
   }
+}
+
+// The client sizes a window procedure was told of.
+std::vector<std::pair<int, int>> g_sizes;
+LRESULT CALLBACK size_recorder(const HWND window, const UINT message, const WPARAM wParam,
+                               const LPARAM lParam) {
+  if (message == WM_SIZE && wParam == SIZE_RESTORED) g_sizes.emplace_back(LOWORD(lParam), HIWORD(lParam));
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Going full screen waits for the window to take its new size, but leaves
+// the message of it to the window.
+TEST(D3D8Device, GoingFullScreenLeavesTheSizeMessageToTheWindow) {
+  test_support::use_headless_drivers();
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = size_recorder;
+  windowClass.lpszClassName = "SizeRecorder";
+  ASSERT_NE(RegisterClassA(&windowClass), 0);
+  const HWND window = CreateWindowExA(0, "SizeRecorder", "t", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr,
+                                      nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  pump();
+  g_sizes.clear();
+  IDirect3D8* const d3d = Direct3DCreate8(D3D_SDK_VERSION);
+  ASSERT_NE(d3d, nullptr);
+  D3DDISPLAYMODE desktop = {};
+  ASSERT_EQ(d3d->GetAdapterDisplayMode(0, &desktop), D3D_OK);
+  D3DPRESENT_PARAMETERS params = {};
+  params.BackBufferWidth = 64;
+  params.BackBufferHeight = 48;
+  params.BackBufferFormat = D3DFMT_X8R8G8B8;
+  params.BackBufferCount = 1;
+  params.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  params.Windowed = FALSE;
+  IDirect3DDevice8* device = nullptr;
+  ASSERT_EQ(
+      d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &params, &device),
+      D3D_OK);
+  pump();
+  const std::pair<int, int> full(static_cast<int>(desktop.Width), static_cast<int>(desktop.Height));
+  EXPECT_TRUE(std::find(g_sizes.begin(), g_sizes.end(), full) != g_sizes.end())
+      << "no WM_SIZE of " << full.first << "x" << full.second;
+  device->Release();
+  d3d->Release();
+  DestroyWindow(window);
+  pump();
+  UnregisterClassA("SizeRecorder", nullptr);
+  platform_reset_input();
 }
 
 TEST(D3D8Device, ResetChangesTheBackBufferAndRestoresDefaultStates) {
