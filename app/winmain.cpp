@@ -74,7 +74,11 @@ void front_end_frame_loop() {
     }
     UpdateFrameTimer();
     CMenuManager* const menus = MenuMgr();
-    if (!IsAppActive() || !menus->IsActive()) continue;
+    if (!IsAppActive()) {
+      WaitMessage(); // nothing is drawn while inactive: sleep until the next message
+      continue;
+    }
+    if (!menus->IsActive()) continue;
 
     IDirect3DDevice8* const device = *Global::GetDevicePtr();
     if (device == nullptr) {

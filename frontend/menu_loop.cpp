@@ -25,7 +25,11 @@ void CMenuManager::Run() {
       DispatchMessage(&msg);
       continue;
     }
-    if (!IsAppActive() || !m_bFrontEndActive) continue;
+    if (!IsAppActive()) {
+      WaitMessage(); // nothing is drawn while inactive: sleep until the next message
+      continue;
+    }
+    if (!m_bFrontEndActive) continue;
     IDirect3DDevice8* const device = fe_device();
     if (device == nullptr) {
       trace("NO DEVICE!!!\n");

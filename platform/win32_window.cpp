@@ -862,17 +862,28 @@ BOOL PeekMessageA(const LPMSG msg, const HWND window, const UINT filterMin, cons
   return found ? TRUE : FALSE;
 }
 
+namespace {
+// Blocks briefly until the desktop has an event for us (or a moment passes).
+void wait_for_events() {
+  if (g_sdlVideo && std::this_thread::get_id() == g_sdlThread) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 10) != 0) convert_event(event);
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+} // namespace
+
 BOOL GetMessageA(const LPMSG msg, const HWND window, const UINT filterMin, const UINT filterMax) {
   if (msg == nullptr) return FALSE;
-  while (PeekMessageA(msg, window, filterMin, filterMax, PM_REMOVE) == FALSE) {
-    if (g_sdlVideo && std::this_thread::get_id() == g_sdlThread) {
-      SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, 10) != 0) convert_event(event);
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
+  while (PeekMessageA(msg, window, filterMin, filterMax, PM_REMOVE) == FALSE) wait_for_events();
   return msg->message == WM_QUIT ? FALSE : TRUE;
+}
+
+BOOL WaitMessage() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE) == FALSE) wait_for_events();
+  return TRUE;
 }
 
 BOOL TranslateMessage(const MSG* const msg) {

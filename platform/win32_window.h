@@ -297,6 +297,8 @@ HCURSOR SetCursor(HCURSOR cursor);
 BOOL PeekMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT removeMessage);
 // 0 for WM_QUIT, else 1; waits for a message.
 BOOL GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax);
+// Sleeps until a message waits in the queue (it is left there).
+BOOL WaitMessage();
 // Posts WM_CHAR (or WM_SYSCHAR) after a key-down that types a character; the
 // character follows the US layout and the shift, caps lock and control state.
 BOOL TranslateMessage(const MSG* msg);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -331,6 +333,26 @@ TEST_F(WindowTest, MessagesCanBeFilteredByWindowAndRange) {
   EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE));
   ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_USER, WM_USER, PM_REMOVE));
   EXPECT_EQ(msg.wParam, WPARAM(1));
+}
+
+TEST_F(WindowTest, WaitMessageSleepsUntilAMessageArrivesAndLeavesItQueued) {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  // Posted from another thread while this one waits, as a desktop event would wake it.
+  std::thread poster([window = m_window] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    PostMessageA(window, WM_USER + 7, 0, 0);
+  });
+  EXPECT_EQ(WaitMessage(), TRUE);
+  poster.join();
+  ASSERT_EQ(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE), TRUE);
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER + 7));
+
+  platform_push_key(m_window, VK_SPACE, true); // a desktop event already waiting
+  EXPECT_EQ(WaitMessage(), TRUE);
+  ASSERT_EQ(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE), TRUE);
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_KEYDOWN));
 }
 
 TEST(Cursor, ShowsWhileTheCountIsNotNegative) {
