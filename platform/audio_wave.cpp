@@ -65,3 +65,59 @@ bool wave_parse(const uint8_t* const data, const size_t size, WaveInfo* const in
   const size_t frame = static_cast<size_t>(info->channels) * (info->bits / 8);
   return info->data_size % frame == 0;
 }
+
+namespace {
+void put16(std::vector<uint8_t>& out, const uint16_t value) {
+  out.push_back(static_cast<uint8_t>(value));
+  out.push_back(static_cast<uint8_t>(value >> 8));
+}
+void put32(std::vector<uint8_t>& out, const uint32_t value) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+void put_tag(std::vector<uint8_t>& out, const char* const tag) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+}
+
+// The INAM text, terminated and padded to an even length.
+std::string name_text(const std::string& name) {
+  std::string text = name;
+  text.push_back('\0');
+  if (text.size() % 2 != 0) text.push_back('\0');
+  return text;
+}
+} // namespace
+
+uint32_t wave_overhead(const std::string& name) {
+  const uint32_t text = static_cast<uint32_t>(name_text(name).size());
+  return 12 + (8 + 16) + (8 + 4 + 8 + text) + 8;
+}
+
+std::vector<uint8_t> wave_build(const std::string& name, const int sample_rate, const int16_t* const samples,
+                                const size_t count) {
+  const std::string text = name_text(name);
+  const uint32_t data_bytes = static_cast<uint32_t>(count * 2);
+  const uint32_t list_bytes = 4 + 8 + static_cast<uint32_t>(text.size());
+  std::vector<uint8_t> out;
+  out.reserve(wave_overhead(name) + data_bytes);
+  put_tag(out, "RIFF");
+  put32(out, 4 + (8 + 16) + (8 + list_bytes) + (8 + data_bytes));
+  put_tag(out, "WAVE");
+  put_tag(out, "fmt ");
+  put32(out, 16);
+  put16(out, 1); // PCM
+  put16(out, 1); // mono
+  put32(out, static_cast<uint32_t>(sample_rate));
+  put32(out, static_cast<uint32_t>(sample_rate) * 2);
+  put16(out, 2);
+  put16(out, 16);
+  put_tag(out, "LIST");
+  put32(out, list_bytes);
+  put_tag(out, "INFO");
+  put_tag(out, "INAM");
+  put32(out, static_cast<uint32_t>(text.size()));
+  for (const char ch : text) out.push_back(static_cast<uint8_t>(ch));
+  put_tag(out, "data");
+  put32(out, data_bytes);
+  for (size_t i = 0; i < count; ++i) put16(out, static_cast<uint16_t>(samples[i]));
+  return out;
+}

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct WaveInfo {
   int channels;       // 1 or 2
@@ -19,3 +20,10 @@ struct WaveInfo {
 
 // True when the bytes are a PCM RIFF WAVE the mixer can play; fills *info.
 bool wave_parse(const uint8_t* data, size_t size, WaveInfo* info);
+
+// A 16-bit mono PCM RIFF WAVE named by a LIST INFO INAM chunk, the form the
+// data set's clips take (the name is what the stand-in reports for a start).
+std::vector<uint8_t> wave_build(const std::string& name, int sample_rate, const int16_t* samples,
+                                size_t count);
+// The bytes such a wave holds besides its samples.
+uint32_t wave_overhead(const std::string& name);

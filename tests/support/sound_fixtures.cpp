@@ -1,5 +1,7 @@
 #include "tests/support/sound_fixtures.h"
 
+#include "platform/audio_wave.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -7,46 +9,11 @@
 
 namespace sound_fixtures {
 namespace {
-void put32(std::vector<uint8_t>* const out, const uint32_t value) {
-  for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-void put16(std::vector<uint8_t>* const out, const uint16_t value) {
-  out->push_back(static_cast<uint8_t>(value));
-  out->push_back(static_cast<uint8_t>(value >> 8));
-}
-void put_tag(std::vector<uint8_t>* const out, const char* const tag) {
-  for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>(tag[i]));
-}
-
+// A quiet ramp: content is irrelevant, only the length matters.
 std::vector<uint8_t> build(const std::string& name, const uint32_t data_bytes, const int sample_rate) {
-  std::string text = name;
-  text.push_back('\0');
-  if (text.size() % 2 != 0) text.push_back('\0');
-  const uint32_t list_bytes = 4 + 8 + static_cast<uint32_t>(text.size());
-  std::vector<uint8_t> out;
-  out.reserve(64 + text.size() + data_bytes);
-  put_tag(&out, "RIFF");
-  put32(&out, 4 + (8 + 16) + (8 + list_bytes) + (8 + data_bytes));
-  put_tag(&out, "WAVE");
-  put_tag(&out, "fmt ");
-  put32(&out, 16);
-  put16(&out, 1);
-  put16(&out, 1);
-  put32(&out, static_cast<uint32_t>(sample_rate));
-  put32(&out, static_cast<uint32_t>(sample_rate) * 2);
-  put16(&out, 2);
-  put16(&out, 16);
-  put_tag(&out, "LIST");
-  put32(&out, list_bytes);
-  put_tag(&out, "INFO");
-  put_tag(&out, "INAM");
-  put32(&out, static_cast<uint32_t>(text.size()));
-  for (const char ch : text) out.push_back(static_cast<uint8_t>(ch));
-  put_tag(&out, "data");
-  put32(&out, data_bytes);
-  // A quiet ramp: content is irrelevant, only the length matters.
-  for (uint32_t i = 0; i < data_bytes / 2; ++i) put16(&out, static_cast<uint16_t>((i * 37) & 0x3FF));
-  return out;
+  std::vector<int16_t> samples(data_bytes / 2);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i * 37) & 0x3FF);
+  return wave_build(name, sample_rate, samples.data(), samples.size());
 }
 } // namespace
 
@@ -56,9 +23,9 @@ std::vector<uint8_t> make_wave(const std::string& name, const int milliseconds, 
 }
 
 std::vector<uint8_t> make_wave_of_size(const std::string& name, const uint32_t total_size) {
-  const std::vector<uint8_t> empty = build(name, 0, 22050);
-  if (total_size < empty.size() + 2 || total_size % 2 != 0) throw std::invalid_argument("bad wave size");
-  return build(name, total_size - static_cast<uint32_t>(empty.size()), 22050);
+  const uint32_t overhead = wave_overhead(name);
+  if (total_size < overhead + 2 || total_size % 2 != 0) throw std::invalid_argument("bad wave size");
+  return build(name, total_size - overhead, 22050);
 }
 
 TempFolder::TempFolder() {

@@ -1,5 +1,7 @@
 #include "tools/mkdata/sounds_synth.h"
 
+#include "platform/audio_wave.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,25 +17,6 @@ struct NoiseSource {
     return static_cast<float>((state >> 8) & 0xFFFF) / 32768.0f - 1.0f;
   }
 };
-
-void put16(std::vector<uint8_t>* const out, const uint16_t value) {
-  out->push_back(static_cast<uint8_t>(value));
-  out->push_back(static_cast<uint8_t>(value >> 8));
-}
-void put32(std::vector<uint8_t>* const out, const uint32_t value) {
-  for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-void put_tag(std::vector<uint8_t>* const out, const char* const tag) {
-  for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>(tag[i]));
-}
-
-// The INAM text, terminated and padded to an even length.
-std::string name_text(const std::string& name) {
-  std::string text = name;
-  text.push_back('\0');
-  if (text.size() % 2 != 0) text.push_back('\0');
-  return text;
-}
 
 int frame_of(const double seconds) { return static_cast<int>(std::lround(seconds * SYNTH_RATE)); }
 } // namespace
@@ -102,48 +85,21 @@ void Clip::knock(const double start_s, const double pitch_hz, const double level
   noise(start_s, 0.0005, 0.002, 0.012, level * 0.25, 0.2, seed);
 }
 
-uint32_t Clip::overhead(const std::string& name) {
-  const uint32_t text = static_cast<uint32_t>(name_text(name).size());
-  return 12 + (8 + 16) + (8 + 4 + 8 + text) + 8;
-}
+uint32_t Clip::overhead(const std::string& name) { return wave_overhead(name); }
 
 int frames_for_size(const std::string& name, const uint32_t total_size) {
   return static_cast<int>((total_size - Clip::overhead(name)) / 2);
 }
 
 std::vector<uint8_t> Clip::wave(const std::string& name, const uint32_t total_size) const {
-  const std::string text = name_text(name);
   const uint32_t frames_out =
       total_size == 0 ? static_cast<uint32_t>(frames()) : (total_size - overhead(name)) / 2;
-  const uint32_t data_bytes = frames_out * 2;
-  const uint32_t list_bytes = 4 + 8 + static_cast<uint32_t>(text.size());
-  std::vector<uint8_t> out;
-  out.reserve(overhead(name) + data_bytes);
-  put_tag(&out, "RIFF");
-  put32(&out, 4 + (8 + 16) + (8 + list_bytes) + (8 + data_bytes));
-  put_tag(&out, "WAVE");
-  put_tag(&out, "fmt ");
-  put32(&out, 16);
-  put16(&out, 1); // PCM
-  put16(&out, 1); // mono
-  put32(&out, SYNTH_RATE);
-  put32(&out, SYNTH_RATE * 2);
-  put16(&out, 2);
-  put16(&out, 16);
-  put_tag(&out, "LIST");
-  put32(&out, list_bytes);
-  put_tag(&out, "INFO");
-  put_tag(&out, "INAM");
-  put32(&out, static_cast<uint32_t>(text.size()));
-  for (const char ch : text) out.push_back(static_cast<uint8_t>(ch));
-  put_tag(&out, "data");
-  put32(&out, data_bytes);
+  std::vector<int16_t> samples(frames_out);
   for (uint32_t i = 0; i < frames_out; ++i) {
     const float sample = i < static_cast<uint32_t>(frames()) ? m_samples[i] : 0.0f;
-    const float clipped = std::clamp(sample, -1.0f, 1.0f);
-    put16(&out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(clipped * 32000.0f))));
+    samples[i] = static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32000.0f));
   }
-  return out;
+  return wave_build(name, SYNTH_RATE, samples.data(), samples.size());
 }
 
 } // namespace mkdata
