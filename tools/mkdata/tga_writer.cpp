@@ -16,7 +16,7 @@ std::vector<uint8_t> encode_tga(const Canvas& canvas, const TgaDepth depth) {
       0,
       0,
       0,
-      0, // colour map specification (none)
+      0, // colour map: first entry, length, entry size (none)
       0,
       0,
       0,
