@@ -501,6 +501,9 @@ private:
   // After a switch into or out of full screen: the window, and GL, at the new size.
   void AwaitWindowSize();
   void ReleaseSwapChain();
+  // A render target or depth surface with GL storage; kind gives the format kind it must have.
+  HRESULT CreateGlSurface(D3DSurfaceKind kind, UINT width, UINT height, D3DFORMAT format,
+                          D3DMULTISAMPLE_TYPE multiSample, bool lockable, IDirect3DSurface8** surface);
   void SetDefaultState();
   void UpdateLoss();
   bool Drawable() const { return m_loss == DEVICE_USABLE; }

@@ -523,18 +523,18 @@ HRESULT CD3DDevice8::CreateIndexBuffer(const UINT length, const DWORD usage, con
   return D3D_OK;
 }
 
-HRESULT CD3DDevice8::CreateRenderTarget(const UINT width, const UINT height, const D3DFORMAT format,
-                                        const D3DMULTISAMPLE_TYPE multiSample, const BOOL lockable,
-                                        IDirect3DSurface8** const surface) {
+HRESULT CD3DDevice8::CreateGlSurface(const D3DSurfaceKind kind, const UINT width, const UINT height,
+                                     const D3DFORMAT format, const D3DMULTISAMPLE_TYPE multiSample,
+                                     const bool lockable, IDirect3DSurface8** const surface) {
   if (surface == nullptr) return D3DERR_INVALIDCALL;
   *surface = nullptr;
+  const D3DFormatKind wanted = kind == SURFACE_DEPTH_STENCIL ? FORMAT_KIND_DEPTH : FORMAT_KIND_COLOR;
   const D3DFormatInfo* const info = d3d_format_info(format);
-  if (info == nullptr || info->kind != FORMAT_KIND_COLOR || multiSample != D3DMULTISAMPLE_NONE ||
-      width == 0 || height == 0 || width > D3D_MAX_TEXTURE_SIZE || height > D3D_MAX_TEXTURE_SIZE)
+  if (info == nullptr || info->kind != wanted || multiSample != D3DMULTISAMPLE_NONE || width == 0 ||
+      height == 0 || width > D3D_MAX_TEXTURE_SIZE || height > D3D_MAX_TEXTURE_SIZE)
     return D3DERR_INVALIDCALL;
   const std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  CD3DSurface8* const created =
-      new CD3DSurface8(this, SURFACE_RENDER_TARGET, *info, width, height, lockable != 0);
+  CD3DSurface8* const created = new CD3DSurface8(this, kind, *info, width, height, lockable);
   if (!created->CreateGlStorage()) {
     created->Release();
     return D3DERR_OUTOFVIDEOMEMORY;
@@ -543,23 +543,16 @@ HRESULT CD3DDevice8::CreateRenderTarget(const UINT width, const UINT height, con
   return D3D_OK;
 }
 
+HRESULT CD3DDevice8::CreateRenderTarget(const UINT width, const UINT height, const D3DFORMAT format,
+                                        const D3DMULTISAMPLE_TYPE multiSample, const BOOL lockable,
+                                        IDirect3DSurface8** const surface) {
+  return CreateGlSurface(SURFACE_RENDER_TARGET, width, height, format, multiSample, lockable != 0, surface);
+}
+
 HRESULT CD3DDevice8::CreateDepthStencilSurface(const UINT width, const UINT height, const D3DFORMAT format,
                                                const D3DMULTISAMPLE_TYPE multiSample,
                                                IDirect3DSurface8** const surface) {
-  if (surface == nullptr) return D3DERR_INVALIDCALL;
-  *surface = nullptr;
-  const D3DFormatInfo* const info = d3d_format_info(format);
-  if (info == nullptr || info->kind != FORMAT_KIND_DEPTH || multiSample != D3DMULTISAMPLE_NONE ||
-      width == 0 || height == 0 || width > D3D_MAX_TEXTURE_SIZE || height > D3D_MAX_TEXTURE_SIZE)
-    return D3DERR_INVALIDCALL;
-  const std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  CD3DSurface8* const created = new CD3DSurface8(this, SURFACE_DEPTH_STENCIL, *info, width, height, false);
-  if (!created->CreateGlStorage()) {
-    created->Release();
-    return D3DERR_OUTOFVIDEOMEMORY;
-  }
-  *surface = created;
-  return D3D_OK;
+  return CreateGlSurface(SURFACE_DEPTH_STENCIL, width, height, format, multiSample, false, surface);
 }
 
 HRESULT CD3DDevice8::CreateImageSurface(const UINT width, const UINT height, const D3DFORMAT format,

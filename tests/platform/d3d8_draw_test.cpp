@@ -375,6 +375,52 @@ TEST_F(DrawTest, ARenderTargetTextureIsDrawnIntoAndThenDrawnWith) {
   target->Release();
 }
 
+TEST_F(DrawTest, RenderTargetAndDepthSurfacesTakeOnlyTheirOwnKindOfFormat) {
+  const struct {
+    const char* what;
+    bool depth; // CreateDepthStencilSurface, else CreateRenderTarget
+    UINT width;
+    D3DFORMAT format;
+    D3DMULTISAMPLE_TYPE samples;
+    HRESULT result;
+  } cases[] = {
+      {"colour target", false, 16, D3DFMT_X8R8G8B8, D3DMULTISAMPLE_NONE, D3D_OK},
+      {"16-bit colour target", false, 16, D3DFMT_R5G6B5, D3DMULTISAMPLE_NONE, D3D_OK},
+      {"depth format as a target", false, 16, D3DFMT_D16, D3DMULTISAMPLE_NONE, D3DERR_INVALIDCALL},
+      {"multisampled target", false, 16, D3DFMT_X8R8G8B8, D3DMULTISAMPLE_2_SAMPLES, D3DERR_INVALIDCALL},
+      {"empty target", false, 0, D3DFMT_X8R8G8B8, D3DMULTISAMPLE_NONE, D3DERR_INVALIDCALL},
+      {"depth surface", true, 16, D3DFMT_D16, D3DMULTISAMPLE_NONE, D3D_OK},
+      {"colour format as depth", true, 16, D3DFMT_X8R8G8B8, D3DMULTISAMPLE_NONE, D3DERR_INVALIDCALL},
+      {"oversized depth", true, 4097, D3DFMT_D16, D3DMULTISAMPLE_NONE, D3DERR_INVALIDCALL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    IDirect3DSurface8* surface = nullptr;
+    const HRESULT result = c.depth ? dev->CreateDepthStencilSurface(c.width, 8, c.format, c.samples, &surface)
+                                   : dev->CreateRenderTarget(c.width, 8, c.format, c.samples, TRUE, &surface);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(surface != nullptr, c.result == D3D_OK);
+    if (surface != nullptr) surface->Release();
+  }
+
+  // A pair made this way is drawn into, depth test included.
+  IDirect3DSurface8 *target = nullptr, *depth = nullptr, *back = nullptr, *backDepth = nullptr;
+  ASSERT_EQ(dev->CreateRenderTarget(16, 8, D3DFMT_X8R8G8B8, D3DMULTISAMPLE_NONE, TRUE, &target), D3D_OK);
+  ASSERT_EQ(dev->CreateDepthStencilSurface(16, 8, D3DFMT_D16, D3DMULTISAMPLE_NONE, &depth), D3D_OK);
+  ASSERT_EQ(dev->GetRenderTarget(&back), D3D_OK);
+  ASSERT_EQ(dev->GetDepthStencilSurface(&backDepth), D3D_OK);
+  ASSERT_EQ(dev->SetRenderTarget(target, depth), D3D_OK);
+  dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1.f, 0);
+  quad(0, 0, 8, 8, 0xFFFF0000);
+  EXPECT_EQ(t.Pixel(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(t.Pixel(15, 7), 0xFF0000FFu);
+  ASSERT_EQ(dev->SetRenderTarget(back, backDepth), D3D_OK);
+  backDepth->Release();
+  back->Release();
+  depth->Release();
+  target->Release();
+}
+
 TEST_F(DrawTest, ImageSurfacesCopyIntoTheBackBuffer) {
   IDirect3DSurface8* image = nullptr;
   ASSERT_EQ(dev->CreateImageSurface(4, 2, D3DFMT_X8R8G8B8, &image), D3D_OK);
