@@ -15,6 +15,12 @@ namespace {
 constexpr int SELECT = FE_BUTTON_SELECT;
 constexpr int CANCEL = FE_BUTTON_CANCEL;
 
+// A fresh press at (x, y): the pointer arrives with the button up, then presses.
+void click(const int x, const int y) {
+  fe_test::frame(x, y, 0);
+  fe_test::frame(x, y, SELECT);
+}
+
 void go(const char* page) {
   MenuMgr()->GoToScreen(page, 0);
   fe_test::settle();
@@ -164,8 +170,7 @@ TEST(Dialogs, YesRunsTheNamedActionOnTheFirstFrameOfAClick) {
   EXPECT_EQ(m->GetDialogMode(), FE_DIALOG_YESNO);
   EXPECT_TRUE(m->GetDialogButton(0)->IsHighlighted());
   EXPECT_FALSE(m->GetDialogButton(1)->IsHighlighted());
-  fe_test::frame(305, 290, 0);
-  fe_test::frame(305, 290, SELECT);
+  click(305, 290);
   EXPECT_EQ(m->GetDialogMode(), FE_DIALOG_NONE);
   EXPECT_TRUE(m->IsTransitionRunning());
   fe_test::settle();
@@ -175,21 +180,18 @@ TEST(Dialogs, YesRunsTheNamedActionOnTheFirstFrameOfAClick) {
 TEST(Dialogs, NoClosesAndUnknownActionsDoNothing) {
   CMenuManager* const m = fe_test::fresh_manager();
   m->ShowDialog("Go?", FE_DIALOG_KIND_ACTION, "GoToOptions");
-  fe_test::frame(360, 290, 0);
-  fe_test::frame(360, 290, SELECT); // over No (337..401)
+  click(360, 290); // over No (337..401)
   EXPECT_EQ(m->GetDialogMode(), FE_DIALOG_NONE);
   fe_test::settle();
   EXPECT_STREQ(fe_test::active_name(), "MAINMENU");
   // An action the table does not hold binds DefaultFunction: Yes only closes.
   m->ShowDialog("Go?", FE_DIALOG_KIND_ACTION, "GoToNowhere");
-  fe_test::frame(305, 290, 0);
-  fe_test::frame(305, 290, SELECT);
+  click(305, 290);
   EXPECT_EQ(m->GetDialogMode(), FE_DIALOG_NONE);
   EXPECT_FALSE(m->IsTransitionRunning());
   // Clicking outside both buttons does nothing.
   m->ShowDialog("Go?", FE_DIALOG_KIND_ACTION, "GoToOptions");
-  fe_test::frame(10, 10, 0);
-  fe_test::frame(10, 10, SELECT);
+  click(10, 10);
   EXPECT_EQ(m->GetDialogMode(), FE_DIALOG_YESNO);
   m->SetDialogMode(FE_DIALOG_NONE);
 }
@@ -202,8 +204,7 @@ TEST(Dialogs, KindZeroYesRunsTheHighlightedItemsHandler) {
   ASSERT_TRUE(page->GetButton(0)->IsHighlighted());
   m->ShowDialog("", FE_DIALOG_KIND_ITEM, "");
   EXPECT_STREQ(g_dialogText, "");
-  fe_test::frame(305, 290, 0);
-  fe_test::frame(305, 290, SELECT);
+  click(305, 290);
   EXPECT_EQ(m->GetDialogMode(), FE_DIALOG_NONE);
   fe_test::settle();
   EXPECT_STREQ(fe_test::active_name(), "OPTIONS");
@@ -211,8 +212,7 @@ TEST(Dialogs, KindZeroYesRunsTheHighlightedItemsHandler) {
   // With nothing highlighted, Yes does nothing but close.
   go("MAINMENU");
   m->ShowDialog("", FE_DIALOG_KIND_ITEM, "");
-  fe_test::frame(305, 290, 0);
-  fe_test::frame(305, 290, SELECT);
+  click(305, 290);
   EXPECT_EQ(m->GetDialogMode(), FE_DIALOG_NONE);
   EXPECT_FALSE(m->IsTransitionRunning());
 }
@@ -222,8 +222,7 @@ TEST(Dialogs, CaptureDialogIgnoresClicksUntilClosedByItsOwner) {
   m->ShowDialog("Press A Key", FE_DIALOG_KIND_CAPTURE, "");
   EXPECT_EQ(m->GetDialogKind(), FE_DIALOG_KIND_CAPTURE);
   EXPECT_STREQ(g_dialogText, "");
-  fe_test::frame(305, 290, 0);
-  fe_test::frame(305, 290, SELECT);
+  click(305, 290);
   EXPECT_EQ(m->GetDialogMode(), FE_DIALOG_YESNO);
   m->SetDialogMode(FE_DIALOG_NONE);
 }

@@ -16,8 +16,7 @@ constexpr int T2 = 2;
 class BallSim : public ::testing::Test {
 protected:
   void SetUp() override {
-    team_table[T1] = test_support::make_test_team("Aus", 50, 24);
-    team_table[T2] = test_support::make_test_team("Eng", 45, 26);
+    test_support::make_test_sides(T1, T2);
     test_support::start_fresh_innings(T1, T2, 50);
     day_margin = 30;
   }

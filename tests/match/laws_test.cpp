@@ -19,8 +19,7 @@ constexpr int32_t at(const int h, const int m) { return time_of_day_at(h, m); }
 class Laws : public ::testing::Test {
 protected:
   void SetUp() override {
-    team_table[T1] = test_support::make_test_team("Aus", 50, 24);
-    team_table[T2] = test_support::make_test_team("Eng", 45, 26);
+    test_support::make_test_sides(T1, T2);
     test_support::start_fresh_innings(T1, T2, static_cast<int16_t>(OVERS_UNLIMITED));
   }
   test_support::QuietStdout quiet; // walk-off lines

@@ -208,8 +208,7 @@ namespace {
 class DamagedState : public ::testing::Test {
 protected:
   void SetUp() override {
-    team_table[0] = test_support::make_test_team("Aus", 50, 24);
-    team_table[2] = test_support::make_test_team("Eng", 45, 26);
+    test_support::make_test_sides(0, 2);
   }
   // Plays a seeded match after `damage` has changed the set-up; 1 when played.
   template <class Damage> int play(const Kind kind, Damage damage, const unsigned seed = 5) {
@@ -382,8 +381,7 @@ namespace {
 // the first delivery finishes that over's business (ends and strike change),
 // and the match plays on from the saved figures to a result.
 TEST(ResumedMatch, PicksUpAtTheSavedOver) {
-  team_table[0] = test_support::make_test_team("Aus", 50, 24);
-  team_table[2] = test_support::make_test_team("Eng", 45, 26);
+  test_support::make_test_sides(0, 2);
   test_support::start_fresh_innings(0, 2, 50);
   g.match_days = 1;
   g.view_cpu_matches = 0;
@@ -437,8 +435,7 @@ TEST(ResumedMatch, TheFirstOverAsksForTheEndChangeWhoeverFields) {
       {"a person fields", 0, PLAY_HUMAN},
   };
   for (const auto& c : cases) {
-    team_table[0] = test_support::make_test_team("Aus", 50, 24);
-    team_table[2] = test_support::make_test_team("Eng", 45, 26);
+    test_support::make_test_sides(0, 2);
     test_support::start_fresh_innings(0, 2, 50);
     play_mode = c.mode;
     bowling_controller = c.controller;
@@ -458,8 +455,7 @@ TEST(ResumedMatch, TheFirstOverAsksForTheEndChangeWhoeverFields) {
 // A match starts with no ball bowled: the last bowler of an earlier match
 // does not keep the first listed bowler from opening.
 TEST(FreshMatch, TheBowlerOfAnEarlierMatchDoesNotChangeWhoOpens) {
-  team_table[0] = test_support::make_test_team("Aus", 50, 24);
-  team_table[2] = test_support::make_test_team("Eng", 45, 26);
+  test_support::make_test_sides(0, 2);
   const uint8_t first_listed = team_table[2].limited_bowlers[0][0];
   static BowlingCardEntry earlier; // bowled the last ball of the match before
   earlier.player_ref = make_player_ref(2, first_listed);

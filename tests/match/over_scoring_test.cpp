@@ -24,8 +24,7 @@ struct Ball {
 class OverScoring : public ::testing::Test {
 protected:
   void SetUp() override {
-    team_table[T1] = test_support::make_test_team("Aus", 50, 24);
-    team_table[T2] = test_support::make_test_team("Eng", 45, 26);
+    test_support::make_test_sides(T1, T2);
     test_support::start_fresh_innings(T1, T2, 50);
     ASSERT_NE(current_bowler, nullptr);
     bowler = current_bowler;

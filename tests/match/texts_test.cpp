@@ -18,8 +18,7 @@ public:
     std::memset(&g, 0, sizeof g);
     g.team1 = T1;
     g.team2 = T2;
-    team_table[T1] = test_support::make_test_team("Aus", 50, 24);
-    team_table[T2] = test_support::make_test_team("Eng", 45, 26);
+    test_support::make_test_sides(T1, T2);
     g.tmnt_overs = 50;
     g.num_innings = 2;
     g.match_days = 1;

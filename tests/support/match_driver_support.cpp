@@ -36,6 +36,11 @@ TeamRecord make_test_team(const char* const prefix, const int top_bat, const int
   return t;
 }
 
+void make_test_sides(const int team1, const int team2) {
+  team_table[team1] = make_test_team("Aus", 50, 24);
+  team_table[team2] = make_test_team("Eng", 45, 26);
+}
+
 void start_fresh_innings(const int team1, const int team2, const int overs) {
   simulate::build_front_end_keeping_seed();
   std::memset(&g, 0, sizeof g);

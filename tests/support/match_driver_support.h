@@ -17,6 +17,10 @@ inline bool load_shipped_teams() { return simulate::load_shipped_teams(WENDMOOR_
 // (ratings rising from best_bowl), and every preset is that eleven.
 TeamRecord make_test_team(const char* prefix, int top_bat, int best_bowl);
 
+// The pair of such sides most tests play: "Aus" (top bat 50, best bowler 24)
+// in team_table[team1] and the slightly weaker "Eng" (45, 26) in [team2].
+void make_test_sides(int team1, int team2);
+
 using simulate::QuietStdout;
 
 // g and the working values at the start of a fresh innings 0 of a simulated
