@@ -3,6 +3,7 @@
 // graphics.
 #include "frontend/menu_manager.h"
 
+#include "app/game_object.h"
 #include "app/global.h"
 #include "app/trace.h"
 #include "engine/engine.h"
