@@ -128,24 +128,23 @@ void SetPlayerViewerTeam() {
 
 CMenuManager::CMenuManager() {
   for (auto& screen : m_pScreens) screen = nullptr;
-  m_pActiveScreen = nullptr;
   ResetHistory();
-  m_iHistoryDepth = 0;
-  m_iFadeAlpha = 0;
-  m_iFadeStep = 5;
-  m_iFadeRed = m_iFadeGreen = m_iFadeBlue = 255;
-  m_fIdleLimit = 30.0f;
-  m_fIdleSeconds = 0.0f;
-  m_bMouseEnabled = 0;
-  m_bSkipSetup = 0;
-  m_bLoadPending = 0;
-  m_iDialogMode = FE_DIALOG_NONE;
-  m_iDialogKind = 0;
-  m_bShowRatings = 0;
   m_pFadeVertices = new CFEVertex[FADE_VERTEX_COUNT];
-  CreateOwnElements();
+}
 
-  // Start-up defaults of the match data; start-up reads settings.sgs afterwards.
+void CMenuManager::Init() {
+  CreateOwnElements();
+  fe_write_startup_defaults();
+  crt_srand(GetTickCount());
+  SetPlayerViewerTeam();
+  LoadSharedAnimTextures();
+  m_bShowFrameRate = 0;
+  m_bPlayerViewerOn = 1;
+  m_bFrontEndActive = 1;
+  m_bIgnoreNextCancel = 0;
+}
+
+void fe_write_startup_defaults() {
   g.tmnt_overs = 10;
   g.ground = 18;
   g.pitch = 2;
@@ -173,14 +172,6 @@ CMenuManager::CMenuManager() {
   FE_SETTINGS.resdetail = 1;
   FE_SETTINGS.reswidth = 640;
   FE_SETTINGS.resheight = 480;
-
-  crt_srand(GetTickCount());
-  SetPlayerViewerTeam();
-  LoadSharedAnimTextures();
-  m_bShowFrameRate = 0;
-  m_bPlayerViewerOn = 1;
-  m_bFrontEndActive = 1;
-  m_bIgnoreNextCancel = 0;
 }
 
 // The pages are static objects that free their own elements; at exit they

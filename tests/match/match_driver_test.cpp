@@ -207,9 +207,7 @@ namespace {
 
 class DamagedState : public ::testing::Test {
 protected:
-  void SetUp() override {
-    test_support::make_test_sides(0, 2);
-  }
+  void SetUp() override { test_support::make_test_sides(0, 2); }
   // Plays a seeded match after `damage` has changed the set-up; 1 when played.
   template <class Damage> int play(const Kind kind, Damage damage, const unsigned seed = 5) {
     test_support::QuietStdout quiet;
@@ -475,7 +473,6 @@ TEST(FreshMatch, TheBowlerOfAnEarlierMatchDoesNotChangeWhoOpens) {
 // The nets run inside play_game; after a Test they must not leave the
 // skill level raised for unlimited overs.
 TEST(PracticeNets, LeaveTheSkillLevelAsTheyFoundIt) {
-  simulate::build_front_end_keeping_seed(); // its start-up defaults set the skill level too
   std::memset(&g, 0, sizeof g);
   g.team1 = 0;
   g.team2 = 2;
