@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -24,9 +25,9 @@ using namespace mkdata;
 
 namespace {
 
-constexpr int kCell = 132;      // pixels per frame cell
-constexpr int kLabel = 16;      // pixels of the label line
-constexpr double kScale = 1.35; // pixels per capture unit
+int g_cell = 132;          // pixels per frame cell
+constexpr int kLabel = 16; // pixels of the label line
+double g_scale = 1.35;     // pixels per capture unit (both set by -z)
 constexpr int kMaxColumns = 14;
 
 const Rgba kPaper = rgba(250, 248, 240);
@@ -219,17 +220,17 @@ std::vector<int> chosen_frames(const Loaded& l) {
 void draw_player(Canvas* c, const int x0, const int y0, const Loaded& l, const int f, const int across) {
   const BodyPoints p = forward_kinematics(player_skeleton(), l.body[f], SKELETON_USE_PLAYER);
   const double mid = across == 0 ? l.body[f].root.x : l.body[f].root.y;
-  const int ground = y0 + kCell - 14;
+  const int ground = y0 + g_cell - 14;
   auto at = [&](const Vec3 v) {
     const double h = across == 0 ? v.x : v.y;
-    return PointF{static_cast<float>(x0 + kCell / 2 + (h - mid) * kScale),
-                  static_cast<float>(ground - v.z * kScale)};
+    return PointF{static_cast<float>(x0 + g_cell / 2 + (h - mid) * g_scale),
+                  static_cast<float>(ground - v.z * g_scale)};
   };
-  c->line(x0 + 4, ground, x0 + kCell - 4, ground, 1.5f, kGround);
+  c->line(x0 + 4, ground, x0 + g_cell - 4, ground, 1.5f, kGround);
   // Ticks on the ground every 20 units show how far the body travels.
   for (double g = std::floor((mid - 50) / 20) * 20; g <= mid + 50; g += 20) {
     const PointF t = at(across == 0 ? Vec3{g, 0, 0} : Vec3{0, g, 0});
-    if (t.x > x0 + 2 && t.x < x0 + kCell - 2) c->line(t.x, ground, t.x, ground + 4, 1.0f, kGround);
+    if (t.x > x0 + 2 && t.x < x0 + g_cell - 2) c->line(t.x, ground, t.x, ground + 4, 1.0f, kGround);
   }
   auto bone = [&](const int a, const int b, const Rgba colour, const float width) {
     const PointF pa = at(p.pos[a]), pb = at(p.pos[b]);
@@ -252,7 +253,7 @@ void draw_player(Canvas* c, const int x0, const int y0, const Loaded& l, const i
   }
   const Vec3 head_top = p.pos[JOINT_HEAD] + rotate(p.rot[JOINT_HEAD], Vec3{0, 0, 4.5});
   const PointF head = at(head_top);
-  c->fill_circle(head.x, head.y, 4.0f * static_cast<float>(kScale), kSpine);
+  c->fill_circle(head.x, head.y, 4.0f * static_cast<float>(g_scale), kSpine);
   // The nose shows which way the head faces.
   const PointF nose = at(head_top + rotate(p.rot[JOINT_HEAD], Vec3{5, 0, 0}));
   c->line(head.x, head.y, nose.x, nose.y, 1.5f, kSpine);
@@ -273,13 +274,13 @@ void draw_player(Canvas* c, const int x0, const int y0, const Loaded& l, const i
 
 void draw_stumps(Canvas* c, const int x0, const int y0, const Loaded& l, const int f, const int across) {
   const StumpsFrame& s = l.stumps[f];
-  const int ground = y0 + kCell - 14;
+  const int ground = y0 + g_cell - 14;
   const double scale = 6.0; // pixels per world unit
   auto at = [&](const Vec3 v) {
-    return PointF{static_cast<float>(x0 + kCell / 2 + (across == 0 ? v.x : v.y) * scale),
+    return PointF{static_cast<float>(x0 + g_cell / 2 + (across == 0 ? v.x : v.y) * scale),
                   static_cast<float>(ground - v.z * scale)};
   };
-  c->line(x0 + 4, ground, x0 + kCell - 4, ground, 1.5f, kGround);
+  c->line(x0 + 4, ground, x0 + g_cell - 4, ground, 1.5f, kGround);
   const Vec3 draw{0.10724907, 0.11976257, 0.11976257};
   for (int k = 0; k < STUMP_PARTS; ++k) {
     const Vec3 place{s.pos[k].x * draw.x, s.pos[k].y * draw.y, s.pos[k].z * draw.z};
@@ -300,6 +301,10 @@ int main(const int argc, char** const argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "-d") == 0 && i + 1 < argc) {
       data = argv[++i];
+    } else if (std::strcmp(argv[i], "-z") == 0 && i + 1 < argc) {
+      const double zoom = std::clamp(std::atof(argv[++i]), 0.5, 4.0);
+      g_cell = static_cast<int>(132 * zoom);
+      g_scale = 1.35 * zoom;
     } else {
       names.push_back(argv[i]);
     }
@@ -310,7 +315,7 @@ int main(const int argc, char** const argv) {
   }
   if (names.empty() || out.size() < 5 || out.compare(out.size() - 4, 4, ".png") != 0) {
     std::fprintf(stderr,
-                 "usage: motionsheet [-d DATA_FOLDER] NAME... OUT.png\n"
+                 "usage: motionsheet [-d DATA_FOLDER] [-z ZOOM] NAME... OUT.png\n"
                  "  NAME: a motion index (311), a capture's name (cover_0, milling\\\\clapping) or 'all'\n"
                  "  DATA_FOLDER defaults to build/data\n");
     return 2;
@@ -334,8 +339,8 @@ int main(const int argc, char** const argv) {
       std::fprintf(stderr, "motionsheet: cannot read %s below %s\n", defs[i]->name.c_str(), data.c_str());
       return 1;
     }
-  const int band = kLabel + 2 * kCell + 6;
-  Canvas sheet(kMaxColumns * kCell, static_cast<int>(loaded.size()) * band, kPaper);
+  const int band = kLabel + 2 * g_cell + 6;
+  Canvas sheet(kMaxColumns * g_cell, static_cast<int>(loaded.size()) * band, kPaper);
   for (size_t i = 0; i < loaded.size(); ++i) {
     const Loaded& l = loaded[i];
     const int y = static_cast<int>(i) * band;
@@ -345,11 +350,11 @@ int main(const int argc, char** const argv) {
     text(&sheet, 4, y + 3, label, kInk);
     const std::vector<int> frames = chosen_frames(l);
     for (size_t k = 0; k < frames.size() && k < static_cast<size_t>(kMaxColumns); ++k) {
-      const int x = static_cast<int>(k) * kCell;
+      const int x = static_cast<int>(k) * g_cell;
       const int f = frames[k];
       for (const int view : {0, 1}) {
-        const int cy = y + kLabel + view * kCell;
-        if (l.marked.count(f)) sheet.frame_rect(x + 1, cy + 1, kCell - 2, kCell - 2, 2, kMark);
+        const int cy = y + kLabel + view * g_cell;
+        if (l.marked.count(f)) sheet.frame_rect(x + 1, cy + 1, g_cell - 2, g_cell - 2, 2, kMark);
         if (l.def->stumps)
           draw_stumps(&sheet, x, cy, l, f, view);
         else

@@ -84,4 +84,46 @@ TEST(MotionLibrary, EveryCaptureTheGameLoadsIsThereWithItsBat) {
   }
 }
 
+// The striker's stance starts at his guard position facing the bowler (yaw
+// 90) and a stroke is queued behind it: the stroke's first root follows the
+// stance's last one as the game chains them.  World position of a capture
+// point of the stroke, world units.
+struct Striker {
+  Vec3 stance_first, stance_last; // roots of the stance capture (capture units)
+};
+
+Vec3 to_world_from_capture(const Vec3 capture_point, const Vec3 capture_origin) {
+  // Yaw 90 about z, scale 0.26, motion (x, y, z) to world (x, z, -y), placed at (-5, 0, 103).
+  const Vec3 d = capture_point - capture_origin;
+  const Vec3 turned = rotate(rot_z(90), Vec3{d.x, d.y, 0});
+  return {-5 + turned.x * 0.26, capture_point.z * 0.26, 103 - turned.y * 0.26};
+}
+
+Vec3 stroke_point_in_world(const Player& stance, const Player& stroke, const Vec3 point) {
+  const Vec3 first = stroke.body[0].root;
+  const Vec3 second = stroke.body.size() > 1 ? stroke.body[1].root : first;
+  const Vec3 origin{2 * first.x - second.x, 2 * first.y - second.y, 0};
+  const Vec3 last = stance.body.back().root;
+  const Vec3 in_stance{point.x - origin.x + last.x, point.y - origin.y + last.y, point.z};
+  return to_world_from_capture(in_stance, Vec3{stance.body[0].root.x, stance.body[0].root.y, 0});
+}
+
+TEST(MotionLibrary, EachStrokesBatMeetsTheBallInFrontOfTheBatsmanAtItsContactFrame) {
+  const Player stance = load_player(*find_capture("300"));
+  for (int id = 1; id < STROKE_COUNT; ++id) {
+    const StrokeFrames& s = STROKE_FRAMES[id];
+    const Player stroke = load_player(*find_capture(std::to_string(300 + id)));
+    ASSERT_EQ(stroke.body.size(), static_cast<size_t>(s.frames)) << s.name;
+    if (!s.hits) continue;
+    for (int f = s.zone_first; f <= s.zone_last; ++f) {
+      const RigidFrame& bat = stroke.bat[f];
+      const Vec3 p = stroke_point_in_world(stance, stroke, bat_hitting_point(bat.pos, bat.rot, 90));
+      const bool inside = p.x >= HIT_ZONE_X_MIN && p.x <= HIT_ZONE_X_MAX && p.y >= HIT_ZONE_Y_MIN &&
+                          p.y <= HIT_ZONE_Y_MAX && p.z >= HIT_ZONE_Z_MIN && p.z <= HIT_ZONE_Z_MAX;
+      EXPECT_TRUE(inside) << s.name << " frame " << f << ": hitting point at " << p.x << ", " << p.y << ", "
+                          << p.z;
+    }
+  }
+}
+
 } // namespace

@@ -221,4 +221,158 @@ Capture idle_capture(const int frames, const bool with_bat, const int skeleton_i
   return m.build(with_bat);
 }
 
+Tracks::Tracks(const int frames, const Pose& start) : m_frames(frames) {
+  for (auto& keys : m_keys) keys.push_back({0, start});
+}
+
+void Tracks::set(const Part part, const double f, const Pose& p) {
+  std::vector<Key>& keys = m_keys[part];
+  auto it = std::find_if(keys.begin(), keys.end(), [&](const Key& k) { return k.frame >= f; });
+  if (it != keys.end() && it->frame == f)
+    it->pose = p;
+  else
+    keys.insert(it, Key{f, p});
+}
+
+void Tracks::body(const double f, const Vec3 root, const double heading, const double pitch,
+                  const double roll) {
+  Pose p;
+  p.root = root;
+  p.heading = heading;
+  p.pitch = pitch;
+  p.roll = roll;
+  set(BODY, f, p);
+}
+
+void Tracks::trunk(const double f, const double bend, const double side, const double twist) {
+  Pose p;
+  p.bend = bend;
+  p.side = side;
+  p.twist = twist;
+  set(TRUNK, f, p);
+}
+
+void Tracks::head(const double f, const double look, const double nod, const double tilt) {
+  Pose p;
+  p.look = look;
+  p.nod = nod;
+  p.tilt = tilt;
+  set(HEAD, f, p);
+}
+
+void Tracks::foot(const int side, const double f, const Foot& foot) {
+  Pose p;
+  p.foot[side] = foot;
+  set(side == LEFT ? FOOT_L : FOOT_R, f, p);
+}
+
+void Tracks::foot(const int side, const double f, const Vec3 pos, const double heading, const double pitch,
+                  const double knee) {
+  Foot ft;
+  ft.pos = pos;
+  ft.heading = heading;
+  ft.pitch = pitch;
+  ft.knee = knee;
+  foot(side, f, ft);
+}
+
+void Tracks::hand(const int side, const double f, const Hand& hand) {
+  Pose p;
+  p.hand[side] = hand;
+  set(side == LEFT ? HAND_L : HAND_R, f, p);
+}
+
+void Tracks::bat(const double f, const Bat& bat) {
+  Pose p;
+  p.bat = bat;
+  set(BAT, f, p);
+}
+
+void Tracks::pose(const double f, const Pose& p) {
+  for (int part = 0; part < PART_COUNT; ++part) set(static_cast<Part>(part), f, p);
+}
+
+void Tracks::hold(const Part part, const double f) { set(part, f, at(f)); }
+
+Pose Tracks::at(const double f) const {
+  Pose out = m_keys[BODY][0].pose;
+  std::vector<double> frames, values;
+  auto curve = [&](const Part part, auto&& value_of) {
+    const std::vector<Key>& keys = m_keys[part];
+    frames.resize(keys.size());
+    values.resize(keys.size());
+    for (size_t k = 0; k < keys.size(); ++k) {
+      frames[k] = keys[k].frame;
+      values[k] = value_of(keys[k].pose);
+    }
+    return monotone_cubic(frames, values, f);
+  };
+  auto curve3 = [&](const Part part, auto&& vec_of) {
+    return Vec3{curve(part, [&](const Pose& p) { return vec_of(p).x; }),
+                curve(part, [&](const Pose& p) { return vec_of(p).y; }),
+                curve(part, [&](const Pose& p) { return vec_of(p).z; })};
+  };
+  out.root = curve3(BODY, [](const Pose& p) { return p.root; });
+  out.heading = curve(BODY, [](const Pose& p) { return p.heading; });
+  out.pitch = curve(BODY, [](const Pose& p) { return p.pitch; });
+  out.roll = curve(BODY, [](const Pose& p) { return p.roll; });
+  out.bend = curve(TRUNK, [](const Pose& p) { return p.bend; });
+  out.side = curve(TRUNK, [](const Pose& p) { return p.side; });
+  out.twist = curve(TRUNK, [](const Pose& p) { return p.twist; });
+  out.look = curve(HEAD, [](const Pose& p) { return p.look; });
+  out.nod = curve(HEAD, [](const Pose& p) { return p.nod; });
+  out.tilt = curve(HEAD, [](const Pose& p) { return p.tilt; });
+  for (const int side : {LEFT, RIGHT}) {
+    const Part fp = side == LEFT ? FOOT_L : FOOT_R;
+    Foot& ft = out.foot[side];
+    ft.pos = curve3(fp, [side](const Pose& p) { return p.foot[side].pos; });
+    ft.heading = curve(fp, [side](const Pose& p) { return p.foot[side].heading; });
+    ft.pitch = curve(fp, [side](const Pose& p) { return p.foot[side].pitch; });
+    ft.knee = curve(fp, [side](const Pose& p) { return p.foot[side].knee; });
+    const Part hp = side == LEFT ? HAND_L : HAND_R;
+    Hand& h = out.hand[side];
+    h.frame = m_keys[hp][0].pose.hand[side].frame;
+    h.pos = curve3(hp, [side](const Pose& p) { return p.hand[side].pos; });
+    h.elbow = curve3(hp, [side](const Pose& p) { return p.hand[side].elbow; });
+    h.palm = curve3(hp, [side](const Pose& p) { return p.hand[side].palm; });
+  }
+  // The bat: its place, its turn through aligned quaternions, its hold by steps.
+  const std::vector<Key>& bats = m_keys[BAT];
+  out.bat.frame = bats[0].pose.bat.frame;
+  out.bat.pos = curve3(BAT, [](const Pose& p) { return p.bat.pos; });
+  std::vector<Quat> turns(bats.size());
+  for (size_t k = 0; k < bats.size(); ++k) {
+    turns[k] = bats[k].pose.bat.turn;
+    if (k > 0) {
+      const Quat a = turns[k - 1];
+      Quat& b = turns[k];
+      if (a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w < 0) b = {-b.x, -b.y, -b.z, -b.w};
+    }
+  }
+  size_t index = 0;
+  Quat q;
+  double* const parts[4] = {&q.x, &q.y, &q.z, &q.w};
+  for (int c = 0; c < 4; ++c) {
+    frames.resize(bats.size());
+    values.resize(bats.size());
+    for (size_t k = 0; k < bats.size(); ++k) {
+      frames[k] = bats[k].frame;
+      const double comps[4] = {turns[k].x, turns[k].y, turns[k].z, turns[k].w};
+      values[k] = comps[c];
+    }
+    *parts[c] = monotone_cubic(frames, values, f);
+  }
+  out.bat.turn = normalize(q);
+  for (size_t k = 0; k < bats.size(); ++k)
+    if (bats[k].frame <= f) index = k;
+  out.bat.hold = bats[index].pose.bat.hold;
+  return out;
+}
+
+Capture Tracks::build(const bool with_bat, const SkeletonUse use, const int skeleton_index) const {
+  MotionBuilder m(m_frames, use, skeleton_index);
+  for (int f = 0; f < m_frames; ++f) m.key(f, at(f));
+  return m.build(with_bat);
+}
+
 } // namespace mkdata

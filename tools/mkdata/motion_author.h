@@ -57,6 +57,51 @@ GaitState add_gait(MotionBuilder* m, int from, int to, const Gait& g, const Gait
 // The pose of a gait at a time (frames from its start).
 Pose gait_pose(const Gait& g, const GaitState& start, const Pose& base, double t, GaitState* now = nullptr);
 
+// Key poses kept per part of the body, each part with its own keys: the
+// body (pelvis place and turn), the trunk, the head, each foot, each hand and
+// the bat.  Between its keys each part follows its own smooth curve, so a
+// foot can stay planted while the body moves on.  Every part starts keyed at
+// frame 0 from the start pose.  A hand or the bat keeps the frame (body or
+// world) its first key gives it.
+class Tracks {
+public:
+  enum Part { BODY, TRUNK, HEAD, FOOT_L, FOOT_R, HAND_L, HAND_R, BAT, PART_COUNT };
+
+  Tracks(int frames, const Pose& start);
+
+  void body(double f, Vec3 root, double heading, double pitch = 0, double roll = 0);
+  void trunk(double f, double bend, double side = 0, double twist = 0);
+  void head(double f, double look, double nod = 0, double tilt = 0);
+  void foot(int side, double f, const Foot& foot);
+  void foot(int side, double f, Vec3 pos, double heading, double pitch = 0, double knee = 0);
+  void hand(int side, double f, const Hand& hand);
+  void bat(double f, const Bat& bat); // its hold takes effect from this key on
+  // Every part keyed at once.
+  void pose(double f, const Pose& p);
+  // A part keyed again with the value its curve has at that frame (to hold it).
+  void hold(Part part, double f);
+  // The pose the tracks give at a frame (the keys' curves, before solving).
+  Pose at(double f) const;
+  int frames() const { return m_frames; }
+
+  Capture build(bool with_bat, SkeletonUse use = SKELETON_USE_PLAYER, int skeleton_index = 0) const;
+
+private:
+  struct Key {
+    double frame;
+    Pose pose;
+  };
+  void set(Part part, double f, const Pose& p);
+  int m_frames;
+  std::vector<Key> m_keys[PART_COUNT];
+};
+
+// A right-handed batsman at his guard (the stance's first frame: pelvis over
+// the origin, chest to -y, the bowler along +x), and standing easy with the
+// bat grounded in front, his pelvis over a ground point (where strokes end).
+Pose batsman_guard_pose();
+Pose batsman_end_pose(Vec3 at);
+
 // The length that the shared frames table asks of a capture (its listed
 // length, or one frame past the last frame it names), or `fallback`.
 int listed_frames(int motion, int fallback);

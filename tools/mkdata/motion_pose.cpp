@@ -137,12 +137,43 @@ void solve_arm(const Skeleton& s, const SkeletonUse use, const int side, const V
   b.local[hand] = wrist;
 }
 
+// Reach of an arm from its shoulder to the hand point.
+double arm_reach(const Skeleton& s, const int side, const SkeletonUse use) {
+  const Vec3 hp = hand_point_offset(s, side, use);
+  return length(s.bind[radius_joint(side)] - s.bind[humerus_joint(side)]) +
+         length(s.bind[hand_joint(side)] - s.bind[radius_joint(side)]) + std::sqrt(hp.y * hp.y + hp.z * hp.z);
+}
+
 // Grip point and palm of a hand on the bat.
 void grip(const Vec3 origin, const Quat turn, const int side, Vec3* point, Vec3* palm) {
   const Vec3 axis = rotate(turn, kX);
   const Vec3 face = rotate(turn, kZ);
   *point = origin + axis * (side == LEFT ? BAT_TOP_GRIP : BAT_BOTTOM_GRIP);
   *palm = side == LEFT ? -face : face;
+}
+
+// A bat the hands cannot reach is drawn in towards the shoulders until they
+// can, so that it stays in the hands whole rather than bent out of them.
+Vec3 reachable_bat(const Skeleton& s, const SkeletonUse use, const BodyPoints& p, const int hold, Vec3 pos,
+                   const Quat turn) {
+  for (int pass = 0; pass < 4; ++pass) {
+    Vec3 worst{};
+    double excess = 0;
+    for (const int side : {LEFT, RIGHT}) {
+      if (!(hold & (side == LEFT ? BAT_LEFT : BAT_RIGHT))) continue;
+      Vec3 point, palm;
+      grip(pos, turn, side, &point, &palm);
+      const Vec3 shoulder = p.pos[humerus_joint(side)];
+      const double over = length(point - shoulder) - (arm_reach(s, side, use) - 0.6);
+      if (over > excess) {
+        excess = over;
+        worst = normalize(shoulder - point) * over;
+      }
+    }
+    if (excess <= 0) break;
+    pos = pos + worst;
+  }
+  return pos;
 }
 
 // The bat placed from the solved hands: through both grips when both hold it,
@@ -235,6 +266,7 @@ BodyPose solve_pose(const Skeleton& s, const SkeletonUse use, const Pose& pose, 
   Vec3 bat_pos;
   Quat bat_rot;
   bat_in_world(pose.bat, origin, turn, &bat_pos, &bat_rot);
+  bat_pos = reachable_bat(s, use, forward_kinematics(s, out.body, use), pose.bat.hold, bat_pos, bat_rot);
   for (const int side : {LEFT, RIGHT}) {
     ArmGoal g = hand_goal_in_world(pose.hand[side], origin, turn);
     if (pose.bat.hold & (side == LEFT ? BAT_LEFT : BAT_RIGHT)) grip(bat_pos, bat_rot, side, &g.pos, &g.palm);
@@ -350,6 +382,8 @@ Capture MotionBuilder::build(const bool with_bat) const {
       bat_rot = normalize(bat_rot);
     }
 
+    const Vec3 held_pos =
+        reachable_bat(s, m_use, forward_kinematics(s, out.body, m_use), hold, bat_pos, bat_rot);
     for (const int side : {LEFT, RIGHT}) {
       const int bit = side == LEFT ? BAT_LEFT : BAT_RIGHT;
       // Each key's goal for this hand, in the world as the body stands now.
@@ -367,7 +401,7 @@ Capture MotionBuilder::build(const bool with_bat) const {
       } else {
         g = hand_goal_in_world(pose.hand[side], origin, turn);
       }
-      if (hold & bit) grip(bat_pos, bat_rot, side, &g.pos, &g.palm);
+      if (hold & bit) grip(held_pos, bat_rot, side, &g.pos, &g.palm);
       solve_arm(s, m_use, side, g.pos, normalize(g.elbow, Vec3{0, 0, -1}), normalize(g.palm, Vec3{0, 0, -1}),
                 &out);
     }
