@@ -313,6 +313,7 @@ CD3DDevice8::~CD3DDevice8() {
   const std::unordered_set<CD3DDeviceChild*> children = m_children;
   for (CD3DDeviceChild* const child : children) child->OnDeviceGone();
   m_children.clear();
+  ReleaseShaders();
   if (gl) {
     m_programs.Clear(m_gl);
     glDeleteFramebuffers(1, &m_glFramebuffer);
@@ -453,6 +454,8 @@ HRESULT CD3DDevice8::Reset(D3DPRESENT_PARAMETERS* const presentParams) {
     return D3DERR_INVALIDCALL;
   }
 
+  // Shaders go with the reset; the game makes them again.
+  ReleaseShaders();
   ReleaseSwapChain();
   hr = CreateSwapChain(params);
   if (FAILED(hr)) {

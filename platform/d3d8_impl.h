@@ -10,6 +10,7 @@
 #include "platform/d3d8.h"
 #include "platform/d3d8_format.h"
 #include "platform/d3d8_hooks.h"
+#include "platform/d3d8_vertex_shader.h"
 #include "platform/gl_fixed_function.h"
 #include "platform/gl_state.h"
 
@@ -316,7 +317,8 @@ struct D3DDeviceState {
   UINT stride = 0;
   IDirect3DIndexBuffer8* indices = nullptr;
   UINT baseVertex = 0;
-  DWORD fvf = 0;
+  DWORD fvf = 0; // a vertex format, or a shader handle (bit 0 set)
+  float constants[VS_CONSTANTS][4] = {};
 
   D3DDeviceState() = default;
   D3DDeviceState(const D3DDeviceState&) = delete;
@@ -333,6 +335,7 @@ struct D3DStateMask {
   std::bitset<D3D_STAGE_COUNT> textureMatrix;
   bool world = false, view = false, projection = false;
   bool viewport = false, material = false, fvf = false, stream = false, indices = false;
+  std::bitset<VS_CONSTANTS> constants;
   bool allLights = false; // every light the device has when captured
   std::set<DWORD> lights; // lights recorded one by one
 };
@@ -340,6 +343,18 @@ struct D3DStateMask {
 struct D3DStateBlock {
   D3DStateMask mask;
   D3DDeviceState values;
+};
+
+// ---------------------------------------------------------------------------
+// Vertex shaders (d3d8_shader.cpp): owned by the device, named by handle.
+
+struct D3DVertexShader {
+  uint32_t number = 0; // names its GL programs; never reused by the device
+  DWORD usage = 0;
+  VsProgram program;
+  VsDeclaration declaration;
+  std::string glsl;
+  GLuint captureProgram = 0; // transform-feedback twin, made on first capture
 };
 
 // ---------------------------------------------------------------------------
@@ -466,6 +481,11 @@ public:
 
   HRESULT SetVertexShader(DWORD handle) override;
   HRESULT GetVertexShader(DWORD* handle) override;
+  HRESULT CreateVertexShader(const DWORD* declaration, const DWORD* function, DWORD* handle,
+                             DWORD usage) override;
+  HRESULT DeleteVertexShader(DWORD handle) override;
+  HRESULT SetVertexShaderConstant(DWORD reg, const void* data, DWORD count) override;
+  HRESULT GetVertexShaderConstant(DWORD reg, void* data, DWORD count) override;
   HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer8* buffer, UINT stride) override;
   HRESULT GetStreamSource(UINT stream, IDirect3DVertexBuffer8** buffer, UINT* stride) override;
   HRESULT SetIndices(IDirect3DIndexBuffer8* buffer, UINT baseVertexIndex) override;
@@ -492,6 +512,9 @@ public:
   GLuint ReadFramebuffer() const { return m_glReadFramebuffer; }
   void HoldLost(bool held);
   size_t ProgramCount() const { return m_programs.Size(); }
+  size_t VertexShaderCount() const { return m_shaders.size(); }
+  HRESULT CaptureVertexShader(DWORD handle, const void* vertices, UINT count, UINT stride,
+                              std::vector<VsOutput>& out);
 
 private:
   CD3DDevice8(CDirect3D8* d3d, UINT adapter, HWND focusWindow, DWORD behaviorFlags);
@@ -508,12 +531,26 @@ private:
   void UpdateLoss();
   bool Drawable() const { return m_loss == DEVICE_USABLE; }
 
+  // Vertex shaders (d3d8_shader.cpp).
+  D3DVertexShader* FindShader(DWORD handle) const;
+  // The shader of the current handle, or null for a vertex format.
+  D3DVertexShader* CurrentShader() const { return (m_state.fvf & 1) ? FindShader(m_state.fvf) : nullptr; }
+  // The current handle's input: a vertex format's layout, or for a shader a
+  // layout of its stride alone; invalid when the handle names nothing.
+  D3DFvfLayout InputLayout() const;
+  // A shader's def and declaration constants, into the registers, as set.
+  void LoadShaderConstants(const D3DVertexShader& shader);
+  void ReleaseShaders();
+  void ConstantsChanged() { ++m_uConstantsVersion; }
+  // Vertex attribute arrays: the shader's declaration, or the format's layout.
+  void SetAttributes(const D3DFvfLayout& layout, const D3DVertexShader* shader, UINT stride);
+
   // Drawing (d3d8_draw.cpp).
   bool BindTargets();
   // One draw of the primitives from the bound vertex buffer; indexType 0 draws without indices.
   HRESULT Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const D3DFvfLayout& layout, GLuint vertexBuffer,
                UINT stride, GLenum indexType, size_t indexOffset, GLint baseVertex, GLint firstVertex);
-  bool ApplyPipeline(const D3DFvfLayout& layout);
+  bool ApplyPipeline(const D3DFvfLayout& layout, const D3DVertexShader* shader);
   void ApplySampler();
   HRESULT CheckIndices(const BYTE* indices, D3DFORMAT format, UINT first, UINT count, UINT baseVertex,
                        UINT vertexCount) const;
@@ -562,6 +599,9 @@ private:
 
   D3DDeviceState m_state;
   std::unique_ptr<D3DStateBlock> m_pRecording; // while BeginStateBlock records
+  std::map<DWORD, std::unique_ptr<D3DVertexShader>> m_shaders;
+  uint32_t m_uNextShader = 1;
+  uint64_t m_uConstantsVersion = 1;
   std::map<DWORD, std::unique_ptr<D3DStateBlock>> m_stateBlocks;
   DWORD m_dwNextStateBlock = 1;
 
