@@ -438,6 +438,7 @@ bool CD3DDevice8::ApplyPipeline(const D3DFvfLayout& layout, const D3DVertexShade
   m_gl.Enable(GL_DEPTH_CLAMP, layout.pretransformed);
   m_gl.Enable(GL_SCISSOR_TEST, false);
   m_gl.Enable(GL_DITHER, r[D3DRS_DITHERENABLE] != FALSE);
+  m_gl.Enable(GL_MULTISAMPLE, r[D3DRS_MULTISAMPLEANTIALIAS] != FALSE);
   m_gl.Viewport(static_cast<GLint>(vp.X), static_cast<GLint>(vp.Y), static_cast<GLsizei>(vp.Width),
                 static_cast<GLsizei>(vp.Height));
   m_gl.DepthRange(std::clamp(vp.MinZ, 0.f, 1.f), std::clamp(vp.MaxZ, 0.f, 1.f));
@@ -456,6 +457,7 @@ HRESULT CD3DDevice8::Draw(const D3DPRIMITIVETYPE type, const UINT count, const D
   m_gl.BindVertexArray(m_glVertexArray);
   m_gl.BindArrayBuffer(vertexBuffer);
   SetAttributes(layout, shader, stride);
+  m_pRenderTarget->MarkDrawn();
   const GLsizei n = static_cast<GLsizei>(vertices_for(type, count));
   if (indexType == 0)
     glDrawArrays(gl_primitive(type), firstVertex, n);

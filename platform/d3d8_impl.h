@@ -109,7 +109,7 @@ class CD3DSurface8 final : public IDirect3DSurface8, public CD3DDeviceChild {
 public:
   // A surface of its own (not a texture level).
   CD3DSurface8(CD3DDevice8* device, D3DSurfaceKind kind, const D3DFormatInfo& format, UINT width, UINT height,
-               bool lockable);
+               bool lockable, D3DMULTISAMPLE_TYPE multiSample = D3DMULTISAMPLE_NONE);
   // A level of a texture: storage in the texture's GL object, bytes here.
   CD3DSurface8(CD3DTexture8* container, UINT level, const D3DFormatInfo& format, UINT width, UINT height);
   ~CD3DSurface8() override;
@@ -137,8 +137,15 @@ public:
   UINT Level() const { return m_uLevel; }
   const BYTE* Bytes() const { return m_data.data(); } // system copy, rows packed
   // The GL storage: a texture (colour) or renderbuffer (depth); 0 for system-memory surfaces.
+  // A multisampled colour surface draws into a renderbuffer and keeps its
+  // resolved pixels in the texture.
   GLuint GlTexture() const;
   GLuint GlRenderbuffer() const { return m_glRenderbuffer; }
+  D3DMULTISAMPLE_TYPE MultiSample() const { return m_multiSample; }
+  bool Multisampled() const { return m_multiSample != D3DMULTISAMPLE_NONE; }
+  // Drawing went into the renderbuffer; Resolve brings the texture up to date.
+  void MarkDrawn() { m_bUnresolved = Multisampled(); }
+  void Resolve();
   // Creates the GL storage of a render target, depth buffer or back buffer.
   bool CreateGlStorage();
 
@@ -156,6 +163,8 @@ private:
   const UINT m_uWidth;
   const UINT m_uHeight;
   const bool m_bLockable;
+  const D3DMULTISAMPLE_TYPE m_multiSample = D3DMULTISAMPLE_NONE;
+  bool m_bUnresolved = false;
   CD3DTexture8* const m_pContainer = nullptr; // texture levels only
   const UINT m_uLevel = 0;
   std::vector<BYTE> m_data;    // system copy: images and texture levels; lock buffer of render targets
@@ -396,6 +405,9 @@ private:
 
 // The capabilities every device of the stand-in has.
 void d3d8_fill_caps(UINT adapter, D3DCAPS8* caps);
+// Multisample types the stand-in makes: none, 2, 3 and 4 samples (every GL 3.3
+// renderbuffer format takes 4).
+bool d3d8_multisample_available(D3DMULTISAMPLE_TYPE type);
 
 // ---------------------------------------------------------------------------
 // The device
@@ -510,6 +522,8 @@ public:
   void FreeGlRenderbuffer(GLuint renderbuffer);
   CGlState& Gl() { return m_gl; }
   GLuint ReadFramebuffer() const { return m_glReadFramebuffer; }
+  // Copies a multisampled renderbuffer into a texture of the same size.
+  void ResolveInto(GLuint renderbuffer, GLuint texture, UINT width, UINT height);
   void HoldLost(bool held);
   size_t ProgramCount() const { return m_programs.Size(); }
   size_t VertexShaderCount() const { return m_shaders.size(); }
@@ -575,15 +589,17 @@ private:
 
   CGlState m_gl;
   CGlProgramCache m_programs;
-  GLuint m_glFramebuffer = 0;     // drawing into the current render target
-  GLuint m_glReadFramebuffer = 0; // reading surfaces back and presenting
+  GLuint m_glFramebuffer = 0;        // drawing into the current render target
+  GLuint m_glReadFramebuffer = 0;    // reading surfaces back and presenting
+  GLuint m_glResolveFramebuffer = 0; // the texture side of a multisample resolve
   GLuint m_glVertexArray = 0;
   GLuint m_glStreamBuffer = 0;  // vertices of DrawPrimitiveUP
   GLuint m_glStreamIndices = 0; // indices of DrawIndexedPrimitiveUP
   GLuint m_glSampler = 0;
   uint32_t m_uAttribMask = 0xFFFFFFFFu;          // enabled vertex attributes (unknown at first)
   GLuint m_glBoundColor = 0, m_glBoundDepth = 0; // attached to m_glFramebuffer
-  GLint m_iBoundColorLevel = -1;
+  GLint m_iBoundColorLevel = -1;                 // BOUND_RENDERBUFFER: m_glBoundColor names a renderbuffer
+  static constexpr GLint BOUND_RENDERBUFFER = -2;
   bool m_bAnisotropy = false; // GL has anisotropic filtering
   static constexpr int SAMPLER_PARAMS = 8;
   uint32_t m_uSampler[SAMPLER_PARAMS] = {}; // stage 0's sampler as last sent to GL
