@@ -9,6 +9,7 @@
 #include "match/results.h"
 #include "match/teams.h"
 #include "sound/player_sound_ids.h"
+#include "sound/sound.h"
 
 #include <cstdint>
 

@@ -1,14 +1,6 @@
 // Rules whose work is not built yet: each says nothing and returns its neutral value.
 #include "commentary/commentary.h"
 
-void play_commentary_ball_hit() {}
-void play_commentary_ball_missed() {}
-void play_commentary_ball_caught() {}
-void play_commentary_boundary_followup() {}
-void play_commentary_ball_dead() {}
-void play_commentary_keeper_catch() {}
-void play_commentary_lbw_appeal() {}
-void play_commentary_stumps_broken() {}
 void play_comment_match_introduction() {}
 void play_comment_weather() {}
 void play_comment_link() {}
@@ -17,56 +9,8 @@ void play_comment_pitch_report() {}
 void play_comment_pitch_followup() {}
 void play_comment_second_extras() {}
 void play_stream_random_chat() {}
-int32_t check_for_batsman_milestones(int32_t) { return 0; }
-int32_t check_for_bowler_milestones() { return 0; }
-void check_for_milestones_after_ball() {}
-void play_comment_primary_batsman_milestone(int32_t) {}
-void play_comment_primary_bowler_milestone(int32_t) {}
-void play_comment_secondary_batsman_milestones() {}
-void play_comment_primary_about_to_bowl() {}
-void play_comment_primary_four() {}
-void play_comment_primary_six() {}
-void play_comment_primary_runs() {}
-void play_comment_primary_runs_match_specific(int32_t) {}
-void play_comment_primary_bowled() {}
-void play_comment_primary_skier() {}
-void play_comment_primary_fielder_stops_ball() {}
-void play_comment_primary_fielder_chasing() {}
-void play_comment_primary_keeper_dive() {}
-void play_comment_primary_run_out(int32_t) {}
-void play_comment_primary_bouncer() {}
-void play_comment_primary_third_umpire() {}
-void play_comment_primary_well_bowled() {}
-void play_comment_primary_extras(int32_t) {}
-void play_comment_primary_lbw_appeal() {}
-void play_comment_primary_lbw_decision(int32_t) {}
-void play_comment_primary_edge(int32_t) {}
-void play_comment_primary_caught() {}
-void play_comment_primary_dropped() {}
-void play_comment_primary_stumped() {}
-void play_comment_primary_replay() {}
 void play_comment_primary_second_run() {}
 void play_comment_primary_third_run() {}
-void play_comment_secondary_four() {}
-void play_comment_secondary_six() {}
-void play_comment_secondary_runs() {}
-void play_comment_secondary_run_out_chance() {}
-void play_comment_secondary_lbw() {}
-void play_comment_secondary_edge() {}
-void play_comment_secondary_skier(int32_t) {}
-void play_comment_secondary_bowled() {}
-void play_comment_expert_four() {}
-void play_comment_expert_six() {}
-void play_comment_expert_batsman_milestones(int32_t) {}
-void play_comment_expert_run_out() {}
-void play_comment_expert_well_bowled() {}
-void play_comment_expert_bouncer() {}
-void play_comment_expert_extras(int32_t) {}
-void play_comment_expert_caught() {}
-void play_comment_expert_dropped() {}
-void play_comment_expert_bowled() {}
-void play_comment_expert_stumped() {}
-void play_comment_expert_early_wicket() {}
 void play_comment_expert_batsman_leaving() {}
 void play_comment_expert_end_of_over() {}
 void play_comment_expert_end_of_innings() {}
