@@ -12,6 +12,7 @@
 #include "sound/sound.h"
 
 #include <cstdint>
+#include <string>
 
 // Primary bank categories (lead commentator).
 enum : int32_t {
@@ -168,3 +169,9 @@ BattingCardEntry* striker_entry();
 BattingCardEntry* non_striker_entry();
 BowlingCardEntry* bowler_entry();
 PlayerRecord* bowler_player(); // null without a bowler
+
+// "\SOUND\LISTS\WICKETS\" clip for a number of wickets: 0 -> 1.WAV, n -> (n + 2).WAV.
+std::string wickets_clip(int wickets);
+// The computer plays the fielding / batting side (cpu_bowling, cpu_batting).
+inline bool cpu_bowling_side() { return bowling_controller < 0; }
+inline bool cpu_batting_side() { return batting_controller < 0; }

@@ -31,6 +31,8 @@ void commentary_ball_reset() {
 
 void commentary_forget_variant_kinds() { commentary_kinds = CommentaryVariantKinds{}; }
 
+bool commentary_listener() { return recorder != nullptr || sound_engine != nullptr; }
+
 void commentary_set_recorder(CommentaryRecorder* const r) { recorder = r; }
 void commentary_set_random_source(float (*const source)()) { random_source = source; }
 

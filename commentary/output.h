@@ -92,6 +92,9 @@ void commentary_set_recorder(CommentaryRecorder* recorder);
 // Installs a random source returning values in [1, 2] (null: vu0_random).
 void commentary_set_random_source(float (*source)());
 
+// True while something takes sentences: the sound engine, or a recorder standing in for it.
+bool commentary_listener();
+
 // Output forms.  A sentence goes out only while sound has not been given up and
 // an engine (or a recorder) is there to take it.
 void commentary_bank(int32_t voice, int32_t category);
