@@ -82,6 +82,7 @@ enum ShotId : int32_t {
   SHOT_ID_COUNT, // 31 strokes; records 31 and 32 are the edge and bat-pad outcomes
   SHOT_RECORD_EDGES = 31,
   SHOT_RECORD_BATPAD = 32,
+  SHOT_REVSWEEP = 99, // motion slot 399; not in the shot tables
 };
 
 // Region 11 of the game object (two of them: striker, then non-striker).
