@@ -6,7 +6,9 @@ namespace {
 constexpr const char* BATTING = "\\SOUND\\EXPERT\\ADVICE\\BATTING\\";
 constexpr const char* BOWLING = "\\SOUND\\EXPERT\\ADVICE\\BOWLING\\";
 
-void clip(const char* const folder, const int n) { commentary_stream(std::string(folder) + std::to_string(n) + ".WAV"); }
+void clip(const char* const folder, const int n) {
+  commentary_stream(std::string(folder) + std::to_string(n) + ".WAV");
+}
 void team_clip(const int n) {
   commentary_sentence(Sentence().piece(expert_team_start(batting_side())).clip(BATTING, n));
 }
@@ -31,25 +33,34 @@ void batting_advice() {
     const int start_overs = g.tmnt_overs == 10 ? 2 : (g.tmnt_overs == 20 || g.tmnt_overs == 50) ? 4 : -1;
     if (o < start_overs) {
       const int k = commentary_pick(5);
-      if (k == 0) team_clip(1);
-      else if (k == 4) team_clip(5);
-      else clip(BATTING, k + 1);
+      if (k == 0)
+        team_clip(1);
+      else if (k == 4)
+        team_clip(5);
+      else
+        clip(BATTING, k + 1);
       return;
     }
     if (inn == 1 && sound_calculate_run_rate() < 4.0) {
       const int n = 6 + commentary_pick(17);
-      if (n == 8 || n == 11 || n == 13 || n == 14 || n == 15 || n == 18 || n == 22) clip(BATTING, n);
-      else team_clip(n);
+      if (n == 8 || n == 11 || n == 13 || n == 14 || n == 15 || n == 18 || n == 22)
+        clip(BATTING, n);
+      else
+        team_clip(n);
     }
     return;
   }
   const int deficit = current_score(bowling_side()) - current_score(batting_side());
   if (((g.follow_on != 0 && inn == 2) || inn == 3) && deficit > 250 && wickets_of(inn) >= 4) {
-    if (commentary_coin_below()) clip(BATTING, 23);
-    else team_clip(24);
+    if (commentary_coin_below())
+      clip(BATTING, 23);
+    else
+      team_clip(24);
   } else if (g.day == 4 && deficit < 250) {
-    if (commentary_coin_below()) team_clip(25);
-    else clip(BATTING, 26);
+    if (commentary_coin_below())
+      team_clip(25);
+    else
+      clip(BATTING, 26);
   }
 }
 
@@ -109,9 +120,12 @@ void bowling_advice() {
   const bool spinner_on = kind == BOWL_LEG_SPIN || kind == BOWL_OFF_SPIN;
   if (o > 40 && !spinner_bowled && (g.pitch == 0 || g.pitch == 2 || g.pitch == 3 || g.pitch == 4))
     clip(BOWLING, 7 + commentary_pick(3));
-  else if (g.pitch == 4 && spinner_bowled && !spinner_on) clip(BOWLING, commentary_coin_below() ? 10 : 11);
-  else if (spinner_on && g.pitch == 1) clip(BOWLING, 15);
-  else if ((g.sky == 2 || g.sky == 3) && !swing_bowled && o >= 20) clip(BOWLING, commentary_coin_below() ? 16 : 17);
+  else if (g.pitch == 4 && spinner_bowled && !spinner_on)
+    clip(BOWLING, commentary_coin_below() ? 10 : 11);
+  else if (spinner_on && g.pitch == 1)
+    clip(BOWLING, 15);
+  else if ((g.sky == 2 || g.sky == 3) && !swing_bowled && o >= 20)
+    clip(BOWLING, commentary_coin_below() ? 16 : 17);
 }
 } // namespace
 
@@ -121,9 +135,12 @@ void play_comment_expert_advice() {
   const bool user_bats = !cpu_batting_side();
   const bool user_bowls = !cpu_bowling_side();
   bool batting;
-  if (user_bats && !user_bowls) batting = true;
-  else if (user_bowls && !user_bats) batting = false;
-  else batting = commentary_coin_below();
+  if (user_bats && !user_bowls)
+    batting = true;
+  else if (user_bowls && !user_bats)
+    batting = false;
+  else
+    batting = commentary_coin_below();
   if (batting) {
     batting_advice();
     return;

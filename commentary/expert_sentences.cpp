@@ -9,9 +9,13 @@ constexpr const char* EXPERT = "\\SOUND\\EXPERT\\";
 std::string clip_path(const char* const folder, const std::string& name) {
   return std::string(EXPERT) + folder + "\\" + name + ".WAV";
 }
-void stream(const char* const folder, const int n) { commentary_stream(clip_path(folder, std::to_string(n))); }
+void stream(const char* const folder, const int n) {
+  commentary_stream(clip_path(folder, std::to_string(n)));
+}
 // Clip k of a run first..first+n-1 picked at random.
-void stream_pick(const char* const folder, const int first, const int n) { stream(folder, first + commentary_pick(n)); }
+void stream_pick(const char* const folder, const int first, const int n) {
+  stream(folder, first + commentary_pick(n));
+}
 
 int bat() { return batting_side(); }
 int bowl() { return bowling_side(); }
@@ -37,14 +41,23 @@ Total innings_total() {
   const int s = score_of(inn);
   int high = -1, low = -1;
   switch (g.tmnt_overs) {
-  case 10: high = 140, low = 70; break;
-  case 20: high = 220, low = 110; break;
-  case 50: high = 250, low = 180; break;
+  case 10:
+    high = 140, low = 70;
+    break;
+  case 20:
+    high = 220, low = 110;
+    break;
+  case 50:
+    high = 250, low = 180;
+    break;
   default:
     if (!limited_overs()) {
-      if (inn == 0) high = 390, low = 230;
-      else if (inn == 1) high = 390, low = 250;
-      else if (inn == 2) high = 400, low = 250;
+      if (inn == 0)
+        high = 390, low = 230;
+      else if (inn == 1)
+        high = 390, low = 250;
+      else if (inn == 2)
+        high = 400, low = 250;
     }
     break;
   }
@@ -66,16 +79,26 @@ void play_comment_expert_batsman_leaving() {
   const int b = static_cast<uint16_t>(out->balls_faced);
   const int w = wickets_of(innings());
   constexpr const char* F = "BATLEAVE";
-  if (w >= 8 && r >= 20) stream_pick(F, 26, 6);
-  else if (w >= 8 && r >= 1 && r <= 5) stream_pick(F, 40, 3);
-  else if (r == 0 && b == 0 && !non_striker_out) stream_pick(F, 48, 5);
-  else if (r == 0) stream_pick(F, 43, 5);
-  else if (w == 6) stream_pick(F, 53, 5);
-  else if (s.lbw_decision_played != 0) stream_pick(F, 58, 5);
-  else if (r <= 5) stream_pick(F, 36, 4);
-  else if (r >= 80 && r <= 100) stream_pick(F, 32, 4);
-  else if (r >= 50 && r <= 79) stream_pick(F, 1, 12);
-  else if (r >= 20 && r <= 49) stream_pick(F, 13, 13);
+  if (w >= 8 && r >= 20)
+    stream_pick(F, 26, 6);
+  else if (w >= 8 && r >= 1 && r <= 5)
+    stream_pick(F, 40, 3);
+  else if (r == 0 && b == 0 && !non_striker_out)
+    stream_pick(F, 48, 5);
+  else if (r == 0)
+    stream_pick(F, 43, 5);
+  else if (w == 6)
+    stream_pick(F, 53, 5);
+  else if (s.lbw_decision_played != 0)
+    stream_pick(F, 58, 5);
+  else if (r <= 5)
+    stream_pick(F, 36, 4);
+  else if (r >= 80 && r <= 100)
+    stream_pick(F, 32, 4);
+  else if (r >= 50 && r <= 79)
+    stream_pick(F, 1, 12);
+  else if (r >= 20 && r <= 49)
+    stream_pick(F, 13, 13);
 }
 
 void play_comment_expert_end_of_over() {
@@ -86,32 +109,52 @@ void play_comment_expert_end_of_over() {
   const int o = overs_of(inn);
   if (limited_overs() && inn == 0 && o < 0.2 * g.tmnt_overs && s / (o + 1) > 5) {
     switch (commentary_pick(7)) {
-    case 0: team_then(expert_team_start(bat()), F, 22); break;
-    case 1: clip_then(F, 23, expert_team_end(bat())); break;
-    case 2: stream(F, 24); break;
-    case 3: team_then(expert_team_start(bat()), F, 25); break;
-    default: stream(F, 26 + commentary_pick(3)); break;
+    case 0:
+      team_then(expert_team_start(bat()), F, 22);
+      break;
+    case 1:
+      clip_then(F, 23, expert_team_end(bat()));
+      break;
+    case 2:
+      stream(F, 24);
+      break;
+    case 3:
+      team_then(expert_team_start(bat()), F, 25);
+      break;
+    default:
+      stream(F, 26 + commentary_pick(3));
+      break;
     }
     return;
   }
   const int runs = s - snd().score_at_start_of_over;
   if (runs > 10) {
     const int k = commentary_pick(10);
-    if (k == 0) clip_then(F, 12, expert_team_end(bowl()));
-    else if (k <= 7) stream(F, 12 + k);
-    else team_then(expert_team_start(bowl()), F, k == 8 ? 20 : 21);
+    if (k == 0)
+      clip_then(F, 12, expert_team_end(bowl()));
+    else if (k <= 7)
+      stream(F, 12 + k);
+    else
+      team_then(expert_team_start(bowl()), F, k == 8 ? 20 : 21);
   } else if (runs == 0) {
     const int k = commentary_pick(11);
-    if (k <= 6) stream(F, k + 1);
-    else if (k == 7) clip_then(F, 8, expert_team_end(bowl()));
-    else stream(F, k + 1);
+    if (k <= 6)
+      stream(F, k + 1);
+    else if (k == 7)
+      clip_then(F, 8, expert_team_end(bowl()));
+    else
+      stream(F, k + 1);
   } else if (limited_overs() && inn == 1 && o < 0.2 * g.tmnt_overs &&
              sound_calculate_required_run_rate() < static_cast<double>(runs)) {
     const int k = commentary_pick(7);
-    if (k <= 1) stream(F, 29 + k);
-    else if (k <= 4) team_then(expert_team_start(bat()), F, 29 + k);
-    else if (k == 5) stream(F, 34);
-    else team_then(expert_team_start(bat()), F, 35);
+    if (k <= 1)
+      stream(F, 29 + k);
+    else if (k <= 4)
+      team_then(expert_team_start(bat()), F, 29 + k);
+    else if (k == 5)
+      stream(F, 34);
+    else
+      team_then(expert_team_start(bat()), F, 35);
   }
 }
 
@@ -134,22 +177,42 @@ void play_comment_expert_end_of_innings() {
     }
   } else if (t == LOW) {
     switch (commentary_pick(12)) {
-    case 0: clip_then(F, 17, expert_team_end(bat())); break;
-    case 1: clip_then(F, 18, expert_team_end(bowl())); break;
-    case 2: clip_then(F, 19, expert_team_end(bat())); break;
-    case 3: team_then(expert_team_start(bowl()), F, 20); break;
-    case 4: team_then(expert_team_start(bowl()), F, 21); break;
-    case 5: team_then(expert_team_start(bat()), F, 22); break;
-    case 6: team_then(expert_team_start(bowl()), F, 23); break;
-    case 7: clip_then(F, 24, expert_team_end(bowl())); break;
-    case 8: team_then(expert_team_start(bowl()), F, 25); break;
-    case 9: team_then(expert_team_start(bat()), F, 26); break;
-    case 10: team_then(expert_team_start(bowl()), F, 27); break;
+    case 0:
+      clip_then(F, 17, expert_team_end(bat()));
+      break;
+    case 1:
+      clip_then(F, 18, expert_team_end(bowl()));
+      break;
+    case 2:
+      clip_then(F, 19, expert_team_end(bat()));
+      break;
+    case 3:
+      team_then(expert_team_start(bowl()), F, 20);
+      break;
+    case 4:
+      team_then(expert_team_start(bowl()), F, 21);
+      break;
+    case 5:
+      team_then(expert_team_start(bat()), F, 22);
+      break;
+    case 6:
+      team_then(expert_team_start(bowl()), F, 23);
+      break;
+    case 7:
+      clip_then(F, 24, expert_team_end(bowl()));
+      break;
+    case 8:
+      team_then(expert_team_start(bowl()), F, 25);
+      break;
+    case 9:
+      team_then(expert_team_start(bat()), F, 26);
+      break;
+    case 10:
+      team_then(expert_team_start(bowl()), F, 27);
+      break;
     default:
-      commentary_sentence(Sentence()
-                              .file(clip_path(F, "28A"))
-                              .piece(expert_team_start(bat()))
-                              .file(clip_path(F, "28B")));
+      commentary_sentence(
+          Sentence().file(clip_path(F, "28A")).piece(expert_team_start(bat())).file(clip_path(F, "28B")));
       break;
     }
   }
@@ -161,8 +224,10 @@ void play_comment_expert_end_of_innings_2() {
   const Total t = innings_total();
   if (t == HIGH) {
     const int k = commentary_pick(12);
-    if (k == 1) clip_then(F, 30, expert_team_end(bowl()));
-    else stream(F, 29 + k);
+    if (k == 1)
+      clip_then(F, 30, expert_team_end(bowl()));
+    else
+      stream(F, 29 + k);
   } else if (t == MIDDLING) {
     stream_pick(F, 41, 4);
   } else {
@@ -179,9 +244,12 @@ void play_comment_expert_bowler_milestone() {
     return;
   }
   const int32_t kind = ball().bowler_kind;
-  if (kind == BOWL_FAST || kind == BOWL_SUPERFAST) stream_pick(F, 11, 8);
-  else if (kind == BOWL_LEG_SPIN || kind == BOWL_OFF_SPIN) stream_pick(F, 19, 5);
-  else if (kind == BOWL_SWING) stream_pick(F, 24, 3);
+  if (kind == BOWL_FAST || kind == BOWL_SUPERFAST)
+    stream_pick(F, 11, 8);
+  else if (kind == BOWL_LEG_SPIN || kind == BOWL_OFF_SPIN)
+    stream_pick(F, 19, 5);
+  else if (kind == BOWL_SWING)
+    stream_pick(F, 24, 3);
 }
 
 void play_comment_expert_lbw() {
@@ -197,17 +265,24 @@ void play_comment_expert_lbw() {
     static const int clips[10] = {15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
     const int c = clips[commentary_pick(10)];
     first = reason(c);
-    if (c >= 18 && c <= 21) second = commentary_coin_below() ? "40" : "41A";
-    else second = reason(37 + commentary_pick(3));
+    if (c >= 18 && c <= 21)
+      second = commentary_coin_below() ? "40" : "41A";
+    else
+      second = reason(37 + commentary_pick(3));
   } else if (commentary_random() < 1.3f && (bits & 0x20) != 0) {
     first = reason(25 + commentary_pick(9));
     second = "42";
   } else {
-    if ((bits & 0x01) != 0) first = reason(1 + commentary_pick(4));
-    else if ((bits & 0x02) != 0) first = reason(5 + commentary_pick(5));
-    else if ((bits & 0x08) != 0) first = reason(10 + commentary_pick(3));
-    else if ((bits & 0x04) != 0) first = reason(commentary_coin_below() ? 13 : 14);
-    else return;
+    if ((bits & 0x01) != 0)
+      first = reason(1 + commentary_pick(4));
+    else if ((bits & 0x02) != 0)
+      first = reason(5 + commentary_pick(5));
+    else if ((bits & 0x08) != 0)
+      first = reason(10 + commentary_pick(3));
+    else if ((bits & 0x04) != 0)
+      first = reason(commentary_coin_below() ? 13 : 14);
+    else
+      return;
     second = reason(34 + commentary_pick(3));
   }
   commentary_sentence(Sentence().file(clip_path(F, first)).file(clip_path(F, second)));

@@ -10,7 +10,9 @@ int32_t fow_last_part = 0;
 int32_t fow_last_out_id = 0;
 
 void stream(const int n) { commentary_stream(std::string(FWICKET) + std::to_string(n) + ".WAV"); }
-std::string wickets_list(const int w) { return "\\SOUND\\LISTS\\WICKETS\\" + std::to_string(14 + w) + ".WAV"; }
+std::string wickets_list(const int w) {
+  return "\\SOUND\\LISTS\\WICKETS\\" + std::to_string(14 + w) + ".WAV";
+}
 
 bool collapse(const int w, const int s) {
   if (limited_overs()) return false;
@@ -40,8 +42,10 @@ void play_comment_fow_batsman_leaving_pitch(const int32_t part) {
   if (part == 1) {
     play_sfx_crowd_batsman_leaving();
     if (runs == 0) {
-      if (commentary_coin_below()) sentence.clip(FWICKET, 1).player_end(id);
-      else sentence.player_start(id).clip(FWICKET, 7);
+      if (commentary_coin_below())
+        sentence.clip(FWICKET, 1).player_end(id);
+      else
+        sentence.player_start(id).clip(FWICKET, 7);
     } else if (w == 9) {
       stream(8);
     } else if (balls >= 30) {
@@ -50,11 +54,21 @@ void play_comment_fow_batsman_leaving_pitch(const int32_t part) {
       sentence.player_start(id).clip(FWICKET, 2).number(runs);
     } else {
       switch (commentary_pick(5)) {
-      case 0: sentence.clip(FWICKET, 1).player_end(id); break;
-      case 1: sentence.player_start(id).clip(FWICKET, 3).number(runs); break;
-      case 2: sentence.player_start(id).clip(FWICKET, 4).number(runs); break;
-      case 3: sentence.player_start(id).clip(FWICKET, 7); break;
-      default: sentence.player_start(id).clip(FWICKET, 9); break;
+      case 0:
+        sentence.clip(FWICKET, 1).player_end(id);
+        break;
+      case 1:
+        sentence.player_start(id).clip(FWICKET, 3).number(runs);
+        break;
+      case 2:
+        sentence.player_start(id).clip(FWICKET, 4).number(runs);
+        break;
+      case 3:
+        sentence.player_start(id).clip(FWICKET, 7);
+        break;
+      default:
+        sentence.player_start(id).clip(FWICKET, 9);
+        break;
       }
     }
   } else if (part == 4) {
@@ -63,14 +77,24 @@ void play_comment_fow_batsman_leaving_pitch(const int32_t part) {
     } else if (runs >= 80 && runs <= 99) {
       static const int clips[4] = {10, 11, 12, 15};
       const int k = commentary_pick(5);
-      if (k == 4) stream(19);
-      else sentence.clip(FWICKET, clips[k]).player_end(id);
+      if (k == 4)
+        stream(19);
+      else
+        sentence.clip(FWICKET, clips[k]).player_end(id);
     } else if (runs >= 100) {
       switch (commentary_pick(4)) {
-      case 0: stream(16); break;
-      case 1: sentence.player_start(id).clip(FWICKET, 17); break;
-      case 2: sentence.clip(FWICKET, 18).player_end(id); break;
-      default: stream(20); break;
+      case 0:
+        stream(16);
+        break;
+      case 1:
+        sentence.player_start(id).clip(FWICKET, 17);
+        break;
+      case 2:
+        sentence.clip(FWICKET, 18).player_end(id);
+        break;
+      default:
+        stream(20);
+        break;
       }
     }
   } else if (part == 2) {
@@ -80,7 +104,8 @@ void play_comment_fow_batsman_leaving_pitch(const int32_t part) {
       const BattingCardEntry* found = nullptr;
       if (current_batting_card != nullptr)
         for (int i = 0; i < CARD_ROWS && found == nullptr; ++i)
-          if (player_sound_id(bat, current_batting_card[i].squad_index % 20) == next) found = &current_batting_card[i];
+          if (player_sound_id(bat, current_batting_card[i].squad_index % 20) == next)
+            found = &current_batting_card[i];
       if (commentary_coin_below() && found != nullptr) {
         sentence.clip(FWICKET, card_player(*found)->left_handed != 0 ? 27 : 28).player_end(next);
       } else if (w <= 6) {
@@ -90,12 +115,24 @@ void play_comment_fow_batsman_leaving_pitch(const int32_t part) {
     }
     if (!said) {
       switch (commentary_pick(6)) {
-      case 0: sentence.player_start(next).clip(FWICKET, 21).piece(lead_team_end(bat)); break;
-      case 1: sentence.player_start(next).clip(FWICKET, 22); break;
-      case 2: sentence.clip(FWICKET, 23).player_end(next); break;
-      case 3: sentence.player_start(next).clip(FWICKET, 24); break;
-      case 4: sentence.player_start(next).clip(FWICKET, 25); break;
-      default: sentence.clip(FWICKET, 26).player_end(next); break;
+      case 0:
+        sentence.player_start(next).clip(FWICKET, 21).piece(lead_team_end(bat));
+        break;
+      case 1:
+        sentence.player_start(next).clip(FWICKET, 22);
+        break;
+      case 2:
+        sentence.clip(FWICKET, 23).player_end(next);
+        break;
+      case 3:
+        sentence.player_start(next).clip(FWICKET, 24);
+        break;
+      case 4:
+        sentence.player_start(next).clip(FWICKET, 25);
+        break;
+      default:
+        sentence.clip(FWICKET, 26).player_end(next);
+        break;
       }
     }
   } else {

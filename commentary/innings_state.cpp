@@ -8,8 +8,12 @@ constexpr const char* OVERSGON = "\\SOUND\\CORVAN\\DURINGPL\\OVERSGON\\";
 constexpr const char* RUNRATE = "\\SOUND\\CORVAN\\DURINGPL\\RUNRATE\\";
 constexpr const char* MISC = "\\SOUND\\CORVAN\\MISC\\";
 
-void stream(const char* const folder, const int n) { commentary_stream(std::string(folder) + std::to_string(n) + ".WAV"); }
-void captain_clip(const int n) { commentary_sentence(Sentence().player_start(sound_id_captain()).clip(CHFIELD, n)); }
+void stream(const char* const folder, const int n) {
+  commentary_stream(std::string(folder) + std::to_string(n) + ".WAV");
+}
+void captain_clip(const int n) {
+  commentary_sentence(Sentence().player_start(sound_id_captain()).clip(CHFIELD, n));
+}
 } // namespace
 
 void play_comment_change_of_field() {
@@ -19,19 +23,27 @@ void play_comment_change_of_field() {
   switch (code) {
   case 0:
   case 8:
-  case 56: captain_clip(6); break;
+  case 56:
+    captain_clip(6);
+    break;
   case 40:
   case 48:
-  case 64: captain_clip(commentary_coin_below() ? 8 : 10); break;
+  case 64:
+    captain_clip(commentary_coin_below() ? 8 : 10);
+    break;
   case 16:
   case 72:
-    if (commentary_coin_below()) captain_clip(7);
-    else stream(CHFIELD, 9);
+    if (commentary_coin_below())
+      captain_clip(7);
+    else
+      stream(CHFIELD, 9);
     break;
   default: {
     const int k = commentary_pick(6);
-    if (k <= 1) commentary_sentence(Sentence().piece(lead_team_start(bowling_side())).clip(CHFIELD, k + 1));
-    else captain_clip(k == 5 ? 11 : k + 1);
+    if (k <= 1)
+      commentary_sentence(Sentence().piece(lead_team_start(bowling_side())).clip(CHFIELD, k + 1));
+    else
+      captain_clip(k == 5 ? 11 : k + 1);
     break;
   }
   }
@@ -47,8 +59,10 @@ void play_comment_overs_gone() {
   }
   const int r = g.tmnt_overs - n;
   if (r < 2 || r > 49) return;
-  if (commentary_coin_below()) commentary_sentence(Sentence().number(r).clip(OVERSGON, 2));
-  else commentary_sentence(Sentence().number(r).clip(OVERSGON, 3).piece(lead_team_end(batting_side())));
+  if (commentary_coin_below())
+    commentary_sentence(Sentence().number(r).clip(OVERSGON, 2));
+  else
+    commentary_sentence(Sentence().number(r).clip(OVERSGON, 3).piece(lead_team_end(batting_side())));
 }
 
 // The rate clip name in half-run steps: 1, 1HALF, 2 ... 15; empty for 15.5 or more.
@@ -78,8 +92,10 @@ void play_comment_required_run_rate() {
   };
   if (rate > s.required_rate_said || rate >= 15.5) {
     if (rate < 10.0) {
-      if (commentary_coin_below()) stream(RUNRATE, 2);
-      else rate_sentence(6);
+      if (commentary_coin_below())
+        stream(RUNRATE, 2);
+      else
+        rate_sentence(6);
     } else {
       stream(RUNRATE, 2);
     }

@@ -15,9 +15,12 @@ void start_then(const int team, const int n) {
 void bowling_side_well_on_top() {
   const int team = bowling_side();
   const int k = commentary_pick(5);
-  if (k <= 2) start_then(team, 5 + k);
-  else if (k == 3) commentary_sentence(Sentence().clip(MATCHSIT, 8).piece(lead_team_end(team)));
-  else start_then(team, 9);
+  if (k <= 2)
+    start_then(team, 5 + k);
+  else if (k == 3)
+    commentary_sentence(Sentence().clip(MATCHSIT, 8).piece(lead_team_end(team)));
+  else
+    start_then(team, 9);
 }
 } // namespace
 
@@ -32,16 +35,28 @@ void play_comment_current_score() {
   const char* const bat = lead_team_start(batting_side());
   Sentence sentence;
   switch (commentary_pick(7)) {
-  case 0: sentence.piece(bat).clip(SCORECOM, 1).file(k).number(score); break;
-  case 1: sentence.piece(bat).clip(SCORECOM, 2).file(k).number(score); break;
+  case 0:
+    sentence.piece(bat).clip(SCORECOM, 1).file(k).number(score);
+    break;
+  case 1:
+    sentence.piece(bat).clip(SCORECOM, 2).file(k).number(score);
+    break;
   case 2:
     if (w == 0) return;
     sentence.number(w).clip(SCORECOM, 3).number(score);
     break;
-  case 3: sentence.file(k).number(score); break;
-  case 4: sentence.piece(bat).clip(SCORECOM, 5).number(score); break;
-  case 5: sentence.clip(SCORECOM, 6).file(k).number(score); break;
-  default: sentence.clip(SCORECOM, 7).file(k).number(score); break;
+  case 3:
+    sentence.file(k).number(score);
+    break;
+  case 4:
+    sentence.piece(bat).clip(SCORECOM, 5).number(score);
+    break;
+  case 5:
+    sentence.clip(SCORECOM, 6).file(k).number(score);
+    break;
+  default:
+    sentence.clip(SCORECOM, 7).file(k).number(score);
+    break;
   }
   commentary_sentence(sentence);
 }
@@ -106,12 +121,17 @@ int play_comment_match_situation() {
     if (bowl - bat < 20) return 0;
     const int team = batting_side();
     const int k = commentary_pick(8);
-    if (k <= 2) start_then(team, 20 + k);
-    else if (k == 3) commentary_sentence(Sentence().clip(MATCHSIT, 23).piece(lead_team_end(team)));
+    if (k <= 2)
+      start_then(team, 20 + k);
+    else if (k == 3)
+      commentary_sentence(Sentence().clip(MATCHSIT, 23).piece(lead_team_end(team)));
     else if (k == 4)
-      commentary_sentence(Sentence().clip(MATCHSIT, "24A").piece(lead_team_start(team)).clip(MATCHSIT, "24B"));
-    else if (k <= 6) start_then(team, 20 + k);
-    else stream(27);
+      commentary_sentence(
+          Sentence().clip(MATCHSIT, "24A").piece(lead_team_start(team)).clip(MATCHSIT, "24B"));
+    else if (k <= 6)
+      start_then(team, 20 + k);
+    else
+      stream(27);
     return 0;
   }
   if (inn == 1 && score >= 50 && score <= 100 && w < 2 && overs_of(inn) < 5) {

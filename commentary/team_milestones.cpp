@@ -17,36 +17,64 @@ void say_milestone(const int order, const int bat, const int bowl_total, const i
   const int o = overs_of(innings());
   Sentence sentence;
   switch (order) {
-  case 1: sentence.piece(bat_start).clip(TEAMMILE, "2A").number(bowl_total - s).clip(TEAMMILE, "2B"); break;
-  case 2:
-    if (commentary_coin_below()) sentence.clip(TEAMMILE, "3A").piece("NUMBER50").clip(TEAMMILE, "3B").piece(bat_end);
-    else sentence.clip(TEAMMILE, 4).piece(bat_end);
+  case 1:
+    sentence.piece(bat_start).clip(TEAMMILE, "2A").number(bowl_total - s).clip(TEAMMILE, "2B");
     break;
-  case 3: sentence.clip(TEAMMILE, 5).piece(bat_end); break;
+  case 2:
+    if (commentary_coin_below())
+      sentence.clip(TEAMMILE, "3A").piece("NUMBER50").clip(TEAMMILE, "3B").piece(bat_end);
+    else
+      sentence.clip(TEAMMILE, 4).piece(bat_end);
+    break;
+  case 3:
+    sentence.clip(TEAMMILE, 5).piece(bat_end);
+    break;
   case 4:
   case 5:
   case 6:
-  case 7: play_comment_current_score(); return;
-  case 9: stream(commentary_coin_below() ? 10 : 11); return;
-  case 10: sentence.piece(bat_start).clip(TEAMMILE, limited_overs() && o == g.tmnt_overs ? 24 : 13); break;
-  case 11: sentence.piece(bat_start).clip(TEAMMILE, 15); break;
+  case 7:
+    play_comment_current_score();
+    return;
+  case 9:
+    stream(commentary_coin_below() ? 10 : 11);
+    return;
+  case 10:
+    sentence.piece(bat_start).clip(TEAMMILE, limited_overs() && o == g.tmnt_overs ? 24 : 13);
+    break;
+  case 11:
+    sentence.piece(bat_start).clip(TEAMMILE, 15);
+    break;
   case 12:
-    if (limited_overs() && o == g.tmnt_overs && snd().balls_this_over == 6) sentence.piece(bat_start).clip(TEAMMILE, 25);
+    if (limited_overs() && o == g.tmnt_overs && snd().balls_this_over == 6)
+      sentence.piece(bat_start).clip(TEAMMILE, 25);
     else {
       stream(12);
       return;
     }
     break;
-  case 13: sentence.piece(bat_start).clip(TEAMMILE, 14); break;
-  case 14: sentence.piece(bat_start).clip(TEAMMILE, 16); break;
-  case 15: stream(17); return;
-  case 16: sentence.piece(bat_start).clip(TEAMMILE, 21).number(lead); break;
-  case 17: sentence.piece(lead_team_start(bowling_side())).clip(TEAMMILE, 33 + commentary_pick(3)); break;
-  case 18:
-    if (commentary_coin_below()) sentence.piece(lead_team_start(bowling_side())).clip(TEAMMILE, 38);
-    else sentence.clip(TEAMMILE, 39).piece(bat_end);
+  case 13:
+    sentence.piece(bat_start).clip(TEAMMILE, 14);
     break;
-  default: break;
+  case 14:
+    sentence.piece(bat_start).clip(TEAMMILE, 16);
+    break;
+  case 15:
+    stream(17);
+    return;
+  case 16:
+    sentence.piece(bat_start).clip(TEAMMILE, 21).number(lead);
+    break;
+  case 17:
+    sentence.piece(lead_team_start(bowling_side())).clip(TEAMMILE, 33 + commentary_pick(3));
+    break;
+  case 18:
+    if (commentary_coin_below())
+      sentence.piece(lead_team_start(bowling_side())).clip(TEAMMILE, 38);
+    else
+      sentence.clip(TEAMMILE, 39).piece(bat_end);
+    break;
+  default:
+    break;
   }
   (void)bat;
   commentary_sentence(sentence);
@@ -95,15 +123,18 @@ int play_comment_team_milestone(const uint8_t say) {
   if (order == 0) {
     const TeamRecord& team = team_table[batting_side() % 20];
     const auto opener = [&team](const BattingCardEntry* const e) {
-      return e != nullptr && (e->squad_index == team.batting_order[0] || e->squad_index == team.batting_order[1]);
+      return e != nullptr &&
+             (e->squad_index == team.batting_order[0] || e->squad_index == team.batting_order[1]);
     };
     test_one(18, 21, !opener(striker) && !opener(non_striker) && o < 2);
   }
   if (order == 0) return 0;
   said[element] = value;
   if (say == 0) return 1;
-  if (order == 8) stream(thousands_clip);
-  else say_milestone(order, bat, bowl, score, bat - bowl);
+  if (order == 8)
+    stream(thousands_clip);
+  else
+    say_milestone(order, bat, bowl, score, bat - bowl);
   play_sfx_crowd_team_milestone();
   return 1;
 }
@@ -114,10 +145,15 @@ void play_comment_general_team_milestone() {
   const int need = current_score(bowling_side()) - current_score(batting_side()) + 1;
   if (o == 0 && g.game_inning == 1 && limited_overs() && over_delivery == 0) {
     const int balls = (g.tmnt_overs - o) * 6 - over_delivery;
-    if (commentary_coin_below()) commentary_sentence(Sentence().number(need).clip(TEAMMILE, 28));
+    if (commentary_coin_below())
+      commentary_sentence(Sentence().number(need).clip(TEAMMILE, 28));
     else
-      commentary_sentence(
-          Sentence().clip(TEAMMILE, "31A").number(need).clip(TEAMMILE, "31B").number(balls).clip("\\SOUND\\CORVAN\\MISC\\", "BALLS"));
+      commentary_sentence(Sentence()
+                              .clip(TEAMMILE, "31A")
+                              .number(need)
+                              .clip(TEAMMILE, "31B")
+                              .number(balls)
+                              .clip("\\SOUND\\CORVAN\\MISC\\", "BALLS"));
     return;
   }
   if (!in_chase()) return;
@@ -134,7 +170,9 @@ void play_comment_general_team_milestone() {
       if (need >= 5 && need <= 7)
         commentary_sentence(Sentence().piece(lead_team_start(batting_side())).clip(TEAMMILE, 27));
       break;
-    case 1: commentary_sentence(Sentence().number(need).clip(TEAMMILE, 28)); break;
+    case 1:
+      commentary_sentence(Sentence().number(need).clip(TEAMMILE, 28));
+      break;
     default:
       if (left > 0)
         commentary_sentence(Sentence()
@@ -171,9 +209,12 @@ void play_comment_new_innings() {
   } else if (f == 0) {
     sentence.piece(t).clip(BEGIN, 1).number(batf).clip(BEGIN, "4B");
   } else if (f == 1) {
-    if (batf > bowlf) sentence.piece(t).clip(BEGIN, "4A").number(batf - bowlf).clip(BEGIN, "4B");
-    else if (batf == bowlf) sentence.piece(t).clip(BEGIN, 7);
-    else sentence.piece(t).clip(BEGIN, 5).number(bowlf - batf);
+    if (batf > bowlf)
+      sentence.piece(t).clip(BEGIN, "4A").number(batf - bowlf).clip(BEGIN, "4B");
+    else if (batf == bowlf)
+      sentence.piece(t).clip(BEGIN, 7);
+    else
+      sentence.piece(t).clip(BEGIN, 5).number(bowlf - batf);
   } else if (f == 2) {
     target();
   } else {
