@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ingame_ui/ingame_ui.h"
+#include "match/fe_settings.h"
 #include "match/game_state.h"
 #include "match/laws.h"
 #include "match/match_driver.h"
@@ -49,6 +50,7 @@ struct GameObject {
   MatchDisplayState match_display;  // 9 match display and flow words [match]
   MatchSoundState sound;            // 20: the match sound state [sound]
   MatchOptions options;             // 21 front-end and match options [ingame_ui]
+  DisplayOptions display;           // 25 camera and display options [match, frontend/screens]
 };
 
 extern GameObject game;

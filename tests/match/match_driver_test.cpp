@@ -207,9 +207,7 @@ namespace {
 
 class DamagedState : public ::testing::Test {
 protected:
-  void SetUp() override {
-    test_support::make_test_sides(0, 2);
-  }
+  void SetUp() override { test_support::make_test_sides(0, 2); }
   // Plays a seeded match after `damage` has changed the set-up; 1 when played.
   template <class Damage> int play(const Kind kind, Damage damage, const unsigned seed = 5) {
     test_support::QuietStdout quiet;
@@ -488,9 +486,11 @@ TEST(PracticeNets, LeaveTheSkillLevelAsTheyFoundIt) {
   skill_level = 1;
   {
     test_support::QuietStdout quiet;
-    EXPECT_EQ(play_game(), 1);
+    // Refused (0) until the nets can be shown.
+    EXPECT_EQ(play_game(), shown_match_available() ? 1 : 0);
   }
   EXPECT_EQ(skill_level, 1);
+  g.resume_state = RESUME_FRESH;
   game_type = GAME_TYPE_MATCH;
 }
 
