@@ -3,6 +3,7 @@
 #include "app/file_load.h"
 #include "app/trace.h"
 #include "match/results.h"
+#include "match/teams_file.h"
 #include "platform/crt.h"
 
 #include <cstdio>

@@ -181,9 +181,3 @@ void fill_card_from_xi(int team, BowlingCardEntry* card);
 // Resumed match: refills the current cards from the current elevens and
 // rebuilds bowler_list.
 void fill_cards_for_resume();
-
-// ---------------------------------------------------------------------------
-// Edited teams file (teams.tem in the user folder).
-
-// Saves team_table; with show_message set the front end says "Teams Saved".
-void save_teams_file(uint8_t show_message);
