@@ -38,7 +38,8 @@ struct MatchDisplayState {
   int32_t over_runs;         // runs of the over in progress
   int32_t shot_point_x;      // the last scoring ball's landing point, graph units
   int32_t shot_point_z;
-  uint8_t resumed_from_save;                // set by the loader: the first delivery starts in play
+  uint8_t resumed_from_save; // set by the loader: the first delivery starts in play
+  int32_t match_state;       // above 12: animation and replay recording stand still
 };
 
 int play_game();       // 0 when the pre-match screens were cancelled, else 1
