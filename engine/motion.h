@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+struct TokenReader;
+
 // CMotion types.  Both skeletal types carry the bit MOTION_SKELETAL.
 inline constexpr uint32_t MOTION_EMPTY = 0;
 inline constexpr uint32_t MOTION_SKELETAL = 256;         // player: leg and shoulder fix-ups
@@ -63,6 +65,8 @@ int LoadFivePartMotion(FivePartMotionData** out, const char* name);
 int motion_parse_skeletal_bin(SkeletalMotionData** out, uint32_t type, const uint8_t* data, uint32_t size);
 int motion_parse_rigid_bin(RigidMotionData** out, const uint8_t* data, uint32_t size);
 int motion_parse_five_part_bin(FivePartMotionData** out, const uint8_t* data, uint32_t size);
+int motion_parse_skeletal_text(SkeletalMotionData** out, uint32_t type, TokenReader* reader,
+                               const char* name);
 
 SkeletalMotionData* skeletal_data_alloc(int frames); // zeroed arrays; null when out of memory
 RigidMotionData* rigid_data_alloc(int frames);

@@ -136,55 +136,6 @@ bool text_point(TextCursor* const text, D3DXVECTOR4* const out) {
   return true;
 }
 
-int parse_skeletal_text(SkeletalMotionData** const out, const uint32_t type, TokenReader* const reader,
-                        const char* const name) {
-  TextCursor text{reader, {}, 0};
-  int order[JOINT_COUNT];
-  int listed = 0;
-  bool seen[JOINT_COUNT] = {};
-  for (;;) {
-    if (text.next() == TOKEN_END) {
-      std::printf("LoadPlayerMotionBVH: no MOTION in %s\n", name);
-      return -1;
-    }
-    if (text.is("MOTION")) break;
-    if (!text.is("ROOT") && !text.is("JOINT")) continue;
-    text.next();
-    const int joint = joint_from_name(text.kind == TOKEN_END ? nullptr : text.token);
-    if (joint < 0 || seen[joint]) {
-      std::printf("LoadPlayerMotionBVH: %s joint %s in %s\n", joint < 0 ? "unknown" : "repeated", text.token,
-                  name);
-      return -1;
-    }
-    seen[joint] = true;
-    order[listed++] = joint;
-  }
-  if (listed != JOINT_COUNT) {
-    std::printf("LoadPlayerMotionBVH: %d of %d joints in %s\n", listed, JOINT_COUNT, name);
-    return -1;
-  }
-  const int frames = text_frame_count(&text, 3 + 3 * JOINT_COUNT);
-  if (frames < 0) {
-    std::printf("LoadPlayerMotionBVH: bad frame count in %s\n", name);
-    return -1;
-  }
-  SkeletalMotionData* const data = skeletal_data_alloc(frames);
-  if (data == nullptr) return -1;
-  for (int f = 0; f < frames; ++f) {
-    D3DXQUATERNION* const rotations = data->rotations + static_cast<size_t>(f) * JOINT_COUNT;
-    bool ok = text_point(&text, &data->roots[f]);
-    for (int j = 0; ok && j < JOINT_COUNT; ++j) ok = text_triple(&text, &rotations[order[j]]);
-    if (!ok) {
-      std::printf("LoadPlayerMotionBVH: frame %d of %d cut short in %s\n", f, frames, name);
-      skeletal_data_free(data);
-      return -1;
-    }
-    motion_fix_joints(rotations, type);
-  }
-  *out = data;
-  return frames;
-}
-
 int parse_rigid_text(RigidMotionData** const out, TokenReader* const reader) {
   TextCursor text{reader, {}, 0};
   if (!text.skip_to("MOTION")) return -1;
@@ -258,6 +209,55 @@ int with_binary(Data** const out, const char* const name, const Parse& parse) {
 }
 
 } // namespace
+
+int motion_parse_skeletal_text(SkeletalMotionData** const out, const uint32_t type, TokenReader* const reader,
+                               const char* const name) {
+  TextCursor text{reader, {}, 0};
+  int order[JOINT_COUNT];
+  int listed = 0;
+  bool seen[JOINT_COUNT] = {};
+  for (;;) {
+    if (text.next() == TOKEN_END) {
+      std::printf("LoadPlayerMotionBVH: no MOTION in %s\n", name);
+      return -1;
+    }
+    if (text.is("MOTION")) break;
+    if (!text.is("ROOT") && !text.is("JOINT")) continue;
+    text.next();
+    const int joint = joint_from_name(text.kind == TOKEN_END ? nullptr : text.token);
+    if (joint < 0 || seen[joint]) {
+      std::printf("LoadPlayerMotionBVH: %s joint %s in %s\n", joint < 0 ? "unknown" : "repeated", text.token,
+                  name);
+      return -1;
+    }
+    seen[joint] = true;
+    order[listed++] = joint;
+  }
+  if (listed != JOINT_COUNT) {
+    std::printf("LoadPlayerMotionBVH: %d of %d joints in %s\n", listed, JOINT_COUNT, name);
+    return -1;
+  }
+  const int frames = text_frame_count(&text, 3 + 3 * JOINT_COUNT);
+  if (frames < 0) {
+    std::printf("LoadPlayerMotionBVH: bad frame count in %s\n", name);
+    return -1;
+  }
+  SkeletalMotionData* const data = skeletal_data_alloc(frames);
+  if (data == nullptr) return -1;
+  for (int f = 0; f < frames; ++f) {
+    D3DXQUATERNION* const rotations = data->rotations + static_cast<size_t>(f) * JOINT_COUNT;
+    bool ok = text_point(&text, &data->roots[f]);
+    for (int j = 0; ok && j < JOINT_COUNT; ++j) ok = text_triple(&text, &rotations[order[j]]);
+    if (!ok) {
+      std::printf("LoadPlayerMotionBVH: frame %d of %d cut short in %s\n", f, frames, name);
+      skeletal_data_free(data);
+      return -1;
+    }
+    motion_fix_joints(rotations, type);
+  }
+  *out = data;
+  return frames;
+}
 
 void motion_angles_to_quat(D3DXQUATERNION* const out, const float z, const float x, const float y) {
   D3DXMATRIX m;
@@ -439,7 +439,7 @@ int LoadPlayerMotionBVH(SkeletalMotionData** const out, const uint32_t type, con
       name,
       [](TokenReader* const reader, void* const a, const char* const file) {
         Args* const args = static_cast<Args*>(a);
-        return parse_skeletal_text(args->out, args->type, reader, file);
+        return motion_parse_skeletal_text(args->out, args->type, reader, file);
       },
       &args);
 }
