@@ -2,6 +2,7 @@
 #include "app/vector_math.h"
 #include "engine/engine.h"
 #include "engine/motion_sample.h"
+#include "engine/render_camera.h"
 #include "platform/crt.h"
 #include "sim/catching.h"
 #include "tests/engine/engine_fixture.h"
@@ -430,4 +431,28 @@ TEST(AngleHelpers, WrapDegreesAndMatrixYaw) {
   EXPECT_NEAR(matrix_yaw(&m), -0.5f, 1e-6f);
   mat_identity(&m);
   EXPECT_FLOAT_EQ(matrix_yaw(&m), 0.0f);
+}
+
+TEST_F(PoseTest, LevelOfDetailByDistanceAndModel) {
+  CEngineCamera camera = {};
+  camera.m_fLens = 512.0f;
+  camera.m_vPosition = D3DXVECTOR4(0, 0, 0, 1);
+  struct Case {
+    int mmode;
+    float distance; // r = d / (d + 512)
+    int lod;
+  } const cases[] = {
+      {MMODE_BATSMAN, 10, 0},   {MMODE_BATSMAN, 50, 1}, {MMODE_BATSMAN, 100, 2},
+      {MMODE_BATSMAN, 1000, 3}, {MMODE_BOWLER, 100, 2}, {MMODE_UMPIRE, 50, 2},
+      {MMODE_KEEPER, 50, 2},    {MMODE_FIELDER, 30, 1}, {0x1000 | 7, 10, 3}, // a player type without a row
+  };
+  for (const Case& c : cases) {
+    CObject* const object = player(INDEX_BOWLER, c.mmode);
+    cobject_set_transform(object, 0, 0, c.distance, 0, 0, 0);
+    EXPECT_EQ(cobject_select_lod(object, &camera), c.lod) << c.mmode << " at " << c.distance;
+    EXPECT_EQ(object->model->level, &object->model->levels[c.lod]);
+    EXPECT_EQ(object->model->level_index, c.lod);
+  }
+  engine_test::make_bat_model(INDEX_BAT_1);
+  EXPECT_EQ(cobject_select_lod(bind(INDEX_BAT_1), &camera), -1) << "static models have no levels";
 }
