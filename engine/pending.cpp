@@ -60,10 +60,5 @@ int camera_followed_object() { return -1; }
 int camera_rides_on(int) { return 0; }
 void replay_record(CObject*) {}
 
-// The simulation's ball and fielding records are not built yet: no ball in
-// a hand, no fielding by hand, no boundary and no bat record.
-int pose_ball_in_hand() { return 0; }
-int fielding_by_hand() { return 0; }
-int fielding_boundary_reached() { return 0; }
-int pose_outside_boundary(const D3DXVECTOR4*) { return 0; }
+// The batting record's bat position is not built yet: no bat tip.
 int pose_bat_tip(int, D3DXVECTOR4*) { return 0; }

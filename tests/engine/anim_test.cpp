@@ -374,7 +374,9 @@ TEST_F(AnimTest, BlendLengthsAreBoundedByTheMotions) {
     ASSERT_EQ(AddAnimationItem(&m_ac, motion(c.next), nullptr, ANIM_PLAY, &entry), 0) << c.what;
     const bool made = item(2) != nullptr;
     EXPECT_EQ(made, c.generated > 0) << c.what;
-    if (made) EXPECT_EQ(motion_frames(item(1)->motion), c.generated) << c.what;
+    if (made) {
+      EXPECT_EQ(motion_frames(item(1)->motion), c.generated) << c.what;
+    }
     EXPECT_EQ(item(0)->last_frame, c.previous_last) << c.what;
   }
 }

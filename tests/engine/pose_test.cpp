@@ -4,6 +4,7 @@
 #include "engine/motion_sample.h"
 #include "engine/render_camera.h"
 #include "platform/crt.h"
+#include "sim/ball.h"
 #include "sim/catching.h"
 #include "tests/engine/engine_fixture.h"
 
@@ -37,8 +38,6 @@ protected:
 
   EngineTables m_tables;
 };
-
-D3DXVECTOR4 world_origin() { return D3DXVECTOR4(0, 0, 0, 1); }
 
 } // namespace
 
@@ -455,4 +454,37 @@ TEST_F(PoseTest, LevelOfDetailByDistanceAndModel) {
   }
   engine_test::make_bat_model(INDEX_BAT_1);
   EXPECT_EQ(cobject_select_lod(bind(INDEX_BAT_1), &camera), -1) << "static models have no levels";
+}
+
+// While the fielding side fields by hand, a player posed beyond the boundary
+// is drawn in towards the ground's centre in steps of 1 %; a boundary that
+// does not hold the centre cannot hold the pose up.
+TEST_F(PoseTest, ManualFieldingKeepsPlayersInsideTheBoundary) {
+  BallState& ball = theGAME()->ball;
+  const BallState saved = ball;
+  const float square[4][2] = {{100, 100}, {100, -100}, {-100, -100}, {-100, 100}};
+  ball.boundary_count = 4;
+  for (int i = 0; i < 4; ++i) ball.boundary[i] = D3DXVECTOR4(square[i][0], 0, square[i][1], 1);
+  theGAME()->fielding.manual = 1;
+  fill_skeletal(motion(216), 3, [](int) { return D3DXVECTOR4(0, 0, 30, 1); });
+  CObject* const fielder = player(INDEX_FIELDER_FIRST, MMODE_FIELDER);
+  const D3DXVECTOR4 beyond(150, 0, 40, 1);
+  cobject_start_motion_at(fielder, nullptr, 0, &beyond, 0, motion(216), nullptr, ANIM_PLAY);
+  cobject_animate(fielder, nullptr);
+  const D3DXVECTOR4 root = skeleton(INDEX_FIELDER_FIRST).root;
+  EXPECT_LT(root.x, 100.0f);
+  EXPECT_GT(root.x, 99.0f);
+  EXPECT_NEAR(root.z / root.x, 40.0f / 150.0f, 1e-4f) << "straight towards the centre";
+  EXPECT_NEAR(root.y, kPoseY, 1e-5f);
+
+  theGAME()->fielding.manual = 0;
+  cobject_animate(fielder, nullptr);
+  EXPECT_NEAR(skeleton(INDEX_FIELDER_FIRST).root.x, 150.0f, 1e-3f) << "fielded by the computer: not held in";
+
+  theGAME()->fielding.manual = 1;
+  for (int i = 0; i < 4; ++i) ball.boundary[i].x += 500; // the centre lies outside
+  cobject_animate(fielder, nullptr);
+  EXPECT_LT(std::fabs(skeleton(INDEX_FIELDER_FIRST).root.x), 0.01f);
+  theGAME()->fielding.manual = 0;
+  ball = saved;
 }
