@@ -185,7 +185,9 @@ void BM_LoadTheMotionLibrary(benchmark::State& state) {
     state.SkipWithError("no motion library in the data set");
     return;
   }
-  std::snprintf(RootPath, sizeof RootPath, "%s\\", WENDMOOR_DATA_DIR);
+  const fs::path previous = fs::current_path();
+  fs::current_path(root); // the game runs in its data folder
+  std::strcpy(RootPath, ".\\");
   std::vector<CMotion> motions(captures.size());
   int64_t frames = 0;
   for (auto _ : state) {
@@ -195,6 +197,7 @@ void BM_LoadTheMotionLibrary(benchmark::State& state) {
     for (CMotion& motion : motions) motion_free(&motion);
     state.ResumeTiming();
   }
+  fs::current_path(previous);
   state.counters["captures"] = static_cast<double>(captures.size());
   state.counters["frames"] =
       static_cast<double>(frames) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
