@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 using engine_test::bind;
 using engine_test::EngineTables;
@@ -487,4 +488,48 @@ TEST_F(PoseTest, ManualFieldingKeepsPlayersInsideTheBoundary) {
   EXPECT_LT(std::fabs(skeleton(INDEX_FIELDER_FIRST).root.x), 0.01f);
   theGAME()->fielding.manual = 0;
   ball = saved;
+}
+
+TEST_F(PoseTest, MovingTheMotionOriginCarriesTheWholeList) {
+  fill_skeletal(motion(216), 12, [](int f) { return D3DXVECTOR4(4.0f * f, 0, 30, 1); });
+  CObject* const fielder = player(INDEX_FIELDER_FIRST, MMODE_FIELDER);
+  const D3DXVECTOR4 at(10, 0, 20, 1);
+  cobject_start_motion_at(fielder, nullptr, 0, &at, 30, motion(216), nullptr, ANIM_PLAY);
+  cobject_queue_motion(fielder, nullptr, motion(216), nullptr, ANIM_PLAY, nullptr);
+  controller(INDEX_FIELDER_FIRST)->current = controller(INDEX_FIELDER_FIRST)->last;
+  cobject_set_frame(INDEX_FIELDER_FIRST, 6);
+  cobject_animate_ex(fielder, nullptr, 0);
+  const D3DXVECTOR4 before = skeleton(INDEX_FIELDER_FIRST).root;
+
+  cobject_move_motion_to(fielder, 5, -3);
+  cobject_animate_ex(fielder, nullptr, 0);
+  EXPECT_TRUE(near_point(skeleton(INDEX_FIELDER_FIRST).root, before.x + 5, before.y, before.z - 3));
+
+  const D3DXVECTOR4 there(-40, 0, 60, 1);
+  cobject_set_motion_origin(fielder, nullptr, &there, 30);
+  controller(INDEX_FIELDER_FIRST)->current = controller(INDEX_FIELDER_FIRST)->first;
+  cobject_set_frame(INDEX_FIELDER_FIRST, 0);
+  cobject_animate_ex(fielder, nullptr, 0);
+  EXPECT_TRUE(near_point(skeleton(INDEX_FIELDER_FIRST).root, -40, kPoseY, 60));
+}
+
+TEST_F(PoseTest, TheHandTurnsAreKeptOnlyWhileTheBallIsHeld) {
+  CObject* const bowler = player(INDEX_BOWLER, MMODE_BOWLER);
+  Skeleton& s = skeleton(INDEX_BOWLER);
+  D3DXMatrixRotationZ(&s.local[JOINT_BACK], 0.5f);
+  cmodel* const model = bowler->model;
+  std::memset(model->hand_matrices, 0, sizeof model->hand_matrices);
+  const uint32_t saved = theGAME()->ball.state;
+  theGAME()->ball.state = BALL_FREE;
+  pose_player_compute(model);
+  EXPECT_FLOAT_EQ(model->hand_matrices[0].m[3][3], 0.0f) << "a free ball leaves them";
+  theGAME()->ball.state = BALL_HELD;
+  pose_player_compute(model);
+  for (const D3DXMATRIX& hand : model->hand_matrices) {
+    EXPECT_NEAR(hand.m[0][0], std::cos(0.5f), 1e-6f);
+    EXPECT_NEAR(hand.m[0][1], std::sin(0.5f), 1e-6f);
+    EXPECT_FLOAT_EQ(hand.m[3][0], 0.0f) << "turn only";
+    EXPECT_FLOAT_EQ(hand.m[3][3], 1.0f);
+  }
+  theGAME()->ball.state = saved;
 }
