@@ -169,10 +169,20 @@ Pose gait_pose(const Gait& g, const GaitState& start, const Pose& base, const do
       const double m = side == LEFT ? 1 : -1;
       // The left hand goes forward as the right foot does.
       const double swing = g.arm_swing * std::cos(stride_phase) * -m;
-      const double fwd = swing + g.elbow_bend * 9;
-      p.hand[side] = body_hand(side, fwd, g.arm_out - g.elbow_bend * 2,
-                               g.arm_height + g.elbow_bend * 6 + std::fabs(swing) * 0.25 * g.elbow_bend,
-                               {0, -1, 0}, {-1, 0.4, -0.3 * (1 - g.elbow_bend)});
+      auto hand_at = [&](const double sw) {
+        return body_hand(side, sw + g.elbow_bend * 9, g.arm_out - g.elbow_bend * 2,
+                         g.arm_height + g.elbow_bend * 6 + std::fabs(sw) * 0.25 * g.elbow_bend, {0, -1, 0},
+                         {-1, 0.4, -0.3 * (1 - g.elbow_bend)});
+      };
+      const int bit = side == LEFT ? BAT_LEFT : BAT_RIGHT;
+      if (base.bat.hold == bit && base.bat.frame == IN_BODY) {
+        // The bat swings with the hand that carries it.
+        const Hand still = hand_at(0), moved = hand_at(swing);
+        p.bat.pos = base.bat.pos + (moved.pos - still.pos);
+        p.bat.turn = rot_y(-swing * 1.2) * base.bat.turn;
+      } else {
+        p.hand[side] = hand_at(swing);
+      }
     }
   }
   if (now) {
@@ -329,20 +339,58 @@ Pose Tracks::at(const double f) const {
     ft.heading = curve(fp, [side](const Pose& p) { return p.foot[side].heading; });
     ft.pitch = curve(fp, [side](const Pose& p) { return p.foot[side].pitch; });
     ft.knee = curve(fp, [side](const Pose& p) { return p.foot[side].knee; });
+  }
+  // Hands and bat keyed in the body's frame are read in the body as it is at
+  // this frame, so that keys of either frame mix.
+  Pose body_now = out;
+  for (const int side : {LEFT, RIGHT}) {
     const Part hp = side == LEFT ? HAND_L : HAND_R;
+    std::vector<Hand> hands;
+    for (const Key& k : m_keys[hp]) {
+      Pose p = body_now;
+      p.hand[side] = k.pose.hand[side];
+      hands.push_back(hand_in_world(p, side));
+    }
     Hand& h = out.hand[side];
-    h.frame = m_keys[hp][0].pose.hand[side].frame;
-    h.pos = curve3(hp, [side](const Pose& p) { return p.hand[side].pos; });
-    h.elbow = curve3(hp, [side](const Pose& p) { return p.hand[side].elbow; });
-    h.palm = curve3(hp, [side](const Pose& p) { return p.hand[side].palm; });
+    h.frame = IN_WORLD;
+    auto along = [&](auto&& value_of) {
+      const std::vector<Key>& keys = m_keys[hp];
+      frames.resize(keys.size());
+      values.resize(keys.size());
+      for (size_t k = 0; k < keys.size(); ++k) {
+        frames[k] = keys[k].frame;
+        values[k] = value_of(hands[k]);
+      }
+      return monotone_cubic(frames, values, f);
+    };
+    h.pos = {along([](const Hand& x) { return x.pos.x; }), along([](const Hand& x) { return x.pos.y; }),
+             along([](const Hand& x) { return x.pos.z; })};
+    h.elbow = {along([](const Hand& x) { return x.elbow.x; }), along([](const Hand& x) { return x.elbow.y; }),
+               along([](const Hand& x) { return x.elbow.z; })};
+    h.palm = {along([](const Hand& x) { return x.palm.x; }), along([](const Hand& x) { return x.palm.y; }),
+              along([](const Hand& x) { return x.palm.z; })};
   }
   // The bat: its place, its turn through aligned quaternions, its hold by steps.
   const std::vector<Key>& bats = m_keys[BAT];
-  out.bat.frame = bats[0].pose.bat.frame;
-  out.bat.pos = curve3(BAT, [](const Pose& p) { return p.bat.pos; });
+  std::vector<Bat> placed;
+  for (const Key& k : bats) {
+    Pose p = body_now;
+    p.bat = k.pose.bat;
+    placed.push_back(bat_in_world(p));
+  }
+  out.bat.frame = IN_WORLD;
+  for (int c = 0; c < 3; ++c) {
+    frames.resize(bats.size());
+    values.resize(bats.size());
+    for (size_t k = 0; k < bats.size(); ++k) {
+      frames[k] = bats[k].frame;
+      values[k] = c == 0 ? placed[k].pos.x : (c == 1 ? placed[k].pos.y : placed[k].pos.z);
+    }
+    (c == 0 ? out.bat.pos.x : (c == 1 ? out.bat.pos.y : out.bat.pos.z)) = monotone_cubic(frames, values, f);
+  }
   std::vector<Quat> turns(bats.size());
   for (size_t k = 0; k < bats.size(); ++k) {
-    turns[k] = bats[k].pose.bat.turn;
+    turns[k] = placed[k].turn;
     if (k > 0) {
       const Quat a = turns[k - 1];
       Quat& b = turns[k];

@@ -61,8 +61,9 @@ Pose gait_pose(const Gait& g, const GaitState& start, const Pose& base, double t
 // body (pelvis place and turn), the trunk, the head, each foot, each hand and
 // the bat.  Between its keys each part follows its own smooth curve, so a
 // foot can stay planted while the body moves on.  Every part starts keyed at
-// frame 0 from the start pose.  A hand or the bat keeps the frame (body or
-// world) its first key gives it.
+// frame 0 from the start pose.  Hand and bat keys held in the body's frame
+// are read in the body as it is at each frame, so they may mix with keys in
+// the world.
 class Tracks {
 public:
   enum Part { BODY, TRUNK, HEAD, FOOT_L, FOOT_R, HAND_L, HAND_R, BAT, PART_COUNT };

@@ -222,6 +222,36 @@ void finish(BodyPose* b) {
 
 } // namespace
 
+void chest_frame(const Pose& pose, Vec3* const origin, Quat* const turn) {
+  const Quat pelvis = pelvis_turn(pose);
+  const Skeleton& s = player_skeleton();
+  *origin = pose.root + rotate(pelvis, s.bind[JOINT_BACK] - s.bind[JOINT_ROOT]);
+  *turn = pelvis * back_turn(pose);
+}
+
+Hand hand_in_world(const Pose& pose, const int side) {
+  Vec3 origin;
+  Quat turn;
+  chest_frame(pose, &origin, &turn);
+  const ArmGoal g = hand_goal_in_world(pose.hand[side], origin, turn);
+  Hand h;
+  h.frame = IN_WORLD;
+  h.pos = g.pos;
+  h.elbow = g.elbow;
+  h.palm = g.palm;
+  return h;
+}
+
+Bat bat_in_world(const Pose& pose) {
+  Vec3 origin;
+  Quat turn;
+  chest_frame(pose, &origin, &turn);
+  Bat b = pose.bat;
+  bat_in_world(pose.bat, origin, turn, &b.pos, &b.turn);
+  b.frame = IN_WORLD;
+  return b;
+}
+
 Pose standing_pose() {
   Pose p;
   for (const int side : {LEFT, RIGHT}) {
