@@ -126,4 +126,94 @@ TEST(MotionLibrary, EachStrokesBatMeetsTheBallInFrontOfTheBatsmanAtItsContactFra
   }
 }
 
+// A capture started at a point with a yaw: world position of a capture point.
+Vec3 placed_in_world(const Vec3 point, const Vec3 first_root, const Vec3 start, const double yaw) {
+  const Vec3 d{point.x - first_root.x, point.y - first_root.y, 0};
+  const Vec3 m = rotate(rot_z(yaw), d);
+  return {start.x + m.x * 0.26, point.z * 0.26, start.z - m.y * 0.26};
+}
+
+TEST(MotionLibrary, EachDeliveryLetsTheBallGoAboveTheShoulderAtItsReleaseFrame) {
+  struct Mark {
+    int kind;
+    Vec3 start;
+    double yaw;
+  };
+  const Mark marks[] = {
+      {1, {15, 0, -278}, 90}, {2, {10, 0, -142}, -90}, {3, {10, 0, -142}, -90}, {4, {15, 0, -255}, 90}};
+  for (const Mark& m : marks) {
+    const DeliveryFrames* d = nullptr;
+    for (const DeliveryFrames& x : DELIVERY_FRAMES)
+      if (x.kind == m.kind) d = &x;
+    ASSERT_NE(d, nullptr);
+    const Player p = load_player(*find_capture(std::to_string(d->motion)));
+    ASSERT_EQ(p.body.size(), static_cast<size_t>(d->frames)) << d->name;
+    const BodyPoints at = forward_kinematics(player_skeleton(), p.body[d->release], SKELETON_USE_BOWLER);
+    EXPECT_GT(at.hand_point[1].z, at.pos[JOINT_RHUMERUS].z + 15)
+        << d->name << ": the hand is up over the shoulder";
+    const Vec3 w = placed_in_world(at.hand_point[1], p.body[0].root, m.start, m.yaw);
+    EXPECT_NEAR(w.y, d->release_height, 1.0) << d->name;
+    EXPECT_NEAR(w.x, d->release_x, 1.5) << d->name;
+    EXPECT_NEAR(w.z, d->release_z, 2.5) << d->name << ": released at the crease";
+    // The ball is still in the hand on the way up: the hand rises into the release.
+    const BodyPoints before =
+        forward_kinematics(player_skeleton(), p.body[d->release - 2], SKELETON_USE_BOWLER);
+    EXPECT_LT(before.hand_point[1].z, at.hand_point[1].z + 2) << d->name;
+  }
+}
+
+// Joint rotations of every player capture are unit quaternions, and no joint
+// turns between two frames further than a body can in 40 ms; the root moves
+// no further than a sprinter.
+TEST(MotionLibrary, PosesAreABodysWithoutJumps) {
+  constexpr double kMaxJointTurn = 1.75; // radians a frame (100 degrees)
+  constexpr double kMaxRootStep = 14.0;  // capture units a frame
+  for (const CaptureDef& c : motion_catalog()) {
+    if (c.stumps) continue;
+    const Player p = load_player(c);
+    for (size_t f = 0; f < p.body.size(); ++f) {
+      for (int j = 0; j < JOINT_COUNT; ++j) {
+        const Quat q = p.body[f].local[j];
+        EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0, 1e-3) << c.name << " frame " << f;
+        if (f > 0) {
+          const Quat a = p.body[f - 1].local[j];
+          EXPECT_LT(rotation_angle(conjugate(a) * q), kMaxJointTurn)
+              << c.name << " frame " << f << " joint " << g_Joints[j].name;
+        }
+      }
+      if (f > 0) {
+        const Vec3 d = p.body[f].root - p.body[f - 1].root;
+        EXPECT_LT(length(d), kMaxRootStep) << c.name << " frame " << f;
+      }
+    }
+  }
+}
+
+// No part of a player goes below the ground, and a player who is not
+// running, jumping or diving always has a foot on it.
+TEST(MotionLibrary, FeetStayOnOrAboveTheGround) {
+  constexpr double kBelow = -1.0;   // capture units below the ground a sole may press
+  constexpr double kOnGround = 2.0; // a sole this near the ground stands on it
+  for (const CaptureDef& c : motion_catalog()) {
+    if (c.stumps) continue;
+    const Player p = load_player(c);
+    for (size_t f = 0; f < p.body.size(); ++f) {
+      const BodyPoints b = forward_kinematics(player_skeleton(), p.body[f], SKELETON_USE_PLAYER);
+      double lowest = 1e9;
+      for (const int side : {0, 1}) {
+        Vec3 sole[3];
+        sole_points(b, side, sole);
+        for (const Vec3& v : sole) {
+          EXPECT_GE(v.z, kBelow) << c.name << " frame " << f << (side ? " right" : " left") << " sole";
+          lowest = std::min(lowest, v.z);
+        }
+      }
+      for (int j = 0; j < JOINT_COUNT; ++j)
+        EXPECT_GE(b.pos[j].z, kBelow) << c.name << " frame " << f << " " << g_Joints[j].name;
+      if (!c.leaves_ground)
+        EXPECT_LT(lowest, kOnGround) << c.name << " frame " << f << ": both feet off the ground";
+    }
+  }
+}
+
 } // namespace
