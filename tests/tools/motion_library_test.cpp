@@ -210,8 +210,9 @@ TEST(MotionLibrary, FeetStayOnOrAboveTheGround) {
       }
       for (int j = 0; j < JOINT_COUNT; ++j)
         EXPECT_GE(b.pos[j].z, kBelow) << c.name << " frame " << f << " " << g_Joints[j].name;
-      if (!c.leaves_ground)
+      if (!c.leaves_ground) {
         EXPECT_LT(lowest, kOnGround) << c.name << " frame " << f << ": both feet off the ground";
+      }
     }
   }
 }
