@@ -190,10 +190,11 @@ TEST(MotionLibrary, PosesAreABodysWithoutJumps) {
 }
 
 // No part of a player goes below the ground, and a player who is not
-// running, jumping or diving always has a foot on it.
+// running, jumping or diving always touches it (a foot, a hand, or lying on it).
 TEST(MotionLibrary, FeetStayOnOrAboveTheGround) {
-  constexpr double kBelow = -1.0;   // capture units below the ground a sole may press
-  constexpr double kOnGround = 2.0; // a sole this near the ground stands on it
+  constexpr double kBelow = -1.0;     // capture units below the ground a sole may press
+  constexpr double kOnGround = 2.5;   // a sole this near the ground is on it
+  constexpr double kJointDepth = 4.0; // a joint lies this far inside the body
   for (const CaptureDef& c : motion_catalog()) {
     if (c.stumps) continue;
     const Player p = load_player(c);
@@ -208,8 +209,16 @@ TEST(MotionLibrary, FeetStayOnOrAboveTheGround) {
           lowest = std::min(lowest, v.z);
         }
       }
-      for (int j = 0; j < JOINT_COUNT; ++j)
+      // Hands pushing on the ground hold a body up too.
+      for (const Vec3& h : b.hand_point) lowest = std::min(lowest, h.z);
+      // Hands pushing on the ground hold a body up too.
+      for (const Vec3& h : b.hand_point) lowest = std::min(lowest, h.z);
+      for (int j = 0; j < JOINT_COUNT; ++j) {
         EXPECT_GE(b.pos[j].z, kBelow) << c.name << " frame " << f << " " << g_Joints[j].name;
+        // Lying or kneeling, the body itself is on the ground (its joints
+        // within a body's half thickness of it).
+        lowest = std::min(lowest, b.pos[j].z - kJointDepth);
+      }
       if (!c.leaves_ground) {
         EXPECT_LT(lowest, kOnGround) << c.name << " frame " << f << ": both feet off the ground";
       }

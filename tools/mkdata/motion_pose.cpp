@@ -403,6 +403,8 @@ Capture MotionBuilder::build(const bool with_bat) const {
                 curve([&](const Pose& p, size_t k) { return vec_of(p, k).z; }, t)};
   };
   LimbState arm_state[2], leg_state[2];
+  std::vector<int> held;
+  std::vector<Quat> wanted;
   for (int f = 0; f < m_frames; ++f) {
     const double t = f;
     Pose pose = n ? m_keys[0].pose : standing_pose();
@@ -492,11 +494,21 @@ Capture MotionBuilder::build(const bool with_bat) const {
     }
     finish(&out.body);
     cap.body.push_back(out.body);
-    if (with_bat) {
-      const int held = hold ? hold : (n ? m_keys[before].pose.bat.hold : BAT_NONE);
-      cap.bat.push_back(bat_from_hands(forward_kinematics(s, out.body, m_use), held, bat_rot));
-    }
+    held.push_back(hold ? hold : (n ? m_keys[before].pose.bat.hold : BAT_NONE));
+    wanted.push_back(bat_rot);
   }
+  // No joint turns further in a frame than a body can: where the solving
+  // swings a limb round faster (a reach passing close by its shoulder), the
+  // turn is spread over the frames that follow.
+  for (size_t f = 1; f < cap.body.size(); ++f)
+    for (Quat& q : cap.body[f].local) {
+      const Quat before_q = cap.body[f - 1].local[&q - cap.body[f].local];
+      const double angle = rotation_angle(conjugate(before_q) * q);
+      if (angle > MAX_JOINT_TURN) q = canonical(slerp(before_q, q, MAX_JOINT_TURN / angle));
+    }
+  if (with_bat)
+    for (size_t f = 0; f < cap.body.size(); ++f)
+      cap.bat.push_back(bat_from_hands(forward_kinematics(s, cap.body[f], m_use), held[f], wanted[f]));
   return cap;
 }
 

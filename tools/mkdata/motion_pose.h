@@ -70,6 +70,10 @@ struct Pose {
   Bat bat;
 };
 
+// The most a joint turns from one frame to the next (radians): 95 degrees in
+// 40 ms, beyond the quickest of limbs.
+inline constexpr double MAX_JOINT_TURN = 1.65;
+
 // A standing player at the origin facing +x, arms hanging.
 Pose standing_pose();
 
