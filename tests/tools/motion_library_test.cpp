@@ -4,6 +4,9 @@
 // meets the ball in front of the batsman at its contact frame; each delivery
 // lets the ball go above the shoulder at its release frame; catches close on
 // the ball at their frames.
+#include "app/pack_archive.h"
+#include "engine/joints.h"
+#include "platform/paths.h"
 #include "tools/mkdata/motion_capture.h"
 #include "tools/mkdata/motion_catalog.h"
 #include "tools/mkdata/motion_frames.h"
@@ -14,6 +17,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -224,6 +228,75 @@ TEST(MotionLibrary, FeetStayOnOrAboveTheGround) {
       }
     }
   }
+}
+
+// The text of an entry of a pack of the data set.
+std::string pack_entry(const std::string& pack, const std::string& entry) {
+  path_allow_root(DATA.c_str());
+  DTArchive archive;
+  if (archive.Open((DATA + "/" + pack).c_str(), "rb", 0, 0, nullptr) != 0) return "";
+  DTArchiveFile file;
+  if (archive.OpenFile(entry.c_str(), &file) != 0) return "";
+  std::string text(file.size, '\0');
+  archive.ReadFile(text.data(), 1, text.size(), &file);
+  archive.CloseFile(&file);
+  return text;
+}
+
+std::vector<std::string> tokens(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> out;
+  for (std::string t; in >> t;) out.push_back(t);
+  return out;
+}
+
+// Each skeleton names every joint once, with its offset, and the three end
+// sites, before its motion section.
+TEST(MotionLibrary, SkeletonPackHoldsTheThreeSkeletonsWithEveryJoint) {
+  for (const char* entry :
+       {"skeletons\\skeleton.bvh", "skeletons\\skeleton_x.bvh", "skeletons\\bl8k_new.bvh"}) {
+    const std::vector<std::string> t = tokens(pack_entry("models/players/skeletons.dat", entry));
+    ASSERT_FALSE(t.empty()) << entry;
+    int seen[JOINT_COUNT] = {};
+    int ends = 0;
+    size_t i = 0;
+    for (; i < t.size() && t[i] != "MOTION"; ++i) {
+      if ((t[i] != "ROOT" && t[i] != "JOINT") || i + 5 >= t.size()) continue;
+      const std::string& name = t[i + 1];
+      EXPECT_EQ(t[i + 2], "{") << entry << " " << name;
+      EXPECT_EQ(t[i + 3], "OFFSET") << entry << " " << name;
+      if (name == "lhandend" || name == "rhandend" || name == "headend") {
+        ++ends;
+        continue;
+      }
+      const int joint = joint_from_name(name.c_str());
+      ASSERT_GE(joint, 0) << entry << ": " << name;
+      ++seen[joint];
+    }
+    EXPECT_LT(i, t.size()) << entry << ": no motion section";
+    for (int j = 0; j < JOINT_COUNT; ++j) EXPECT_EQ(seen[j], 1) << entry << ": " << g_Joints[j].name;
+    EXPECT_EQ(ends, 3) << entry;
+  }
+}
+
+// Every record of the blend configuration is ten tokens whose two capture
+// names are captures of the library, and the records fit the game's table.
+TEST(MotionLibrary, BlendConfigurationJoinsCapturesOfTheLibrary) {
+  const std::vector<std::string> t = tokens(pack_entry("captures\\mbc.dat", "mbc\\MBCFG_PC.mbc"));
+  int records = 0;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] != "Capture") continue;
+    ASSERT_LT(i + 9, t.size()) << "a record cut short";
+    ++records;
+    for (const size_t k : {i + 1, i + 2}) EXPECT_NE(find_capture(t[k]), nullptr) << t[k];
+    const int mode = std::stoi(t[i + 4]), frames = std::stoi(t[i + 6]);
+    EXPECT_TRUE(mode >= 0 && mode <= 2) << t[i + 1] << " " << t[i + 2];
+    // An overlap reads the frames it overlaps out of the first capture.
+    const Player from = load_player(*find_capture(t[i + 1]));
+    EXPECT_LT(frames * (mode == 0 ? 0 : 1), static_cast<int>(from.body.size())) << t[i + 1];
+  }
+  EXPECT_GT(records, 50);
+  EXPECT_LE(records, 998);
 }
 
 } // namespace
