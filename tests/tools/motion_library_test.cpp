@@ -230,6 +230,36 @@ TEST(MotionLibrary, FeetStayOnOrAboveTheGround) {
   }
 }
 
+// A take closes both hands on the ball at its catch point and holds it there
+// over the frames the game may meet the ball at; a throw lets go with the
+// arm moving at its release frame.
+TEST(MotionLibrary, TakesCloseTheHandsOnTheBallAndThrowsLetGoOnTheSwing) {
+  for (const CaptureFrames& cf : CAPTURE_FRAMES) {
+    const CaptureDef* c = find_capture(std::to_string(cf.motion));
+    ASSERT_NE(c, nullptr) << cf.name;
+    EXPECT_NE(c->name.find(cf.name), std::string::npos) << cf.motion << " is " << c->name;
+    const Player p = load_player(*c);
+    ASSERT_EQ(p.body.size(), static_cast<size_t>(cf.frames)) << cf.name;
+    auto hands = [&](const int f) {
+      return forward_kinematics(player_skeleton(), p.body[f], SKELETON_USE_PLAYER);
+    };
+    if (cf.hold_first >= 0 && cf.motion != 636) {
+      const Vec3 first = hands(cf.hold_first).hand_point[1];
+      for (int f = cf.hold_first; f <= cf.hold_last; ++f) {
+        const BodyPoints b = hands(f);
+        EXPECT_LT(length(b.hand_point[0] - b.hand_point[1]), 8.0)
+            << cf.name << " frame " << f << ": hands apart";
+        EXPECT_LT(length(b.hand_point[1] - first), 6.0)
+            << cf.name << " frame " << f << ": hands off the ball";
+      }
+    }
+    if (cf.release >= 0) {
+      const Vec3 before = hands(cf.release - 1).hand_point[1], after = hands(cf.release + 1).hand_point[1];
+      EXPECT_GT(length(after - before), 5.0) << cf.name << ": the arm is still at the release";
+    }
+  }
+}
+
 // The text of an entry of a pack of the data set.
 std::string pack_entry(const std::string& pack, const std::string& entry) {
   path_allow_root(DATA.c_str());

@@ -285,11 +285,14 @@ Capture field(const int frames, const double gather, const Fielding& d) {
     t.pose(frames - 1, stand_pose(ground, at.heading));
     return build(t);
   }
-  // Up and throw: the ball brought up into the throw.
-  t.hand(RIGHT, gather + 5, body_hand(RIGHT, 8, 6, 6, {0, 1, 0}));
-  t.hand(LEFT, gather + 5, body_hand(LEFT, 8, 4, 6, {0, -1, 0}));
-  t.body(gather + 6, place(ground, at.heading, 2, 0, 36), at.heading, 6);
-  t.trunk(gather + 6, 12);
+  // Up and throw: the ball brought up into the throw (a quick flick goes
+  // straight from the take).
+  if (d.release - gather > 12) {
+    t.hand(RIGHT, gather + 5, body_hand(RIGHT, 8, 6, 6, {0, 1, 0}));
+    t.hand(LEFT, gather + 5, body_hand(LEFT, 8, 4, 6, {0, -1, 0}));
+    t.body(gather + 6, place(ground, at.heading, 2, 0, 36), at.heading, 6);
+    t.trunk(gather + 6, 12);
+  }
   const double aim = at.heading + d.throw_aim;
   if (d.underarm)
     underarm_keys(&t, d.release, place(ground, at.heading, 2, 0), aim, frames - 1);
@@ -318,14 +321,15 @@ Capture catch_ball(const int frames, const double gather, const Catch& c) {
   Vec3 ground{};
   if (c.move != 0) {
     Gait g = std::fabs(c.move) > 80 ? fielder_run() : fielder_jog();
-    const double span = gather - 3 - c.move_from;
+    const double span = gather - 7 - c.move_from;
     g.speed = c.move / span;
+    g.arms = false; // hands kept ready for the catch
     if (c.move < 0) g.lean = -4;
     GaitState s;
     s.speed = g.speed;
     const GaitState end =
-        run_keys(&t, static_cast<int>(c.move_from), static_cast<int>(gather) - 3, g, s, start);
-    ground = end.pos;
+        run_keys(&t, static_cast<int>(c.move_from), static_cast<int>(gather) - 7, g, s, start);
+    ground = place(end.pos, end.heading, g.speed * 3, 0);
   }
   const Vec3 ball = ground + c.point;
   Pose at = stand_pose(ground, 0);
@@ -357,6 +361,9 @@ Capture catch_ball(const int frames, const double gather, const Catch& c) {
   } else {
     take_keys(&t, gather, ball, {-1, 0, 0}, 4);
   }
+  // Held where it was met for a frame, whenever the ball comes.
+  t.hold(Tracks::HAND_R, gather + 1);
+  t.hold(Tracks::HAND_L, gather + 1);
   // Watching the ball in, then the ball pulled into the chest.
   t.head(gather - 8, 0, -(std::atan2(c.point.z - 64, std::max(6.0, c.point.x)) * 57.3));
   t.head(gather, 0, -(std::atan2(c.point.z - 64, std::max(6.0, c.point.x)) * 57.3) * 0.6);
@@ -657,15 +664,24 @@ Capture dropped(const int motion) {
   const int frames = cf.frames;
   const Pose stand = stand_pose({}, 0);
   Tracks t(frames, motion == 281 ? lying() : stand);
-  // The fumble: hands up where the ball was, it spills out.
-  const double spill = motion == 289 ? 20 : (motion == 283 ? 30 : 8);
-  if (motion != 281) {
+  // The fumble: hands up where the ball was, it spills out (for the drops
+  // that carry their own take frame, just after it).
+  const bool own_take = motion >= 284 && motion <= 289;
+  const double spill = own_take ? cf.hold_first + 3 : (motion == 283 ? 30 : 8);
+  if (own_take) {
+    take_keys(&t, cf.hold_first, {14, -2, motion == 286 || motion == 288 ? 64.0 : 40.0}, {-1, 0, 0}, 4);
+    t.hold(Tracks::HAND_R, cf.hold_first + 1);
+    t.hold(Tracks::HAND_L, cf.hold_first + 1);
+  }
+  if (motion != 281 && !own_take) {
     take_keys(&t, spill, {14, -2, motion == 286 || motion == 288 ? 64.0 : 40.0}, {-1, 0, 0}, 4);
+  }
+  if (motion != 281) {
     t.hand(RIGHT, spill + 4, body_hand(RIGHT, 14, 8, 2, {0, 0, -1}));
     t.hand(LEFT, spill + 4, body_hand(LEFT, 14, 8, 0, {0, 0, -1}));
     t.head(spill + 4, 0, 35);
   }
-  const double regather = cf.gather >= 0 ? cf.gather : cf.hold_first;
+  const double regather = cf.gather >= 0 ? cf.gather : std::min(cf.hold_first + 16.0, frames - 8.0);
   // After it: steps to where it fell, bend and pick it up.
   const Vec3 spot = motion == 283 ? Vec3{-60, -20, 0} : Vec3{motion == 281 ? 10.0 : 16.0, -6, 0};
   if (motion == 283) {

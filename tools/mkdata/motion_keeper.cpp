@@ -229,7 +229,8 @@ Capture break_stumps(const int motion, const bool with_appeal) {
   t.hand(RIGHT, KEEPER_BREAKS_STUMPS_FRAME, world_hand({24, 0, 28}, {0, 0, -1}, {-1, -1, 0}));
   t.hand(LEFT, KEEPER_BREAKS_STUMPS_FRAME, world_hand({24, 3, 28}, {0, 0, -1}, {-1, 1, 0}));
   t.trunk(KEEPER_BREAKS_STUMPS_FRAME, 30);
-  t.hand(RIGHT, KEEPER_BREAKS_STUMPS_FRAME + 3, world_hand({24, -4, 20}, {0, 0, -1}, {-1, -1, 0}));
+  // Swept on through, the ball let go as the hands come off the wicket.
+  t.hand(RIGHT, KEEPER_BREAKS_STUMPS_FRAME + 3, world_hand({28, -10, 12}, {0, 0, -1}, {-1, -1, 0}));
   if (with_appeal) {
     t.body(34, {4, 0, 39}, 0, -4);
     t.foot(LEFT, 32, standing().foot[LEFT].pos + Vec3{4, 0, 0}, 10);

@@ -70,9 +70,12 @@ std::vector<StumpsFrame> broken(const Break kind, const int stump) {
     case WHEEL: {
       // Out of the ground and away, turning, down flat.
       const double fly = std::min(t, 12.0);
-      const double lift = std::max(0.4, 2.5 * fly - 0.22 * fly * fly);
-      s.pos[struck] = draw_units(kPivot[struck] + Vec3{0, 1.1 * fly, lift * (t > 0 ? 1 : 0)});
-      const double turn = kind == WHEEL ? std::min(t, 18.0) * 40 : std::min(90.0, t * 12);
+      // Over and over for a wheel, ending flat three quarters round; the
+      // stump's top never below the ground.
+      const double turn = kind == WHEEL ? std::min(t, 13.5) * 20 : std::min(90.0, t * 12);
+      const double top = 8.6 * std::cos(deg(turn));
+      const double lift = std::max({0.4, 2.5 * fly - 0.22 * fly * fly, 0.4 - top});
+      s.pos[struck] = draw_units(kPivot[struck] + Vec3{0, 1.1 * fly, t > 0 ? lift : 0.0});
       s.rot[struck] = rot_x(-turn);
       break;
     }
