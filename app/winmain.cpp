@@ -203,6 +203,7 @@ void InitGame(const int showCommand) {
   LoadConfigs();
 
   CMenuManager* const menus = MenuMgr();
+  menus->Init();
   menus->LoadScreens();
   menus->SetLoadPending(1);
   if (CMenuScreen* const screen = menus->GetSafeActiveScreen()) screen->TransitionIn();

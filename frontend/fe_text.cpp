@@ -31,9 +31,9 @@ void PutQuad(CFEVertex* const v, float* const base, const float left, const floa
 
 CFETextBase::~CFETextBase() { fe_release_vertex_buffer(m_pVertexBuffer); }
 
-void CFETextBase::Setup(const RECT* const rect, const char* const text, const int font, const int colourIndex,
+void CFETextBase::Setup(const RECT& rect, const char* const text, const int font, const int colourIndex,
                         const int z) {
-  if (rect != nullptr) m_rHome = *rect;
+  m_rHome = rect;
   m_iFont = font;
   m_uColour = FEColourRGB(colourIndex);
   m_iLineHeight = GetFontManager()->Font(font).lineHeight;
@@ -181,7 +181,15 @@ int CFEText::BufferCapacity() const { return FE_TEXT_VERTICES; }
 
 void CFEText::Create(const RECT* const rect, const char* const text, const int font, const int colourIndex,
                      const int z) {
-  Setup(rect, text, font, colourIndex, z);
+  Create(TextDef{.rect = rect != nullptr ? *rect : m_rHome,
+                 .text = text,
+                 .font = font,
+                 .colourIndex = colourIndex,
+                 .z = z});
+}
+
+void CFEText::Create(const TextDef& def) {
+  Setup(def.rect, def.text, def.font, def.colourIndex, def.z);
   Layout(m_rHome.left, FE_TEXT_VERTICES);
   CreateBuffer(FE_TEXT_VERTICES);
   WriteBuffer();
@@ -196,6 +204,8 @@ void CFEText::SetText(const int x, const char* const text) {
 // ---- CFETextBlock -------------------------------------------------------------------------------
 
 CFETextBlock::CFETextBlock() = default;
+
+CFETextBlock::CFETextBlock(const TextBlockDef& def) { Create(def); }
 
 CFETextBlock::CFETextBlock(const RECT* const rect, const char* const text, const int font,
                            const int colourIndex, const int z) {
@@ -219,7 +229,15 @@ void CFETextBlock::Allocate(const int vertices) {
 
 void CFETextBlock::Create(const RECT* const rect, const char* const text, const int font,
                           const int colourIndex, const int z) {
-  Setup(rect, text, font, colourIndex, z);
+  Create(TextBlockDef{.rect = rect != nullptr ? *rect : m_rHome,
+                      .text = text,
+                      .font = font,
+                      .colourIndex = colourIndex,
+                      .z = z});
+}
+
+void CFETextBlock::Create(const TextBlockDef& def) {
+  Setup(def.rect, def.text, def.font, def.colourIndex, def.z);
   m_iVertexCount = 6 * (static_cast<int>(m_sText.size()) + 1);
   Allocate(m_iVertexCount);
   Layout(m_rHome.left, m_iVertexCount);

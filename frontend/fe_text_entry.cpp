@@ -11,6 +11,7 @@ namespace {
 constexpr float BLINK_SECONDS = 0.5f;
 constexpr int CARET_LEAD = 8; // caret pixels before the insertion point
 constexpr float DEFAULT_TEXTURE_SIZE = 128.0f;
+constexpr int TEXT_ENTRY_Z = 10;
 
 // Characters that would change what a typed name does as a path.
 bool IsPathSeparator(const int c) { return c == '\\' || c == '/'; }
@@ -39,29 +40,43 @@ void CFETextEntry::FreeNodes() {
 void CFETextEntry::Create(const RECT& rect, const int& maxChars, const int& font, const int&, const int& mode,
                           const int& colour, const int& secondColour, const int&, const int&, const int& red,
                           const int& green, const int& blue, const int& transparency) {
-  m_rEntry = rect;
-  m_iFont = font;
-  m_iMode = mode;
-  m_iColour = colour;
-  m_iSecondColour = secondColour;
-  m_iZ = 10;
+  Create(TextEntryDef{.rect = rect,
+                      .maxChars = maxChars,
+                      .font = font,
+                      .mode = mode,
+                      .colourIndex = colour,
+                      .secondColour = secondColour,
+                      .red = red,
+                      .green = green,
+                      .blue = blue,
+                      .transparency = transparency});
+}
+
+void CFETextEntry::Create(const TextEntryDef& def) {
+  m_rEntry = def.rect;
+  m_iFont = def.font;
+  m_iMode = def.mode;
+  m_iColour = def.colourIndex;
+  m_iSecondColour = def.secondColour;
+  m_iZ = TEXT_ENTRY_Z;
   FreeNodes();
   m_iCaretPosition = 0;
   delete m_pLabel;
   delete m_pBackground;
   delete m_pCaret;
-  m_pLabel = new CFETextBlock(&m_rEntry, " ", font, colour, 1);
+  m_pLabel = new CFETextBlock(
+      TextBlockDef{.rect = m_rEntry, .text = " ", .font = def.font, .colourIndex = def.colourIndex, .z = 1});
   m_rEntry.bottom += 2;
   const int width = RectWidth(m_rEntry);
   const int height = RectHeight(m_rEntry);
-  m_pBackground = new CFESprite("feg\\default.tga", &m_rEntry, width, 0, SPRITE_STILL, 0, 0, 10, nullptr);
-  m_pBackground->SetColour(red, green, blue, transparency);
+  m_pBackground = new CFESprite(SpriteDef{.rect = m_rEntry, .size = width, .z = TEXT_ENTRY_Z});
+  m_pBackground->SetColour(def.red, def.green, def.blue, def.transparency);
   m_pBackground->SetScale(static_cast<float>(width) / DEFAULT_TEXTURE_SIZE,
                           static_cast<float>(height) / DEFAULT_TEXTURE_SIZE);
-  m_pCaret = new CFESprite("feg\\default.tga", &m_rEntry, width, 0, SPRITE_STILL, 0, 0, 10, nullptr);
+  m_pCaret = new CFESprite(SpriteDef{.rect = m_rEntry, .size = width, .z = TEXT_ENTRY_Z});
   m_pCaret->SetColour(16, 48, 96, 12);
   m_pCaret->SetScale(0.078125f, static_cast<float>(height - 2) / DEFAULT_TEXTURE_SIZE);
-  if (maxChars + 2 < TEXT_ENTRY_MAX_LENGTH) m_iMaxLength = maxChars + 2;
+  if (def.maxChars + 2 < TEXT_ENTRY_MAX_LENGTH) m_iMaxLength = def.maxChars + 2;
   Clear();
 }
 

@@ -3,12 +3,26 @@
 #pragma once
 
 #include "frontend/fe_element.h"
+#include "frontend/fonts.h"
 
 class CFETextBlock;
 class CFESprite;
 
-inline constexpr int TEXT_ENTRY_DIGITS = 1;
+inline constexpr int TEXT_ENTRY_TEXT = 0;        // any character but "$", "%" and "+"
+inline constexpr int TEXT_ENTRY_DIGITS = 1;      // digits only
 inline constexpr int TEXT_ENTRY_MAX_LENGTH = 64; // maxLength at or above this is ignored
+
+// A typing box as data; omitted fields keep these defaults.
+struct TextEntryDef {
+  RECT rect{};       // the box and its pointer target (FERect)
+  int maxChars = 15; // characters the user may type; ignored at TEXT_ENTRY_MAX_LENGTH - 2 or more
+  int font = FONT_DEFAULT;
+  int mode = TEXT_ENTRY_TEXT;
+  int colourIndex = 1; // the typed text's entry of the colour table
+  int secondColour = 0;
+  int red = 0, green = 0, blue = 0; // background
+  int transparency = 0;             // background: 0 opaque, 255 invisible
+};
 
 class CFETextEntry : public CFEElement {
 public:
@@ -17,6 +31,8 @@ public:
   CFETextEntry(const CFETextEntry&) = delete;
   CFETextEntry& operator=(const CFETextEntry&) = delete;
 
+  void Create(const TextEntryDef& def);
+  // The positional form; the three ignored arguments have no effect.
   void Create(const RECT& rect, const int& maxChars, const int& font, const int& ignored1, const int& mode,
               const int& colour, const int& secondColour, const int& ignored2, const int& ignored3,
               const int& red, const int& green, const int& blue, const int& transparency);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frontend/fe_element.h"
+#include "frontend/fonts.h"
 
 struct IDirect3DVertexBuffer8;
 class CFETextBlock;
@@ -35,6 +36,23 @@ inline constexpr uint32_t ITEM_COLOUR_GREYED = 0x7EC0C0C0;
 
 using FEHandler = void (*)();
 
+// A menu item as data; omitted fields keep these defaults.
+struct MenuItemDef {
+  const char* texture = "";                // picture of the quad; empty draws FE_DEFAULT_TEXTURE
+  const char* options = "";                // "A|*B|C|": entries end at "|", "*" marks the current one
+  int x = 0, y = 0, width = 0, height = 0; // the item's rectangle, page pixels
+  uint32_t type = ITEM_PICTURE;
+  uint32_t state = ITEM_STATE_NORMAL; // ITEM_STATE_HIGHLIGHTED highlights it at once
+  int hitWidth = 0, hitHeight = 0;    // replace the hit rectangle's size when positive
+  int font = FONT_DEFAULT;            // of the label
+  int labelColour = 1;                // entry of the front-end colour table
+  const char* action = "";            // named action; unknown or empty does nothing
+  int z = 0;
+  int arrowRise = 0;             // added to the arrows' top; negative moves them up
+  int arrowInset = 0;            // ITEM_CYCLE_INSET_ARROWS: arrows this far inside the edges
+  const RECT* hitRect = nullptr; // replaces the hit rectangle when given
+};
+
 class CMenuItem : public CFEElement {
 public:
   CMenuItem();
@@ -42,6 +60,8 @@ public:
   CMenuItem(const CMenuItem&) = delete;
   CMenuItem& operator=(const CMenuItem&) = delete;
 
+  void Create(const MenuItemDef& def);
+  // The positional form; frames, the ignored argument and animSpeed have no effect.
   void Create(const char* texture, const char* options, int x, int y, int width, int height, uint32_t type,
               uint32_t state, int frames, int hitWidth, int hitHeight, int font, int labelColour,
               const char* action, int ignored, int animSpeed, int z, int arrowRise, int arrowInset,

@@ -3,6 +3,7 @@
 // graphics.
 #include "frontend/menu_manager.h"
 
+#include "app/game_object.h"
 #include "app/global.h"
 #include "app/trace.h"
 #include "engine/engine.h"
@@ -127,24 +128,23 @@ void SetPlayerViewerTeam() {
 
 CMenuManager::CMenuManager() {
   for (auto& screen : m_pScreens) screen = nullptr;
-  m_pActiveScreen = nullptr;
   ResetHistory();
-  m_iHistoryDepth = 0;
-  m_iFadeAlpha = 0;
-  m_iFadeStep = 5;
-  m_iFadeRed = m_iFadeGreen = m_iFadeBlue = 255;
-  m_fIdleLimit = 30.0f;
-  m_fIdleSeconds = 0.0f;
-  m_bMouseEnabled = 0;
-  m_bSkipSetup = 0;
-  m_bLoadPending = 0;
-  m_iDialogMode = FE_DIALOG_NONE;
-  m_iDialogKind = 0;
-  m_bShowRatings = 0;
   m_pFadeVertices = new CFEVertex[FADE_VERTEX_COUNT];
-  CreateOwnElements();
+}
 
-  // Start-up defaults of the match data; start-up reads settings.sgs afterwards.
+void CMenuManager::Init() {
+  CreateOwnElements();
+  fe_write_startup_defaults();
+  crt_srand(GetTickCount());
+  SetPlayerViewerTeam();
+  LoadSharedAnimTextures();
+  m_bShowFrameRate = 0;
+  m_bPlayerViewerOn = 1;
+  m_bFrontEndActive = 1;
+  m_bIgnoreNextCancel = 0;
+}
+
+void fe_write_startup_defaults() {
   g.tmnt_overs = 10;
   g.ground = 18;
   g.pitch = 2;
@@ -172,14 +172,6 @@ CMenuManager::CMenuManager() {
   FE_SETTINGS.resdetail = 1;
   FE_SETTINGS.reswidth = 640;
   FE_SETTINGS.resheight = 480;
-
-  crt_srand(GetTickCount());
-  SetPlayerViewerTeam();
-  LoadSharedAnimTextures();
-  m_bShowFrameRate = 0;
-  m_bPlayerViewerOn = 1;
-  m_bFrontEndActive = 1;
-  m_bIgnoreNextCancel = 0;
 }
 
 // The pages are static objects that free their own elements; at exit they
@@ -198,19 +190,14 @@ CMenuManager::~CMenuManager() {
 // The message text, the counter and the two pointer sprites.
 void CMenuManager::CreateOwnElements() {
   DeleteOwnElements();
-  RECT rect;
-  SetRectEdges(rect, 10, 404, 630, 23);
   m_pMessageText = new CFEText;
-  m_pMessageText->Create(&rect, " ", FONT_14, 1, -200);
+  m_pMessageText->Create(TextDef{.rect = {10, 404, 630, 23}, .font = FONT_14, .z = -200});
   m_pMessageText->Centre();
-  SetRect(rect, 600, 0, 40, 20);
   m_pCounter = new CFENumber;
-  m_pCounter->Create(&rect, 0, FONT_DEFAULT, 1, 3);
+  m_pCounter->Create(NumberDef{.rect = FERect(600, 0, 40, 20), .z = 3});
   m_pPointer = new CFESprite[2];
-  SetRect(rect, 600, 600, 128, 128);
-  m_pPointer[0].Create("feg\\default.tga", &rect, 128, 0, SPRITE_STILL, 0, 0, 0, nullptr);
-  SetRect(rect, 0, 0, 32, 32);
-  m_pPointer[1].Create("feg\\cursor.tga", &rect, 32, 0, SPRITE_STILL, 0, 0, 0, nullptr);
+  m_pPointer[0].Create(SpriteDef{.rect = FERect(600, 600, 128, 128), .size = 128});
+  m_pPointer[1].Create(SpriteDef{.texture = "feg\\cursor.tga", .rect = FERect(0, 0, 32, 32), .size = 32});
 }
 
 void CMenuManager::DeleteOwnElements() {
@@ -224,18 +211,17 @@ void CMenuManager::DeleteOwnElements() {
 
 void CMenuManager::CreateElements() {
   ReleaseElements();
-  RECT rect;
   m_pBackgroundX = new int32_t[FE_BACKGROUND_ROWS];
   m_pBackgroundY = new int32_t[FE_BACKGROUND_ROWS];
   m_pBackgroundSpeed = new int32_t[FE_BACKGROUND_ROWS];
   m_pBackground = new CFESprite[BACKGROUND_SPRITES];
-  SetRect(rect, 20, 20, 256, 64);
+  const RECT backgroundRect = FERect(20, 20, 256, 64);
   for (int row = 0; row < FE_BACKGROUND_ROWS; ++row) {
     CFESprite& a = m_pBackground[row * 2];
     CFESprite& b = m_pBackground[row * 2 + 1];
     m_bBackgroundSet[row] = 0;
-    a.Create(kBackgroundSets[0][0], &rect, 256, 0, SPRITE_STILL, 0, 0, 0, nullptr);
-    b.Create(kBackgroundSets[0][1], &rect, 256, 0, SPRITE_STILL, 0, 0, 0, nullptr);
+    a.Create(SpriteDef{.texture = kBackgroundSets[0][0], .rect = backgroundRect, .size = 256});
+    b.Create(SpriteDef{.texture = kBackgroundSets[0][1], .rect = backgroundRect, .size = 256});
     m_pBackgroundX[row] = crt_rand() % 256;
     m_pBackgroundY[row] = crt_rand() % 460;
     a.SetOffset(m_pBackgroundX[row], m_pBackgroundY[row]);
@@ -244,48 +230,42 @@ void CMenuManager::CreateElements() {
     a.SetColour(255, 255, 255, BACKGROUND_TRANSPARENCY);
     b.SetColour(255, 255, 255, BACKGROUND_TRANSPARENCY);
   }
-  m_pBackground[BACKGROUND_SPRITES - 1].Create(kBackgroundSets[0][0], &rect, 256, 0, SPRITE_STILL, 0, 0, 0,
-                                               nullptr);
+  m_pBackground[BACKGROUND_SPRITES - 1].Create(
+      SpriteDef{.texture = kBackgroundSets[0][0], .rect = backgroundRect, .size = 256});
 
-  m_pRatingBall = new CFESprite;
-  SetRect(rect, 0, 0, 16, 16);
-  m_pRatingBall->Create("feg\\z_ball.tga", &rect, 16, 0, SPRITE_STILL, 0, 0, 0, nullptr);
+  m_pRatingBall =
+      new CFESprite(SpriteDef{.texture = "feg\\z_ball.tga", .rect = FERect(0, 0, 16, 16), .size = 16});
 
-  m_pMessageBar = new CFESprite[3];
-  SetRect(rect, 32, 401, 32, 32);
-  m_pMessageBar[0].Create("feg\\helpbr_1.tga", &rect, 32, 0, SPRITE_STILL, 0, 0, 0, nullptr);
-  SetRect(rect, 64, 401, 528, 32);
-  m_pMessageBar[1].Create("feg\\helpbr_2.tga", &rect, 544, 0, SPRITE_STILL, 0, 0, 0, nullptr);
-  m_pMessageBar[1].SetScale(16.5f, 1.0f);
-  SetRect(rect, 576, 401, 32, 32);
-  m_pMessageBar[2].Create("feg\\helpbr_3.tga", &rect, 32, 0, SPRITE_STILL, 0, 0, 0, nullptr);
-
-  struct DialogPicture {
-    const char* name;
-    int x, y, width, height;
+  static const SpriteDef kMessageBar[3] = {
+      {.texture = "feg\\helpbr_1.tga", .rect = FERect(32, 401, 32, 32), .size = 32},
+      {.texture = "feg\\helpbr_2.tga", .rect = FERect(64, 401, 528, 32), .size = 544},
+      {.texture = "feg\\helpbr_3.tga", .rect = FERect(576, 401, 32, 32), .size = 32},
   };
-  static const DialogPicture kDialog[DLG_COUNT] = {
-      {"feg\\dialogue.tga", 192, 128, 256, 256}, {"feg\\quit_01.tga", 241, 219, 128, 64},
-      {"feg\\quit_02.tga", 369, 219, 32, 64},    {"feg\\default.tga", 241, 283, 128, 32},
-      {"feg\\select.tga", 192, 176, 256, 128},   {"feg\\dialogu1.tga", 160, 128, 256, 256},
-      {"feg\\dialogu2.tga", 416, 128, 64, 256},
+  m_pMessageBar = new CFESprite[3];
+  for (int i = 0; i < 3; ++i) m_pMessageBar[i].Create(kMessageBar[i]);
+  m_pMessageBar[1].SetScale(16.5f, 1.0f);
+
+  static const SpriteDef kDialog[DLG_COUNT] = {
+      {.texture = "feg\\dialogue.tga", .rect = FERect(192, 128, 256, 256), .size = 256, .z = -200},
+      {.texture = "feg\\quit_01.tga", .rect = FERect(241, 219, 128, 64), .size = 128, .z = -200},
+      {.texture = "feg\\quit_02.tga", .rect = FERect(369, 219, 32, 64), .size = 32, .z = -200},
+      {.texture = FE_DEFAULT_TEXTURE, .rect = FERect(241, 283, 128, 32), .size = 128, .z = -200},
+      {.texture = "feg\\select.tga", .rect = FERect(192, 176, 256, 128), .size = 256, .z = -200},
+      {.texture = "feg\\dialogu1.tga", .rect = FERect(160, 128, 256, 256), .size = 256, .z = -200},
+      {.texture = "feg\\dialogu2.tga", .rect = FERect(416, 128, 64, 256), .size = 64, .z = -200},
   };
   m_pDialogSprites = new CFESprite[DLG_COUNT];
-  for (int i = 0; i < DLG_COUNT; ++i) {
-    SetRect(rect, kDialog[i].x, kDialog[i].y, kDialog[i].width, kDialog[i].height);
-    m_pDialogSprites[i].Create(kDialog[i].name, &rect, kDialog[i].width, 0, SPRITE_STILL, 0, 0, -200,
-                               nullptr);
-  }
+  for (int i = 0; i < DLG_COUNT; ++i) m_pDialogSprites[i].Create(kDialog[i]);
 
+  static const MenuItemDef kDialogButtons[2] = {
+      {.texture = "feg\\quit_y.tga", .x = 273, .y = 278, .width = 64, .height = 32, .z = -200},
+      {.texture = "feg\\quit_n.tga", .x = 337, .y = 278, .width = 64, .height = 32, .z = -200},
+  };
   m_pDialogButtons = new CMenuItem[2];
-  m_pDialogButtons[0].Create("feg\\quit_y.tga", "", 273, 278, 64, 32, ITEM_PICTURE, ITEM_STATE_NORMAL, 0, 0,
-                             0, FONT_DEFAULT, 1, "", 0, 0, -200, 0, 0, nullptr);
-  m_pDialogButtons[1].Create("feg\\quit_n.tga", "", 337, 278, 64, 32, ITEM_PICTURE, ITEM_STATE_NORMAL, 0, 0,
-                             0, FONT_DEFAULT, 1, "", 0, 0, -200, 0, 0, nullptr);
+  for (int i = 0; i < 2; ++i) m_pDialogButtons[i].Create(kDialogButtons[i]);
 
-  SetRect(rect, 214, 236, 200, 100);
   m_pDialogText = new CFEText;
-  m_pDialogText->Create(&rect, " ", FONT_DEFAULT, 1, 6);
+  m_pDialogText->Create(TextDef{.rect = FERect(214, 236, 200, 100), .z = 6});
 }
 
 void CMenuManager::ReleaseElements() {

@@ -75,10 +75,16 @@ using FEHandler = void (*)();
 
 class CMenuManager {
 public:
+  // Only sets the fields' first values: the start-up work is Init's.
   CMenuManager();
   ~CMenuManager();
   CMenuManager(const CMenuManager&) = delete;
   CMenuManager& operator=(const CMenuManager&) = delete;
+
+  // Start-up, once, right before LoadScreens: the message text, counter and
+  // pointer; the start-up defaults of the match set-up; the random seed from
+  // the tick count; the viewer's team; the shared sprite animations.
+  void Init();
 
   // Building and releasing.
   void LoadScreens();
@@ -242,8 +248,14 @@ private:
   uint8_t m_bFrontEndActive = 1;
 };
 
-// The single menu manager: a function-local static built on first use.
+// The single menu manager: a function-local static.  Constructing it does no
+// work; start-up calls its Init.
 CMenuManager* MenuMgr();
+
+// The start-up defaults of the match set-up in g, the game object and
+// FE_SETTINGS (ground, pitch, overs, conditions, skill level, display mode);
+// settings.sgs, read after the front end is built, replaces those it holds.
+void fe_write_startup_defaults();
 
 // Picks g_playerViewerTeam at random.
 void SetPlayerViewerTeam();

@@ -15,6 +15,13 @@ class CFETextBlock;
 class CFETextEntry;
 class CFENumber;
 struct FEAnimation;
+struct MenuItemDef;
+struct SpriteDef;
+struct NumberDef;
+struct TextDef;
+struct TextBlockDef;
+struct TextEntryDef;
+struct FEPageLayout;
 
 // Limits of the element arrays of one page.
 inline constexpr int FE_MAX_BUTTONS = 26;
@@ -68,7 +75,17 @@ public:
   // (capacities clamped to the page limits), reset counts and latches.
   void BeginInit(int buttons, int texts, int sprites, int numbers, int textBlocks, int textEntries);
 
-  // Element builders; each is ignored once its array is full.
+  // Element builders; each returns null, building nothing, once its array is full.
+  CMenuItem* AddMenuItem(const MenuItemDef& def);
+  CFESprite* AddSprite(const SpriteDef& def);
+  CFENumber* AddNumber(const NumberDef& def);
+  CFEText* AddText(const TextDef& def);
+  CFETextBlock* AddTextBlock(const TextBlockDef& def);
+  CFETextEntry* AddTextEntry(const TextEntryDef& def);
+  // Every table of the layout, each in table order (frontend/page_layout.h).
+  void AddLayout(const FEPageLayout& layout);
+
+  // The positional forms of the builders above.
   CMenuItem* AddMenuItem(const char* texture, const char* options, int x, int y, int width, int height,
                          uint32_t type, uint32_t state, int frames, int hitWidth, int hitHeight, int font,
                          int labelColour, const char* action, int ignored, int animSpeed, int z,
