@@ -8,56 +8,17 @@
 // they test polygons).
 #pragma once
 
+#include "sim/sim_codes.h"
+
 #include <cstdint>
 
 inline constexpr int COMMENTARY_PLACEMENTS = 11; // nine fielders, the keeper (9), the bowler (10)
 inline constexpr int32_t BALL_HOLDER_BOWLER = 5; // object index of the bowler
 inline constexpr int32_t BALL_HOLDER_KEEPER = 15;
 
-// Bowler kinds.
-enum : int32_t {
-  BOWL_FAST = 1,
-  BOWL_LEG_SPIN = 2,
-  BOWL_OFF_SPIN = 3,
-  BOWL_SWING = 4,
-  BOWL_SUPERFAST = 5,
-};
-
-// Shot ids of the stroke record.
-enum : int32_t {
-  SHOT_STANCE = 0,
-  SHOT_BCOVER = 1,
-  SHOT_BDEF = 2,
-  SHOT_BDEFHIGH = 3,
-  SHOT_BDEFSPIN = 4,
-  SHOT_BLEAVE = 5,
-  SHOT_BLEG = 6,
-  SHOT_BONDRIVE = 7,
-  SHOT_BSDRIVE = 8,
-  SHOT_BSDRIVE6 = 9,
-  SHOT_BSTEER = 10,
-  SHOT_COVER = 11,
-  SHOT_DUCK = 12,
-  SHOT_FDEF = 13,
-  SHOT_HOOK = 14,
-  SHOT_HOOK6 = 15,
-  SHOT_LATECUT = 16,
-  SHOT_LEAVE = 17,
-  SHOT_LEG = 18,
-  SHOT_LEG6 = 19,
-  SHOT_ONDRIVE = 20,
-  SHOT_ONDRIVE6 = 21,
-  SHOT_PULL = 22,
-  SHOT_SDRIVE = 23,
-  SHOT_SDRIVE6 = 24,
-  SHOT_SQCUT = 25,
-  SHOT_SQDRIVE = 26,
-  SHOT_SWAY = 27,
-  SHOT_SWEEP = 28,
-  SHOT_SWPADDLE = 29,
-  SHOT_ADVANCE = 30,
-  SHOT_REVSWEEP = 99,
-};
+// Bowler kinds and shot ids are the simulation's; one stroke only the
+// commentary names.
+enum : int32_t { SHOT_REVSWEEP = 99 };
 
 struct CommentaryBallFacts {
   // fielding state
