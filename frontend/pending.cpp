@@ -108,7 +108,3 @@ void PlayCNCredits() {}
 void BresksCDErrorMessage() {}
 void HandleInsufficientSpace() {}
 void EndWaitContinue() {}
-
-// The controller page's cancel rule asks the input manager, whose home (the
-// pad holder of the engine region of the game object) is not built yet.
-bool fe_controls_unassigned() { return false; }

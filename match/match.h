@@ -1,15 +1,15 @@
 // The match subsystem's face: saved state, teams, the match and its rules.
 #pragma once
 
-#include "match/game_state.h" // g, card entries, per-match working values
-#include "match/teams.h"      // team table, players, line-ups
 #include "match/ball_sim.h"     // statistical ball simulation
+#include "match/fe_settings.h"  // the front-end settings block
+#include "match/game_state.h"   // g, card entries, per-match working values
 #include "match/laws.h"         // laws of the match
 #include "match/match_driver.h" // play_game, the innings, over and ball loops, action
+#include "match/practice.h"     // the practice nets
 #include "match/results.h"      // results and innings queries
+#include "match/teams.h"        // team table, players, line-ups
 #include "match/texts.h"        // score and result texts
-#include "match/fe_settings.h" // the front-end settings block
-#include "match/practice.h"    // the practice nets
 
 struct GameObject;
 
@@ -31,6 +31,9 @@ void select_lights(GameObject* game);
 void select_kit_textures(GameObject* game);
 int load_stadium_shade(int shade); // 0 dark, 1 medium, 2 light; 1
 void release_match_objects(GameObject* game);
+// Match scene services: an object's draw flag, and its level-of-detail override (-1 none).
+int get_object_animate_flag(int object);
+int get_lod_override(int object);
 // Practice nets.
 int setup_practice(GameObject* game); // 1
 int run_practice(GameObject* game);   // 0 when the user leaves

@@ -22,3 +22,5 @@ int run_practice(GameObject*) { return 0; }
 int init_user_folder() { return 0; }
 void load_settings() {}
 void load_teams_file() {}
+int get_object_animate_flag(int) { return 0; }
+int get_lod_override(int) { return -1; }
