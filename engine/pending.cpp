@@ -59,11 +59,8 @@ void SetDrawnPlayer(int) {}
 int camera_followed_object() { return -1; }
 int camera_rides_on(int) { return 0; }
 void replay_record(CObject*) {}
-
-// The simulation's ball and fielding records are not built yet: no ball in
-// a hand, no fielding by hand, no boundary and no bat record.
-int pose_ball_in_hand() { return 0; }
-int fielding_by_hand() { return 0; }
-int fielding_boundary_reached() { return 0; }
-int pose_outside_boundary(const D3DXVECTOR4*) { return 0; }
-int pose_bat_tip(int, D3DXVECTOR4*) { return 0; }
+void SelectPlayCamera(GameObject*) {}
+int UpdateCamera(GameObject*) { return -1; }
+void CameraAddFixedShot(GameObject*, const D3DXVECTOR4*, const D3DXVECTOR4*, float, int) {}
+int UpdateMatchIntro(GameObject*) { return 1; }
+void mirror_stadium(GameObject*) {}

@@ -89,5 +89,3 @@ struct BatsmanState {
 void batsman_object_position(int object, D3DXVECTOR4* out);
 // 1 when the record's batsman bats left-handed.
 int batsman_is_left_handed(const BatsmanState* record);
-// The striker's bat at his kept frame + fraction, refreshing capsule 0 (the bat test).
-void pose_striker_at(GameObject* game, float frame);
