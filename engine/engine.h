@@ -149,6 +149,14 @@ float wrap_degrees(float a); // into (-180, 180], truncated to 1e-4 degree
 float wrap_radians(float a);
 float matrix_yaw(const D3DXMATRIX* m); // heading of a rotation about Z
 
+// ---- Camera director and the match introduction, as the match loop drives them.
+void SelectPlayCamera(GameObject* game); // every tick of a delivery: batting, then fielding camera
+int UpdateCamera(GameObject* game);      // one tick of the shot queue; the current shot, -1 none
+// A fixed shot from a point looking at another with a lens, at a priority.
+void CameraAddFixedShot(GameObject* game, const D3DXVECTOR4* from, const D3DXVECTOR4* at, float lens, int priority);
+int UpdateMatchIntro(GameObject* game); // one tick of the between-balls sequence; 1 when it has ended
+void mirror_stadium(GameObject* game);  // the ground and objects 0, 35, 36 turned for the other end
+
 // ---- Grounds and match assets used by the match set-up.
 int LoadThirdUmpireBoard(GameObject* game, int lamp_state); // lamp state 30 off, 31 red, 32 green; 0 or -1
 void UnloadThirdUmpireBoard(GameObject* game);

@@ -53,6 +53,8 @@ void SetDrawnPlayer(int) {}
 int camera_followed_object() { return -1; }
 int camera_rides_on(int) { return 0; }
 void replay_record(CObject*) {}
-
-// The batting record's bat position is not built yet: no bat tip.
-int pose_bat_tip(int, D3DXVECTOR4*) { return 0; }
+void SelectPlayCamera(GameObject*) {}
+int UpdateCamera(GameObject*) { return -1; }
+void CameraAddFixedShot(GameObject*, const D3DXVECTOR4*, const D3DXVECTOR4*, float, int) {}
+int UpdateMatchIntro(GameObject*) { return 1; }
+void mirror_stadium(GameObject*) {}
