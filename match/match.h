@@ -35,6 +35,9 @@ int load_stadium_shade(int shade); // 0 dark, 1 medium, 2 light; 1
 void release_match_objects(GameObject* game);
 // Test series and competitions: the next fixture, or the next stage once this one is complete.
 void play_next_match();
+// Match scene services: an object's draw flag, and its level-of-detail override (-1 none).
+int get_object_animate_flag(int object);
+int get_lod_override(int object);
 // Practice nets.
 int setup_practice(GameObject* game); // 1
 int run_practice(GameObject* game);   // 0 when the user leaves

@@ -16,3 +16,5 @@ void release_match_objects(GameObject*) {}
 int setup_practice(GameObject*) { return 1; }
 int run_practice(GameObject*) { return 0; }
 void play_next_match() {}
+int get_object_animate_flag(int) { return 0; }
+int get_lod_override(int) { return -1; }
