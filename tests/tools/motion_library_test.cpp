@@ -5,7 +5,10 @@
 // lets the ball go above the shoulder at its release frame; catches close on
 // the ball at their frames.
 #include "app/pack_archive.h"
+#include "engine/engine.h"
 #include "engine/joints.h"
+#include "engine/motion.h"
+#include "engine/motion_names.h"
 #include "platform/paths.h"
 #include "tools/mkdata/motion_capture.h"
 #include "tools/mkdata/motion_catalog.h"
@@ -39,52 +42,87 @@ struct Player {
   std::vector<RigidFrame> bat;
 };
 
-// A player capture (and its bat) as the game loads and poses it.
+// The engine keeps a turn as the quaternion whose column matrix is the
+// file's row-vector matrix: the inverse of the turn in the usual sense.
+Quat from_engine(const D3DXQUATERNION& q) { return conjugate(Quat{q.x, q.y, q.z, q.w}); }
+
+// A player capture (and its bat) read by the engine's own loaders, posed as
+// the game poses it (the root's height squeezed and lifted, the bat's height
+// measured against the player's).  The data builder's own reader agrees.
 Player load_player(const CaptureDef& c) {
   Player p;
   const std::vector<uint8_t> bytes = read_data(c.name);
-  EXPECT_EQ(decode_skeletal(bytes.data(), bytes.size(), &p.body, &p.stored_z), 0) << c.name;
+  SkeletalMotionData* body = nullptr;
+  const int frames =
+      motion_parse_skeletal_bin(&body, MOTION_SKELETAL, bytes.data(), static_cast<uint32_t>(bytes.size()));
+  EXPECT_GT(frames, 0) << c.name;
+  if (frames <= 0) return p;
+  for (int f = 0; f < frames; ++f) {
+    BodyPose b;
+    const D3DXVECTOR4& root = body->roots[f];
+    b.root = {root.x, root.y, posed_root_height(root.z)};
+    p.stored_z.push_back(root.z);
+    for (int j = 0; j < JOINT_COUNT; ++j) b.local[j] = from_engine(body->rotations[f * JOINT_COUNT + j]);
+    p.body.push_back(b);
+  }
+  skeletal_data_free(body);
+  std::vector<BodyPose> ours;
+  EXPECT_EQ(decode_skeletal(bytes.data(), bytes.size(), &ours, nullptr), 0) << c.name;
+  EXPECT_EQ(ours.size(), p.body.size()) << c.name;
+  for (size_t f = 0; f < ours.size() && f < p.body.size(); f += 7)
+    for (int j = 0; j < JOINT_COUNT; ++j)
+      EXPECT_LT(rotation_angle(conjugate(ours[f].local[j]) * p.body[f].local[j]), 1e-3)
+          << c.name << " frame " << f << " joint " << j << ": the builder reads its file as the game does";
   if (c.with_bat) {
-    const std::vector<uint8_t> bat = read_data(bat_capture_name(c.name));
-    EXPECT_EQ(decode_rigid(bat.data(), bat.size(), p.stored_z, &p.bat), 0) << bat_capture_name(c.name);
-    EXPECT_EQ(p.bat.size(), p.body.size()) << c.name;
+    const std::vector<uint8_t> b = read_data(bat_capture_name(c.name));
+    RigidMotionData* bat = nullptr;
+    const int n = motion_parse_rigid_bin(&bat, b.data(), static_cast<uint32_t>(b.size()));
+    EXPECT_EQ(n, frames) << bat_capture_name(c.name);
+    for (int f = 0; f < n && f < frames; ++f) {
+      const D3DXVECTOR4& at = bat->positions[f];
+      p.bat.push_back({{at.x, at.y, at.z - p.stored_z[f] * 0.11 + 1.5}, from_engine(bat->rotations[f])});
+    }
+    if (n > 0) rigid_data_free(bat);
   }
   return p;
 }
 
-// Every motion index of the banks that the game loads.
-std::vector<int> loaded_motions() {
-  std::vector<int> m;
-  for (int i = 100; i <= 128; ++i) m.push_back(i);
-  for (int i = 200; i <= 293; ++i) m.push_back(i);
-  for (int i = 300; i <= 330; ++i) m.push_back(i);
-  m.push_back(399);
-  for (int i = 400; i <= 442; ++i) m.push_back(i);
-  for (int i = 600; i <= 648; ++i) m.push_back(i);
-  for (int i = 650; i <= 666; ++i) m.push_back(i);
-  for (int i = 700; i <= 714; ++i) m.push_back(i);
-  return m;
-}
-
-TEST(MotionLibrary, EveryCaptureTheGameLoadsIsThereWithItsBat) {
-  for (const int motion : loaded_motions()) {
-    const CaptureDef* found = nullptr;
-    for (const CaptureDef& c : motion_catalog())
-      if (c.motion == motion) found = &c;
-    // 632 and 714 name files listed under an earlier index.
-    if (motion == 632 || motion == 714) continue;
-    ASSERT_NE(found, nullptr) << motion;
-    const std::vector<uint8_t> bytes = read_data(found->name);
-    if (found->stumps) {
-      std::vector<StumpsFrame> frames;
-      ASSERT_EQ(decode_five_part(bytes.data(), bytes.size(), &frames), 0) << found->name;
-      EXPECT_GE(frames.size(), 4u) << found->name;
-      continue;
+// Every capture the game names (its motion-name table: the fixed names, the
+// keeper's and the fielders' tables) is a capture of the library at that
+// index, in the data set with at least four frames and, for a batsman, his
+// bat's capture beside it; and the captures the banks load by their own
+// names (umpires, stumps) are there too.
+TEST(MotionLibrary, EveryCaptureTheGameNamesIsThereWithItsBat) {
+  char path[MOTION_PATH_MAX + 1];
+  int named = 0;
+  for (int i = 0; i < motion_catalogue_count(); ++i, ++named) {
+    const int index = motion_catalogue_entry(i, path);
+    const CaptureDef* c = find_capture(path);
+    ASSERT_NE(c, nullptr) << path;
+    EXPECT_EQ(GetMotionIndex(c->name.c_str()), index == 632 ? 611 : index) << path;
+    if (index != 632) {
+      EXPECT_EQ(c->motion, index) << path;
     }
-    const Player p = load_player(*found);
-    EXPECT_GE(p.body.size(), 4u) << found->name;
-    EXPECT_EQ(found->with_bat, (motion >= 300 && motion < 400) || (motion >= 400 && motion < 450))
-        << found->name;
+    const Player p = load_player(*c);
+    EXPECT_GE(p.body.size(), 4u) << path;
+    const bool batsman = (index >= 300 && index <= 330) || index == 399 || (index >= 400 && index <= 442);
+    EXPECT_EQ(c->with_bat, batsman) << path;
+    if (batsman) {
+      EXPECT_EQ(p.bat.size(), p.body.size()) << path;
+    }
+  }
+  EXPECT_GE(named, 244); // 101 fixed names, 49 keeper rows, 94 fielder rows
+  for (const CaptureDef& c : motion_catalog()) {
+    if (c.motion < 650) continue;
+    const std::vector<uint8_t> bytes = read_data(c.name);
+    if (c.stumps) {
+      FivePartMotionData* parts = nullptr;
+      EXPECT_GE(motion_parse_five_part_bin(&parts, bytes.data(), static_cast<uint32_t>(bytes.size())), 4)
+          << c.name;
+      if (parts) five_part_data_free(parts);
+    } else {
+      EXPECT_GE(load_player(c).body.size(), 4u) << c.name;
+    }
   }
 }
 
@@ -318,7 +356,10 @@ TEST(MotionLibrary, BlendConfigurationJoinsCapturesOfTheLibrary) {
     if (t[i] != "Capture") continue;
     ASSERT_LT(i + 9, t.size()) << "a record cut short";
     ++records;
-    for (const size_t k : {i + 1, i + 2}) EXPECT_NE(find_capture(t[k]), nullptr) << t[k];
+    for (const size_t k : {i + 1, i + 2}) {
+      EXPECT_NE(find_capture(t[k]), nullptr) << t[k];
+      EXPECT_GE(GetMotionIndex(t[k].c_str()), 0) << t[k];
+    }
     const int mode = std::stoi(t[i + 4]), frames = std::stoi(t[i + 6]);
     EXPECT_TRUE(mode >= 0 && mode <= 2) << t[i + 1] << " " << t[i + 2];
     // An overlap reads the frames it overlaps out of the first capture.

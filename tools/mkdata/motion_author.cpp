@@ -201,36 +201,6 @@ GaitState add_gait(MotionBuilder* const m, const int from, const int to, const G
   return end;
 }
 
-int listed_frames(const int motion, const int fallback) {
-  int frames = 0;
-  for (const CaptureFrames& c : CAPTURE_FRAMES)
-    if (c.motion == motion) frames = c.frames;
-  for (const DeliveryFrames& d : DELIVERY_FRAMES)
-    if (d.motion == motion) frames = d.frames;
-  if (motion >= 300 && motion < 300 + STROKE_COUNT) frames = STROKE_FRAMES[motion - 300].frames;
-  if (frames > 0) return frames;
-  int needed = fallback;
-  for (const NamedFrame& n : NAMED_FRAMES)
-    if (n.motion == motion) needed = std::max(needed, n.frame + 12);
-  return needed;
-}
-
-Capture idle_capture(const int frames, const bool with_bat, const int skeleton_index) {
-  MotionBuilder m(frames, SKELETON_USE_PLAYER, skeleton_index);
-  for (int f = 0; f <= frames; f += 20) {
-    Pose& p = m.key(f, stand_at({0, 0, 0}, 0));
-    const double sway = (f / 20) % 2 == 0 ? 0.8 : -0.8;
-    p.root.y += sway;
-    p.root.z -= 0.5;
-    p.look = sway * 6;
-    if (with_bat) {
-      p.bat = bat_at(BAT_RIGHT, {6, -11, 8}, {0.2, -0.1, -1}, {1, 0, 0});
-      p.hand[LEFT].pos.x += 1;
-    }
-  }
-  return m.build(with_bat);
-}
-
 Tracks::Tracks(const int frames, const Pose& start) : m_frames(frames) {
   for (auto& keys : m_keys) keys.push_back({0, start});
 }

@@ -126,12 +126,4 @@ Pose stand_pose(Vec3 ground, double heading);
 Pose batsman_guard_pose();
 Pose batsman_end_pose(Vec3 at);
 
-// The length that the shared frames table asks of a capture (its listed
-// length, or one frame past the last frame it names), or `fallback`.
-int listed_frames(int motion, int fallback);
-
-// A player standing at ease for the given frames, shifting his weight; a
-// batsman holds his bat by the handle at his side.
-Capture idle_capture(int frames, bool with_bat, int skeleton_index = 0);
-
 } // namespace mkdata

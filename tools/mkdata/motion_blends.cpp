@@ -3,7 +3,8 @@
 // (a stroke from the stance, the runs between the wickets) need no blend;
 // the others are overlapped a few frames.  A turn (yaw from, yaw to) turns the
 // second capture where the two were authored facing different ways: the
-// crease captures stand chest to -y, the ones that travel go along +x.
+// crease captures stand chest to -y, the ones that travel go along +x.  Only
+// captures the game's name table knows can be joined (not the umpires').
 #include "tools/mkdata/motion_catalog.h"
 #include "tools/mkdata/motion_frames.h"
 
@@ -17,7 +18,6 @@ std::string shot(const char* name) { return std::string("captures\\batsman\\shot
 std::string fielder(const char* name) { return std::string("captures\\fielder\\") + name + ".bin"; }
 std::string keeper(const char* name) { return std::string("captures\\keeper\\") + name + ".bin"; }
 std::string bowler(const char* name) { return std::string("captures\\bowler\\") + name + ".bin"; }
-std::string umpire(const char* name) { return std::string("captures\\umpire\\") + name + ".bin"; }
 
 } // namespace
 
@@ -130,13 +130,6 @@ void add_blends(std::vector<BlendDef>* const out) {
   join(keeper("basic\\get_in_position_at_stumps_pt2"), keeper("basic\\receive_ball_and_hit_stumps_appeal"), 1,
        3);
   join(keeper("slip\\stand_into_ready"), keeper("slip\\ready_into_stand"), 0, 0);
-
-  // Umpires: back to the idle stand after anything.
-  for (const char* a : {"duck_to_avoid_ball", "move_to_side_of_crease", "sidestep_ball", "signals\\out1",
-                        "signals\\wide", "signals\\no_ball", "signals\\four", "signals\\six", "signals\\byes",
-                        "signals\\leg_byes", "signals\\not_out_shake_head", "signals\\third_umpire"})
-    join(umpire(a), umpire("idle_stand_loop_test"), 1, 6);
-  join(umpire("idle_stand_loop_test"), umpire("idle_stand_loop_test"), 0, 0);
 }
 
 } // namespace mkdata

@@ -340,27 +340,6 @@ void body_frame(const Skeleton& s, const BodyPose& body, Vec3* origin, Quat* tur
   *turn = p.rot[JOINT_BACK];
 }
 
-BodyPose solve_pose(const Skeleton& s, const SkeletonUse use, const Pose& pose, RigidFrame* bat) {
-  Solved out;
-  solve_trunk(s, pose, use, &out);
-  for (const int side : {LEFT, RIGHT}) solve_leg(s, side, pose.foot[side], &out);
-  Vec3 origin;
-  Quat turn;
-  body_frame(s, out.body, &origin, &turn);
-  Vec3 bat_pos;
-  Quat bat_rot;
-  bat_in_world(pose.bat, origin, turn, &bat_pos, &bat_rot);
-  bat_pos = reachable_bat(s, use, forward_kinematics(s, out.body, use), pose.bat.hold, bat_pos, bat_rot);
-  for (const int side : {LEFT, RIGHT}) {
-    ArmGoal g = hand_goal_in_world(pose.hand[side], origin, turn);
-    if (pose.bat.hold & (side == LEFT ? BAT_LEFT : BAT_RIGHT)) grip(bat_pos, bat_rot, side, &g.pos, &g.palm);
-    solve_arm(s, use, side, g.pos, g.elbow, g.palm, &out);
-  }
-  finish(&out.body);
-  if (bat) *bat = bat_from_hands(forward_kinematics(s, out.body, use), pose.bat.hold, bat_rot);
-  return out.body;
-}
-
 MotionBuilder::MotionBuilder(const int frames, const SkeletonUse use, const int skeleton_index)
     : m_frames(frames), m_use(use), m_skeleton(skeleton_index) {}
 

@@ -116,9 +116,6 @@ private:
   std::vector<KeyPose> m_keys; // by frame
 };
 
-// Solves one pose (no smoothing): the frame the builder writes for it.
-BodyPose solve_pose(const Skeleton& s, SkeletonUse use, const Pose& pose, RigidFrame* bat);
-
 // The chest frame of a solved pose: position of the lower back and its turn.
 void body_frame(const Skeleton& s, const BodyPose& body, Vec3* origin, Quat* turn);
 // The same straight from a pose's body and trunk.
