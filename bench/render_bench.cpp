@@ -13,8 +13,8 @@
 
 namespace {
 
-LRESULT CALLBACK render_bench_window_proc(const HWND window, const UINT message, const WPARAM wParam,
-                                          const LPARAM lParam) {
+LRESULT CALLBACK bench_window_proc(const HWND window, const UINT message, const WPARAM wParam,
+                                   const LPARAM lParam) {
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -25,7 +25,7 @@ public:
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     WNDCLASSA windowClass = {};
     windowClass.style = CS_CLASSDC;
-    windowClass.lpfnWndProc = render_bench_window_proc;
+    windowClass.lpfnWndProc = bench_window_proc;
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = "WendmoorBench";
     RegisterClassA(&windowClass);

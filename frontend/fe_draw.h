@@ -9,9 +9,6 @@ struct IDirect3DDevice8;
 struct IDirect3DVertexBuffer8;
 struct IDirect3DTexture8;
 
-// Glyph coordinates sit half a pixel in, so texels map to pixel centres.
-inline constexpr float FE_HALF_PIXEL = 0.5f;
-
 // The device, or null when there is none (no diagnostic).
 IDirect3DDevice8* fe_device();
 // A managed buffer of count vertices; null without a device or on failure.

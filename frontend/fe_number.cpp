@@ -9,6 +9,7 @@
 
 namespace {
 constexpr int NUMBER_VALUE_CAP = 9999;
+constexpr float FE_HALF_PIXEL = 0.5f;
 } // namespace
 
 CFENumber::CFENumber() = default;

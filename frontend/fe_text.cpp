@@ -8,6 +8,8 @@
 #include <algorithm>
 
 namespace {
+// Glyph coordinates sit half a pixel in, so texels map to pixel centres.
+constexpr float FE_HALF_PIXEL = 0.5f;
 
 void PutQuad(CFEVertex* const v, float* const base, const float left, const float top, const float right,
              const float bottom, const uint32_t colour, const float uLeft, const float uRight,

@@ -17,7 +17,7 @@ constexpr UINT MAX_BACK_BUFFER_SIZE = 8192;
 
 CD3DDevice8* impl(IDirect3DDevice8* const device) { return static_cast<CD3DDevice8*>(device); }
 
-std::mutex s_liveDevicesMutex;
+std::mutex s_liveMutex;
 std::map<const IDirect3DDevice8*, uint64_t> s_liveDevices;
 uint64_t s_lastGeneration = 0;
 
@@ -105,13 +105,13 @@ CD3DDevice8::CD3DDevice8(CDirect3D8* const d3d, const UINT adapter, const HWND f
     : m_pD3D(d3d), m_creation{adapter, D3DDEVTYPE_HAL, focusWindow, behaviorFlags},
       m_owner(std::this_thread::get_id()) {
   d3d8_fill_caps(adapter, &m_caps);
-  const std::lock_guard<std::mutex> lock(s_liveDevicesMutex);
+  const std::lock_guard<std::mutex> lock(s_liveMutex);
   m_uGeneration = ++s_lastGeneration;
   s_liveDevices[this] = m_uGeneration;
 }
 
 uint64_t CD3DDevice8::Generation(const IDirect3DDevice8* const device) {
-  const std::lock_guard<std::mutex> lock(s_liveDevicesMutex);
+  const std::lock_guard<std::mutex> lock(s_liveMutex);
   const auto found = s_liveDevices.find(device);
   return found != s_liveDevices.end() ? found->second : 0;
 }
@@ -306,7 +306,7 @@ void CD3DDevice8::ReleaseSwapChain() {
 
 CD3DDevice8::~CD3DDevice8() {
   {
-    const std::lock_guard<std::mutex> live(s_liveDevicesMutex);
+    const std::lock_guard<std::mutex> live(s_liveMutex);
     s_liveDevices.erase(this);
   }
   const std::lock_guard<std::recursive_mutex> lock(m_mutex);

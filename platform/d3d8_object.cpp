@@ -10,8 +10,8 @@
 
 namespace {
 
-std::mutex s_liveObjectsMutex;
-std::set<const CDirect3D8*> s_liveObjects;
+std::mutex s_liveMutex;
+std::set<const CDirect3D8*> s_live;
 
 // Full-screen modes are shown scaled onto the desktop, so the classic sizes
 // are offered beside whatever the display reports.
@@ -77,21 +77,21 @@ CDirect3D8::CDirect3D8() {
       for (const auto& [w, h, hz] : sizes) adapter.modes.push_back({w, h, hz, format});
     m_adapters.push_back(std::move(adapter));
   }
-  const std::lock_guard<std::mutex> lock(s_liveObjectsMutex);
-  s_liveObjects.insert(this);
+  const std::lock_guard<std::mutex> lock(s_liveMutex);
+  s_live.insert(this);
 }
 
 CDirect3D8::~CDirect3D8() {
   {
-    const std::lock_guard<std::mutex> lock(s_liveObjectsMutex);
-    s_liveObjects.erase(this);
+    const std::lock_guard<std::mutex> lock(s_liveMutex);
+    s_live.erase(this);
   }
   if (m_bStartedVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool CDirect3D8::IsLive(const CDirect3D8* const object) {
-  const std::lock_guard<std::mutex> lock(s_liveObjectsMutex);
-  return s_liveObjects.count(object) != 0;
+  const std::lock_guard<std::mutex> lock(s_liveMutex);
+  return s_live.count(object) != 0;
 }
 
 UINT CDirect3D8::GetAdapterCount() { return static_cast<UINT>(m_adapters.size()); }

@@ -12,8 +12,8 @@
 
 namespace {
 
-using test_support::T1;
-using test_support::T2;
+constexpr int T1 = 0;
+constexpr int T2 = 2;
 constexpr int32_t at(const int h, const int m) { return time_of_day_at(h, m); }
 
 class Laws : public ::testing::Test {

@@ -10,8 +10,8 @@
 
 namespace {
 
-using test_support::T1;
-using test_support::T2;
+constexpr int T1 = 0;
+constexpr int T2 = 2;
 
 struct Ball {
   int16_t runs = 0;

@@ -8,8 +8,8 @@
 
 namespace {
 
-using test_support::T1;
-using test_support::T2;
+constexpr int T1 = 0;      // AUS
+constexpr int T2 = 2;      // ENG
 constexpr int16_t NB = -1; // 65535: not batted
 
 class Results : public ::testing::Test {

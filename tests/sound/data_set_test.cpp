@@ -58,8 +58,7 @@ TEST_F(DataSetSounds, TheEffectsBankMatchesTheTableItIsReadWith) {
 TEST_F(DataSetSounds, UserIniPutsTheSoundsBesideTheProgram) {
   IniFile ini;
   path_allow_root(WENDMOOR_DATA_DIR);
-  const std::string name = WENDMOOR_DATA_DIR "/user.ini";
-  ASSERT_EQ(0, ini.LoadFile(name.c_str()));
+  ASSERT_EQ(0, ini.LoadFile((std::string(WENDMOOR_DATA_DIR) + "/user.ini").c_str()));
   EXPECT_EQ(1, ini.GetKeyValueI("[Sound]", "InstallLevel"));
 }
 

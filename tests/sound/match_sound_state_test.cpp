@@ -10,10 +10,10 @@
 
 namespace {
 
-MatchSoundState& sound_state() { return theGAME()->sound; }
+MatchSoundState& state() { return theGAME()->sound; }
 
 TEST(MatchSoundState, ANewGameClearsAllButWhatItKeeps) {
-  MatchSoundState& s = sound_state();
+  MatchSoundState& s = state();
   std::memset(&s, 0x5A, sizeof(s));
   std::strcpy(s.crowd_loop_name, "\\SOUND\\SFX\\ENG\\LOOP1.SGT");
   crt_srand(1);
@@ -48,7 +48,7 @@ TEST(MatchSoundState, ANewGameClearsAllButWhatItKeeps) {
 }
 
 TEST(MatchSoundState, TheLastOverCountRunsOnlyOnceALastOverIsKnown) {
-  MatchSoundState& s = sound_state();
+  MatchSoundState& s = state();
   sound_reset_variables_new_game();
   for (int ball = 0; ball < 10; ++ball) sound_reset_variables_new_ball();
   EXPECT_EQ(-1, s.last_over_ball_count);
@@ -59,7 +59,7 @@ TEST(MatchSoundState, TheLastOverCountRunsOnlyOnceALastOverIsKnown) {
 }
 
 TEST(MatchSoundState, ANewBallClearsItsOneShotBytesButNotTheAfterHitTime) {
-  MatchSoundState& s = sound_state();
+  MatchSoundState& s = state();
   sound_reset_variables_new_game();
   s.sound_clock = 300;
   s.boundary_crossed = s.catch_dropped = s.six_comment_played = s.batsman_flag = 1;
@@ -80,7 +80,7 @@ TEST(MatchSoundState, ANewBallClearsItsOneShotBytesButNotTheAfterHitTime) {
 }
 
 TEST(MatchSoundState, AnInningsSwitchForgetsEveryPlayersLandmarks) {
-  MatchSoundState& s = sound_state();
+  MatchSoundState& s = state();
   sound_reset_variables_new_game();
   s.home_players[4].landmarks_said[7] = 1; // record offset 37
   s.away_players[9].has_bowled = 1;

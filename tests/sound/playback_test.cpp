@@ -12,10 +12,11 @@
 namespace {
 
 using sound_test::EngineFixture;
-using sound_test::PRIMARY;
 using sound_test::pump_until;
 using sound_test::started;
 using Names = std::vector<std::string>;
+
+const char* const PRIMARY = "\\SOUND\\BANKS\\PRI\\TEST";
 
 // Lets every queued commentary sound end in turn, so each of them starts.
 Names play_out_queue() {

@@ -13,8 +13,9 @@ namespace {
 using sound_fixtures::make_wave_of_size;
 using sound_test::EngineFixture;
 using sound_test::make_bank;
-using sound_test::PRIMARY;
 using sound_test::pump_until;
+
+const char* const PRIMARY = "\\SOUND\\BANKS\\PRI\\TEST";
 
 void write_primary(const EngineFixture& fixture, const std::string& name, const std::string& prefix) {
   const sound_test::BankFiles bank = make_bank(prefix, SOUND_PRIMARY_CATEGORIES, SOUND_PRIMARY_POSSIBILITIES);

@@ -19,9 +19,6 @@
 
 namespace sound_test {
 
-// The primary bank the engine tests load.
-inline const char* const PRIMARY = "\\SOUND\\BANKS\\PRI\\TEST";
-
 // Points the engine's sound root at the folder (user.ini [Sound] InstallLevel 3).
 inline void use_sound_root(const std::string& folder) {
   g_UserIni.Clear();

@@ -8,10 +8,6 @@
 
 namespace test_support {
 
-// The two sides the match tests play: AUSTRALIA (AUS) and ENGLAND (ENG).
-inline constexpr int T1 = 0;
-inline constexpr int T2 = 2;
-
 // Loads the twenty shipped team files from the built data set into the team
 // table; false when any is missing.
 inline bool load_shipped_teams() { return simulate::load_shipped_teams(WENDMOOR_DATA_DIR); }
