@@ -17,7 +17,6 @@ std::string shot(const char* name) { return std::string("captures\\batsman\\shot
 std::string fielder(const char* name) { return std::string("captures\\fielder\\") + name + ".bin"; }
 std::string keeper(const char* name) { return std::string("captures\\keeper\\") + name + ".bin"; }
 std::string bowler(const char* name) { return std::string("captures\\bowler\\") + name + ".bin"; }
-std::string umpire(const char* name) { return std::string("captures\\umpire\\") + name + ".bin"; }
 
 } // namespace
 
@@ -131,12 +130,8 @@ void add_blends(std::vector<BlendDef>* const out) {
        3);
   join(keeper("slip\\stand_into_ready"), keeper("slip\\ready_into_stand"), 0, 0);
 
-  // Umpires: back to the idle stand after anything.
-  for (const char* a : {"duck_to_avoid_ball", "move_to_side_of_crease", "sidestep_ball", "signals\\out1",
-                        "signals\\wide", "signals\\no_ball", "signals\\four", "signals\\six", "signals\\byes",
-                        "signals\\leg_byes", "signals\\not_out_shake_head", "signals\\third_umpire"})
-    join(umpire(a), umpire("idle_stand_loop_test"), 1, 6);
-  join(umpire("idle_stand_loop_test"), umpire("idle_stand_loop_test"), 0, 0);
+  // No umpire records: the game finds a blend by the motion indices of its
+  // two captures, and the umpires' captures have no index by name.
 }
 
 } // namespace mkdata
