@@ -49,7 +49,6 @@ int render_object_shadow(int, cmodel*, const D3DXVECTOR4*, const D3DXVECTOR4*, c
 }
 int render_player_shadow(int, cmodel*, PlayerDrawBlock*, const D3DXVECTOR4*) { return -1; }
 int Resize3DEnvironment() { return 0; }
-int engine_set_multisample(int) { return 0; }
 void SetDrawnPlayer(int) {}
 int camera_followed_object() { return -1; }
 int camera_rides_on(int) { return 0; }

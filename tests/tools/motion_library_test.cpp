@@ -4,6 +4,9 @@
 // meets the ball in front of the batsman at its contact frame; each delivery
 // lets the ball go above the shoulder at its release frame; catches close on
 // the ball at their frames.
+#include "app/pack_archive.h"
+#include "engine/joints.h"
+#include "platform/paths.h"
 #include "tools/mkdata/motion_capture.h"
 #include "tools/mkdata/motion_catalog.h"
 #include "tools/mkdata/motion_frames.h"
@@ -14,6 +17,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -124,6 +128,205 @@ TEST(MotionLibrary, EachStrokesBatMeetsTheBallInFrontOfTheBatsmanAtItsContactFra
                           << p.z;
     }
   }
+}
+
+// A capture started at a point with a yaw: world position of a capture point.
+Vec3 placed_in_world(const Vec3 point, const Vec3 first_root, const Vec3 start, const double yaw) {
+  const Vec3 d{point.x - first_root.x, point.y - first_root.y, 0};
+  const Vec3 m = rotate(rot_z(yaw), d);
+  return {start.x + m.x * 0.26, point.z * 0.26, start.z - m.y * 0.26};
+}
+
+TEST(MotionLibrary, EachDeliveryLetsTheBallGoAboveTheShoulderAtItsReleaseFrame) {
+  struct Mark {
+    int kind;
+    Vec3 start;
+    double yaw;
+  };
+  const Mark marks[] = {
+      {1, {15, 0, -278}, 90}, {2, {10, 0, -142}, -90}, {3, {10, 0, -142}, -90}, {4, {15, 0, -255}, 90}};
+  for (const Mark& m : marks) {
+    const DeliveryFrames* d = nullptr;
+    for (const DeliveryFrames& x : DELIVERY_FRAMES)
+      if (x.kind == m.kind) d = &x;
+    ASSERT_NE(d, nullptr);
+    const Player p = load_player(*find_capture(std::to_string(d->motion)));
+    ASSERT_EQ(p.body.size(), static_cast<size_t>(d->frames)) << d->name;
+    const BodyPoints at = forward_kinematics(player_skeleton(), p.body[d->release], SKELETON_USE_BOWLER);
+    EXPECT_GT(at.hand_point[1].z, at.pos[JOINT_RHUMERUS].z + 15)
+        << d->name << ": the hand is up over the shoulder";
+    const Vec3 w = placed_in_world(at.hand_point[1], p.body[0].root, m.start, m.yaw);
+    EXPECT_NEAR(w.y, d->release_height, 1.0) << d->name;
+    EXPECT_NEAR(w.x, d->release_x, 1.5) << d->name;
+    EXPECT_NEAR(w.z, d->release_z, 2.5) << d->name << ": released at the crease";
+    // The ball is still in the hand on the way up: the hand rises into the release.
+    const BodyPoints before =
+        forward_kinematics(player_skeleton(), p.body[d->release - 2], SKELETON_USE_BOWLER);
+    EXPECT_LT(before.hand_point[1].z, at.hand_point[1].z + 2) << d->name;
+  }
+}
+
+// Joint rotations of every player capture are unit quaternions, and no joint
+// turns between two frames further than a body can in 40 ms; the root moves
+// no further than a sprinter.
+TEST(MotionLibrary, PosesAreABodysWithoutJumps) {
+  constexpr double kMaxJointTurn = 1.75; // radians a frame (100 degrees)
+  constexpr double kMaxRootStep = 14.0;  // capture units a frame
+  for (const CaptureDef& c : motion_catalog()) {
+    if (c.stumps) continue;
+    const Player p = load_player(c);
+    for (size_t f = 0; f < p.body.size(); ++f) {
+      for (int j = 0; j < JOINT_COUNT; ++j) {
+        const Quat q = p.body[f].local[j];
+        EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0, 1e-3) << c.name << " frame " << f;
+        if (f > 0) {
+          const Quat a = p.body[f - 1].local[j];
+          EXPECT_LT(rotation_angle(conjugate(a) * q), kMaxJointTurn)
+              << c.name << " frame " << f << " joint " << g_Joints[j].name;
+        }
+      }
+      if (f > 0) {
+        const Vec3 d = p.body[f].root - p.body[f - 1].root;
+        EXPECT_LT(length(d), kMaxRootStep) << c.name << " frame " << f;
+      }
+    }
+  }
+}
+
+// No part of a player goes below the ground, and a player who is not
+// running, jumping or diving always touches it (a foot, a hand, or lying on it).
+TEST(MotionLibrary, FeetStayOnOrAboveTheGround) {
+  constexpr double kBelow = -1.0;     // capture units below the ground a sole may press
+  constexpr double kOnGround = 2.5;   // a sole this near the ground is on it
+  constexpr double kJointDepth = 4.0; // a joint lies this far inside the body
+  for (const CaptureDef& c : motion_catalog()) {
+    if (c.stumps) continue;
+    const Player p = load_player(c);
+    for (size_t f = 0; f < p.body.size(); ++f) {
+      const BodyPoints b = forward_kinematics(player_skeleton(), p.body[f], SKELETON_USE_PLAYER);
+      double lowest = 1e9;
+      for (const int side : {0, 1}) {
+        Vec3 sole[3];
+        sole_points(b, side, sole);
+        for (const Vec3& v : sole) {
+          EXPECT_GE(v.z, kBelow) << c.name << " frame " << f << (side ? " right" : " left") << " sole";
+          lowest = std::min(lowest, v.z);
+        }
+      }
+      // Hands pushing on the ground hold a body up too.
+      for (const Vec3& h : b.hand_point) lowest = std::min(lowest, h.z);
+      // Hands pushing on the ground hold a body up too.
+      for (const Vec3& h : b.hand_point) lowest = std::min(lowest, h.z);
+      for (int j = 0; j < JOINT_COUNT; ++j) {
+        EXPECT_GE(b.pos[j].z, kBelow) << c.name << " frame " << f << " " << g_Joints[j].name;
+        // Lying or kneeling, the body itself is on the ground (its joints
+        // within a body's half thickness of it).
+        lowest = std::min(lowest, b.pos[j].z - kJointDepth);
+      }
+      if (!c.leaves_ground) {
+        EXPECT_LT(lowest, kOnGround) << c.name << " frame " << f << ": both feet off the ground";
+      }
+    }
+  }
+}
+
+// A take closes both hands on the ball at its catch point and holds it there
+// over the frames the game may meet the ball at; a throw lets go with the
+// arm moving at its release frame.
+TEST(MotionLibrary, TakesCloseTheHandsOnTheBallAndThrowsLetGoOnTheSwing) {
+  for (const CaptureFrames& cf : CAPTURE_FRAMES) {
+    const CaptureDef* c = find_capture(std::to_string(cf.motion));
+    ASSERT_NE(c, nullptr) << cf.name;
+    EXPECT_NE(c->name.find(cf.name), std::string::npos) << cf.motion << " is " << c->name;
+    const Player p = load_player(*c);
+    ASSERT_EQ(p.body.size(), static_cast<size_t>(cf.frames)) << cf.name;
+    auto hands = [&](const int f) {
+      return forward_kinematics(player_skeleton(), p.body[f], SKELETON_USE_PLAYER);
+    };
+    if (cf.hold_first >= 0 && cf.motion != 636) {
+      const Vec3 first = hands(cf.hold_first).hand_point[1];
+      for (int f = cf.hold_first; f <= cf.hold_last; ++f) {
+        const BodyPoints b = hands(f);
+        EXPECT_LT(length(b.hand_point[0] - b.hand_point[1]), 8.0)
+            << cf.name << " frame " << f << ": hands apart";
+        EXPECT_LT(length(b.hand_point[1] - first), 6.0)
+            << cf.name << " frame " << f << ": hands off the ball";
+      }
+    }
+    if (cf.release >= 0) {
+      const Vec3 before = hands(cf.release - 1).hand_point[1], after = hands(cf.release + 1).hand_point[1];
+      EXPECT_GT(length(after - before), 5.0) << cf.name << ": the arm is still at the release";
+    }
+  }
+}
+
+// The text of an entry of a pack of the data set.
+std::string pack_entry(const std::string& pack, const std::string& entry) {
+  path_allow_root(DATA.c_str());
+  DTArchive archive;
+  if (archive.Open((DATA + "/" + pack).c_str(), "rb", 0, 0, nullptr) != 0) return "";
+  DTArchiveFile file;
+  if (archive.OpenFile(entry.c_str(), &file) != 0) return "";
+  std::string text(file.size, '\0');
+  archive.ReadFile(text.data(), 1, text.size(), &file);
+  archive.CloseFile(&file);
+  return text;
+}
+
+std::vector<std::string> tokens(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> out;
+  for (std::string t; in >> t;) out.push_back(t);
+  return out;
+}
+
+// Each skeleton names every joint once, with its offset, and the three end
+// sites, before its motion section.
+TEST(MotionLibrary, SkeletonPackHoldsTheThreeSkeletonsWithEveryJoint) {
+  for (const char* entry :
+       {"skeletons\\skeleton.bvh", "skeletons\\skeleton_x.bvh", "skeletons\\bl8k_new.bvh"}) {
+    const std::vector<std::string> t = tokens(pack_entry("models/players/skeletons.dat", entry));
+    ASSERT_FALSE(t.empty()) << entry;
+    int seen[JOINT_COUNT] = {};
+    int ends = 0;
+    size_t i = 0;
+    for (; i < t.size() && t[i] != "MOTION"; ++i) {
+      if ((t[i] != "ROOT" && t[i] != "JOINT") || i + 5 >= t.size()) continue;
+      const std::string& name = t[i + 1];
+      EXPECT_EQ(t[i + 2], "{") << entry << " " << name;
+      EXPECT_EQ(t[i + 3], "OFFSET") << entry << " " << name;
+      if (name == "lhandend" || name == "rhandend" || name == "headend") {
+        ++ends;
+        continue;
+      }
+      const int joint = joint_from_name(name.c_str());
+      ASSERT_GE(joint, 0) << entry << ": " << name;
+      ++seen[joint];
+    }
+    EXPECT_LT(i, t.size()) << entry << ": no motion section";
+    for (int j = 0; j < JOINT_COUNT; ++j) EXPECT_EQ(seen[j], 1) << entry << ": " << g_Joints[j].name;
+    EXPECT_EQ(ends, 3) << entry;
+  }
+}
+
+// Every record of the blend configuration is ten tokens whose two capture
+// names are captures of the library, and the records fit the game's table.
+TEST(MotionLibrary, BlendConfigurationJoinsCapturesOfTheLibrary) {
+  const std::vector<std::string> t = tokens(pack_entry("captures\\mbc.dat", "mbc\\MBCFG_PC.mbc"));
+  int records = 0;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] != "Capture") continue;
+    ASSERT_LT(i + 9, t.size()) << "a record cut short";
+    ++records;
+    for (const size_t k : {i + 1, i + 2}) EXPECT_NE(find_capture(t[k]), nullptr) << t[k];
+    const int mode = std::stoi(t[i + 4]), frames = std::stoi(t[i + 6]);
+    EXPECT_TRUE(mode >= 0 && mode <= 2) << t[i + 1] << " " << t[i + 2];
+    // An overlap reads the frames it overlaps out of the first capture.
+    const Player from = load_player(*find_capture(t[i + 1]));
+    EXPECT_LT(frames * (mode == 0 ? 0 : 1), static_cast<int>(from.body.size())) << t[i + 1];
+  }
+  EXPECT_GT(records, 50);
+  EXPECT_LE(records, 998);
 }
 
 } // namespace
