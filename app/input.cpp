@@ -9,21 +9,24 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 const char* const kControlInfName = "Control.inf";
 
-const char* const kPadEntryKeys[PAD_ENTRY_COUNT] = {
+const char* const kPadEntryKeys[] = {
     "PAD_U",     "PAD_D",      "PAD_L",   "PAD_R",   "PAD_X",   "PAD_T",   "PAD_C",
     "PAD_S",     "PAD_L1",     "PAD_R1",  "PAD_L2",  "PAD_R2",  "PAD_L3",  "PAD_R3",
     "PAD_START", "PAD_SELECT", "PAD_ALX", "PAD_ARX", "PAD_ALY", "PAD_ARY",
 };
+static_assert(std::size(kPadEntryKeys) == PAD_ENTRY_COUNT, "a key name for every pad entry");
 
 // W Z A D, the arrows, keypad 0, W A S Z X P T, keypad 4 6 2 8.
-const int kKeyboardDefaultMap[PAD_ENTRY_COUNT] = {87, 90, 65, 68, 40, 38, 37,  39,  96, 87,
-                                                  65, 83, 90, 88, 80, 84, 100, 102, 98, 104};
-const int kControllerDefaultMap[PAD_ENTRY_COUNT] = {53, 54, 42, 43, 0, 1, 2,  3,  6,  7,
-                                                    8,  9,  10, 11, 4, 5, -1, -1, -1, -1};
+const int kKeyboardDefaultMap[] = {87, 90, 65, 68, 40, 38, 37,  39,  96, 87,
+                                   65, 83, 90, 88, 80, 84, 100, 102, 98, 104};
+static_assert(std::size(kKeyboardDefaultMap) == PAD_ENTRY_COUNT, "a default key for every pad entry");
+const int kControllerDefaultMap[] = {53, 54, 42, 43, 0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 4, 5, -1, -1, -1, -1};
+static_assert(std::size(kControllerDefaultMap) == PAD_ENTRY_COUNT, "a default button for every pad entry");
 
 CMouse* g_pMouse = nullptr;
 

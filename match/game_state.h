@@ -108,7 +108,7 @@ inline constexpr int32_t time_of_day_at(const int hours, const int minutes) {
 }
 
 // The names of the ten pitch kinds, indexed by g.pitch.
-extern const char* const pitch_name[PITCH_COUNT];
+extern const char* const pitch_name[]; // PITCH_COUNT entries
 
 // ---------------------------------------------------------------------------
 // Player references inside saved card entries.

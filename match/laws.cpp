@@ -16,6 +16,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -30,13 +31,14 @@ void set_bowler_role(BowlingCardEntry* const e, const uint8_t role) {
 struct PitchLimits {
   uint8_t a, b, c, d, e;
 };
-constexpr PitchLimits PITCH_LIMITS[GROUND_COUNT] = {
+constexpr PitchLimits PITCH_LIMITS[] = {
     {0, 2, 6, 8, 9},    {2, 4, 7, 9, 9},    {0, 5, 8, 9, 10},   {2, 5, 8, 10, 10}, {0, 2, 5, 9, 10},
     {2, 4, 6, 8, 10},   {1, 3, 7, 9, 10},   {2, 7, 10, 11, 11}, {1, 3, 7, 8, 10},  {0, 1, 4, 7, 9},
     {3, 8, 10, 10, 10}, {3, 8, 10, 10, 10}, {0, 0, 5, 7, 10},   {1, 1, 4, 8, 9},   {4, 9, 10, 10, 10},
     {1, 2, 7, 8, 10},   {2, 5, 8, 9, 9},    {3, 8, 10, 10, 10}, {0, 3, 7, 9, 10},  {2, 4, 8, 9, 10},
     {1, 4, 7, 9, 10},   {3, 8, 10, 10, 10},
 };
+static_assert(std::size(PITCH_LIMITS) == GROUND_COUNT, "pitch limits for every ground");
 constexpr PitchLimits DEFAULT_PITCH_LIMITS = {2, 4, 6, 8, 10};
 
 // Sky percentages (Sunny, Cloudy, Overcast) by host country 0..13.
@@ -46,8 +48,10 @@ constexpr uint8_t WEATHER[14][3] = {
 };
 
 // Bounds of the random part of the day margin by pitch kind.
-constexpr uint8_t MARGIN_LOW[PITCH_COUNT] = {4, 0, 7, 12, 0, 12, 0, 0, 4, 7};
-constexpr uint8_t MARGIN_HIGH[PITCH_COUNT] = {10, 6, 15, 19, 19, 19, 19, 19, 10, 15};
+constexpr uint8_t MARGIN_LOW[] = {4, 0, 7, 12, 0, 12, 0, 0, 4, 7};
+static_assert(std::size(MARGIN_LOW) == PITCH_COUNT, "a margin for every pitch");
+constexpr uint8_t MARGIN_HIGH[] = {10, 6, 15, 19, 19, 19, 19, 19, 10, 15};
+static_assert(std::size(MARGIN_HIGH) == PITCH_COUNT, "a margin for every pitch");
 
 // A pitch class for the margins: 0 Wet, Damp or Green; 1 Normal; 2 the others.
 int margin_class() {

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -166,7 +167,8 @@ void first_delivery_resume_duties() {
 // Styles 0..9 give the bowler kinds 2, 3, 3, 2, 4, 4, 1, 1, 5, 5; the class
 // is the kind less one, kind 5 counting as class 0.
 int bowler_class(const int style) {
-  static constexpr uint8_t KIND[STYLE_COUNT] = {2, 3, 3, 2, 4, 4, 1, 1, 5, 5};
+  static constexpr uint8_t KIND[] = {2, 3, 3, 2, 4, 4, 1, 1, 5, 5};
+  static_assert(std::size(KIND) == STYLE_COUNT, "a bowler kind for every bowling style");
   const int kind = style >= 0 && style < STYLE_COUNT ? KIND[style] : 1;
   const int cls = kind - 1;
   return cls > 3 ? 0 : cls;
