@@ -206,6 +206,11 @@ int pad_poll(PadHolder* holder);
 // Deletes the manager and empties the holder.
 int pad_close(PadHolder* holder);
 
+// The front end's pointer stays where the 32 x 32 cursor is still on the
+// 640 x 480 page (five pixels of it at the right and bottom edges).
+inline constexpr int POINTER_MAX_X = 635;
+inline constexpr int POINTER_MAX_Y = 475;
+
 // The system mouse for the front end's pointer: buffered, 16 events.
 class CMouse {
 public:

@@ -20,6 +20,9 @@
 
 namespace {
 
+// No bowler of an unlimited match runs out of overs.
+constexpr int UNLIMITED_BOWLER_OVERS = 4000;
+
 int overs_bowled(const BowlingCardEntry* const e) { return e != nullptr ? e->balls_overs >> 4 : 0; }
 
 // Keeps the bowling-card roles in step with the two bowler references.
@@ -330,9 +333,11 @@ void consider_declaration() {
   if (declare) g.declared[current_innings_index()] = 1;
 }
 
+int bowler_overs_limit() { return g.tmnt_overs / 5; }
+
 void open_innings_bowling() {
   if (g.tmnt_overs == 10 || g.tmnt_overs == 20)
-    g.spell_overs = static_cast<int16_t>(g.tmnt_overs / 5 * 2);
+    g.spell_overs = static_cast<int16_t>(bowler_overs_limit() * 2);
   else
     g.spell_overs = static_cast<int16_t>(7 + (crt_rand() & 6));
   BowlingCardEntry* first = bowler_list[0];
@@ -370,10 +375,10 @@ void open_innings_bowling() {
 
 void cpu_change_bowler() {
   const bool limited = !match_is_unlimited();
-  const int limit = limited ? g.tmnt_overs / 5 : 4000;
+  const int limit = limited ? bowler_overs_limit() : UNLIMITED_BOWLER_OVERS;
   int spell = 0;
   if (g.tmnt_overs <= 20 && limited) {
-    spell = g.tmnt_overs / 5 * 2;
+    spell = bowler_overs_limit() * 2;
   } else {
     const int r = crt_rand();
     spell = ((r >> 5) & 6) + 3 + (r & 4);
@@ -381,8 +386,8 @@ void cpu_change_bowler() {
 
   if (!limited && (g.pitch == PITCH_WET || g.pitch == PITCH_DAMP || g.pitch == PITCH_DUSTY) &&
       other_end_bowler != nullptr && overs_bowled(other_end_bowler) < 10 &&
-      card_player(*other_end_bowler)->bowling_style <= 3 && !bowler_expensive(other_end_bowler) &&
-      (crt_rand() & 0x2C) != 0) {
+      card_player(*other_end_bowler)->bowling_style <= STYLE_LEFT_ARM_CHINAMAN /* a spinner */ &&
+      !bowler_expensive(other_end_bowler) && (crt_rand() & 0x2C) != 0) {
     g.spell_overs = static_cast<int16_t>(spell);
     return;
   }

@@ -384,15 +384,7 @@ void action(const uint32_t request) {
       // ends, and in every case the strike.
       if (g.resume_state == RESUME_IN_MATCH) {
         if (bowling_controller >= 0 && play_mode == PLAY_HUMAN) {
-          if (!match_is_unlimited()) {
-            const int limit = g.tmnt_overs / 5;
-            for (int asked = 0;
-                 other_end_bowler != nullptr && (other_end_bowler->balls_overs >> 4) >= limit && asked < 100;
-                 ++asked) {
-              OpenChangeBowlerMenu(game_object->options.menu_state, game_object);
-              if (match_abort) return;
-            }
-          }
+          if (!ask_for_bowler_with_overs_left(game_object)) return;
           swap_bowling_ends();
         }
         swap_strike();
