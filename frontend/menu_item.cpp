@@ -225,6 +225,12 @@ char* CMenuItem::GetButtonText() {
   return m_options[index];
 }
 
+void CMenuItem::SetCurrentOption(const int index) {
+  if (index < 0 || index >= m_iOptionCount) return;
+  m_iCurrentOption = static_cast<int8_t>(index);
+  ShowCurrentOption();
+}
+
 const char* CMenuItem::GetOption(const int index) const {
   return index >= 0 && index < ITEM_MAX_OPTIONS ? m_options[index] : "";
 }

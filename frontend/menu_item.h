@@ -72,6 +72,8 @@ public:
   void SetOptions(const char* options);
   void ShowCurrentOption();
   int GetCyclableTextItem() const { return m_iCurrentOption; }
+  // Makes an entry of the list current and shows it; an index outside the list changes nothing.
+  void SetCurrentOption(int index);
   int GetOptionCount() const { return m_iOptionCount; }
   // The current option's text (24 characters, writable).
   char* GetButtonText();

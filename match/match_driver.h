@@ -38,10 +38,14 @@ struct MatchDisplayState {
   int32_t over_runs;         // runs of the over in progress
   int32_t shot_point_x;      // the last scoring ball's landing point, graph units
   int32_t shot_point_z;
-  uint8_t resumed_from_save;                // set by the loader: the first delivery starts in play
+  uint8_t resumed_from_save; // set by the loader: the first delivery starts in play
+  int32_t ends_swapped; // 1 while the ground is mirrored for end 2, 2 after it was mirrored back, 0 before
+  int32_t match_state;  // above 12 stops animation and replay recording; 0 from set-up
 };
 
-int play_game();       // 0 when the pre-match screens were cancelled, else 1
+int play_game(); // 0 when the pre-match screens were cancelled (or the match was refused), else 1
+// The single match set up in g: play_game, then g.autoplay_used cleared; play_game's result.
+int play_single_match();
 int pre_match_setup(); // 0 when cancelled, else 1
 void play_innings();
 void play_over();

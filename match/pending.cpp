@@ -1,7 +1,6 @@
 // Empty bodies of match functions whose behaviour is not built yet.
 #include "match/match.h"
 
-void save_teams_file(uint8_t) {}
 int match_frame_loop(GameObject*, int) { return 0; }
 void reset_for_next_ball(GameObject*) {}
 void on_match_end() {}
@@ -10,15 +9,10 @@ void on_innings_start() {}
 void set_side_controllers() {}
 void freeze_players(GameObject*) {}
 void resume_player_motions(GameObject*) {}
-void set_load_progress(int32_t, int32_t) {}
-void show_loading_screen() {}
-void EndLoad() {}
 void select_lights(GameObject*) {}
 void select_kit_textures(GameObject*) {}
 int load_stadium_shade(int) { return 1; }
 void release_match_objects(GameObject*) {}
 int setup_practice(GameObject*) { return 1; }
 int run_practice(GameObject*) { return 0; }
-int init_user_folder() { return 0; }
-void load_settings() {}
-void load_teams_file() {}
+void play_next_match() {}
