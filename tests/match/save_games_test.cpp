@@ -24,7 +24,7 @@ using test_support::write_host_file;
 class SaveGames : public ::testing::Test {
 protected:
   void SetUp() override {
-    MenuMgr(); // its first use writes start-up defaults into g
+    MenuMgr()->Init(); // the front end as start-up leaves it: its message line, the set-up defaults in g
     m_keptG = g;
     std::memcpy(m_keptTeams, team_table, sizeof team_table);
     ASSERT_TRUE(test_support::load_shipped_teams());
@@ -256,6 +256,7 @@ TEST_F(SaveGames, LoadingAnInMatchSaveKeepsTheCurrentSoundSwitches) {
   in_match();
   g.team_controller[0] = 0; // a person plays: the resumed match waits for the 3D match
   g.tmnt_overs = 40;        // a length the game does not play
+  g.game_overs[1] = 8;      // so few that the ten overs it becomes can resume
   theGAME()->sound.commentary_off = 0;
   theGAME()->sound.home_team_id = 3;
   theGAME()->sound.away_team_id = 7;

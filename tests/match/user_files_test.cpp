@@ -264,6 +264,7 @@ TEST_F(SettingsFile, AFailedWriteKeepsThePreviousFile) {
 class TeamsFile : public ::testing::Test {
 protected:
   void SetUp() override {
+    MenuMgr()->Init(); // the front end's message line, as start-up makes it
     std::memcpy(m_kept, team_table, sizeof team_table);
     ASSERT_TRUE(test_support::load_shipped_teams());
     std::memcpy(m_shipped, team_table, sizeof team_table);
