@@ -9,10 +9,6 @@
 
 #include <array>
 
-namespace {
-constexpr int SCREEN_SAVEGAME = 11;
-} // namespace
-
 CMenuScreen* fe_registered_page(const int index) {
   static CMenuScreen pages[FE_SCREEN_COUNT];
   static CMSSaveGame saveGame;
