@@ -18,16 +18,19 @@ cst_voice* register_cmu_us_slt(const char* voxdir);
 }
 
 // The synthesiser draws noise for its voiced excitation from the C library's
-// rand().  Shared between threads that would make a clip depend on what was
+// generator.  Shared between threads that would make a clip depend on what was
 // spoken beside it, so each thread keeps its own generator, seeded per clip.
 namespace {
 thread_local uint32_t speech_rand_state = 1;
 }
-extern "C" int rand(void) {
+// Defined under the C library's names so the synthesiser links to them.
+#define SPEECH_C_RAND rand
+#define SPEECH_C_SRAND srand
+extern "C" int SPEECH_C_RAND(void) {
   speech_rand_state = speech_rand_state * 214013u + 2531011u;
   return static_cast<int>((speech_rand_state >> 16) & 0x7FFF);
 }
-extern "C" void srand(const unsigned seed) { speech_rand_state = seed; }
+extern "C" void SPEECH_C_SRAND(const unsigned seed) { speech_rand_state = seed; }
 
 namespace mkdata {
 namespace {
@@ -127,10 +130,14 @@ Speech finish(const short* const samples, const int count, const int rate) {
 }
 
 Speech speak(ThreadVoices& voices, const Utterance& u, const double stretch = 1.0) {
-  srand(static_cast<unsigned>(speech_hash(u.text, static_cast<uint64_t>(u.voice) + 1) & 0x7FFFFFFF));
+  speech_rand_state =
+      static_cast<uint32_t>(speech_hash(u.text, static_cast<uint64_t>(u.voice) + 1) & 0x7FFFFFFF);
   cst_voice* const voice = voices.get(u.voice);
-  feat_set_float(voice->features, "duration_stretch", static_cast<float>(stretch));
+  // The voice object is shared by every thread: only the single-threaded
+  // quicker takes change its features, and put them back.
+  if (stretch != 1.0) feat_set_float(voice->features, "duration_stretch", static_cast<float>(stretch));
   cst_wave* const wave = flite_text_to_wave(u.text.c_str(), voice);
+  if (stretch != 1.0) feat_set_float(voice->features, "duration_stretch", 1.0f);
   if (wave == nullptr) return Speech(static_cast<size_t>(SPEECH_RATE / 10), 0);
   Speech speech = finish(wave->samples, wave->num_samples, wave->sample_rate);
   delete_wave(wave);
@@ -262,6 +269,10 @@ std::vector<Speech> speak_all(const std::vector<Utterance>& list) {
     for (size_t j = next++; j < jobs.size(); j = next++) spoken[j] = speak(voices, *jobs[j]);
   };
   const int threads = std::min<int>(speech_threads(), static_cast<int>(std::max<size_t>(jobs.size(), 1)));
+  // Register every voice before any speaking starts: a registration
+  // re-initialises tables that a speaking thread reads.
+  for (int t = 0; t < threads; ++t)
+    for (int v = 0; v < SPEAKER_COUNT; ++v) worker_voices(t).get(v);
   std::vector<std::thread> pool;
   for (int t = 1; t < threads; ++t) pool.emplace_back(work, t);
   work(0);
