@@ -10,6 +10,8 @@ struct InGameMenuState; // the modal menu loop's record, made by CreateGameMenus
 // Region 21 of the game object: front-end and match options.  Zero at start-up.
 struct MatchOptions {
   InGameMenuState* menu_state; // the in-match menus' loop record; kept by LoadGameAssets
+  int32_t manual_fielding[2];  // per side (team1, team2): 0 automatic, 1 manual; set on the set-up pages
+  int32_t fielding_mode;       // the last fielding mode the set-up pages wrote
 };
 
 // ---- In-match menus: each runs modally and returns the loop's code (1 back to
@@ -20,6 +22,11 @@ int OpenEndOfInningsMenu(InGameMenuState* state, GameObject* game, const char* t
 int OpenNewBallMenu(GameObject* game);  // TAKE A NEW BALL ?; YES sets g.ball_age to 0
 int OpenFollowOnMenu(GameObject* game); // ENFORCE FOLLOW ON ?; sets g.follow_on
 int OpenMatchSummaryMenu(InGameMenuState* state, GameObject* game);
+int OpenPauseMenu(InGameMenuState* state, GameObject* game);      // MAIN MENU, while the bowler waits
+int OpenGamePausedMenu(InGameMenuState* state, GameObject* game); // GAME PAUSED
+int OpenAutoReplayMenu(InGameMenuState* state, GameObject* game); // AUTO ACTION REPLAY
+// Non-zero while the Escape key is down (it records which pad owns the pause menu).
+int CheckPauseKey();
 // An untitled message with one CONTINUE item.
 int ShowGameMessageMenu(GameObject* game, const char* title, const char* subtitle, const char* text);
 

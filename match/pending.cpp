@@ -1,24 +1,24 @@
 // Empty bodies of match functions whose behaviour is not built yet.
 #include "match/match.h"
 
-void save_teams_file(uint8_t) {}
-int match_frame_loop(GameObject*, int) { return 0; }
-void reset_for_next_ball(GameObject*) {}
-void on_match_end() {}
-void on_innings_end() {}
-void on_innings_start() {}
-void set_side_controllers() {}
-void freeze_players(GameObject*) {}
-void resume_player_motions(GameObject*) {}
-void set_load_progress(int32_t, int32_t) {}
-void show_loading_screen() {}
-void EndLoad() {}
 void select_lights(GameObject*) {}
 void select_kit_textures(GameObject*) {}
 int load_stadium_shade(int) { return 1; }
 void release_match_objects(GameObject*) {}
 int setup_practice(GameObject*) { return 1; }
 int run_practice(GameObject*) { return 0; }
-int init_user_folder() { return 0; }
-void load_settings() {}
-void load_teams_file() {}
+void play_next_match() {}
+int cutscene_walk_off(GameObject*) { return 1; }
+int cutscene_innings_start(GameObject*, float) { return 1; }
+int cutscene_third_umpire(GameObject*) { return 1; }
+int cutscene_dismissal(GameObject*) { return 1; }
+int cutscene_milestone(GameObject*, int) { return 1; }
+int scene_replay_shown(GameObject*) { return 0; }
+int replay_control(GameObject*) { return 0; }
+void reset_replay(GameObject*) {}
+void stop_replay(GameObject*) {}
+void create_field_marker_buffers(GameObject*) {}
+void release_field_marker_buffers(GameObject*) {}
+void render_match_frame(GameObject*) {}
+void update_pitch_wear(GameObject*) {}
+void record_shot_stats(int) {}

@@ -23,6 +23,11 @@ bool d3d8_state_cache();
 int d3d8_read_render_target(IDirect3DDevice8* device, std::vector<uint32_t>& pixels, UINT& width,
                             UINT& height);
 
+// The last diagnostic the stand-in gave on this thread since the last clear
+// (traced or not), so that a failed call can be explained; "" when none.
+const char* d3d8_last_trace();
+void d3d8_clear_last_trace();
+
 // Fixed-function programs compiled so far by the device's GL context.
 size_t d3d8_program_count(IDirect3DDevice8* device);
 

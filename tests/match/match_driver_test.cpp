@@ -535,9 +535,11 @@ TEST(PracticeNets, LeaveTheSkillLevelAsTheyFoundIt) {
   skill_level = 1;
   {
     test_support::QuietStdout quiet;
-    EXPECT_EQ(play_game(), 1);
+    // Refused (0) until the nets can be shown.
+    EXPECT_EQ(play_game(), shown_match_available() ? 1 : 0);
   }
   EXPECT_EQ(skill_level, 1);
+  g.resume_state = RESUME_FRESH;
   game_type = GAME_TYPE_MATCH;
 }
 

@@ -1,4 +1,4 @@
-#include "fe_test_env.h"
+#include "tests/support/fe_test_env.h"
 
 #include "app/global.h"
 #include "app/pack_archive.h"
