@@ -6,11 +6,16 @@
 // to the object.
 #pragma once
 
+#include "frontend/screens/cheat_toggles.h"
 #include "ingame_ui/ingame_ui.h"
 #include "match/fe_settings.h"
 #include "match/game_state.h"
 #include "match/laws.h"
 #include "match/match_driver.h"
+#include "sim/ball.h"
+#include "sim/batsman.h"
+#include "sim/bowler.h"
+#include "sim/field_records.h"
 #include "sound/match_sound_state.h"
 
 // The regions, in this order (owner in brackets):
@@ -48,9 +53,24 @@ struct GameObject {
   SideControllers side_controllers; // 6 camera and view state: the sides' pads [match]
   VenueState venue;                 // 7 venue and pitch [match]
   MatchDisplayState match_display;  // 9 match display and flow words [match]
-  MatchSoundState sound;            // 20: the match sound state [sound]
-  MatchOptions options;             // 21 front-end and match options [ingame_ui]
-  DisplayOptions display;           // 25 camera and display options [match, frontend/screens]
+
+  BallState ball;                              // 10 the ball [sim]
+  BatsmanState batsmen[2];                     // 11 striker, then non-striker [sim]
+  BowlerState bowler;                          // 12 [sim]
+  BowlingMarker marker;                        // 13 [sim]
+  KeeperState keeper;                          // 14 [sim]
+  UmpireState umpire;                          // 15 [sim]
+  FieldingState fielding;                      // 16 [sim]
+  FieldPlacement placements[FIELD_PLACEMENTS]; // 17 [sim]
+  RunningState running;                        // 18 [sim]
+  BallInPlayContext in_play;                   // 19 [sim]
+
+  MatchSoundState sound; // 20: the match sound state [sound]
+  MatchOptions options;  // 21 front-end and match options [ingame_ui]
+
+  int32_t speed_units;    // 22 speed units: 1 = miles per hour [ingame_ui]
+  CheatToggles cheats;    // 24 cheat toggles [frontend/screens]
+  DisplayOptions display; // 25 camera and display options [match, frontend/screens]
 };
 
 extern GameObject game;

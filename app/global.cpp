@@ -2,6 +2,7 @@
 // the video-memory estimate, the frame timer and the busy wait.
 #include "app/global.h"
 
+#include "app/game_object.h"
 #include "app/trace.h"
 #include "platform/win32.h"
 

@@ -1,11 +1,11 @@
 // Process-wide services every subsystem reaches without passing objects
-// around: the game object, the window and Direct3D handles, the display
-// settings, user.ini, the video-memory estimate, the application-active flag,
-// the frame timer and a busy wait.  Static storage for the whole run, used
-// from the main thread (the movie decoder's thread reads the device).
+// around: the window and Direct3D handles, the display settings, user.ini, the
+// video-memory estimate, the application-active flag, the frame timer and a
+// busy wait.  Static storage for the whole run, used from the main thread (the
+// movie decoder's thread reads the device).  The game object has its own
+// header, app/game_object.h, for the code that uses its regions.
 #pragma once
 
-#include "app/game_object.h"
 #include "app/ini_file.h"
 #include "platform/d3d8.h"
 #include "platform/win32_types.h"

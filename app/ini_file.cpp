@@ -82,18 +82,27 @@ void read_key_line(IniGroup* const group, const char* const line) {
   copy_clipped(entry->m_szValue, INI_VALUE_MAX, p);
 }
 
+// Drops the CRs that end a text: a written line cannot keep them.
+void trim_trailing_cr(char* const text) {
+  size_t length = std::strlen(text);
+  while (length > 0 && text[length - 1] == '\r') text[--length] = '\0';
+}
+
 // One line of the file, its first INI_LINE_MAX characters kept and the rest of
-// it dropped; a CR before the line feed is not part of it.  False at the end.
+// it dropped; a NUL ends its text too, since no written line could hold one.
+// CRs at the end of the text are not part of it.  False at the end.
 bool read_line(FILE* const file, char (&line)[INI_LINE_MAX + 1]) {
   int length = 0;
   bool any = false;
+  bool ended = false;
   for (int c = std::getc(file); c != EOF; c = std::getc(file)) {
     any = true;
     if (c == '\n') break;
-    if (length < INI_LINE_MAX) line[length++] = static_cast<char>(c);
+    if (c == '\0') ended = true;
+    if (!ended && length < INI_LINE_MAX) line[length++] = static_cast<char>(c);
   }
-  while (length > 0 && line[length - 1] == '\r') --length;
   line[length] = '\0';
+  trim_trailing_cr(line);
   return any;
 }
 
@@ -155,7 +164,10 @@ int IniFile::LoadFile(const char* const name) {
   IniGroup* body = nullptr; // the group whose key lines are being read
   while (read_line(file, line)) {
     if (body != nullptr) {
-      if (line[0] == '\0' || line[0] == ' ' || line[0] == '\t') {
+      // CR counts as a blank here as it does between words: a key line that
+      // began with one would read as an empty key and be written as a line
+      // that ends the group.
+      if (line[0] == '\0' || is_blank(line[0])) {
         body = nullptr; // the line that ends a body is consumed
       } else {
         read_key_line(body, line);
@@ -163,10 +175,14 @@ int IniFile::LoadFile(const char* const name) {
     } else if (line[0] == '[') {
       char group_name[INI_GROUP_MAX + 1];
       copy_clipped(group_name, INI_GROUP_MAX, line);
+      trim_trailing_cr(group_name); // the cut may end the name on a CR
       // A repeated group is ignored; its lines are then read as lines between groups.
       if (FindGroupExact(group_name) == nullptr) body = AppendGroup(group_name);
     } else if (line[0] == ';') {
-      AppendGroup(line);
+      char comment[INI_GROUP_MAX + 1];
+      copy_clipped(comment, INI_GROUP_MAX, line);
+      trim_trailing_cr(comment);
+      AppendGroup(comment);
     }
   }
   std::fclose(file);

@@ -27,8 +27,15 @@ inline constexpr float FE_VERTEX_Z = 10.0f;
 
 CFEVertex MakeScreenVertex(float x, float y, float z, float rhw, uint32_t colour, float u, float v);
 
+// The picture every element falls back to; read from disk, never from a pack.
+inline constexpr const char* FE_DEFAULT_TEXTURE = "feg\\default.tga";
+
 // Rectangles: right and bottom lie one past the last pixel.
 void SetRect(RECT& rect, int x, int y, int width, int height);
+// SetRect as a value, for layout tables.
+constexpr RECT FERect(const int x, const int y, const int width, const int height) {
+  return RECT{x, y, x + width, y + height};
+}
 void SetRectEdges(RECT& rect, int left, int top, int right, int bottom);
 int RectWidth(const RECT& rect);
 int RectHeight(const RECT& rect);

@@ -27,17 +27,25 @@ CFENumber::~CFENumber() { fe_release_vertex_buffer(m_pVertexBuffer); }
 
 void CFENumber::Create(const RECT* const rect, const int value, const int font, const int colourIndex,
                        const int z) {
-  if (rect != nullptr) m_rBox = *rect;
-  m_iValue = value;
-  m_iFont = font;
-  m_uColour = FEColourRGB(colourIndex);
-  m_iZ = z;
+  Create(NumberDef{.rect = rect != nullptr ? *rect : m_rBox,
+                   .value = value,
+                   .font = font,
+                   .colourIndex = colourIndex,
+                   .z = z});
+}
+
+void CFENumber::Create(const NumberDef& def) {
+  m_rBox = def.rect;
+  m_iValue = def.value;
+  m_iFont = def.font;
+  m_uColour = FEColourRGB(def.colourIndex);
+  m_iZ = def.z;
   fe_release_vertex_buffer(m_pVertexBuffer);
   m_pVertexBuffer = fe_create_vertex_buffer(FE_NUMBER_VERTICES);
-  if (value == -1)
+  if (def.value == -1)
     m_szText[0] = '\0';
   else
-    FormatValue(value);
+    FormatValue(def.value);
   Layout();
 }
 

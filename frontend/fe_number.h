@@ -3,11 +3,21 @@
 #pragma once
 
 #include "frontend/fe_element.h"
+#include "frontend/fonts.h"
 
 struct IDirect3DVertexBuffer8;
 
 inline constexpr int FE_NUMBER_MAX_CHARS = 5;
 inline constexpr int FE_NUMBER_VERTICES = 36; // room for six characters
+
+// A number element as data; omitted fields keep these defaults.
+struct NumberDef {
+  RECT rect{};   // the box the text is centred in (FERect)
+  int value = 0; // -1 starts empty
+  int font = FONT_DEFAULT;
+  int colourIndex = 1; // entry of the front-end colour table
+  int z = 0;
+};
 
 class CFENumber : public CFEElement {
 public:
@@ -16,6 +26,8 @@ public:
   CFENumber(const CFENumber&) = delete;
   CFENumber& operator=(const CFENumber&) = delete;
 
+  void Create(const NumberDef& def);
+  // The positional form: a null rect keeps the box.
   void Create(const RECT* rect, int value, int font, int colourIndex, int z);
   // Capped at 9999; -1 shows one blank.
   void SetValue(int value);

@@ -9,6 +9,8 @@
 
 CFESprite::CFESprite() = default;
 
+CFESprite::CFESprite(const SpriteDef& def) { Create(def); }
+
 CFESprite::CFESprite(const char* const texture, const RECT* const rect, const int size, const int frames,
                      const int mode, const int ignored, const int framesPerSecond, const int z,
                      FEAnimation* const animation) {
@@ -23,17 +25,28 @@ CFESprite::~CFESprite() {
 void CFESprite::Create(const char* const texture, const RECT* const rect, const int size, const int frames,
                        const int mode, int, const int framesPerSecond, const int z,
                        FEAnimation* const animation) {
-  fe_copy_clipped(m_szTextureName, sizeof(m_szTextureName), texture);
-  if (rect != nullptr) m_rHome = *rect;
+  Create(SpriteDef{.texture = texture,
+                   .rect = rect != nullptr ? *rect : m_rHome,
+                   .size = size,
+                   .frames = frames,
+                   .mode = mode,
+                   .framesPerSecond = framesPerSecond,
+                   .z = z,
+                   .animation = animation});
+}
+
+void CFESprite::Create(const SpriteDef& def) {
+  fe_copy_clipped(m_szTextureName, sizeof(m_szTextureName), def.texture);
+  m_rHome = def.rect;
   m_rCurrent = m_rHome;
-  m_iLastFrameIndex = frames - 1;
-  m_iSize = size;
-  m_iMode = mode;
-  m_iFramesPerSecond = framesPerSecond;
-  m_iZ = z;
+  m_iLastFrameIndex = def.frames - 1;
+  m_iSize = def.size;
+  m_iMode = def.mode;
+  m_iFramesPerSecond = def.framesPerSecond;
+  m_iZ = def.z;
   m_fFrameClock = 0.0f;
   m_iShownFrame = 0;
-  if (animation != nullptr) m_pAnimation = animation;
+  if (def.animation != nullptr) m_pAnimation = def.animation;
   if (m_pSprite == nullptr) {
     IDirect3DDevice8* const device = fe_device();
     if (device != nullptr && FAILED(D3DXCreateSprite(device, &m_pSprite))) m_pSprite = nullptr;

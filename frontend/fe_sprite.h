@@ -12,15 +12,30 @@ inline constexpr int SPRITE_STILL = 1;
 inline constexpr int SPRITE_ANIMATED = 2;
 inline constexpr int SPRITE_NAME_SIZE = 20; // at most 19 characters and a zero
 
+// A sprite as data; omitted fields keep these defaults.
+struct SpriteDef {
+  const char* texture = FE_DEFAULT_TEXTURE; // at most 19 characters are kept
+  RECT rect{};                              // top-left, and through its size the rotation centre (FERect)
+  int size = 0;                             // the texture's nominal width; not used to draw
+  int frames = 0;                           // frames of the shared animation
+  int mode = SPRITE_STILL;
+  int framesPerSecond = 0;
+  int z = 0;
+  FEAnimation* animation = nullptr; // null keeps the sprite's previous record
+};
+
 class CFESprite : public CFEElement {
 public:
   CFESprite();
+  explicit CFESprite(const SpriteDef& def);
   CFESprite(const char* texture, const RECT* rect, int size, int frames, int mode, int ignored,
             int framesPerSecond, int z, FEAnimation* animation);
   ~CFESprite() override;
   CFESprite(const CFESprite&) = delete;
   CFESprite& operator=(const CFESprite&) = delete;
 
+  void Create(const SpriteDef& def);
+  // The positional form: a null rect keeps the home rectangle.
   void Create(const char* texture, const RECT* rect, int size, int frames, int mode, int ignored,
               int framesPerSecond, int z, FEAnimation* animation);
   // Transparency 0 is opaque, 255 invisible; components use their low 8 bits.

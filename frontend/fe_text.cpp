@@ -5,8 +5,7 @@
 #include "frontend/fe_draw.h"
 #include "frontend/fonts.h"
 
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
 
 namespace {
 // Glyph coordinates sit half a pixel in, so texels map to pixel centres.
@@ -31,9 +30,9 @@ void PutQuad(CFEVertex* const v, float* const base, const float left, const floa
 
 CFETextBase::~CFETextBase() { fe_release_vertex_buffer(m_pVertexBuffer); }
 
-void CFETextBase::Setup(const RECT* const rect, const char* const text, const int font, const int colourIndex,
+void CFETextBase::Setup(const RECT& rect, const char* const text, const int font, const int colourIndex,
                         const int z) {
-  if (rect != nullptr) m_rHome = *rect;
+  m_rHome = rect;
   m_iFont = font;
   m_uColour = FEColourRGB(colourIndex);
   m_iLineHeight = GetFontManager()->Font(font).lineHeight;
@@ -181,7 +180,15 @@ int CFEText::BufferCapacity() const { return FE_TEXT_VERTICES; }
 
 void CFEText::Create(const RECT* const rect, const char* const text, const int font, const int colourIndex,
                      const int z) {
-  Setup(rect, text, font, colourIndex, z);
+  Create(TextDef{.rect = rect != nullptr ? *rect : m_rHome,
+                 .text = text,
+                 .font = font,
+                 .colourIndex = colourIndex,
+                 .z = z});
+}
+
+void CFEText::Create(const TextDef& def) {
+  Setup(def.rect, def.text, def.font, def.colourIndex, def.z);
   Layout(m_rHome.left, FE_TEXT_VERTICES);
   CreateBuffer(FE_TEXT_VERTICES);
   WriteBuffer();
@@ -197,29 +204,36 @@ void CFEText::SetText(const int x, const char* const text) {
 
 CFETextBlock::CFETextBlock() = default;
 
+CFETextBlock::CFETextBlock(const TextBlockDef& def) { Create(def); }
+
 CFETextBlock::CFETextBlock(const RECT* const rect, const char* const text, const int font,
                            const int colourIndex, const int z) {
   Create(rect, text, font, colourIndex, z);
 }
 
-CFETextBlock::~CFETextBlock() {
-  delete[] m_pVertices;
-  delete[] m_pBase;
-}
+CFETextBlock::~CFETextBlock() = default;
 
 int CFETextBlock::BufferCapacity() const { return m_iCapacity; }
 
 void CFETextBlock::Allocate(const int vertices) {
-  delete[] m_pVertices;
-  delete[] m_pBase;
-  m_pVertices = new CFEVertex[vertices];
-  m_pBase = new float[static_cast<size_t>(vertices) * 2]();
+  m_vertices.assign(static_cast<size_t>(vertices), CFEVertex{});
+  m_base.assign(static_cast<size_t>(vertices) * 2, 0.0f);
+  m_pVertices = m_vertices.data();
+  m_pBase = m_base.data();
   m_iCapacity = vertices;
 }
 
 void CFETextBlock::Create(const RECT* const rect, const char* const text, const int font,
                           const int colourIndex, const int z) {
-  Setup(rect, text, font, colourIndex, z);
+  Create(TextBlockDef{.rect = rect != nullptr ? *rect : m_rHome,
+                      .text = text,
+                      .font = font,
+                      .colourIndex = colourIndex,
+                      .z = z});
+}
+
+void CFETextBlock::Create(const TextBlockDef& def) {
+  Setup(def.rect, def.text, def.font, def.colourIndex, def.z);
   m_iVertexCount = 6 * (static_cast<int>(m_sText.size()) + 1);
   Allocate(m_iVertexCount);
   Layout(m_rHome.left, m_iVertexCount);
@@ -234,8 +248,8 @@ void CFETextBlock::SetText(const int x, const char* const text) {
   if (grow) {
     Allocate(m_iVertexCount);
   } else {
-    for (int i = 0; i < m_iCapacity; ++i) m_pVertices[i] = CFEVertex{};
-    std::memset(m_pBase, 0, sizeof(float) * 2 * static_cast<size_t>(m_iCapacity));
+    std::fill(m_vertices.begin(), m_vertices.end(), CFEVertex{});
+    std::fill(m_base.begin(), m_base.end(), 0.0f);
   }
   Layout(x, m_iVertexCount);
   if (grow) CreateBuffer(m_iCapacity);

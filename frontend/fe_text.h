@@ -4,14 +4,35 @@
 #pragma once
 
 #include "frontend/fe_element.h"
+#include "frontend/fonts.h"
 
 #include <string>
+#include <vector>
 
 struct IDirect3DVertexBuffer8;
 struct FEFont;
 
 inline constexpr int FE_TEXT_MAX_CHARS = 50;
 inline constexpr int FE_TEXT_VERTICES = FE_TEXT_MAX_CHARS * 6; // 300
+
+// A text as data; omitted fields keep these defaults.  The text is laid out
+// from the rectangle's left; its top is the first line's top.
+struct TextDef {
+  RECT rect{}; // FERect
+  const char* text = " ";
+  int font = FONT_DEFAULT;
+  int colourIndex = 1; // entry of the front-end colour table
+  int z = 0;
+};
+
+// A text block as data: a text whose storage grows with it.
+struct TextBlockDef {
+  RECT rect{}; // FERect
+  const char* text = " ";
+  int font = FONT_DEFAULT;
+  int colourIndex = 1;
+  int z = 0;
+};
 
 // The fields and lay-out that both text classes share.
 class CFETextBase : public CFEElement {
@@ -47,7 +68,7 @@ protected:
   // Vertices the element's buffer is made for.
   virtual int BufferCapacity() const = 0;
   // The fields both Creates set before laying the text out.
-  void Setup(const RECT* rect, const char* text, int font, int colourIndex, int z);
+  void Setup(const RECT& rect, const char* text, int font, int colourIndex, int z);
   // Lays m_sText out at x into m_pVertices (at most capacity vertices).
   void Layout(int x, int capacity);
   void CreateBuffer(int vertexCount);
@@ -75,6 +96,8 @@ public:
   CFEText(const CFEText&) = delete;
   CFEText& operator=(const CFEText&) = delete;
 
+  void Create(const TextDef& def);
+  // The positional form: a null rect keeps the home rectangle.
   void Create(const RECT* rect, const char* text, int font, int colourIndex, int z);
   void SetText(int x, const char* text) override;
 
@@ -89,11 +112,14 @@ private:
 class CFETextBlock : public CFETextBase {
 public:
   CFETextBlock();
+  explicit CFETextBlock(const TextBlockDef& def);
   CFETextBlock(const RECT* rect, const char* text, int font, int colourIndex, int z);
   ~CFETextBlock() override;
   CFETextBlock(const CFETextBlock&) = delete;
   CFETextBlock& operator=(const CFETextBlock&) = delete;
 
+  void Create(const TextBlockDef& def);
+  // The positional form: a null rect keeps the home rectangle.
   void Create(const RECT* rect, const char* text, int font, int colourIndex, int z);
   // An empty text becomes one blank.
   void SetText(int x, const char* text) override;
@@ -107,6 +133,8 @@ protected:
 
 private:
   void Allocate(int vertices);
-  int32_t m_iVertexCount = 0; // 6 x (characters + 1)
-  int32_t m_iCapacity = 0;    // vertices allocated
+  std::vector<CFEVertex> m_vertices; // m_pVertices points here
+  std::vector<float> m_base;         // m_pBase points here
+  int32_t m_iVertexCount = 0;        // 6 x (characters + 1)
+  int32_t m_iCapacity = 0;           // vertices allocated
 };

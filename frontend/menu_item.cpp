@@ -20,6 +20,7 @@ constexpr int OPTION_BUFFER = 32; // working buffer of the option parser
 constexpr int ARROW_SIZE = 32;
 constexpr int CURSOR_SIZE = 8;
 constexpr int ARROW_IDLE_TRANSPARENCY = 128;
+constexpr int ARROW_Z = 3;
 
 uint32_t Argb(const int a, const int r, const int g, const int b) {
   return ((static_cast<uint32_t>(a) & 0xFF) << 24) | ((static_cast<uint32_t>(r) & 0xFF) << 16) |
@@ -29,11 +30,7 @@ uint32_t Argb(const int a, const int r, const int g, const int b) {
 
 CMenuItem::CMenuItem() = default;
 
-CMenuItem::~CMenuItem() {
-  fe_release_vertex_buffer(m_pVertexBuffer);
-  delete[] m_pArrows;
-  delete m_pLabel;
-}
+CMenuItem::~CMenuItem() { fe_release_vertex_buffer(m_pVertexBuffer); }
 
 bool CMenuItem::HasArrows() const {
   return m_uType == ITEM_PICTURE_ARROWS || m_uType == ITEM_CYCLE_INSET_ARROWS ||
@@ -52,23 +49,45 @@ void CMenuItem::Create(const char* const texture, const char* const options, con
                        const int hitWidth, const int hitHeight, const int font, const int labelColour,
                        const char* const action, int, int, const int z, const int arrowRise,
                        const int arrowInset, const RECT* const hitRect) {
-  delete m_pLabel;
-  delete[] m_pArrows;
-  m_pLabel = nullptr;
-  m_pArrows = nullptr;
+  Create(MenuItemDef{.texture = texture,
+                     .options = options,
+                     .x = x,
+                     .y = y,
+                     .width = width,
+                     .height = height,
+                     .type = type,
+                     .state = state,
+                     .hitWidth = hitWidth,
+                     .hitHeight = hitHeight,
+                     .font = font,
+                     .labelColour = labelColour,
+                     .action = action,
+                     .z = z,
+                     .arrowRise = arrowRise,
+                     .arrowInset = arrowInset,
+                     .hitRect = hitRect});
+}
 
-  SetTextureName(texture != nullptr && texture[0] != '\0' ? texture : "feg\\default.tga");
-  m_iX = static_cast<int16_t>(x);
-  m_iY = static_cast<int16_t>(y);
-  m_iWidth = static_cast<int16_t>(width);
-  m_iHeight = static_cast<int16_t>(height);
-  m_uType = type;
+void CMenuItem::Create(const MenuItemDef& def) {
+  const char* const texture = def.texture;
+  const uint32_t state = def.state;
+  const int arrowRise = def.arrowRise;
+  const int arrowInset = def.arrowInset;
+  m_pLabel.reset();
+  m_pArrows.reset();
+
+  SetTextureName(texture != nullptr && texture[0] != '\0' ? texture : FE_DEFAULT_TEXTURE);
+  m_iX = static_cast<int16_t>(def.x);
+  m_iY = static_cast<int16_t>(def.y);
+  m_iWidth = static_cast<int16_t>(def.width);
+  m_iHeight = static_cast<int16_t>(def.height);
+  m_uType = def.type;
   m_uState = state;
-  m_iHitWidth = static_cast<int16_t>(hitWidth);
-  m_iHitHeight = static_cast<int16_t>(hitHeight);
-  m_iFont = static_cast<uint8_t>(font);
-  m_iLabelColour = static_cast<uint8_t>(labelColour);
-  m_iZ = z;
+  m_iHitWidth = static_cast<int16_t>(def.hitWidth);
+  m_iHitHeight = static_cast<int16_t>(def.hitHeight);
+  m_iFont = static_cast<uint8_t>(def.font);
+  m_iLabelColour = static_cast<uint8_t>(def.labelColour);
+  m_iZ = def.z;
   m_iCurrentOption = 0;
   m_iOptionCount = 0;
   m_bCustomColour = 0;
@@ -98,11 +117,12 @@ void CMenuItem::Create(const char* const texture, const char* const options, con
   WriteBuffer();
 
   if (HasOptions()) {
-    ParseOptions(options);
+    ParseOptions(def.options);
     const int lineHeight = GetFontManager()->Font(m_iFont).lineHeight;
     m_rLabel = m_rItem;
     m_rLabel.top += (m_iHeight - lineHeight) / 2;
-    m_pLabel = new CFETextBlock(&m_rLabel, " ", m_iFont, m_iLabelColour, 1);
+    m_pLabel = std::make_unique<CFETextBlock>(
+        TextBlockDef{.rect = m_rLabel, .text = " ", .font = m_iFont, .colourIndex = m_iLabelColour, .z = 1});
     m_pLabel->SetText(m_rLabel.left, " ");
     ShowCurrentOption();
   }
@@ -147,9 +167,9 @@ void CMenuItem::Create(const char* const texture, const char* const options, con
       m_rHit.right += 12;
       break;
     }
-    m_pArrows = new CFESprite[2];
-    m_pArrows[0].Create(leftName, &m_rLeftArrow, size, 0, SPRITE_STILL, 0, 0, 3, nullptr);
-    m_pArrows[1].Create(rightName, &m_rRightArrow, size, 0, SPRITE_STILL, 0, 0, 3, nullptr);
+    m_pArrows = std::make_unique<CFESprite[]>(2);
+    m_pArrows[0].Create(SpriteDef{.texture = leftName, .rect = m_rLeftArrow, .size = size, .z = ARROW_Z});
+    m_pArrows[1].Create(SpriteDef{.texture = rightName, .rect = m_rRightArrow, .size = size, .z = ARROW_Z});
     if (m_uType == ITEM_CYCLE_CURSORS) {
       // The small marks are hard to hit: their hit areas reach 4 pixels further.
       m_rLeftArrow.left -= 4;
@@ -159,11 +179,11 @@ void CMenuItem::Create(const char* const texture, const char* const options, con
     }
   }
 
-  if (hitRect != nullptr) {
-    m_rHit = *hitRect;
-    m_rHitHome = *hitRect;
+  if (def.hitRect != nullptr) {
+    m_rHit = *def.hitRect;
+    m_rHitHome = *def.hitRect;
   }
-  m_pCallback = FindFECallback(action).handler;
+  m_pCallback = FindFECallback(def.action).handler;
 }
 
 // "A|*B|C|": entries end at "|", "*" marks the current one, text after the

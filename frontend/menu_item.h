@@ -4,6 +4,9 @@
 #pragma once
 
 #include "frontend/fe_element.h"
+#include "frontend/fonts.h"
+
+#include <memory>
 
 struct IDirect3DVertexBuffer8;
 class CFETextBlock;
@@ -35,6 +38,23 @@ inline constexpr uint32_t ITEM_COLOUR_GREYED = 0x7EC0C0C0;
 
 using FEHandler = void (*)();
 
+// A menu item as data; omitted fields keep these defaults.
+struct MenuItemDef {
+  const char* texture = "";                // picture of the quad; empty draws FE_DEFAULT_TEXTURE
+  const char* options = "";                // "A|*B|C|": entries end at "|", "*" marks the current one
+  int x = 0, y = 0, width = 0, height = 0; // the item's rectangle, page pixels
+  uint32_t type = ITEM_PICTURE;
+  uint32_t state = ITEM_STATE_NORMAL; // ITEM_STATE_HIGHLIGHTED highlights it at once
+  int hitWidth = 0, hitHeight = 0;    // replace the hit rectangle's size when positive
+  int font = FONT_DEFAULT;            // of the label
+  int labelColour = 1;                // entry of the front-end colour table
+  const char* action = "";            // named action; unknown or empty does nothing
+  int z = 0;
+  int arrowRise = 0;             // added to the arrows' top; negative moves them up
+  int arrowInset = 0;            // ITEM_CYCLE_INSET_ARROWS: arrows this far inside the edges
+  const RECT* hitRect = nullptr; // replaces the hit rectangle when given
+};
+
 class CMenuItem : public CFEElement {
 public:
   CMenuItem();
@@ -42,6 +62,8 @@ public:
   CMenuItem(const CMenuItem&) = delete;
   CMenuItem& operator=(const CMenuItem&) = delete;
 
+  void Create(const MenuItemDef& def);
+  // The positional form; frames, the ignored argument and animSpeed have no effect.
   void Create(const char* texture, const char* options, int x, int y, int width, int height, uint32_t type,
               uint32_t state, int frames, int hitWidth, int hitHeight, int font, int labelColour,
               const char* action, int ignored, int animSpeed, int z, int arrowRise, int arrowInset,
@@ -88,7 +110,7 @@ public:
   FEHandler GetCallback() const { return m_pCallback; }
   uint32_t GetQuadColour() const;
   const CFEVertex* GetQuad() const { return m_quad; }
-  CFETextBlock* GetLabel() const { return m_pLabel; }
+  CFETextBlock* GetLabel() const { return m_pLabel.get(); }
   CFESprite* GetArrow(int side) const;
   int GetWobbleOffset() const { return m_iWobbleOffset; }
   int GetPulseLevel() const { return m_iPulseLevel; }
@@ -108,9 +130,9 @@ private:
   bool HasOptions() const;
   void PlayOperateSound() const;
 
-  FEHandler m_pCallback = nullptr;  // bound once at creation
-  CFETextBlock* m_pLabel = nullptr; // for types with options
-  float m_fWobbleTimer = 0.0f;      // seconds since the last wobble step
+  FEHandler m_pCallback = nullptr;        // bound once at creation
+  std::unique_ptr<CFETextBlock> m_pLabel; // for types with options
+  float m_fWobbleTimer = 0.0f;            // seconds since the last wobble step
   uint32_t m_uType = 0;
   uint32_t m_uState = 0;
   int16_t m_iHitWidth = 0, m_iHitHeight = 0; // replace the hit size when positive
@@ -122,8 +144,8 @@ private:
   int8_t m_iWobbleDirection = -1;
   int8_t m_iWobbleOffset = 0; // pixels, -3..3
   IDirect3DVertexBuffer8* m_pVertexBuffer = nullptr;
-  CFEVertex m_quad[4];            // strip: bottom-left, top-left, bottom-right, top-right
-  CFESprite* m_pArrows = nullptr; // left, right; null without arrows
+  CFEVertex m_quad[4];                    // strip: bottom-left, top-left, bottom-right, top-right
+  std::unique_ptr<CFESprite[]> m_pArrows; // left, right; null without arrows
   uint8_t m_bPulseRising = 1;
   uint8_t m_bCustomColour = 0;
   uint8_t m_bMarked = 0;

@@ -9,6 +9,7 @@
 #include "frontend/fe_text_entry.h"
 #include "frontend/menu_item.h"
 #include "frontend/menu_manager.h"
+#include "frontend/page_layout.h"
 #include "sound/sound.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@ constexpr int KEY_NEXT2 = 32;
 constexpr float REPEAT_ACCEPT_SECONDS = 0.1f;
 constexpr float REPEAT_FIRST_SECONDS = 2.0f;
 constexpr float REPEAT_NEXT_SECONDS = 0.1f;
+// The positional AddText builds a block at z / 100 from a z of 98 or more.
+constexpr int TEXT_BLOCK_Z_SCALE = 100;
 
 // One axis of a slide: true once it has passed its target.
 void StepAxis(float& position, const int mode, const int target, uint8_t& done, const float step) {
@@ -48,10 +51,7 @@ void StepTransition(SCREEN_TRANSITION& t, const float frameTime) {
 }
 } // namespace
 
-CMenuScreen::CMenuScreen() {
-  SetName("NULL");
-  std::fill(std::begin(m_pDrawList), std::end(m_pDrawList), nullptr);
-}
+CMenuScreen::CMenuScreen() { SetName("NULL"); }
 
 CMenuScreen::~CMenuScreen() { FreeElements(); }
 
@@ -66,12 +66,12 @@ void CMenuScreen::BeginInit(const int buttons, const int texts, const int sprite
   m_iNumberCapacity = std::clamp(numbers, 0, FE_MAX_NUMBERS);
   m_iTextBlockCapacity = std::clamp(textBlocks, 0, FE_MAX_TEXT_BLOCKS);
   m_iTextEntryCapacity = std::clamp(textEntries, 0, FE_MAX_TEXT_ENTRIES);
-  if (m_iButtonCapacity > 0) m_pButtons = new CMenuItem[m_iButtonCapacity];
-  if (m_iTextCapacity > 0) m_pTexts = new CFEText[m_iTextCapacity];
-  if (m_iSpriteCapacity > 0) m_pSprites = new CFESprite[m_iSpriteCapacity];
-  if (m_iNumberCapacity > 0) m_pNumbers = new CFENumber[m_iNumberCapacity];
-  if (m_iTextBlockCapacity > 0) m_pTextBlocks = new CFETextBlock[m_iTextBlockCapacity];
-  if (m_iTextEntryCapacity > 0) m_pTextEntries = new CFETextEntry[m_iTextEntryCapacity];
+  if (m_iButtonCapacity > 0) m_pButtons = std::make_unique<CMenuItem[]>(m_iButtonCapacity);
+  if (m_iTextCapacity > 0) m_pTexts = std::make_unique<CFEText[]>(m_iTextCapacity);
+  if (m_iSpriteCapacity > 0) m_pSprites = std::make_unique<CFESprite[]>(m_iSpriteCapacity);
+  if (m_iNumberCapacity > 0) m_pNumbers = std::make_unique<CFENumber[]>(m_iNumberCapacity);
+  if (m_iTextBlockCapacity > 0) m_pTextBlocks = std::make_unique<CFETextBlock[]>(m_iTextBlockCapacity);
+  if (m_iTextEntryCapacity > 0) m_pTextEntries = std::make_unique<CFETextEntry[]>(m_iTextEntryCapacity);
   m_iNumberCount = m_iButtonCount = m_iSpriteCount = m_iTextCount = 0;
   m_iTextBlockCount = m_iTextEntryCount = 0;
   m_bSelectLatch = m_bPrevLatch = m_bNextLatch = m_bPrev2Latch = m_bNext2Latch = 1;
@@ -80,85 +80,144 @@ void CMenuScreen::BeginInit(const int buttons, const int texts, const int sprite
 }
 
 void CMenuScreen::FreeElements() {
-  delete[] m_pButtons;
-  delete[] m_pTexts;
-  delete[] m_pSprites;
-  delete[] m_pNumbers;
-  delete[] m_pTextBlocks;
-  delete[] m_pTextEntries;
-  m_pButtons = nullptr;
-  m_pTexts = nullptr;
-  m_pSprites = nullptr;
-  m_pNumbers = nullptr;
-  m_pTextBlocks = nullptr;
-  m_pTextEntries = nullptr;
+  m_pButtons.reset();
+  m_pTexts.reset();
+  m_pSprites.reset();
+  m_pNumbers.reset();
+  m_pTextBlocks.reset();
+  m_pTextEntries.reset();
   m_iNumberCount = m_iButtonCount = m_iSpriteCount = m_iTextCount = 0;
   m_iTextBlockCount = m_iTextEntryCount = 0;
   m_iNumberCapacity = m_iButtonCapacity = m_iSpriteCapacity = m_iTextCapacity = 0;
   m_iTextBlockCapacity = m_iTextEntryCapacity = 0;
   m_pFocusedEntry = nullptr;
-  std::fill(std::begin(m_pDrawList), std::end(m_pDrawList), nullptr);
+  m_pDrawList.fill(nullptr);
   m_iDrawCount = 0;
+}
+
+CMenuItem* CMenuScreen::AddMenuItem(const MenuItemDef& def) {
+  if (m_iButtonCount >= m_iButtonCapacity) return nullptr;
+  CMenuItem& item = m_pButtons[m_iButtonCount++];
+  item.Create(def);
+  return &item;
+}
+
+CFESprite* CMenuScreen::AddSprite(const SpriteDef& def) {
+  if (m_iSpriteCount >= m_iSpriteCapacity) return nullptr;
+  CFESprite& sprite = m_pSprites[m_iSpriteCount++];
+  sprite.Create(def);
+  return &sprite;
+}
+
+CFENumber* CMenuScreen::AddNumber(const NumberDef& def) {
+  if (m_iNumberCount >= m_iNumberCapacity) return nullptr;
+  CFENumber& number = m_pNumbers[m_iNumberCount++];
+  number.Create(def);
+  return &number;
+}
+
+CFEText* CMenuScreen::AddText(const TextDef& def) {
+  if (m_iTextCount >= m_iTextCapacity) return nullptr;
+  CFEText& text = m_pTexts[m_iTextCount++];
+  text.Create(def);
+  text.SetText(def.rect.left, def.text);
+  return &text;
+}
+
+CFETextBlock* CMenuScreen::AddTextBlock(const TextBlockDef& def) {
+  if (m_iTextBlockCount >= m_iTextBlockCapacity) return nullptr;
+  CFETextBlock& block = m_pTextBlocks[m_iTextBlockCount++];
+  block.Create(def);
+  block.SetText(def.rect.left, def.text);
+  return &block;
+}
+
+CFETextEntry* CMenuScreen::AddTextEntry(const TextEntryDef& def) {
+  if (m_iTextEntryCount >= m_iTextEntryCapacity) return nullptr;
+  CFETextEntry& entry = m_pTextEntries[m_iTextEntryCount++];
+  entry.Create(def);
+  return &entry;
+}
+
+void CMenuScreen::AddLayout(const FEPageLayout& layout) {
+  for (const MenuItemDef& def : layout.buttons) AddMenuItem(def);
+  for (const TextDef& def : layout.texts) AddText(def);
+  for (const SpriteDef& def : layout.sprites) AddSprite(def);
+  for (const NumberDef& def : layout.numbers) AddNumber(def);
+  for (const TextBlockDef& def : layout.textBlocks) AddTextBlock(def);
+  for (const TextEntryDef& def : layout.textEntries) AddTextEntry(def);
 }
 
 CMenuItem* CMenuScreen::AddMenuItem(const char* const texture, const char* const options, const int x,
                                     const int y, const int width, const int height, const uint32_t type,
-                                    const uint32_t state, const int frames, const int hitWidth,
-                                    const int hitHeight, const int font, const int labelColour,
-                                    const char* const action, const int ignored, const int animSpeed,
+                                    const uint32_t state, int, const int hitWidth, const int hitHeight,
+                                    const int font, const int labelColour, const char* const action, int, int,
                                     const int z, const int arrowRise, const int arrowInset,
                                     const RECT* const hitRect) {
-  if (m_iButtonCount >= m_iButtonCapacity) return nullptr;
-  CMenuItem& item = m_pButtons[m_iButtonCount++];
-  item.Create(texture, options, x, y, width, height, type, state, frames, hitWidth, hitHeight, font,
-              labelColour, action, ignored, animSpeed, z, arrowRise, arrowInset, hitRect);
-  return &item;
+  return AddMenuItem(MenuItemDef{.texture = texture,
+                                 .options = options,
+                                 .x = x,
+                                 .y = y,
+                                 .width = width,
+                                 .height = height,
+                                 .type = type,
+                                 .state = state,
+                                 .hitWidth = hitWidth,
+                                 .hitHeight = hitHeight,
+                                 .font = font,
+                                 .labelColour = labelColour,
+                                 .action = action,
+                                 .z = z,
+                                 .arrowRise = arrowRise,
+                                 .arrowInset = arrowInset,
+                                 .hitRect = hitRect});
 }
 
 CFESprite* CMenuScreen::AddSprite(const char* const texture, const RECT* const rect, const int size,
-                                  const int frames, const int mode, const int ignored,
-                                  const int framesPerSecond, const int z, FEAnimation* const animation) {
-  if (m_iSpriteCount >= m_iSpriteCapacity) return nullptr;
-  CFESprite& sprite = m_pSprites[m_iSpriteCount++];
-  sprite.Create(texture, rect, size, frames, mode, ignored, framesPerSecond, z, animation);
-  return &sprite;
+                                  const int frames, const int mode, int, const int framesPerSecond,
+                                  const int z, FEAnimation* const animation) {
+  return AddSprite(SpriteDef{.texture = texture,
+                             .rect = rect != nullptr ? *rect : RECT{},
+                             .size = size,
+                             .frames = frames,
+                             .mode = mode,
+                             .framesPerSecond = framesPerSecond,
+                             .z = z,
+                             .animation = animation});
 }
 
 CFENumber* CMenuScreen::AddNumber(const RECT* const rect, const int value, const int font,
                                   const int colourIndex, const int z) {
-  if (m_iNumberCount >= m_iNumberCapacity) return nullptr;
-  CFENumber& number = m_pNumbers[m_iNumberCount++];
-  number.Create(rect, value, font, colourIndex, z);
-  return &number;
+  return AddNumber(NumberDef{.rect = rect != nullptr ? *rect : RECT{},
+                             .value = value,
+                             .font = font,
+                             .colourIndex = colourIndex,
+                             .z = z});
 }
 
 CFEElement* CMenuScreen::AddText(const RECT* const rect, const char* const text, const int font,
                                  const int colourIndex, const int z) {
-  const int left = rect != nullptr ? rect->left : 0;
-  if (z >= 98) {
-    if (m_iTextBlockCount >= m_iTextBlockCapacity) return nullptr;
-    CFETextBlock& block = m_pTextBlocks[m_iTextBlockCount++];
-    block.Create(rect, text, font, colourIndex, z / 100);
-    block.SetText(left, text);
-    return &block;
-  }
-  if (m_iTextCount >= m_iTextCapacity) return nullptr;
-  CFEText& single = m_pTexts[m_iTextCount++];
-  single.Create(rect, text, font, colourIndex, z);
-  single.SetText(left, text);
-  return &single;
+  const RECT home = rect != nullptr ? *rect : RECT{};
+  if (z >= TEXT_BLOCK_Z_SCALE - 2)
+    return AddTextBlock(TextBlockDef{
+        .rect = home, .text = text, .font = font, .colourIndex = colourIndex, .z = z / TEXT_BLOCK_Z_SCALE});
+  return AddText(TextDef{.rect = home, .text = text, .font = font, .colourIndex = colourIndex, .z = z});
 }
 
-CFETextEntry* CMenuScreen::AddTextEntry(const RECT& rect, const int maxChars, const int font,
-                                        const int ignored1, const int mode, const int colour,
-                                        const int secondColour, const int ignored2, const int ignored3,
+CFETextEntry* CMenuScreen::AddTextEntry(const RECT& rect, const int maxChars, const int font, int,
+                                        const int mode, const int colour, const int secondColour, int, int,
                                         const int red, const int green, const int blue,
                                         const int transparency) {
-  if (m_iTextEntryCount >= m_iTextEntryCapacity) return nullptr;
-  CFETextEntry& entry = m_pTextEntries[m_iTextEntryCount++];
-  entry.Create(rect, maxChars, font, ignored1, mode, colour, secondColour, ignored2, ignored3, red, green,
-               blue, transparency);
-  return &entry;
+  return AddTextEntry(TextEntryDef{.rect = rect,
+                                   .maxChars = maxChars,
+                                   .font = font,
+                                   .mode = mode,
+                                   .colourIndex = colour,
+                                   .secondColour = secondColour,
+                                   .red = red,
+                                   .green = green,
+                                   .blue = blue,
+                                   .transparency = transparency});
 }
 
 void CMenuScreen::BuildDrawList() {

@@ -16,6 +16,7 @@
 #include "sound/sound.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -24,12 +25,47 @@ namespace {
 
 // A match needs two teams of the table, two or four innings and a current
 // innings among them; a saved g may hold anything.
+// What makes a resumed match unplayable, or null.  A resume continues from
+// the saved figures, so each one the loops count on must be one the game
+// could have saved; completed overs below zero would bowl on for ever.
+const char* resume_problem(const int innings) {
+  static char text[96];
+  const auto problem = [](const char* const format, const auto... values) {
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+  };
+  if (g.team1 == g.team2) return problem("team %d plays itself", g.team1);
+  if (g.game_inning < 0 || g.game_inning >= innings)
+    return problem("innings %d of a %d-innings match", g.game_inning, innings);
+  if (g.match_days < 1 || g.match_days > 5) return problem("%d match days", g.match_days);
+  if (g.day < 0 || g.day >= g.match_days) return problem("day %d of %d", g.day, g.match_days);
+  if (g.time_of_day < 0 || g.time_of_day >= (24 * 60 << 16))
+    return problem("time of day %d minutes", g.time_of_day >> 16);
+  const bool limited = !match_is_unlimited();
+  for (int inn = 0; inn < innings; ++inn) {
+    const bool current = inn == g.game_inning;
+    const int overs_limit = limited ? g.tmnt_overs - (current ? 1 : 0) : INT16_MAX;
+    if (g.game_overs[inn] < 0 || g.game_overs[inn] > overs_limit)
+      return problem("%d completed overs in innings %d", g.game_overs[inn], inn + 1);
+    if (g.game_wickets[inn] < 0 || g.game_wickets[inn] > (current ? 9 : 10))
+      return problem("%d wickets in innings %d", g.game_wickets[inn], inn + 1);
+    if (g.game_score[inn] < 0) return problem("a score of %d in innings %d", g.game_score[inn], inn + 1);
+  }
+  return nullptr;
+}
+
 bool match_state_usable() {
   if (g.team1 >= TEAM_COUNT || g.team2 >= TEAM_COUNT) {
     trace("[GAME] : (play_game) : teams %d and %d are not in the table\n", g.team1, g.team2);
     return false;
   }
   const int innings = match_is_unlimited() ? 4 : 2;
+  if (g.resume_state != RESUME_FRESH && g.resume_state != RESUME_NETS) {
+    if (const char* const problem = resume_problem(innings)) {
+      std::printf("Saved match not resumed: %s\n", problem);
+      return false;
+    }
+  }
   if (g.num_innings != innings) {
     trace("[GAME] : (play_game) : %d innings for this match kind; playing %d\n", g.num_innings, innings);
     g.num_innings = static_cast<int16_t>(innings);

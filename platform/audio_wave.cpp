@@ -42,17 +42,22 @@ bool wave_parse(const uint8_t* const data, const size_t size, WaveInfo* const in
     const uint32_t length = read_u32(chunk + 4);
     if (length > end - at - 8) return false;
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      if (length < 16) return false;
+      // The mixer reads the first format and the data after it: a second
+      // format or one behind the data is refused here, not there.
+      if (length < 16 || have_format || have_data) return false;
       const uint16_t format = read_u16(chunk + 8);
       info->channels = read_u16(chunk + 10);
       info->sample_rate = static_cast<int>(read_u32(chunk + 12));
+      const uint16_t block_align = read_u16(chunk + 20);
       info->bits = read_u16(chunk + 22);
       if (format != 1) return false; // PCM only
       if (info->channels < 1 || info->channels > 2) return false;
       if (info->bits != 8 && info->bits != 16) return false;
       if (info->sample_rate < 1000 || info->sample_rate > 192000) return false;
+      if (block_align != info->channels * (info->bits / 8)) return false;
       have_format = true;
     } else if (std::memcmp(chunk, "data", 4) == 0) {
+      if (have_data) return false;
       info->data_offset = at + 8;
       info->data_size = length;
       have_data = true;

@@ -13,4 +13,11 @@ fi
 if hits=$(grep -rn -E '(^|[^_[:alnum:]])(std::)?(s?rand|clock)\s*\(' $src --include='*.cpp' --include='*.h' 2>/dev/null); then
   echo "Host rand/srand/clock in game code (use crt_rand, crt_srand, crt_clock):"; echo "$hits"; status=1
 fi
+# app/global.h compiles on its own and reaches no game subsystem beyond the
+# shell itself, so code that wants the frame timer does not get the game.
+if ! closure=$(echo '#include "app/global.h"' | ${CXX:-c++} -std=c++20 -I. -fsyntax-only -H -x c++ - 2>&1); then
+  echo "app/global.h does not compile alone:"; echo "$closure"; status=1
+elif hits=$(echo "$closure" | grep -E '^\.+ ' | grep -v -E '^\.+ (\./)?(app|platform)/|^\.+ /'); then
+  echo "app/global.h includes game headers beyond app/ and platform/:"; echo "$hits"; status=1
+fi
 exit $status

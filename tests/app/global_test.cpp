@@ -2,6 +2,7 @@
 // timer and the busy wait.
 #include "app/global.h"
 
+#include "app/game_object.h"
 #include "platform/win32.h"
 #include "tests/support/d3d_device.h"
 #include "tests/support/scratch_files.h"

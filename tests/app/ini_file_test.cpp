@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 using test_support::read_host_file;
 using test_support::ScratchFolder;
@@ -153,6 +156,105 @@ TEST_F(IniFixture, SavesInTheWritersOwnLayout) {
   // What was written reads back to the same thing.
   ASSERT_EQ(m_ini.LoadFile(Name().c_str()), 0);
   EXPECT_EQ(Saved(), expected);
+}
+
+// Lines a hostile or damaged file may hold that the written layout cannot
+// keep: each must read as what its saved form reads back as.
+TEST_F(IniFixture, CarriageReturnsAndNulsReadAsTheirWrittenForm) {
+  const std::string cut_name = "[" + std::string(97, 'n') + "\r" + std::string(20, 'x');
+  using namespace std::string_literals; // the lines hold NULs
+  Load("[A]\n"
+       "x = 1\n"
+       "\rlost = 2\n" // begins with a blank: ends the group, as a written line would
+       "y = 3\n"
+       "\n"
+       "[B]\r\0junk\n"s // the NUL ends the line; the CR before it goes as at any line end
+       + "z = 4\r\0\r\n"s + "\n" + "; comment\r\0tail\n"s + cut_name + "\nw = 5\n\n");
+  EXPECT_EQ(m_ini.GetKeyValueI("[A]", "x"), 1);
+  EXPECT_EQ(m_ini.GetKeyValueI("[A]", ""), -1);
+  EXPECT_EQ(m_ini.GetKeyValueI("[A]", "lost"), -1);
+  EXPECT_EQ(m_ini.GetKeyValueI("[A]", "y"), -1);
+  EXPECT_TRUE(m_ini.Exist("[B]"));
+  char value[INI_VALUE_MAX + 1];
+  EXPECT_STREQ(m_ini.GetKeyValueS("[B]", "z", value), "4");
+  const std::string name = "[" + std::string(97, 'n'); // cut to 99 characters, the CR dropped
+  EXPECT_EQ(m_ini.GetKeyValueI(name.c_str(), "w"), 5);
+  EXPECT_EQ(Saved(), "[A]\nx = 1\n\n[B]\nz = 4\n\n; comment\n" + name + "\nw = 5\n\n");
+}
+
+// Whatever a file holds, what IniFile loads and saves loads again to the same
+// groups, keys and values, and saves to the same text.
+TEST_F(IniFixture, AnyLoadedFileSurvivesASaveAndReload) {
+  std::mt19937 random(104);
+  const std::string alphabet = "[];= \t\r\0akKZ19=#";
+  const auto pick = [&](const std::string& from) { return from[random() % from.size()]; };
+  const auto word = [&](const size_t most) {
+    std::string text;
+    for (size_t n = random() % (most + 1); n > 0; --n)
+      text += random() % 4 ? pick(alphabet) : static_cast<char>(random());
+    return text;
+  };
+  // Groups and keys as the written layout gives them: (group line, key) pairs.
+  const auto written_pairs = [](const std::string& text) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    std::string group;
+    bool in_body = false;
+    size_t start = 0;
+    while (start < text.size()) {
+      const size_t end = text.find('\n', start);
+      const std::string line = text.substr(start, end - start);
+      start = end + 1;
+      if (in_body) {
+        if (line.empty()) {
+          in_body = false;
+        } else {
+          pairs.emplace_back(group, line.substr(0, line.find(' ')));
+        }
+      } else if (line[0] == '[') {
+        group = line;
+        in_body = true;
+      }
+    }
+    return pairs;
+  };
+
+  for (int round = 0; round < 150; ++round) {
+    std::string file;
+    for (int lines = static_cast<int>(random() % 12); lines > 0; --lines) {
+      switch (random() % 4) {
+      case 0:
+        file += "[" + word(8) + "]" + word(3);
+        break;
+      case 1:
+        file += word(6) + (random() % 2 ? " = " : " ") + word(10);
+        break;
+      case 2:
+        file += random() % 2 ? "" : word(140); // ends a body, or a line past the limit
+        break;
+      default:
+        file += (random() % 2 ? ";" : "") + word(20);
+        break;
+      }
+      file += random() % 3 ? "\n" : "\r\n";
+    }
+    SCOPED_TRACE(testing::PrintToString(file));
+    ASSERT_TRUE(write_host_file(m_scratch.at("user.ini"), file));
+    ASSERT_EQ(m_ini.LoadFile(Name().c_str()), 0);
+    const std::string first = Saved();
+    IniFile again;
+    ASSERT_EQ(again.LoadFile(Name().c_str()), 0);
+    for (const auto& [group, key] : written_pairs(first)) {
+      char before[INI_VALUE_MAX + 1];
+      char after[INI_VALUE_MAX + 1];
+      m_ini.GetKeyValueS(group.c_str(), key.c_str(), before);
+      EXPECT_STREQ(m_ini.GetError(), "") << group << " " << key;
+      again.GetKeyValueS(group.c_str(), key.c_str(), after);
+      EXPECT_STREQ(again.GetError(), "") << group << " " << key;
+      EXPECT_STREQ(before, after) << group << " " << key;
+    }
+    EXPECT_EQ(again.SaveFile(), 0);
+    EXPECT_EQ(read_host_file(m_scratch.at("user.ini")), first);
+  }
 }
 
 TEST_F(IniFixture, SetKeyValueUpdatesEveryMatchAndAppendsOnAnExactMiss) {

@@ -378,7 +378,9 @@ namespace {
 // A simulated 50-over match saved at the end of its fourth over and resumed:
 // the first delivery finishes that over's business (ends and strike change),
 // and the match plays on from the saved figures to a result.
-TEST(ResumedMatch, PicksUpAtTheSavedOver) {
+// g as an in-match save of a simulated 50-over match holds it at the end of
+// its fourth over; false when the innings did not last that long.
+bool saved_after_four_overs() {
   test_support::make_test_sides(0, 2);
   test_support::start_fresh_innings(0, 2, 50);
   g.match_days = 1;
@@ -398,11 +400,15 @@ TEST(ResumedMatch, PicksUpAtTheSavedOver) {
     over_delivery = 0;
     ++g.game_overs[0];
   }
-  ASSERT_EQ(over, 4);
+  g.resume_state = RESUME_IN_MATCH;
+  return over == 4;
+}
+
+TEST(ResumedMatch, PicksUpAtTheSavedOver) {
+  ASSERT_TRUE(saved_after_four_overs());
   const int runs_saved = g.game_score[0];
   const int last_over_bowler = g.over_bowler[1][0][3];
 
-  g.resume_state = RESUME_IN_MATCH;
   {
     test_support::QuietStdout quiet;
     ASSERT_EQ(play_game(), 1);
@@ -419,6 +425,50 @@ TEST(ResumedMatch, PicksUpAtTheSavedOver) {
   MatchResult r;
   who_won_the_match(&r);
   EXPECT_EQ(r.match_result, MATCH_WON);
+}
+
+// A saved match holding figures no save of the game could hold is refused
+// before a ball is bowled, and g is left as it was loaded.  Completed overs
+// below zero once bowled on until the time of day overflowed.
+TEST(ResumedMatch, FiguresNoSaveCouldHoldRefuseTheResume) {
+  const struct {
+    const char* what;
+    void (*damage)();
+  } cases[] = {
+      {"negative completed overs", [] { g.game_overs[0] = -23000; }},
+      {"the innings' overs all bowled", [] { g.game_overs[0] = 50; }},
+      {"an earlier innings past its overs",
+       [] {
+         g.game_inning = 1;
+         g.game_overs[0] = 51;
+       }},
+      {"an unknown resume state",
+       [] {
+         g.resume_state = 7;
+         g.game_overs[0] = -1;
+       }},
+      {"a negative time of day", [] { g.time_of_day = -(60 << 16); }},
+      {"a time of day past midnight", [] { g.time_of_day = 25 * 60 << 16; }},
+      {"a day before the first", [] { g.day = -1; }},
+      {"a day after the last", [] { g.day = 1; }},
+      {"no match days", [] { g.match_days = 0; }},
+      {"a team that plays itself", [] { g.team2 = g.team1; }},
+      {"an innings after the last", [] { g.game_inning = 2; }},
+      {"ten wickets down in the current innings", [] { g.game_wickets[0] = 10; }},
+      {"negative wickets", [] { g.game_wickets[1] = -4; }},
+      {"a negative score", [] { g.game_score[0] = -5; }},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(saved_after_four_overs());
+    c.damage();
+    const GameState loaded = g;
+    {
+      test_support::QuietStdout quiet;
+      EXPECT_EQ(play_game(), 0) << c.what;
+    }
+    EXPECT_EQ(std::memcmp(&loaded, &g, sizeof g), 0) << c.what;
+    EXPECT_EQ(simulate::balls_bowled(0), 24) << c.what;
+  }
 }
 
 // The end of the over a match was saved in asks for the end change on the
@@ -473,7 +523,6 @@ TEST(FreshMatch, TheBowlerOfAnEarlierMatchDoesNotChangeWhoOpens) {
 // The nets run inside play_game; after a Test they must not leave the
 // skill level raised for unlimited overs.
 TEST(PracticeNets, LeaveTheSkillLevelAsTheyFoundIt) {
-  simulate::build_front_end_keeping_seed(); // its start-up defaults set the skill level too
   std::memset(&g, 0, sizeof g);
   g.team1 = 0;
   g.team2 = 2;

@@ -1,5 +1,6 @@
 // The DirectMusic stand-in on SDL's dummy audio driver: segments from memory,
 // the queue that plays one sound after another, mixing, stops and end notices.
+#include "platform/audio_mixer.h"
 #include "platform/audio_test.h"
 #include "platform/audio_wave.h"
 #include "platform/dmusic8.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -144,6 +147,115 @@ TEST(WaveParse, RefusesDamagedData) {
   bad[18] = 0xFF;
   bad[19] = 0x7F;
   EXPECT_FALSE(wave_parse(bad.data(), bad.size(), &info));
+}
+
+// A PCM WAVE with the given format fields and 64 bytes of samples, its fmt
+// chunk before or after its data chunk.
+std::vector<uint8_t> wave_with(const int channels, const int bits, const int block_align,
+                               const bool format_first = true) {
+  std::vector<uint8_t> out;
+  const auto put = [&out](const uint32_t value, const int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  };
+  const auto tag = [&put](const char* const name) {
+    put(static_cast<uint32_t>(name[0] | name[1] << 8 | name[2] << 16 | name[3] << 24), 4);
+  };
+  const auto format = [&] {
+    tag("fmt ");
+    put(16, 4);
+    put(1, 2);
+    put(static_cast<uint32_t>(channels), 2);
+    put(22050, 4);
+    put(22050u * static_cast<uint32_t>(block_align), 4);
+    put(static_cast<uint32_t>(block_align), 2);
+    put(static_cast<uint32_t>(bits), 2);
+  };
+  const auto data = [&] {
+    tag("data");
+    put(64, 4);
+    for (int i = 0; i < 64; ++i) out.push_back(static_cast<uint8_t>(i * 7));
+  };
+  tag("RIFF");
+  put(0, 4);
+  tag("WAVE");
+  if (format_first) {
+    format();
+    data();
+  } else {
+    data();
+    format();
+  }
+  const uint32_t riff = static_cast<uint32_t>(out.size() - 8);
+  std::memcpy(out.data() + 4, &riff, 4);
+  return out;
+}
+
+// What the stand-in's check lets through must be what the mixer plays, or a
+// segment exists that never sounds.
+class WaveAgreement : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(audio_open(22050)) << audio_last_error(); }
+  void TearDown() override { audio_close(); }
+
+  static bool mixer_plays(const std::vector<uint8_t>& wave) {
+    AudioSamples* const samples = audio_samples_from_wave(wave.data(), wave.size());
+    audio_samples_free(samples);
+    return samples != nullptr;
+  }
+};
+
+TEST_F(WaveAgreement, FormatFieldsAndChunkOrder) {
+  // The fmt chunk is bytes 12..35; a copy of it goes before the data.
+  const std::vector<uint8_t> one = wave_with(1, 16, 2);
+  std::vector<uint8_t> two_formats(one.begin(), one.begin() + 36);
+  two_formats.resize(60);
+  std::memcpy(two_formats.data() + 36, one.data() + 12, 24);
+  two_formats.resize(60 + one.size() - 36);
+  std::memcpy(two_formats.data() + 60, one.data() + 36, one.size() - 36);
+  const uint32_t riff = static_cast<uint32_t>(two_formats.size() - 8);
+  std::memcpy(two_formats.data() + 4, &riff, 4);
+  const struct {
+    const char* what;
+    std::vector<uint8_t> wave;
+    bool plays;
+  } cases[] = {
+      {"mono 16-bit", wave_with(1, 16, 2), true},
+      {"stereo 8-bit", wave_with(2, 8, 2), true},
+      {"stereo 16-bit", wave_with(2, 16, 4), true},
+      {"block align 0", wave_with(1, 16, 0), false},
+      {"block align of two frames", wave_with(1, 16, 4), false},
+      {"block align of half a frame", wave_with(1, 16, 1), false},
+      {"block align of a mono frame on stereo", wave_with(2, 16, 2), false},
+      {"format after the data", wave_with(1, 16, 2, false), false},
+      {"two formats", two_formats, false},
+  };
+  for (const auto& c : cases) {
+    WaveInfo info;
+    EXPECT_EQ(c.plays, wave_parse(c.wave.data(), c.wave.size(), &info)) << c.what;
+    if (c.plays) {
+      EXPECT_TRUE(mixer_plays(c.wave)) << c.what;
+    }
+  }
+}
+
+TEST_F(WaveAgreement, EveryMutatedHeaderTheCheckAcceptsPlays) {
+  const std::vector<uint8_t> bases[] = {wave_with(1, 16, 2), wave_with(2, 8, 2), make_wave("CLIP", 5)};
+  std::mt19937 random(11);
+  int accepted = 0;
+  for (int round = 0; round < 4000; ++round) {
+    std::vector<uint8_t> wave = bases[round % 3];
+    const int changes = 1 + static_cast<int>(random() % 3);
+    for (int c = 0; c < changes; ++c) {
+      const size_t at = random() % 48;
+      // Small values hit the fields' edges (0, 1, 2, 4) more often than any byte would.
+      wave[at] = static_cast<uint8_t>(random() % 2 ? random() % 5 : random());
+    }
+    WaveInfo info;
+    if (!wave_parse(wave.data(), wave.size(), &info)) continue;
+    ++accepted;
+    EXPECT_TRUE(mixer_plays(wave)) << "round " << round << ": " << audio_last_error();
+  }
+  EXPECT_GT(accepted, 100); // the mutations must leave some waves whole
 }
 
 TEST_F(DirectMusicTest, LoaderRefusesWhatIsNotAWave) {

@@ -69,6 +69,7 @@ CMenuManager* fresh_manager() {
   device();
   CMenuManager* const manager = MenuMgr();
   static const bool loaded = [manager] {
+    manager->Init();
     manager->LoadScreens();
     manager->SetMouseEnabled(0);
     manager->SetFadeColour(255, 255, 255);

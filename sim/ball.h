@@ -1,0 +1,165 @@
+// The ball: its record, its integrator and bounce, its collisions, and the
+// look-ahead helpers that other actors use on private copies.
+//
+// Units: physics units (world units / 100), y up, the striker's stumps at
+// z = +1.17 and the bowler's at -1.17; gravity the constant 5.0 downwards;
+// one step of dt = 0.02 per 40 ms tick.  World units (x 100) for the pitch
+// point, the boundary polygon, the stadium mesh and everything the
+// collisions test against.
+#pragma once
+
+#include "platform/d3dx8_math.h"
+
+#include <cstdint>
+
+inline constexpr float BALL_RADIUS = 0.00463f;    // physics units; the centre never goes lower
+inline constexpr float BALL_GRAVITY = 5.0f;       // downwards, physics units per unit of dt squared
+inline constexpr float BALL_TICK_DT = 0.02f;      // one 40 ms tick
+inline constexpr float BALL_TICK_SCALE = 0.0005f; // dt per millisecond of tick
+inline constexpr int BALL_BOUNDARY_POINTS = 36;
+inline constexpr int BALL_OBJECT = 18; // the scene object that draws the ball
+
+// The response of a surface the ball bounces on.
+struct SurfaceParams {
+  D3DXVECTOR4 normal; // unit, pointing away from the surface
+  float rest_normal;  // restitution of the velocity along the normal
+  float grip;         // share of the tangential velocity turned into spin
+  float spin_share;   // share of the existing spin that acts on the surface
+  float rest_tangent; // restitution of the velocity along the surface
+  float rolling;      // factor on the spin rate at contact
+  float unused;
+};
+
+// Values of the ball's state word: eight 4-bit groups, set by ball_set_state.
+enum BallStateWord : uint32_t {
+  BALL_FREE = 0,
+  BALL_GROUND_NEXT = 2, // reaches the ground within the next step: that step solves the contact
+  BALL_HELD = 4,        // in a player's hand
+  BALL_ON_BAT = 0x1000, // met the bat: waiting for the contact to set it free
+};
+
+// Stumps event bits of a delivery.
+enum BallEvents : uint32_t {
+  BALL_EVENT_NEAR_1 = 1, // striker's end
+  BALL_EVENT_NEAR_2 = 2, // striker's end, broken by the delivery
+  BALL_EVENT_FAR_4 = 4,  // far end
+  BALL_EVENT_FAR_8 = 8,
+};
+
+// What a launch copies into the record (by value).
+struct BallLaunch {
+  D3DXVECTOR4 spin_axis;
+  float spin_rate;
+  float spin_change;
+  D3DXMATRIX orient; // drawn orientation to start from
+  int32_t model;     // scene object that draws the ball
+};
+
+// Region 10 of the game object.  Launched once at start-up (held, stopped),
+// then set up by the bowler at every release; copies are plain values.
+struct BallState {
+  D3DXVECTOR4 pos;       // physics units, w = 1
+  D3DXVECTOR4 vel;       // physics units per unit of dt
+  D3DXVECTOR4 accel;     // extra acceleration on top of gravity (swing); cleared at the first bounce
+  D3DXVECTOR4 spin_axis; // unit
+  float spin_rate;
+  float spin_change;                          // rate of change of the spin rate
+  int32_t pitched;                            // 0 until the ball first touches the ground in this delivery
+  D3DXVECTOR4 pitch_point;                    // where it first touched, world units
+  D3DXMATRIX orient;                          // drawn orientation
+  SurfaceParams pitch_surface;                // the strip, first bounce only
+  SurfaceParams outfield_surface;             // every other ground contact
+  uint32_t state;                             // BallStateWord groups
+  uint32_t last_state;                        // last non-zero state
+  int32_t boundary_count;                     // 36
+  D3DXVECTOR4 boundary[BALL_BOUNDARY_POINTS]; // world units, normal ends
+  int32_t beyond_boundary;                    // the position of this step is outside the boundary
+  uint32_t stumps_hit;                        // stumps hit code of this step, 0 none
+  float stumps_box[8];                        // physics units, see ball_collisions
+  uint32_t events;                            // BallEvents of the delivery
+  int32_t model;                              // scene object that draws the ball (BALL_OBJECT)
+};
+
+// ---- Record operations.
+void ball_launch(BallState* ball, const D3DXVECTOR4* pos, const D3DXVECTOR4* vel, const D3DXVECTOR4* accel,
+                 BallLaunch launch);
+void ball_stop(BallState* ball);
+void ball_reset_spin(BallState* ball);
+void ball_clear_acceleration(BallState* ball);
+void ball_set_position(BallState* ball, const D3DXVECTOR4* pos); // y raised to the radius
+void ball_set_velocity(BallState* ball, const D3DXVECTOR4* vel);
+void ball_set_spin(BallState* ball, BallLaunch launch);
+void ball_set_state(BallState* ball, uint32_t value);
+void ball_copy(BallState* dst, const BallState* src); // launched afresh: free, not pitched, no events
+// Surfaces from a ball-physics file and pitch condition (the bowler's set-up).
+void ball_set_surfaces(BallState* ball, int file, int condition);
+// 0 (stepped freely), 1 (stepped otherwise) or 0 without stepping (held or combined state).
+int ball_update(BallState* ball, float dt);
+int ball_step(BallState* ball, float dt);
+int ball_step_simple(BallState* ball, float dt); // look-ahead: no collisions, sounds or batsman tests
+
+// ---- Integration.
+void ball_integrate_position(BallState* ball, float t); // clamps the height
+void ball_integrate_velocity(BallState* ball, float t);
+void ball_sync_model(BallState* ball, float t); // turns the drawn orientation by the spin
+void ball_bounce_ground(BallState* ball, float dt);
+void ball_bounce_response(BallState* ball, const SurfaceParams* surface);
+// The ground surface at the ball's place (the strip for an unpitched ball).
+void surface_params(const BallState* ball, SurfaceParams* out);
+// Point twins for look-ahead (no height clamp).
+void point_integrate(D3DXVECTOR4* pos, D3DXVECTOR4* vel, const D3DXVECTOR4* accel, float t);
+// The bounce response on a bare velocity and a copy of the spin.
+void point_bounce_response(D3DXVECTOR4* vel, D3DXVECTOR4* spin_axis, float* spin_rate, float* spin_change,
+                           const SurfaceParams* surface);
+// Steps a copy of the ball over t solving any ground contact, for collision tests.
+void ball_copy_for_step(BallState* out, const BallState* ball, float t);
+
+// ---- Kinematics helpers.
+float distance_travelled(float u, float a, float t);
+float velocity_change(float a, float t);
+void ball_predict_position(D3DXVECTOR4* out, const BallState* ball, float t); // no collisions, no clamp
+float time_to_ground(float y, float vy, float ay);                            // ay includes gravity
+// Time until the ball reaches the plane z = target_z (world units), writing
+// the position there; 0.1 (out untouched) when it crosses within a step.
+float ball_predict_at_time(D3DXVECTOR4* out, const BallState* ball, float target_z);
+float predict_until(D3DXVECTOR4* out, float target_z, D3DXVECTOR4 p, D3DXVECTOR4 v, const D3DXVECTOR4* a);
+// Launch velocity of a given speed from origin to target: 0, or 1 (out zero) when out of reach.
+int solve_throw_velocity(const D3DXVECTOR4* target, const D3DXVECTOR4* origin, float speed, D3DXVECTOR4* out);
+int solve_throw_45(const D3DXVECTOR4* target, const D3DXVECTOR4* origin, float speed, D3DXVECTOR4* out);
+// Nudges a fresh delivery's vertical speed so its first bounce falls early in a tick.
+int ball_align_bounce_to_tick(BallState* ball);
+
+// ---- Collisions (ball_collisions.cpp).
+int ball_bat_test(BallState* ball, float dt);
+int ball_hits_batsman(BallState* ball, float dt);
+uint32_t ball_hit_stumps_test(BallState* ball, float dt);
+uint32_t ball_stumps_test(const BallState* ball, const D3DXVECTOR4* next, const float* box, float end_z);
+uint32_t ball_stumps_test_near(const BallState* ball, float dt, D3DXVECTOR4* out);
+uint32_t ball_stumps_sweep_test(const BallState* ball, const D3DXVECTOR4* next, const float* box, float end_z,
+                                D3DXVECTOR4* out);
+void ball_step_collisions(BallState* ball, float dt);
+int ball_boundary_test(const BallState* ball, const D3DXVECTOR4* point); // 1 outside or on the line
+void init_boundary_polygon(BallState* ball);
+void init_stumps_box(BallState* ball);
+// The stands: 1 when the path P -> N (world units) meets the stadium mesh (the ball is then bounced).
+int ball_stadium_mesh_test(BallState* ball, const D3DXVECTOR4* p, const D3DXVECTOR4* n);
+
+// The stands' collision mesh: parts of vertices and triangle strips (world
+// units), read from the stadium model.  Empty until a stadium is loaded.
+struct StadiumStrip {
+  int32_t triangles;     // triangle k uses indices k, k + 1, k + 2
+  const uint16_t* index; // triangles + 2 entries
+};
+struct StadiumPart {
+  int32_t vertex_count;
+  const D3DXVECTOR4* vertex;
+  int32_t strip_count;
+  const StadiumStrip* strip;
+};
+struct StadiumMesh {
+  int32_t part_count;
+  const StadiumPart* part;
+};
+// The mesh the ball tests; null for none.  The owner keeps it alive while set.
+void set_stadium_collision_mesh(const StadiumMesh* mesh);
+const StadiumMesh* stadium_collision_mesh();
