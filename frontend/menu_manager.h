@@ -185,6 +185,8 @@ public:
   bool FadeIn();
   bool FadeOut();
   int GetFadeAlpha() const { return m_iFadeAlpha; }
+  // 0 draws no fade over the page until the next page change fades again.
+  void SetFadeAlpha(int alpha) { m_iFadeAlpha = alpha < 0 ? 0 : (alpha > 255 ? 255 : alpha); }
   void SetFadeColour(int red, int green, int blue);
   void SetFadeStep(int step) { m_iFadeStep = step; }
 
@@ -199,6 +201,7 @@ public:
   uint8_t IsActive() const { return m_bFrontEndActive; }
   void SetActive(const uint8_t& active) { m_bFrontEndActive = active; }
   void SetPlayerViewer(uint8_t on) { m_bPlayerViewerOn = on; }
+  uint8_t IsPlayerViewerOn() const { return m_bPlayerViewerOn; }
   void SetShowFrameRate(uint8_t on) { m_bShowFrameRate = on; }
   uint8_t GetSkipSetupFlag() const { return m_bSkipSetup; }
   void SetPendingUnlock(int code) { m_iPendingUnlock = code; }

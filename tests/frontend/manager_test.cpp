@@ -221,6 +221,7 @@ TEST(MenuManager, ReleaseAndRestoreKeepThePageAndHistory) {
 
 TEST(MenuManager, FadeColourIsClamped) {
   CMenuManager* const m = fe_test::fresh_manager();
+  fe_test::scratch_page(); // the main menu draws no fade over itself
   m->SetFadeColour(-5, 300, 128);
   EXPECT_TRUE(m->FadeOut());
   while (m->FadeOut()) {
