@@ -12,6 +12,7 @@ int load_player_viewer(GameObject*, PlayerViewerState*) { return 1; }
 int unload_player_viewer(GameObject*, PlayerViewerState*) { return 1; }
 int set_player_viewer_rect(int, int, int, int) { return 0; }
 int draw_player_viewer(GameObject*, PlayerViewerState*) { return -1; }
+int BuildPlayerFace(int, int, int, int, int) { return 0; }
 int LoadThirdUmpireBoard(GameObject*, int) { return 0; }
 void UnloadThirdUmpireBoard(GameObject*) {}
 int LoadStumpModels(GameObject*) { return 0; }

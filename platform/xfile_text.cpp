@@ -370,6 +370,7 @@ private:
     if (indexes > mesh.faces.size()) return Fail("more face materials than faces");
     if (materials == 0 && !mesh.faces.empty()) return Fail("a material list without materials");
     mesh.faceMaterials.assign(mesh.faces.size(), 0);
+    mesh.materials.clear(); // a second list replaces the first
     for (uint32_t i = 0; i < indexes; ++i) {
       if (!Count(mesh.faceMaterials[i], 0xFFFFFFFFu, "material index")) return false;
       if (mesh.faceMaterials[i] >= materials) return Fail("material index out of range");

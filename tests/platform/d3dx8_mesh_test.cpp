@@ -274,6 +274,23 @@ Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;;
   mesh->Release();
 }
 
+TEST_F(MeshTest, ALaterMaterialListReplacesAnEarlierOne) {
+  const std::string text = R"(xof 0302txt 0032
+Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;;
+  MeshMaterialList { 2; 1; 1;; Material { 1;0;0;1;; 0; 0;0;0;; 0;0;0;; } Material { 0;1;0;1;; 0; 0;0;0;; 0;0;0;; } }
+  MeshMaterialList { 1; 1; 0;; Material { 0;0;1;1;; 0; 0;0;0;; 0;0;0;; } }
+}
+)";
+  ID3DXMesh* mesh = nullptr;
+  ID3DXBuffer* materials = nullptr;
+  DWORD count = 0;
+  ASSERT_EQ(load(t.device, text, &mesh, &materials, &count), D3D_OK);
+  ASSERT_EQ(count, 1u);
+  EXPECT_EQ(static_cast<const D3DXMATERIAL*>(materials->GetBufferPointer())[0].MatD3D.Diffuse.b, 1.f);
+  materials->Release();
+  mesh->Release();
+}
+
 TEST_F(MeshTest, LoadsThroughTheFileLayer) {
   test_support::ScratchFolder folder("mesh");
   ASSERT_TRUE(test_support::write_host_file(folder.at("Models/cube.x"), CUBE));

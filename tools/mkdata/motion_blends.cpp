@@ -130,6 +130,9 @@ void add_blends(std::vector<BlendDef>* const out) {
   join(keeper("basic\\get_in_position_at_stumps_pt2"), keeper("basic\\receive_ball_and_hit_stumps_appeal"), 1,
        3);
   join(keeper("slip\\stand_into_ready"), keeper("slip\\ready_into_stand"), 0, 0);
+
+  // No umpire records: the game finds a blend by the motion indices of its
+  // two captures, and the umpires' captures have no index by name.
 }
 
 } // namespace mkdata
