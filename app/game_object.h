@@ -6,6 +6,7 @@
 // to the object.
 #pragma once
 
+#include "engine/engine_record.h"
 #include "frontend/screens/cheat_toggles.h"
 #include "ingame_ui/ingame_ui.h"
 #include "match/fe_settings.h"
@@ -50,6 +51,7 @@
 // place in this order, as a member named for the region, and includes the
 // header that declares its type.
 struct GameObject {
+  Engine engine;                    // 1 the engine, its tables and the animation words [engine]
   SideControllers side_controllers; // 6 camera and view state: the sides' pads [match]
   VenueState venue;                 // 7 venue and pitch [match]
   MatchDisplayState match_display;  // 9 match display and flow words [match]

@@ -1,12 +1,163 @@
-// Face of the 3D engine, animation and cameras.
+// Face of the 3D engine, animation and cameras.  The records it works on are
+// declared in the headers included here; what is private to the engine stays
+// in its other headers.
 #pragma once
+
+#include "engine/anim.h"          // ac, AnimItem: controller states, item flags, sampling modes
+#include "engine/engine_record.h" // Engine: region 1 of the game object
+#include "engine/mbcfg.h"         // MBCFG: blend entries
+#include "engine/motion.h"        // CMotion and its data
+#include "engine/motion_names.h"  // motion banks
+#include "engine/objects.h"       // CObject, ObjectIndex, point selectors
 
 #include <cstdint>
 
 struct GameObject;
 struct PlayerViewerState;
 
-// Grounds and match assets used by the match set-up.
+// ---- Engine core: every call takes the game object, whose first region is the engine.
+int engine_init(GameObject* game);   // builds the engine, its tables and the pads; 0
+void engine_close(GameObject* game); // releases everything engine_init made (and the pads)
+int engine_update(GameObject* game); // one pass: both pads polled, a tick of the engine clock; 0
+// The match's message pump: 1 after a message or while the device is lost,
+// 2 when a reset of the device failed, else 0 (the sound engine dispatched).
+int engine_message_pump(GameObject* game);
+int engine_load_texture_set(GameObject* game, int set_id, int slot, int first_slot,
+                            const char* name);                                                    // 0 or -1
+int engine_set_camera(GameObject* game, float x, float y, float z, float ax, float ay, float az); // 0
+int engine_bind_object(GameObject* game, int object, int model_slot); // controller freed, object bound; 0
+int engine_set_object_transform(GameObject* game, int object, float x, float y, float z, float ax, float ay,
+                                float az);
+int engine_draw_object(GameObject* game, int object); // 1 when the object or its model is missing
+int engine_free_all_motions(GameObject* game);        // empties the motion table; slots that held data
+// Pads (0, 1; 99 either; negative none).
+int engine_pad_not_held(GameObject* game, int pad, int button); // 1 for a negative pad
+int engine_pad_analog(GameObject* game, int pad, int code);     // the value x 0.128; 0 for pad 99
+int engine_pad_pressed(GameObject* game, int pad, int button);  // went down this frame
+int engine_pad_pressed_any(GameObject* game, int button);       // pad 0 or pad 1 went down
+int engine_pad_axis_rose(GameObject* game, int pad);            // stick x rose since the last frame
+int engine_pad_axis_fell(GameObject* game, int pad);
+
+// ---- Scene objects.  Bad indices trace and fall back to object 0 and motion 200.
+CObject* GetCObject(int index);
+CMotion* GetCMotion(int index);
+CObject* cobject_raw(int index); // null outside the table
+CMotion* cmotion_raw(int index);
+int object_index_of(const void* record, const void* table, int record_size);
+int cobject_index(const CObject* object);         // its ObjectIndex, or -1
+int cobject_init(CObject* object, cmodel* model); // bound, zero transform, fresh replay buffers; 0
+void cobject_free_replay(CObject* object);
+// Position, angles (radians, each wrapped by one step of 6.28) and world matrix; 0.
+int cobject_set_transform(CObject* object, float x, float y, float z, float ax, float ay, float az);
+void set_bit_flag(uint32_t* word, uint32_t mask, int on); // on 1 sets, else clears
+int test_bit_flag(uint32_t a, uint32_t b);
+int cobject_is_skinned(int index);
+int is_batsman_object(int index); // 3 and 4
+
+// ---- Motion-frame queries.
+int cobject_motion_index(int index); // the current item's motion; -1 outside the table
+int cobject_has_valid_motion(int index);
+int checkFrame(int index, int motion,
+               int frame);          // current item plays motion at frame (FRAME_ANY, FRAME_BEFORE_LAST)
+int motion_frame_count(int motion); // skeletal frames of a table motion; 0 for none
+void cobject_set_frame(int index, int frame);
+void cobject_stop_item(int index);            // current item plays through; nearest sampling, speed 1
+void cobject_stop_item_if_skinned(int index); // the flag change only, players only
+
+// ---- Random picks (vu0_random).
+int random_pick(int n, ...);         // one of n ints; -1 when n < 1
+int random_pick_or_zero(int n, ...); // the same, 0 when n < 1
+int random_permille();               // 0..1000
+float math_cos(float a);
+float math_sin(float a);
+
+// ---- Predictions: point `which` (POINT_*) of an object at a future frame; 1,
+// or 0 with (0, 0, 0, 1).  The controller and the pose are left as they were.
+int predictPos(int index, int motion, int frame, D3DXVECTOR4* out, int which);     // from the current item on
+int predictPosNext(int index, int motion, int frame, D3DXVECTOR4* out, int which); // from the next item on
+int predictPosEval(CObject* object, int frame, D3DXVECTOR4* out, int which);       // in the current item
+
+// ---- Facing: a world vector written at each pose.
+void object_set_facing(int index, const D3DXVECTOR4* facing);
+const D3DXVECTOR4* object_facing(int index);
+float object_heading(int index); // atan2(z, x), radians
+
+// ---- Path blending, objects 0..29: bends an animation so that point `which`
+// reaches a target at (end motion, end frame), spread from (start motion, start frame).
+void path_blend_start(int index, const D3DXVECTOR4* target, int which, int start_motion, int start_frame,
+                      int end_motion, int end_frame);
+void path_blend_start_z(int index, float target_z, int which, int start_motion, int start_frame,
+                        int end_motion,
+                        int end_frame);  // along z only
+void path_blend_scale_frames(int index); // spread over frames / the controller's speed
+void path_blend_clear(int index);
+void path_blend_clear_all();
+void path_blend_update_all();                      // once per tick
+const D3DXVECTOR4* path_blend_override(int index); // the correction posing adds, or null
+int path_blend_state(int index);                   // 0 idle, 1-2 waiting, 3 blending, 4 done
+
+// ---- Markers and drawing.
+void place_fielding_cursor(const D3DXVECTOR4* marker, const D3DXVECTOR4* cursor,
+                           int mode); // mode 2+: smoothed
+void draw_floodlights();
+int cobject_draw(CObject* object, LightRig* lights, CEngineCamera* camera); // 0, 1 without a model
+int cobject_select_lod(CObject* object, const CEngineCamera* camera);       // players' level 0..3, else -1
+
+// ---- Motions.
+// Loads a capture into an empty record: its frame count, or -1 ("error <name>").
+int motion_load(CMotion* motion, uint32_t type, const char* name);
+int motion_free(CMotion* motion);         // 0, or -1 for null or no data
+int motion_frames(const CMotion* motion); // frames of its data; 0 when empty
+int GetMotionIndex(const char* name);     // the index of a capture path, or -1
+int motion_catalogue_count();             // names GetMotionIndex knows
+int motion_catalogue_entry(int i,
+                           char* path); // entry i's index and path (MOTION_PATH_MAX + 1); -1 past the end
+const MBCFG* mbcfg_find(const MBCFG* table, int from, int to); // first record of the pair, else entry 0
+
+// ---- Animation controller.
+// Replaces the object's animation with one item at a world (or motion-space)
+// position turned by yaw degrees; 0, or -1.  The partner is not started.
+int cobject_start_motion_at(CObject* object, CObject* partner, uint32_t id, const D3DXVECTOR4* world_position,
+                            float yaw, CMotion* motion, CMotion* second, uint32_t flags);
+int cobject_start_motion(CObject* object, CObject* partner, uint32_t id, const D3DXVECTOR4* motion_position,
+                         float yaw, CMotion* motion, CMotion* second, uint32_t flags);
+// Queues a motion, joined as the blend entry says (null: no in-between); 0, or -1 for another motion type.
+int cobject_queue_motion(CObject* object, CObject* partner, CMotion* motion, CMotion* second, uint32_t flags,
+                         const MBCFG* entry);
+void cobject_set_motion_origin(CObject* object, CObject* partner, const D3DXVECTOR4* world_position,
+                               float yaw);
+void cobject_move_motion_to(CObject* object, float dx, float dz); // the list moves on the ground
+int ac_init(ac* controller, uint32_t id, const D3DXVECTOR4* position, float yaw, CMotion* motion,
+            CMotion* second, uint32_t flags);
+int AddAnimationItem(ac* controller, CMotion* motion, CMotion* second, uint32_t flags, const MBCFG* entry);
+int ac_set_state(ac* controller, int value); // a state or command (AC_*); -1 for null
+int ac_set_speed(ac* controller, float speed);
+int ac_set_sampling(ac* controller, int mode);
+void ac_command(ac* controller); // applies a pending command
+void ac_advance(ac* controller); // one tick; none while the match state is above 12 unless forced
+int ac_free_items(ac* controller);
+
+// ---- Posing: samples the controller into the model, then advances it one tick.
+int cobject_animate(CObject* object,
+                    CObject* partner); // partner: the batsman's bat, or null; -1 without controller
+int cobject_animate_ex(CObject* object, CObject* partner, int advance); // advance 0: pose only
+int ac_animate(CObject* object, CObject* partner, ac* controller);
+int ac_apply_pose(CObject* object, CObject* partner, ac* controller, int advance);
+void pose_player_compute(cmodel* model); // hand points, held-ball turns and body points, no drawing
+void skeleton_copy_root(cmodel* model);
+float wrap_degrees(float a); // into (-180, 180], truncated to 1e-4 degree
+float wrap_radians(float a);
+float matrix_yaw(const D3DXMATRIX* m); // heading of a rotation about Z
+
+// ---- Camera director and the match introduction, as the match loop drives them.
+void SelectPlayCamera(GameObject* game); // every tick of a delivery: batting, then fielding camera
+int UpdateCamera(GameObject* game);      // one tick of the shot queue; the current shot, -1 none
+// A fixed shot from a point looking at another with a lens, at a priority.
+void CameraAddFixedShot(GameObject* game, const D3DXVECTOR4* from, const D3DXVECTOR4* at, float lens, int priority);
+int UpdateMatchIntro(GameObject* game); // one tick of the between-balls sequence; 1 when it has ended
+void mirror_stadium(GameObject* game);  // the ground and objects 0, 35, 36 turned for the other end
+
+// ---- Grounds and match assets used by the match set-up.
 int LoadThirdUmpireBoard(GameObject* game, int lamp_state); // lamp state 30 off, 31 red, 32 green; 0 or -1
 void UnloadThirdUmpireBoard(GameObject* game);
 int LoadStumpModels(GameObject* game);                // 0
@@ -16,8 +167,6 @@ int LoadMiscModels(GameObject* game, int marking);    // cursors, rope, bracket 
 void UnloadMiscModels(GameObject* game);
 // Display mode of the match: stores the size and depth and resets the device; 0.
 int engine_resize(int width, int height, int depth);
-// One engine pass: both pads polled, a tick of the engine clock; 0.
-int engine_update();
 // Grounds and match assets, start-up and shutdown: the engine, the in-match
 // menus, the HUD and the shared models; 0.
 int LoadGameAssets(GameObject* game);
@@ -26,7 +175,7 @@ void UnloadGameAssets(GameObject* game);
 // The model of player object 3, 4, 5, 6-14, 15, 24 or 25: 0, or -1 for any other object.
 int LoadPlayerModels(GameObject* game, int object);
 
-// Front-end player viewer: a 3D batsman drawn into a viewport of a page.
+// ---- Front-end player viewer: a 3D batsman drawn into a viewport of a page.
 int load_player_viewer(GameObject* game, PlayerViewerState* viewer);   // 1
 int unload_player_viewer(GameObject* game, PlayerViewerState* viewer); // 1
 int set_player_viewer_rect(int left, int top, int right, int bottom);  // 0
@@ -43,5 +192,5 @@ void texture_set_format_mode(int mode);
 int texture_get_format_mode();
 // Multisample samples (0 none, 2, 3 or 4) kept for the next device reset;
 // another value keeps none.
-void engine_set_multisample(int samples);
+int engine_set_multisample(int samples); // the kept value
 int engine_get_multisample();

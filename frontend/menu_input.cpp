@@ -3,6 +3,8 @@
 // messages, the team-ratings panel and the main menu's idle timer.
 #include "frontend/menu_manager.h"
 
+#include "app/game_object.h"
+#include "app/input.h"
 #include "app/trace.h"
 #include "frontend/fe_actions.h"
 #include "frontend/fe_sprite.h"
@@ -369,4 +371,12 @@ void CMenuManager::SetMouseEnabled(const int mode) {
     m_bMouseEnabled = 0;
   else if (mode == 2)
     m_bMouseEnabled = !m_bMouseEnabled;
+}
+
+bool fe_controls_unassigned() {
+  const PadHolder* const holder = theGAME()->engine.pads;
+  CInputManager* const manager = holder != nullptr ? holder->m_pManager : nullptr;
+  if (manager == nullptr) return false;
+  if (manager->GetPadType(0) == PAD_TYPE_KEYBOARD) return manager->AnyPad0ButtonUnassigned();
+  return manager->AnyButtonUnassigned();
 }

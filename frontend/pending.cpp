@@ -56,6 +56,3 @@ void ContinueToKnockoutTournament() {}
 void GoToSharjah() {}
 void PlayNextMatch() {}
 
-// The controller page's cancel rule asks the input manager, whose home (the
-// pad holder of the engine region of the game object) is not built yet.
-bool fe_controls_unassigned() { return false; }

@@ -22,6 +22,11 @@ int OpenEndOfInningsMenu(InGameMenuState* state, GameObject* game, const char* t
 int OpenNewBallMenu(GameObject* game);  // TAKE A NEW BALL ?; YES sets g.ball_age to 0
 int OpenFollowOnMenu(GameObject* game); // ENFORCE FOLLOW ON ?; sets g.follow_on
 int OpenMatchSummaryMenu(InGameMenuState* state, GameObject* game);
+int OpenPauseMenu(InGameMenuState* state, GameObject* game);      // MAIN MENU, while the bowler waits
+int OpenGamePausedMenu(InGameMenuState* state, GameObject* game); // GAME PAUSED
+int OpenAutoReplayMenu(InGameMenuState* state, GameObject* game); // AUTO ACTION REPLAY
+// Non-zero while the Escape key is down (it records which pad owns the pause menu).
+int CheckPauseKey();
 // An untitled message with one CONTINUE item.
 int ShowGameMessageMenu(GameObject* game, const char* title, const char* subtitle, const char* text);
 

@@ -10,3 +10,7 @@ int OpenMatchSummaryMenu(InGameMenuState*, GameObject*) { return 1; }
 int ShowGameMessageMenu(GameObject*, const char*, const char*, const char*) { return 1; }
 void LoadDuckTextures() {}
 void ReleaseDuckTextures() {}
+int OpenPauseMenu(InGameMenuState*, GameObject*) { return 1; }
+int OpenGamePausedMenu(InGameMenuState*, GameObject*) { return 1; }
+int OpenAutoReplayMenu(InGameMenuState*, GameObject*) { return 1; }
+int CheckPauseKey() { return 0; }

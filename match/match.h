@@ -7,6 +7,7 @@
 #include "match/laws.h"           // laws of the match
 #include "match/loading_screen.h" // the ground picture and bar while a match loads
 #include "match/match_driver.h"   // play_game, the innings, over and ball loops, action
+#include "match/match_scene.h"    // draw flags, detail overrides, scene motions
 #include "match/practice.h"       // the practice nets
 #include "match/results.h"        // results and innings queries
 #include "match/save_games.h"     // .gam saves in twelve slots
@@ -28,6 +29,26 @@ void on_innings_start();
 void set_side_controllers();
 void freeze_players(GameObject* game);
 void resume_player_motions(GameObject* game);
+// Match scene scripts: one step per tick; each returns 1 on the call that ends it.
+int cutscene_walk_off(GameObject* game);
+int cutscene_innings_start(GameObject* game, float frame_rate);
+int cutscene_third_umpire(GameObject* game);
+int cutscene_dismissal(GameObject* game);
+int cutscene_milestone(GameObject* game, int phase); // 8 fifty, 9 hundred
+int scene_replay_shown(GameObject* game);            // a scene's replay is on the screen
+// Action replay control.
+int replay_control(
+    GameObject* game); // 0 nothing played, 1 a replay frame drawn, 2 recording, -257 left the match
+void reset_replay(GameObject* game);
+void stop_replay(GameObject* game);
+// Match frame: the field markers' buffers and one drawn frame with the HUD.
+void create_field_marker_buffers(GameObject* game);
+void release_field_marker_buffers(GameObject* game);
+void render_match_frame(GameObject* game);
+// Pitch wear: the wear texture of the stage for the day and session, when it changed.
+void update_pitch_wear(GameObject* game);
+// Shot statistics of a shown match: wagon wheel, partnership and over runs.
+void record_shot_stats(int runs);
 // Lighting, pitch wear and stadium shading by conditions.
 void select_lights(GameObject* game);
 void select_kit_textures(GameObject* game);

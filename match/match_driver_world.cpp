@@ -151,6 +151,6 @@ void return_to_front_end() {
     screen->SetInTransition(1);
     screen->TransitionIn();
   }
-  engine_update();
+  engine_update(theGAME());
   fe->IgnoreNextCancel();
 }

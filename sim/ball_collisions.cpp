@@ -3,7 +3,9 @@
 // LBW hand-over, the capsule helpers, and the batting timing zones.
 #include "app/game_object.h"
 #include "app/trace.h"
+#include "engine/engine.h"
 #include "sim/ball.h"
+#include "sim/batsman_internal.h"
 #include "sim/sim.h"
 #include "sim/sim_internal.h"
 #include "sim/tuning.h"
@@ -494,6 +496,65 @@ int ball_hits_batsman(BallState* const ball, const float dt) {
     return 1;
   }
   return 0;
+}
+
+// ---------------------------------------------------------------------------
+// The bat.
+
+int ball_bat_test(BallState* const ball, const float dt) {
+  GameObject* const game = theGAME();
+  BatsmanState& striker = game->batsmen[0];
+  if (striker.outcome == SHOT_MISS) return 0;
+  CObject* const body = GetCObject(INDEX_BATSMAN_1);
+  CObject* const bat = GetCObject(INDEX_BAT_1);
+  ac* const c = body->ac;
+  if (c == nullptr || c->current == nullptr) return 0;
+  const int32_t kept_state = c->state;
+  const int32_t kept_frame = c->frame;
+  const float kept_position = c->position;
+  AnimItem* const kept_item = c->current;
+  ac_set_state(c, AC_PLAY);
+  BallState copy;
+  ball_copy(&copy, ball);
+  bool hit = false;
+  // Four sub-steps of a quarter step each, so the ball covers the step the poses cover.
+  const float t = dt * 0.25f;
+  for (int i = 0; i < 4; ++i) {
+    D3DXVECTOR4 next;
+    ball_predict_position(&next, &copy, t);
+    if (next.y < BALL_RADIUS) {
+      BallState stepped;
+      ball_copy_for_step(&stepped, &copy, t);
+      next = stepped.pos;
+    }
+    const D3DXVECTOR4 p0 = world(copy.pos);
+    const D3DXVECTOR4 p1 = world(next);
+    const BatCapsule path{0.6f, p0, sub3(p1, p0)};
+    const float frame = kept_position + 0.25f * static_cast<float>(i);
+    c->current = kept_item;
+    c->position = frame;
+    c->frame = std::min(static_cast<int>(frame + 0.5f), kept_item->last_frame);
+    cobject_animate_ex(body, bat, 0);
+    batsman_bat_position(game, &striker);
+    if (hit || bat_capsule_hit(&striker.capsules[0], &path, ball)) {
+      hit = true;
+      c->position = frame - striker.motion_speed;
+      c->frame = std::max(static_cast<int>(c->position + 0.5f), kept_item->first_frame);
+      ball_copy(ball, &copy);
+    } else {
+      ball_step_simple(&copy, t);
+    }
+  }
+  if (!hit) {
+    c->state = kept_state;
+    c->frame = kept_frame;
+    c->position = kept_position;
+    c->current = kept_item;
+    cobject_animate_ex(body, bat, 0); // the pose of this tick again
+    batsman_bat_position(game, &striker);
+    return 0;
+  }
+  return 1;
 }
 
 // ---------------------------------------------------------------------------

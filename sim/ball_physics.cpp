@@ -2,6 +2,7 @@
 // solved inside the step, the bounce with spin, the drawn orientation, one
 // step in order, and the look-ahead and launch helpers.
 #include "app/game_object.h"
+#include "commentary/commentary.h"
 #include "sim/ball.h"
 #include "sim/sim.h"
 #include "sim/tuning.h"
@@ -158,6 +159,9 @@ void batsman_tests(BallState* ball, const float dt) {
 void touchdown_sounds(BallState* ball) {
   GameObject* const game = theGAME();
   MatchSoundState& sound = game->sound;
+  if (sound.hit_is_skier && !sound.skier_comment_played && game->fielding.six == 0 &&
+      game->fielding.catchable == 0 && !sound.stumps_bowled)
+    play_comment_secondary_skier(0);
   if (sound.hit_is_edge && sound.edge_result_time < 0 && game->keeper.edge_pitches_first) {
     std::fputs("SOUND:  Batsman edged the ball but it's safe!  Calling "
                "play_comment_primary_edge(SOUND_EDGE_SAFE).\n",

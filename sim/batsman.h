@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/d3dx8_math.h"
+#include "sim/sim_codes.h"
 
 #include <cstdint>
 
@@ -44,45 +45,6 @@ enum ShotOutcome : int32_t {
   SHOT_LATE = 103,
   SHOT_EARLY = 104,
   SHOT_MISS = 105, // the bat is not tested
-};
-
-// Shot ids: motion slots 300 + id (bat 350 + id).
-enum ShotId : int32_t {
-  SHOT_STANCE,
-  SHOT_BCOVER,
-  SHOT_BDEF,
-  SHOT_BDEFHIGH,
-  SHOT_BDEFSPIN,
-  SHOT_BLEAVE,
-  SHOT_BLEG,
-  SHOT_BONDRIVE,
-  SHOT_BSDRIVE,
-  SHOT_BSDRIVE6,
-  SHOT_BSTEER,
-  SHOT_COVER,
-  SHOT_DUCK,
-  SHOT_FDEF,
-  SHOT_HOOK,
-  SHOT_HOOK6,
-  SHOT_LATECUT,
-  SHOT_LEAVE,
-  SHOT_LEG,
-  SHOT_LEG6,
-  SHOT_ONDRIVE,
-  SHOT_ONDRIVE6,
-  SHOT_PULL,
-  SHOT_SDRIVE,
-  SHOT_SDRIVE6,
-  SHOT_SQCUT,
-  SHOT_SQDRIVE,
-  SHOT_SWAY,
-  SHOT_SWEEP,
-  SHOT_SWPADDLE,
-  SHOT_ADVANCE,
-  SHOT_ID_COUNT, // 31 strokes; records 31 and 32 are the edge and bat-pad outcomes
-  SHOT_RECORD_EDGES = 31,
-  SHOT_RECORD_BATPAD = 32,
-  SHOT_REVSWEEP = 99, // motion slot 399; not in the shot tables
 };
 
 // Region 11 of the game object (two of them: striker, then non-striker).
@@ -127,5 +89,3 @@ struct BatsmanState {
 void batsman_object_position(int object, D3DXVECTOR4* out);
 // 1 when the record's batsman bats left-handed.
 int batsman_is_left_handed(const BatsmanState* record);
-// The striker's bat at his kept frame + fraction, refreshing capsule 0 (the bat test).
-void pose_striker_at(GameObject* game, float frame);

@@ -2,18 +2,11 @@
 #pragma once
 
 #include "platform/d3dx8_math.h"
+#include "sim/sim_codes.h"
 
 #include <cstdint>
 
 struct BowlingCardEntry;
-
-enum BowlerKind : int32_t {
-  BOWL_FAST = 1, // medium fast
-  BOWL_LEGSPIN = 2,
-  BOWL_OFFSPIN = 3,
-  BOWL_SWING = 4,
-  BOWL_SUPERFAST = 5,
-};
 
 enum BowlerStateCode : int32_t {
   BOWLER_IDLE = 0,

@@ -6,16 +6,21 @@
 #include "sim/sim_internal.h"
 
 void FillDefaultFieldSettings() {}
-void build_shot_tables() {}
-void free_shot_tables() {}
 
-void batsman_object_position(const int object, D3DXVECTOR4* const out) {
-  *out = D3DXVECTOR4(object == 3 ? -5.0f : -19.0f, 0.0f, object == 3 ? 103.0f : -103.0f, 1.0f);
-}
-int ball_bat_test(BallState*, float) { return 0; }
-void stop_stumps_animations() {}
-void batsman_hit_reaction(GameObject*, int) {}
-void striker_motion_settle(GameObject*) {}
-void pose_striker_at(GameObject*, float) {}
 uint32_t ProjectBallToStumps(GameObject*, D3DXVECTOR4*) { return 0; }
 int JudgeLbw(GameObject*, const D3DXVECTOR4*, const D3DXVECTOR4*, const D3DXVECTOR4*) { return 0; }
+void batsman_reset_running_state(GameObject*) {}
+int runs_available(const FieldingState*, int) { return 0; }
+void batsman_between_balls(int32_t*) {}
+void batsman_running_calls() {}
+void ResetKeeper(GameObject*, KeeperState*, FieldPlacement*) {}
+int UpdateKeeper(GameObject*, KeeperState*) { return 1; }
+void UmpireSetup() {}
+void UpdateUmpire() {}
+void UmpireSignal(int, int, int) {}
+void InitFielding() {}
+void UpdateFielding() {}
+void CheckCelebrationBallToss() {}
+void StartFielderMilling(int) {}
+void StartPlayerMotion(int, const FieldPlacement*, float, int, uint32_t) {}
+void QueuePlayerMotion(int, int, uint32_t) {}

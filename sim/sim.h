@@ -22,3 +22,37 @@ void setup_timing_zones();
 // each innings start, freed at shutdown.
 void build_shot_tables();
 void free_shot_tables();
+
+struct GameObject;
+struct BatsmanState;
+struct BowlerState;
+struct KeeperState;
+struct FieldPlacement;
+
+// ---- The actors of a delivery, as the match loop runs them.
+// Batsmen: set-up per delivery, then one tick each (the non-striker's does nothing).
+void batsman_init(GameObject* game, BatsmanState* striker, BatsmanState* non_striker);
+void batsman_take_positions(GameObject* game, BatsmanState* striker);
+void batsman_update(GameObject* game, BatsmanState* record);
+int bat_ball_contact(GameObject* game, BatsmanState* striker); // 1 when the ball leaves with x velocity >= 0
+void mark_random_players();                                    // at each innings start
+// 1 when the object's current item plays the motion (at that frame, or any with -1).
+int object_motion_at_frame(GameObject* game, int object, int motion, int frame);
+// Bowler and his aim marker.
+void ResetBowler(GameObject* game, BowlerState* bowler);
+void ResetBowlingMarker(GameObject* game);
+void UpdateBowler(GameObject* game, BowlerState* bowler);
+int UpdateBowlerSpell(GameObject* game, BowlerState* bowler);
+// Keeper, umpires and fielders.
+void ResetKeeper(GameObject* game, KeeperState* keeper, FieldPlacement* placement);
+int UpdateKeeper(GameObject* game, KeeperState* keeper);
+void UmpireSetup();
+void UpdateUmpire();
+void UmpireSignal(int motion, int duration, int object);
+void InitFielding();
+void UpdateFielding();
+void CheckCelebrationBallToss();
+void StartFielderMilling(int object);
+// Fielder motions: start where the placement stands (yaw degrees), or queue behind.
+void StartPlayerMotion(int object, const FieldPlacement* placement, float yaw, int motion, uint32_t flags);
+void QueuePlayerMotion(int object, int motion, uint32_t flags);

@@ -33,3 +33,22 @@ void striker_motion_settle(GameObject* game);       // the striker's controller:
 uint32_t ProjectBallToStumps(GameObject* game, D3DXVECTOR4* out);
 int JudgeLbw(GameObject* game, const D3DXVECTOR4* contact, const D3DXVECTOR4* projected,
              const D3DXVECTOR4* pitch_point); // 1 out
+
+// ---- Running between the wickets.
+struct FieldingState;
+void batsman_reset_running_state(GameObject* game);
+int runs_available(const FieldingState* fielding, int tick); // 0..4
+void batsman_between_balls(int32_t* advance);
+void batsman_running_calls();
+
+// ---- The ball in a player's hand (fielding state).
+void GiveBallToPlayer(int object, int hand); // hand 1 the left
+void GiveBallToPlayerHand(int object);       // the left when the object's current item is mirrored
+
+// ---- Batting shared with the loop and the tests.
+struct CObject;
+// The bat's handle point and blade vector from a bat object's posed part, world units.
+void bat_hitting_point(const CObject* bat, D3DXVECTOR4* start, D3DXVECTOR4* axis);
+void shot_velocity(D3DXVECTOR4* out, float direction, float elevation, float speed);
+// Side ratings (batting, bowling, a third, 0) of a team by match kind.
+const uint8_t* team_ratings(int team, bool unlimited);

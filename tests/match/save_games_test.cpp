@@ -256,6 +256,7 @@ TEST_F(SaveGames, LoadingAnInMatchSaveKeepsTheCurrentSoundSwitches) {
   in_match();
   g.team_controller[0] = 0; // a person plays: the resumed match is never simulated here
   g.tmnt_overs = 40;        // a length the game does not play
+  g.game_overs[1] = 5;      // within the ten overs the load turns it into
   theGAME()->sound.commentary_off = 0;
   theGAME()->sound.home_team_id = 3;
   theGAME()->sound.away_team_id = 7;

@@ -8,6 +8,7 @@
 #include "sim/sim.h"
 #include "sim/sim_internal.h"
 #include "sim/tuning.h"
+#include "tests/support/engine_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ constexpr float DT = BALL_TICK_DT;
 
 class BallCollisions : public ::testing::Test {
 protected:
+  test_support::EngineTables m_engine;
   BallState m_ball{};
   void SetUp() override {
     GameObject& game = *theGAME();

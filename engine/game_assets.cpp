@@ -1,0 +1,12 @@
+// The match assets of the whole run: made once at start-up, released at shutdown.
+#include "app/game_object.h"
+#include "engine/engine.h"
+
+int LoadGameAssets(GameObject* const game) {
+  game->match_display.match_state = 0;
+  engine_init(game);
+  engine_update(game);
+  return 0;
+}
+
+void UnloadGameAssets(GameObject* const game) { engine_close(game); }

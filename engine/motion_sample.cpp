@@ -1,0 +1,60 @@
+#include "engine/motion_sample.h"
+
+#include "engine/angles.h"
+
+#include <algorithm>
+
+namespace {
+
+int clamp_frame(const int frame, const int count) { return std::clamp(frame, 0, count - 1); }
+
+} // namespace
+
+D3DXVECTOR4 mirror_point(const D3DXVECTOR4& p, const D3DXVECTOR4& origin) {
+  return D3DXVECTOR4(p.x, 2.0f * origin.y - p.y, p.z, p.w);
+}
+
+D3DXQUATERNION mirror_quat(const D3DXQUATERNION& q) { return D3DXQUATERNION(-q.x, q.y, -q.z, q.w); }
+
+D3DXVECTOR4 motion_origin(const CMotion* const motion) {
+  if (motion != nullptr && motion->skel != nullptr) return motion->skel->roots[0];
+  return D3DXVECTOR4(0, 0, 0, 1);
+}
+
+D3DXVECTOR4 skeletal_root_at(const SkeletalMotionData* const data, const int frame, const bool mirrored) {
+  const D3DXVECTOR4& p = data->roots[clamp_frame(frame, data->frame_count)];
+  return mirrored ? mirror_point(p, data->roots[0]) : p;
+}
+
+D3DXQUATERNION skeletal_joint_at(const SkeletalMotionData* const data, const int frame, const int joint,
+                                 const bool mirrored) {
+  const size_t base = static_cast<size_t>(clamp_frame(frame, data->frame_count)) * JOINT_COUNT;
+  if (!mirrored) return data->rotations[base + joint];
+  return mirror_quat(data->rotations[base + joint_mirror_index(joint)]);
+}
+
+D3DXVECTOR4 rigid_position_at(const RigidMotionData* const data, const int frame, const bool mirrored,
+                              const D3DXVECTOR4& origin) {
+  const D3DXVECTOR4& p = data->positions[clamp_frame(frame, data->frame_count)];
+  return mirrored ? mirror_point(p, origin) : p;
+}
+
+D3DXQUATERNION rigid_rotation_at(const RigidMotionData* const data, const int frame, const bool mirrored) {
+  const D3DXQUATERNION& q = data->rotations[clamp_frame(frame, data->frame_count)];
+  return mirrored ? mirror_quat(q) : q;
+}
+
+D3DXQUATERNION yaw_quat(const float yaw) {
+  D3DXQUATERNION q;
+  motion_angles_to_quat(&q, yaw * DEG_TO_RAD, 0.0f, 0.0f);
+  return q;
+}
+
+D3DXVECTOR4 turn_about(const D3DXVECTOR4& p, const D3DXVECTOR4& centre, const float yaw) {
+  D3DXMATRIX turn;
+  D3DXMatrixRotationZ(&turn, yaw * DEG_TO_RAD);
+  const float x = p.x - centre.x;
+  const float y = p.y - centre.y;
+  return D3DXVECTOR4(x * turn.m[0][0] + y * turn.m[1][0] + centre.x,
+                     x * turn.m[0][1] + y * turn.m[1][1] + centre.y, p.z, p.w);
+}

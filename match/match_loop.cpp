@@ -1,0 +1,829 @@
+// The in-match loop: one delivery in 3D with the scenes around it, in fixed
+// 40 ms ticks, and the recording of the ball's outcome for play_over.
+//
+// Lifetime of the module state: match_phase survives between deliveries;
+// the loop's clock values and the ball-in-play counters are per call; the
+// edge latches and the stumps counts per ball (cleared when the ball ends).
+#include "match/match_loop.h"
+
+#include "app/game_object.h"
+#include "app/input.h"
+#include "app/trace.h"
+#include "app/vector_math.h"
+#include "commentary/commentary.h"
+#include "engine/engine.h"
+#include "engine/model.h"
+#include "ingame_ui/ingame_ui.h"
+#include "match/game_state.h"
+#include "match/match.h"
+#include "match/match_scene.h"
+#include "match/practice.h"
+#include "match/teams.h"
+#include "platform/crt.h"
+#include "sim/ball.h"
+#include "sim/batsman_internal.h"
+#include "sim/bowler_internal.h"
+#include "sim/sim.h"
+#include "sim/sim_internal.h"
+#include "sound/sound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+int32_t match_phase;
+int32_t ball_live_camera;
+MatchLoopClock match_loop_clock = nullptr;
+MatchTickObserver match_tick_observer = nullptr;
+
+namespace {
+
+constexpr int TICK_MS = 40;
+constexpr int DEAD_BALL_TICKS = 75; // a ball nobody fields lies dead this long, then the ball ends
+constexpr int DELIVERY_TICK_LIMIT = 5000;
+
+// Per call of the loop.
+struct LoopState {
+  long next_tick;
+  int passes;
+  int tick_ms; // 40 on a tick, else 0
+  int ticked;  // this pass runs a tick
+  float lens;  // the sound-hold camera's slow zoom
+};
+LoopState s_loop;
+
+// The players' animation speeds kept while a menu freezes them.
+struct Frozen {
+  float speed;
+  int32_t sampling;
+};
+Frozen s_frozen[26];
+int32_t s_paused;
+
+// Per ball.
+struct BallInPlayCounters {
+  int ticks;                 // ticks of ball phase 2
+  int appeal_ticks;          // ticks of the appeal under way
+  int stumps_hit_tick;       // tick the delivery broke the stumps; 0 none
+  int dead_ticks;            // ticks the ball has lain dead with nobody fielding
+  int milling;               // fielders sent milling after the ball
+  int latch_held;            // is_ball_held_latched's latch
+  int latch_not_held;        // is_edge_not_held's latch
+  D3DXVECTOR4 previous_ball; // y below -900: unset
+};
+BallInPlayCounters s_ball;
+
+long loop_clock() { return match_loop_clock != nullptr ? match_loop_clock() : crt_clock(); }
+
+int kind_of_bowler(const GameObject* game) { return game->bowler.kind; }
+bool pace_kind(const int kind) { return kind == BOWL_FAST || kind == BOWL_SWING || kind == BOWL_SUPERFAST; }
+bool no_ball(const GameObject* game) {
+  return game->bowler.full_power != 0 && game->umpire.no_ball_signal != 0;
+}
+bool fair_ball(const GameObject* game) { return !no_ball(game); }
+
+ac* controller_of(const int object) {
+  CObject* const o = cobject_raw(object);
+  return o != nullptr ? o->ac : nullptr;
+}
+
+// The bowler's motions of the reactions.
+void bowler_start(GameObject* game, const int motion, const float yaw_offset = 0.0f) {
+  CObject* const bowler = GetCObject(INDEX_BOWLER);
+  CMotion* const m = cmotion_raw(motion);
+  if (m == nullptr || motion_frames(m) < 1) return;
+  D3DXVECTOR4 at = bowler->position;
+  at.y = 0.0f;
+  const float yaw =
+      bowler->ac != nullptr && bowler->ac->current != nullptr ? bowler->ac->current->accumulated_yaw : -90.0f;
+  set_object_animate_flag(INDEX_BOWLER, 1);
+  bowler->scene_motion = motion;
+  cobject_start_motion_at(bowler, nullptr, static_cast<uint32_t>(motion), &at, yaw + yaw_offset, m, nullptr,
+                          game->bowler.mirror | 4);
+}
+void bowler_queue(const int motion, const uint32_t flags) {
+  CObject* const bowler = GetCObject(INDEX_BOWLER);
+  CMotion* const m = cmotion_raw(motion);
+  if (m == nullptr || motion_frames(m) < 1 || bowler->ac == nullptr) return;
+  const MBCFG* const entry = mbcfg_find(theGAME()->engine.mbcfg, bowler->scene_motion, motion);
+  bowler->scene_motion = motion;
+  cobject_queue_motion(bowler, nullptr, m, nullptr, flags | theGAME()->bowler.mirror, entry);
+}
+
+void end_bowler_item() { cobject_stop_item(INDEX_BOWLER); }
+
+void bowler_turn_back(GameObject* game) {
+  bowler_start(game, 100 + random_pick(3, 15, 9, 10));
+  bowler_queue(209, 2);
+}
+
+void bowler_after_ball(GameObject* game) {
+  end_bowler_item();
+  game->bowler.countdown = 300; // the bowl-back counter
+  const int kind = kind_of_bowler(game);
+  if (kind == BOWL_FAST || kind == BOWL_SUPERFAST || kind == BOWL_SWING) {
+    if (is_edge_not_held(game)) {
+      bowler_turn_back(game);
+      return;
+    }
+    const float offset =
+        practice_nets ? (game->bowler.mirror ? -15.0f : 0.0f) : (game->bowler.mirror ? -30.0f : 0.0f);
+    bowler_start(game, kind == BOWL_SWING ? 120 : 111, offset);
+  } else {
+    bowler_start(game, 117);
+  }
+  bowler_queue(209, 2);
+}
+
+void bowled_reaction(GameObject* game) {
+  end_bowler_item();
+  const int kind = kind_of_bowler(game);
+  bowler_start(game, 100 + (pace_kind(kind) ? random_pick(2, 7, 8) : 5));
+  for (int object = INDEX_FIELDER_FIRST; object <= INDEX_KEEPER; ++object) {
+    const FieldPlacement* const placement = &game->placements[object - INDEX_FIELDER_FIRST];
+    const int motion = random_pick(3, 268, 269, 270);
+    StartPlayerMotion(object, placement, placement->heading * 57.29578f, motion, 4);
+    if (motion == 270) cobject_set_frame(object, 26);
+  }
+}
+
+void appeal_reaction(GameObject* game) {
+  play_commentary_lbw_appeal();
+  end_bowler_item();
+  const int kind = kind_of_bowler(game);
+  const bool out = game->umpire.lbw_decision != 0;
+  bowler_start(game, 100 + (pace_kind(kind) ? (out ? 2 : 1) : (out ? 4 : 3)));
+  for (int object = INDEX_FIELDER_FIRST; object <= INDEX_KEEPER; ++object) {
+    const FieldPlacement* const placement = &game->placements[object - INDEX_FIELDER_FIRST];
+    if (object != INDEX_KEEPER && placement->position_class < 3) continue;
+    const float yaw = placement->heading * 57.29578f;
+    if (out && random_pick(2, 0, 1) == 1) {
+      StartPlayerMotion(object, placement, yaw, 603, 4);
+    } else {
+      StartPlayerMotion(object, placement, yaw, 600, 4);
+      QueuePlayerMotion(object, out ? 601 : 602, 4);
+    }
+  }
+  for (int object = INDEX_FIELDER_FIRST; object <= INDEX_FIELDER_LAST; ++object)
+    QueuePlayerMotion(object, 203, 2);
+}
+
+int motion_at_last_but_one(const int object, const int motion) {
+  return checkFrame(object, motion, FRAME_BEFORE_LAST);
+}
+
+} // namespace
+
+int match_tick_due(const long now, long* const next) {
+  if (now < *next) return 0;
+  *next += TICK_MS;
+  if (*next < now) *next += TICK_MS * ((now - *next + TICK_MS - 1) / TICK_MS);
+  return 1;
+}
+
+int tick_is(const int n, const int offset) {
+  return n >= 1 && theGAME()->fielding.ticks_since_hit == n + offset ? 1 : 0;
+}
+
+int is_ball_held_latched(GameObject* game) {
+  const KeeperState& k = game->keeper;
+  if (game->batsmen[0].outcome != SHOT_EDGE) s_ball.latch_held = 0;
+  if (k.follow_up_state == 1) s_ball.latch_held = 1;
+  return game->batsmen[0].outcome == SHOT_EDGE && k.edge_take_prepared == 1 && s_ball.latch_held ? 1 : 0;
+}
+
+int is_edge_not_held(GameObject* game) {
+  const KeeperState& k = game->keeper;
+  const int held = is_ball_held_latched(game);
+  if (game->batsmen[0].outcome != SHOT_EDGE) s_ball.latch_not_held = 0;
+  if (k.follow_up_state == 1) s_ball.latch_not_held = 1;
+  return !held && game->batsmen[0].outcome == SHOT_EDGE &&
+                 (k.edge_take_prepared != 1 || !s_ball.latch_not_held)
+             ? 1
+             : 0;
+}
+
+void reset_stumps_records(GameObject* game) {
+  for (const int object : {INDEX_STUMPS_NEAR, INDEX_STUMPS_FAR})
+    if (ac* const c = controller_of(object)) ac_set_state(c, AC_STOP);
+  game->ball.stumps_hit = 0;
+  game->ball.events = 0;
+}
+
+void apply_stumps_hit(GameObject* game) {
+  BallState& ball = game->ball;
+  const uint32_t code = ball.stumps_hit;
+  if (code == 0) return;
+  FieldingControl* const control = GetFieldingControl();
+  const FieldingState& fielding = game->fielding;
+  if (ball.pos.z > 0.0f) {
+    ball.events |= control->ball_with_bowler || control->direct_hit ? BALL_EVENT_NEAR_2 : BALL_EVENT_NEAR_1;
+  } else {
+    const bool before = fielding.chosen_object == 0 || fielding.ticks_since_hit <= fielding.intercept_tick;
+    ball.events |= before ? BALL_EVENT_FAR_8 : BALL_EVENT_FAR_4;
+  }
+  game->keeper.take = 0;
+  game->keeper.take_started = 0;
+  if (!game->sound.stumps_sound_end1 && !game->sound.stumps_sound_end2) do_sound_stumps_bowled();
+  // The stump (left, middle, right as seen along the pitch) and the height band choose the stumps' reaction.
+  const bool far_end = (code & 0x8000) != 0;
+  const int stump_code = (code >> 8) & 0x7F;
+  int stump = stump_code == 1 ? 2 : stump_code == 3 ? 0 : 1;
+  if (far_end) stump = 2 - stump;
+  const int band = static_cast<int>(code & 0xFF);
+  const int object = far_end ? INDEX_STUMPS_FAR : INDEX_STUMPS_NEAR;
+  const int motion =
+      MOTION_STUMPS_FIRST + std::clamp(choose_stumps_motion(stump, band, game->bowler.speed), 0, 14);
+  CMotion* const m = cmotion_raw(motion);
+  if (m != nullptr && motion_frames(m) > 0) {
+    const D3DXVECTOR4 at(0.0f, 0.0f, far_end ? -117.0f : 117.0f, 1.0f);
+    set_object_animate_flag(object, 1);
+    cobject_start_motion_at(GetCObject(object), nullptr, static_cast<uint32_t>(motion), &at,
+                            far_end ? 0.0f : 180.0f, m, nullptr, 8);
+  }
+  ball.stumps_hit = 0;
+}
+
+void freeze_players(GameObject*) {
+  s_paused = 1;
+  for (int object = 3; object <= 25; ++object)
+    if (ac* const c = controller_of(object)) {
+      s_frozen[object].speed = c->speed;
+      s_frozen[object].sampling = c->sampling;
+      c->speed = 0.0f;
+      c->sampling = 0;
+    }
+}
+
+void resume_player_motions(GameObject*) {
+  s_paused = 0;
+  for (int object = 3; object <= 25; ++object)
+    if (ac* const c = controller_of(object)) {
+      c->speed = s_frozen[object].speed;
+      c->sampling = s_frozen[object].sampling;
+    }
+}
+
+int leave_ball_in_play(GameObject* game, const int next_phase) {
+  game->batsmen[0].state = BAT_TAKE_POSITIONS;
+  game->bowler.state = BOWLER_MILL;
+  game->bowler.power = 0.0f;
+  s_ball.ticks = s_ball.appeal_ticks = s_ball.stumps_hit_tick = s_ball.dead_ticks = 0;
+  stop_replay(game);
+  return next_phase;
+}
+
+void update_ball_object(GameObject* game, const int tick_ms) {
+  BallState& ball = game->ball;
+  if (s_ball.previous_ball.y < -900.0f) s_ball.previous_ball = ball.pos;
+  CObject* const model = cobject_raw(INDEX_BALL);
+  if ((ball.state & 0xF) != BALL_HELD) {
+    s_ball.previous_ball = ball.pos;
+    if (tick_ms > 0) ball_update(&ball, static_cast<float>(tick_ms) * BALL_TICK_SCALE);
+    if (model != nullptr && tick_ms > 0) {
+      const float f =
+          static_cast<float>(game->match_display.match_state + 12) / (1000.0f / static_cast<float>(tick_ms));
+      const D3DXVECTOR4& a = s_ball.previous_ball;
+      cobject_set_transform(model, (a.x + (ball.pos.x - a.x) * f) * 100.0f,
+                            (a.y + (ball.pos.y - a.y) * f) * 100.0f, (a.z + (ball.pos.z - a.z) * f) * 100.0f,
+                            0, 0, 0);
+    }
+    return;
+  }
+  // Held: in the holder's hand (hand word 1 the left).
+  const CObject* const holder = cobject_raw(game->in_play.ball_holder);
+  if (holder != nullptr && holder->model != nullptr) {
+    const D3DXVECTOR4& hand = holder->model->hand_points[game->in_play.ball_holder_hand == 1 ? 0 : 1];
+    ball.pos = D3DXVECTOR4(hand.x * 0.01f, std::max(hand.y * 0.01f, BALL_RADIUS), hand.z * 0.01f, 1.0f);
+    if (model != nullptr) cobject_set_transform(model, hand.x, hand.y, hand.z, 0, 0, 0);
+  }
+  ball.vel = D3DXVECTOR4(0, 0, 0, 1);
+  if (game->fielding.ticks_since_hit > 0) ball_hit_stumps_test(&ball, BALL_TICK_DT);
+}
+
+void pose_match_objects(GameObject*) {
+  // The frame poses and advances every animated object once per tick, the
+  // batsmen with their bats; drawing, when there is one, shows these poses.
+  static constexpr int ORDER[] = {INDEX_STUMPS_NEAR,
+                                  INDEX_STUMPS_FAR,
+                                  INDEX_BATSMAN_1,
+                                  INDEX_BATSMAN_2,
+                                  INDEX_BOWLER,
+                                  6,
+                                  7,
+                                  8,
+                                  9,
+                                  10,
+                                  11,
+                                  12,
+                                  13,
+                                  14,
+                                  INDEX_KEEPER,
+                                  INDEX_UMPIRE_1,
+                                  INDEX_UMPIRE_2};
+  for (const int object : ORDER) {
+    CObject* const record = cobject_raw(object);
+    if (record == nullptr || record->ac == nullptr || !get_object_animate_flag(object)) continue;
+    CObject* const partner = object == INDEX_BATSMAN_1   ? GetCObject(INDEX_BAT_1)
+                             : object == INDEX_BATSMAN_2 ? GetCObject(INDEX_BAT_2)
+                                                         : nullptr;
+    cobject_animate(record, partner);
+    if (record->model != nullptr) {
+      if (record->model->mmode & MMODE_SKINNED) pose_player_compute(record->model);
+      cobject_copy_root_and_record(record);
+    }
+  }
+}
+
+int update_ball_in_play(GameObject* game) {
+  FieldingState& fielding = game->fielding;
+  FieldingControl* const control = GetFieldingControl();
+  BatsmanState& striker = game->batsmen[0];
+  ++s_ball.ticks;
+  SelectPlayCamera(game);
+  const int holder = game->in_play.ball_holder;
+  if ((game->ball.state & 0xF) == BALL_HELD && holder >= 1 && motion_at_last_but_one(holder, 280))
+    return leave_ball_in_play(game, 0);
+  if (control->replay_count > 0 && fielding.ticks_since_hit == fielding.intercept_tick + 65)
+    return leave_ball_in_play(game, 0);
+  for (const int stumping : {646, 647, 648})
+    if (motion_at_last_but_one(INDEX_KEEPER, stumping)) {
+      if (no_ball(game)) return leave_ball_in_play(game, 0);
+      game->in_play.dismissal_scene_kind = 5;
+      return 6;
+    }
+  if (game->umpire.appeal == 1 && fair_ball(game)) {
+    if (s_ball.appeal_ticks == 0) appeal_reaction(game);
+    const int frame = pace_kind(kind_of_bowler(game)) ? 17 : 37;
+    if (const ac* const c = controller_of(INDEX_BOWLER);
+        c != nullptr && c->frame == frame && s_ball.appeal_ticks > 0) {
+      game->in_play.dismissal_scene_kind = 6;
+      game->in_play.dismissal_scene_param = 24;
+      return 6;
+    }
+    ++s_ball.appeal_ticks;
+  }
+  if ((game->ball.events & BALL_EVENT_NEAR_2) && fair_ball(game)) {
+    if (s_ball.stumps_hit_tick == 0) {
+      s_ball.stumps_hit_tick = s_ball.ticks;
+      control->bowled_tick = fielding.ticks_since_hit;
+      fielding.phase = 6;
+      bowled_reaction(game);
+    }
+    if (control->stumps_count > 30) {
+      game->in_play.dismissal_scene_kind = 0;
+      game->in_play.dismissal_scene_param = 5;
+      return leave_ball_in_play(game, 6);
+    }
+    ++control->stumps_count;
+  }
+  if (game->in_play.run_out_close) return 4;
+  const KeeperState& keeper = game->keeper;
+  if (keeper.follow_up_state == -1 && keeper.edge_pitches_first == 1 &&
+      checkFrame(keeper.edge_taker, cobject_motion_index(keeper.edge_taker), keeper.follow_up_frames + 2))
+    return leave_ball_in_play(game, 0);
+  if (is_ball_held_latched(game) && control->stumps_count <= 1 && keeper.edge_pitches_first == 0) {
+    const int taker = keeper.edge_taker;
+    if (motion_at_last_but_one(taker, 600 + keeper.edge_capture) && fair_ball(game)) {
+      for (int object = INDEX_FIELDER_FIRST; object <= INDEX_KEEPER; ++object)
+        if (object != taker)
+          StartPlayerMotion(object, &game->placements[object - INDEX_FIELDER_FIRST], 0.0f,
+                            random_pick(4, 264, 268, 269, 272), 4);
+    }
+    const int follow = keeper.follow_on_base + keeper.follow_on_index;
+    if (motion_at_last_but_one(taker, follow)) {
+      if (no_ball(game)) {
+        trace("%d LEAVING ACTION--> NEW NOBALL\n", fielding.ticks_since_hit);
+        return leave_ball_in_play(game, 0);
+      }
+      trace("%d LEAVING ACTION--> edge caught\n", fielding.ticks_since_hit);
+      game->in_play.dismissal_scene_kind = 2;
+      game->in_play.dismissal_scene_param = 0;
+      return leave_ball_in_play(game, 6);
+    }
+  }
+  if (fielding.celebration_tick > 0 && fielding.celebration_tick == fielding.ticks_since_hit) {
+    game->in_play.dismissal_scene_kind = 1;
+    game->in_play.dismissal_scene_param = fielding.chosen_object;
+    return leave_ball_in_play(game, 6);
+  }
+  if (fielding.ticks_since_hit > DELIVERY_TICK_LIMIT || s_ball.ticks > DELIVERY_TICK_LIMIT)
+    return leave_ball_in_play(game, 0);
+  if (tick_is(50, 0) && !is_ball_held_latched(game) && fielding.phase == 6 && !fielding.four &&
+      !fielding.six && control->stumps_count <= 1) {
+    bool stumping = false;
+    for (const int m : {646, 647, 648}) stumping = stumping || checkFrame(INDEX_KEEPER, m, FRAME_ANY);
+    if (!stumping) return leave_ball_in_play(game, 0);
+  }
+  // A ball that has left the striker and lies still or beyond the rope with
+  // nobody going for it ends the ball, so a delivery always finishes.
+  const BallState& ball = game->ball;
+  const float speed = std::sqrt(ball.vel.x * ball.vel.x + ball.vel.y * ball.vel.y + ball.vel.z * ball.vel.z);
+  const bool past_striker = delivery_phase >= 4 || (delivery_phase == 0 && striker.state == BAT_BALL_GONE);
+  if (past_striker && fielding.chosen_object == 0 && (ball.state & 0xF) != BALL_HELD &&
+      ((speed < 0.05f && ball.pos.y <= BALL_RADIUS + 0.001f) || ball.beyond_boundary)) {
+    if (++s_ball.dead_ticks > DEAD_BALL_TICKS) return leave_ball_in_play(game, 0);
+  }
+  if (delivery_phase == 4 && (game->ball.state & BALL_ON_BAT)) {
+    bowler_after_ball(game);
+    ball_off_bat = 1;
+    ball_off_body = 0;
+    bat_ball_contact(game, &striker);
+    striker.state = BAT_BALL_GONE;
+    game->ball.events = 0;
+    sound_schedule_comment_times();
+  } else if (striker.body_hit != 0 && fielding.phase == 1 && (game->umpire.appeal != 1 || no_ball(game))) {
+    ball_off_bat = 0;
+    ball_off_body = 1;
+    if (striker.can_meet == 0 || striker.outcome == SHOT_MISS) fielding.catchable = 0;
+    fielding.phase = 0;
+    bowler_after_ball(game);
+  }
+  batsman_update(game, &game->batsmen[0]);
+  batsman_update(game, &game->batsmen[1]);
+  UpdateBowler(game, &game->bowler);
+  UpdateFielding();
+  UpdateUmpire();
+  UpdateKeeper(game, &game->keeper);
+  if (delivery_phase == 4 && ball_off_bat) {
+    fielding.phase = is_ball_held_latched(game) ? 6 : 0;
+    s_ball.milling = 0;
+    delivery_phase = 0;
+  } else if (delivery_phase == 5 && (game->ball.events == 0 || no_ball(game))) {
+    delivery_phase = 6;
+    ball_off_bat = ball_off_body = 0;
+    bowler_after_ball(game);
+    if (game->in_play.ball_holder != INDEX_KEEPER) {
+      fielding.phase = 0;
+      fielding.catchable = 0;
+    } else {
+      fielding.phase = 6;
+    }
+    s_ball.milling = 0;
+  } else if (s_ball.milling <= 8 && (fielding.phase == 6 || fielding.phase == 7 || fielding.phase == 2)) {
+    const int object = INDEX_FIELDER_FIRST + s_ball.milling;
+    if (object != keeper.edge_taker && object != fielding.chosen_object) {
+      cobject_stop_item_if_skinned(object);
+      StartFielderMilling(object);
+      ++s_ball.milling;
+    }
+  }
+  apply_stumps_hit(game);
+  return 2;
+}
+
+void record_ball_result(GameObject* game) {
+  const FieldingState& fielding = game->fielding;
+  const RunningState& running = game->running;
+  if (fielding.four) {
+    ball_boundary = 4;
+    ball_runs = 4;
+    batsmen_crossings = 0;
+  } else if (fielding.six) {
+    ball_boundary = 6;
+    ball_runs = 6;
+    batsmen_crossings = 0;
+  } else {
+    ball_boundary = 0;
+    ball_runs = static_cast<int16_t>(running.runs_completed);
+    if (running.runs_completed & 1) game->sound.ball_result_flag = 1;
+  }
+  if (ball_boundary != 0 && fielding.manual) game->fielding.catchable = 0;
+  const bool no_ball_called = game->bowler.full_power != 0 && game->umpire.no_ball_signal != 0;
+  if (no_ball_called) ball_no_ball = 1;
+  const BallInPlayContext& in_play = game->in_play;
+  if (in_play.run_out_result == 1 || in_play.run_out_result == 2) {
+    ball_who_out = static_cast<uint8_t>(in_play.run_out_result);
+    ball_how_out = HOW_OUT_RUN_OUT;
+  }
+  bool dismissal = false;
+  if (!no_ball_called) {
+    const bool caught = is_ball_held_latched(game) || (fielding.catchable && fielding.phase == 2);
+    if (game->ball.events & BALL_EVENT_NEAR_2) {
+      ball_who_out = 1;
+      ball_how_out = HOW_OUT_BOWLED;
+      dismissal = true;
+    } else if (caught && !game->keeper.edge_pitches_first) {
+      ball_who_out = 1;
+      ball_how_out = HOW_OUT_CAUGHT;
+      const int object = is_ball_held_latched(game) ? INDEX_KEEPER : fielding.chosen_object;
+      const int index = object == INDEX_KEEPER   ? 9
+                        : object == INDEX_BOWLER ? 10
+                                                 : object - INDEX_FIELDER_FIRST;
+      if (index >= 0 && index < FIELD_PLACEMENTS && game->placements[index].card != nullptr)
+        ball_fielder = game->placements[index].card->squad_index;
+      dismissal = true;
+    } else if (game->umpire.lbw_decision == 1) {
+      ball_who_out = 1;
+      ball_how_out = HOW_OUT_LBW;
+      dismissal = true;
+    }
+    if (in_play.dismissal_scene_kind == 5 && game->match_display.match_state >= 0 && ball_how_out == 0) {
+      if (game->placements[9].card != nullptr) ball_fielder = game->placements[9].card->squad_index;
+      ball_who_out = 1;
+      ball_how_out = HOW_OUT_STUMPED;
+      dismissal = true;
+    }
+    if (dismissal) {
+      ball_runs = 0;
+      batsmen_crossings = 0;
+    }
+  }
+  game->sound.ball_result_mark = dismissal ? static_cast<uint8_t>(game->sound.ball_result_mark + 1) : 0;
+  if (ball_runs > 0) record_shot_stats(ball_runs);
+  if (ball_off_bat) {
+    ball_off_bat = 1;
+    ball_wide = 0;
+  }
+  if (ball_no_ball) ball_runs = static_cast<int16_t>(ball_runs + 1);
+  if (ball_wide && !ball_off_bat) ball_runs = static_cast<int16_t>(ball_runs + 1);
+  if (!ball_off_bat) {
+    const int slot = g.bat_first == 0 ? (batting_team == g.team1 ? 0 : 1) : (batting_team == g.team2 ? 0 : 1);
+    const int pair = g.game_inning >= 2 ? 1 : 0;
+    const int partnership = std::clamp(game->match_display.partnership_index, 0, 9);
+    g.partnership_extras[slot][pair][partnership] =
+        static_cast<uint8_t>(g.partnership_extras[slot][pair][partnership] + 1);
+  }
+}
+
+void reset_for_next_ball(GameObject* game) {
+  if (game->engine.cobject == nullptr) return;
+  GameObject& g_obj = *game;
+  if (practice_nets == 0 && g.tmnt_overs == static_cast<int16_t>(OVERS_UNLIMITED)) update_pitch_wear(game);
+  if (practice_nets == 0) UpdateBowlerSpell(game, &g_obj.bowler);
+  batsman_init(game, &g_obj.batsmen[0], &g_obj.batsmen[1]);
+  batsman_take_positions(game, &g_obj.batsmen[0]);
+  ResetBowler(game, &g_obj.bowler);
+  ResetBowlingMarker(game);
+  if (practice_nets == 0) {
+    UmpireSetup();
+    InitFielding();
+    ResetKeeper(game, &g_obj.keeper, &g_obj.placements[9]);
+  }
+  reset_stumps_records(game);
+  apply_stumps_hit(game);
+  apply_stumps_hit(game);
+  ball_wide = 0;
+  ball_no_ball = 0;
+  // What the delivery starts from: the ball in the bowler's hand, nobody fielding yet.
+  s_ball = BallInPlayCounters{};
+  s_ball.previous_ball.y = -1000.0f;
+  g_obj.fielding.chosen_object = 0;
+  g_obj.fielding.ticks_since_hit = 0;
+  g_obj.fielding.boundary_reached = 0;
+  g_obj.fielding.four = g_obj.fielding.six = 0;
+  g_obj.in_play.dead_ball_countdown = -1;
+  g_obj.in_play.run_out_result = g_obj.in_play.run_out_close = g_obj.in_play.run_out_safe = 0;
+  g_obj.in_play.dismissal_scene_kind = 0;
+  GetFieldingControl()->stumps_count = 0;
+  GetFieldingControl()->direct_hit = 0;
+}
+
+// ---------------------------------------------------------------------------
+// The loop.
+
+namespace {
+
+// Phase 2 of the loop: the ball in play, or the hold while the new ball's sounds load.
+void ball_in_play_pass(GameObject* game) {
+  set_all_object_animate_flags(1);
+  if (sound_api_fatal_error != 0 || sound_commentary_banks_ready() ||
+      (game->sound.new_ball_wait_frames >= 1000 && game->sound.banks_requested)) {
+    if (!sound_commentary_banks_ready()) sound_api_fatal_error = SOUND_API_FATAL;
+    const int before = match_phase;
+    if (s_loop.ticked) match_phase = update_ball_in_play(game);
+    if (game->umpire.signalling == 0 && match_phase == 2) ball_live_camera = 1;
+    if (match_phase == before) return;
+    ball_live_camera = 0;
+    game->running.runs_to_run = 0;
+    game->running.run_started = 0;
+    const bool last_of_over = over_delivery == 5 &&
+                              !(game->bowler.full_power && game->umpire.no_ball_signal) &&
+                              (!ball_wide || ball_off_bat);
+    if (match_phase == 0) {
+      reset_stumps_records(game);
+      apply_stumps_hit(game);
+      bool milestone = false;
+      if (ball_off_bat && striker != nullptr) {
+        const int before_runs = striker->runs;
+        const int runs = game->fielding.four ? 4 : game->fielding.six ? 6 : game->running.runs_completed;
+        const int after = before_runs + runs;
+        if (after / 100 > before_runs / 100) {
+          match_phase = 9;
+          milestone = true;
+        } else if (after / 50 > before_runs / 50) {
+          match_phase = 8;
+          milestone = true;
+        }
+      }
+      if (last_of_over && !milestone) match_phase = 10;
+    } else if (match_phase == 6) {
+      const int overs = g.tmnt_overs;
+      const int over = g.game_overs[std::clamp<int>(g.game_inning, 0, INNINGS_MAX - 1)];
+      if (last_of_over && overs != static_cast<int16_t>(OVERS_UNLIMITED) && over == overs - 1)
+        match_phase = 10;
+      if (g.game_wickets[std::clamp<int>(g.game_inning, 0, INNINGS_MAX - 1)] >= 9) match_phase = 10;
+    }
+    record_ball_result(game);
+    return;
+  }
+  trace("SOUND:  Holding action until new ball sounds have been reloaded.\n");
+  if (game->sound.banks_requested)
+    ++game->sound.new_ball_wait_frames;
+  else
+    game->sound.new_ball_wait_frames = 0;
+  if (sound_engine != nullptr && sound_engine->is_fatal_error()) sound_api_fatal_error = SOUND_API_FATAL;
+  const D3DXVECTOR4 from(-1.6406f, 74.749f, -660.37f, 1.0f), at(1.54212f, 0.4f, 50.019f, 1.0f);
+  CameraAddFixedShot(game, &from, &at, s_loop.lens, 1);
+  if (s_loop.ticked && s_loop.lens < 5532.0f) s_loop.lens += 100.0f;
+}
+
+void end_change(GameObject* game) {
+  VenueState& venue = game->venue;
+  MatchDisplayState& display = game->match_display;
+  const bool to_two = venue.end_request == 10;
+  const bool to_one = venue.end_request == 20;
+  if (!to_two && !to_one) return;
+  venue.end_request = to_two ? 2 : 1;
+  if (to_two && display.ends_swapped != 1) {
+    mirror_stadium(game);
+    display.ends_swapped = 1;
+  } else if (to_one && display.ends_swapped == 1) {
+    mirror_stadium(game);
+    display.ends_swapped = 2;
+  }
+  for (const int object : {INDEX_PITCH, INDEX_SKY, INDEX_HORIZON, INDEX_ROPE})
+    if (CObject* const record = cobject_raw(object))
+      cobject_set_transform(record, 0, 0, 0, 0, to_two ? MATH_PI : 0, 0);
+  reset_replay(game);
+}
+
+// A menu asked during the pass: 1 when the ball is to be left.
+bool pause_pass(GameObject* game) {
+  if (match_phase == 3) return false;
+  const int bowling_pad = game->side_controllers.bowling_controller;
+  const int batting_pad = game->side_controllers.batting_controller;
+  const bool asked = engine_pad_pressed(game, bowling_pad, PAD_START) ||
+                     engine_pad_pressed(game, batting_pad, PAD_START) || CheckPauseKey() ||
+                     !human_pads_connected();
+  if (!asked) return false;
+  freeze_players(game);
+  InGameMenuState* const menus = game->options.menu_state;
+  int result;
+  if (!human_pads_connected())
+    result = OpenGamePausedMenu(menus, game);
+  else if (scene_replay_shown(game))
+    result = OpenAutoReplayMenu(menus, game);
+  else if (match_phase == 2 && game->bowler.state == BOWLER_WAIT)
+    result = OpenPauseMenu(menus, game);
+  else
+    result = OpenGamePausedMenu(menus, game);
+  resume_player_motions(game);
+  stop_replay(game);
+  return result >= 2 && result <= 4;
+}
+
+} // namespace
+
+int match_frame_loop(GameObject* game, const int start_phase) {
+  // Without the engine there is no ground to play on: the delivery is a dot ball.
+  if (game->engine.cobject == nullptr) return 0;
+  create_field_marker_buffers(game);
+  end_change(game);
+  FieldingControl* const control = GetFieldingControl();
+  if (start_phase == 1) {
+    match_phase = 1;
+  } else if (control->new_match) {
+    match_phase = game->match_display.resumed_from_save ? 2 : 3;
+    control->new_match = 0;
+  }
+  s_loop = LoopState{};
+  s_loop.lens = 1532.0f;
+  s_loop.next_tick = loop_clock();
+  for (;;) {
+    if (match_phase == 10) {
+      match_phase = 2;
+      return 0;
+    }
+    for (int guard = 0; guard < 1000 && engine_message_pump(game) == 1; ++guard) {
+    }
+    const long now = loop_clock();
+    s_loop.ticked = match_tick_due(now, &s_loop.next_tick);
+    s_loop.tick_ms = s_loop.ticked ? TICK_MS : 0;
+    if (!s_loop.ticked) continue;
+    ++s_loop.passes;
+    engine_update(game);
+    if (g.demo_mode == 1) {
+      static constexpr int BUTTONS[] = {14, 15, 6, 10, 11, 8, 9, 5, 4, 7, 12, 13, 0, 3, 1, 2};
+      for (const int button : BUTTONS)
+        if (engine_pad_pressed(game, 0, button) || engine_pad_pressed(game, 1, button)) {
+          match_abort = 1;
+          stop_replay(game);
+          return 1;
+        }
+    }
+    for (const int object : {INDEX_STADIUM, INDEX_SKY, INDEX_HORIZON, INDEX_VIDEO_SCREEN})
+      animate_object_on(object);
+    if (match_phase == 2) clear_lod_overrides();
+    const int replay = replay_control(game);
+    if (replay == -257) {
+      reset_stumps_records(game);
+      apply_stumps_hit(game);
+      match_phase = 2;
+      return 1;
+    }
+    if (replay != 1) {
+      switch (match_phase) {
+      case 0:
+        control->replay_count = 0;
+        set_all_object_animate_flags(1);
+        if (UpdateMatchIntro(game)) match_phase = 10;
+        break;
+      case 1:
+        if (cutscene_walk_off(game)) match_phase = 10;
+        break;
+      case 2:
+        ball_in_play_pass(game);
+        break;
+      case 3:
+        if (cutscene_innings_start(game, 50.0f)) {
+          reset_for_next_ball(game);
+          match_phase = 2;
+        }
+        break;
+      case 4:
+        if (cutscene_third_umpire(game)) {
+          if (game->in_play.run_out_safe == 0) {
+            match_phase = 6;
+            game->in_play.dismissal_scene_kind = 7;
+          } else {
+            match_phase = 0;
+          }
+        }
+        break;
+      case 6:
+        if (cutscene_dismissal(game)) {
+          const int kind = game->in_play.dismissal_scene_kind;
+          match_phase = kind == 4 || (kind == 6 && game->umpire.lbw_decision == 0) ? 0 : 10;
+        }
+        break;
+      case 8:
+      case 9:
+        if (cutscene_milestone(game, match_phase)) match_phase = 10;
+        break;
+      default:
+        match_phase = 10; // an unknown phase from a damaged state ends the pass
+        break;
+      }
+      CheckCelebrationBallToss();
+      if (match_phase == 10) {
+        reset_stumps_records(game);
+        apply_stumps_hit(game);
+      }
+      update_ball_object(game, s_loop.tick_ms);
+      if (game->ball.pos.z >= 1.17f &&
+          checkFrame(INDEX_STUMPS_NEAR, cobject_motion_index(INDEX_STUMPS_NEAR), 1) &&
+          (game->ball.state & 0xF) != BALL_HELD)
+        if (ac* const c = controller_of(INDEX_STUMPS_NEAR)) ac_step(c);
+      UpdateCamera(game);
+      pose_match_objects(game);
+      render_match_frame(game);
+    }
+    game->sound.ball_in_play_phase = match_phase == 2 ? 1 : 0;
+    sound_update();
+    if (match_tick_observer != nullptr) match_tick_observer(game);
+    if (pause_pass(game)) {
+      reset_stumps_records(game);
+      apply_stumps_hit(game);
+      match_phase = 2;
+      return 1;
+    }
+  }
+}
+
+void on_match_end() {
+  theGAME()->sound.sound_started = 0;
+  GetFieldingControl()->new_match = 1;
+  release_field_marker_buffers(theGAME());
+}
+
+void on_innings_end() {
+  update_pitch_wear(theGAME());
+  do_sound_team_switch();
+}
+
+void on_innings_start() {
+  setup_timing_zones();
+  build_shot_tables();
+  mark_random_players();
+  BowlerState& b = theGAME()->bowler;
+  b.name[0] = b.other_name[0] = '\0';
+  b.arm_override = b.other_arm_override = 0;
+  reset_replay(theGAME());
+}
+
+void set_side_controllers() {
+  SideControllers& sides = theGAME()->side_controllers;
+  sides.bowling_controller = bowling_controller < 0 ? -1 : bowling_controller;
+  sides.batting_controller = batting_controller < 0 ? -1 : batting_controller;
+}

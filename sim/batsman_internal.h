@@ -1,0 +1,122 @@
+// What the batting modules (set-up and update, shots, the computer's choice,
+// contact, motions, controls) share; other code uses sim.h and batsman.h.
+#pragma once
+
+#include "sim/batsman.h"
+#include "sim/tuning.h"
+
+#include <cstdint>
+
+struct MBCFG;
+struct ShotAttributes;
+
+inline constexpr int BATSMAN_MOVEMENT_COUNT = 43;
+inline constexpr int SHOT_DIRECTIONS = 9; // 0..7 playing directions, 8 no shot
+inline constexpr int SHOT_DIR_LEAVE = 8;
+
+// Batsman motion numbers of the movement bank.
+enum BatsmanMotion : int {
+  BM_HIT_ON_BODY = 400,
+  BM_LEAN_END = 403,
+  BM_LEAN_LOOP = 404,
+  BM_LEAN_START = 405,
+  BM_STRAIGHTEN_GLOVES = 406,
+  BM_STRETCH_1 = 408,
+  BM_STRETCH_2 = 409,
+  BM_STRETCH_3 = 410,
+  BM_TEND_PITCH = 413,
+  BM_FIDGET = 414,
+  BM_MOVE_INTO_STANCE = 418,
+  BM_REGAIN_GROUND = 419,
+  BM_SHUFFLE_TO_OFF = 429,
+  BM_BACKING_UP = 436,
+};
+
+// One direction of a shot table: its candidates (front foot, back foot, spin alternative).
+struct ShotTableEntry {
+  int32_t count;
+  ShotAttributes** records; // [count]
+  ShotAttributes* best;     // the computer's choice for this direction
+  float best_score;
+};
+struct ShotTable {
+  ShotTableEntry entry[SHOT_DIRECTIONS];
+};
+
+// Module state of the batting code (not saved).  Per delivery: set by the
+// shot start and the computer's choice; the tables live from start-up.
+struct BattingGlobals {
+  ShotTable* shot_table;         // the table in use (normal or lofted)
+  ShotTable* tables[2];          // normal, lofted; null before build_shot_tables
+  int32_t shot_dir;              // direction 0..8 of the shot being started
+  int32_t shot_foot;             // 0 front, 1 back, 2 spin alternative
+  int32_t advance;               // the batsman comes down the pitch
+  int32_t cpu_timing;            // the computer's timing grade
+  ShotAttributes* best_cpu_shot; // the computer's choice
+  int32_t ball_line;             // 0 towards leg, 1 wide of off, 2 at the stumps
+  int32_t ball_offset;           // 0 room outside off, 1 into the body, 2 in line
+  int32_t ball_length;           // 0 short, 1 good, 2 full
+  float shot_speed_bonus;        // 0, or 20 in the super-batsman mode
+  int32_t requested_shot;        // the shot id the human asked for (the table picks the record)
+};
+extern BattingGlobals batting;
+
+// ---- Motions (batsman_motions.cpp).
+void load_batsman_shot_captures(GameObject* game);
+void load_batsman_captures(GameObject* game);
+void batsman_start_motion(int object, int bank, int index, uint32_t flags, const D3DXVECTOR4* position,
+                          float yaw);
+void batsman_blend_motion(int object, int bank, int index, uint32_t flags, const MBCFG* entry);
+void batsman_start_run_motion(int object, int index, uint32_t flags, const D3DXVECTOR4* position, float yaw);
+void batsman_queue_run_motion(int object, int index, uint32_t flags, const MBCFG* entry);
+void batsmen_queue_motion(int index, uint32_t flags, const MBCFG* entry);
+
+// ---- Set-up and update (batsman.cpp).
+void batsman_bat_position(GameObject* game, BatsmanState* record);
+void batsman_body_capsules(GameObject* game, BatsmanState* record);
+void striker_crease_position(D3DXVECTOR4* out);
+void nonstriker_crease_position(D3DXVECTOR4* out);
+// The striker's animation: pose once (advancing with the one-shot force flag).
+void striker_pose_and_advance(GameObject* game);
+
+// ---- Shots (shots.cpp).
+int batsman_start_shot(GameObject* game, BatsmanState* striker, int direction);
+void grade_shot_timing(GameObject* game, BatsmanState* striker);
+void set_shot_timing(GameObject* game, BatsmanState* striker);
+void clamp_shot_position_adjust(GameObject* game, BatsmanState* striker);
+void clamp_shot_trajectory_adjust(GameObject* game, BatsmanState* striker);
+void classify_delivery(GameObject* game, BatsmanState* striker);
+void sample_contact_point(GameObject* game, BatsmanState* striker, ShotAttributes* record);
+float mishit_probability(BatsmanState* striker);
+float shot_difficulty(BatsmanState* striker);
+float team_rating(); // by the sides' strengths
+float team_strength();
+int advance_start_frame(int direction, int lofted);
+// The aim entry used for (record, lofted, timing).
+const ShotAim* shot_aim(const ShotAttributes* record, int lofted, int timing);
+// Queues the shot motion s (with the advance when set) and the lean behind it.
+void queue_shot_motion(GameObject* game, BatsmanState* striker, int shot_id);
+
+// ---- The computer (cpu_batting.cpp).
+void cpu_choose_and_start_shot(GameObject* game, BatsmanState* striker);
+void cpu_choose_shot(GameObject* game, BatsmanState* striker, ShotTableEntry* entry, int runs_this_over);
+void evaluate_shot_candidate(GameObject* game, BatsmanState* striker, ShotAttributes* record);
+int cpu_will_play(GameObject* game, BatsmanState* striker);
+int cpu_no_shot();
+int cpu_aggression(const BatsmanState* striker);
+int cpu_go_aerial(const BatsmanState* striker);
+float cpu_rate_term(const BatsmanState* striker, int runs_this_over);
+int cpu_aggression_test(const BatsmanState* striker);
+int cpu_go_aerial_test(const BatsmanState* striker);
+float cpu_rate_term_test(const BatsmanState* striker);
+// Uniform draw in [0, 1) from the game's random source.
+float batting_draw();
+
+// ---- Human controls (batting_input.cpp).
+void batsman_input_pad(GameObject* game, BatsmanState* striker);   // Easy
+void batsman_input_stick(GameObject* game, BatsmanState* striker); // Normal and Hard
+void batsman_shuffle_input(GameObject* game, BatsmanState* striker);
+int stick_direction_bits(int x, int y);
+int pad_direction_bits(GameObject* game, int pad);
+int turn_direction_bits(int bits, int right_handed, int reverse_camera, int hand_swap);
+int direction_index(int bits); // 0..7, or 8 for none

@@ -1,0 +1,62 @@
+// What the bowler and his aim marker share with the other simulation modules.
+#pragma once
+
+#include "sim/bowler.h"
+
+#include <cstdint>
+
+struct GameObject;
+
+// The bowler's animation motions (fielder milling motions are 2xx).
+enum BowlerMotion : int {
+  BOWLER_MOTION_FIRST = 100,
+  BOWLER_MOTION_FAST_DELIVERY = 106,
+  BOWLER_MOTION_FOLLOW_THROUGH = 111,
+  BOWLER_MOTION_LEG_SPIN = 114,
+  BOWLER_MOTION_OFF_SPIN = 116,
+  BOWLER_MOTION_SWING = 119,
+};
+
+// 1 when this delivery's bowler bowls left-arm (his style, with the arm override).
+int bowler_bowls_left_arm(const GameObject* game);
+// The bowler's kind from his card's style (1..5); 1 without a bowler.
+int bowler_kind_of_style(int style);
+// Readies both batsmen for the delivery (the striker's stance, the non-striker backing up).
+void ready_batsmen(GameObject* game, uint32_t stance_flags, bool ready_striker);
+
+// ---- Aim marker (bowling_marker.cpp).
+void ResetBowlingMarker(GameObject* game);
+void UpdateBowlingMarker(GameObject* game);
+void BowlingPadInput(GameObject* game);
+void StartHumanDelivery(GameObject* game, int type);
+int BowlerDeliveryButton(GameObject* game);
+int BowlerRunUpButton(GameObject* game);
+int AimIsFullAndStraight(GameObject* game);
+int BowlerTargetSize(GameObject* game);
+void ChooseCpuDelivery(GameObject* game);
+int CpuDeliveryDue(GameObject* game, int slot, float rate);
+void SetCpuBowlingTarget(GameObject* game, const float* rectangle);
+void PlaceCpuMarkerStart(GameObject* game);
+void BuildCpuAimPath(GameObject* game);
+void SetMarkerScatter(GameObject* game);
+void PlaceMarkerStart(GameObject* game);
+void place_marker_cursor(GameObject* game);
+// The latch of the human's bowling button.
+extern int32_t bowl_button_latch;
+// Marker rectangles of the computer's choice: [variant / 4][rect] = x0, z0, x1, z1.
+extern const float cpu_target_table[16][4][4];
+// A point of the smooth path through n control points (n even, at least 4)
+// at t in [0, 1]: cubic Bezier segments joined at the midpoints of pairs.
+void eval_curve_path(D3DXVECTOR4* out, float t, int n, const D3DXVECTOR4* points);
+// The per-delivery reset, the tick and the launch (bowler.cpp).
+void ResetBowler(GameObject* game, BowlerState* bowler);
+void UpdateBowler(GameObject* game, BowlerState* bowler);
+int UpdateBowlerSpell(GameObject* game, BowlerState* bowler);
+void BowlerSetDeliveryMotion(GameObject* game, BowlerState* bowler);
+void BowlerStartRunUp(GameObject* game, BowlerState* bowler);
+void BowlerMillAtMark(GameObject* game, BowlerState* bowler);
+void BowlerDelivery(GameObject* game, BowlerState* bowler);
+void SetBallSurfaceParams(GameObject* game, int kind, int condition);
+void BowlerDeliveryVariant(GameObject* game, BowlerState* bowler);
+void JudgeWide(GameObject* game, const D3DXVECTOR4* crossing);
+void LoadBowlerCaptures(GameObject* game);

@@ -1,0 +1,25 @@
+// What posing, predictions and path blending read of the simulation's records.
+#include "app/game_object.h"
+#include "engine/engine.h"
+#include "engine/world_links.h"
+#include "sim/ball.h"
+#include "sim/sim_internal.h"
+
+int pose_ball_in_hand() { return (theGAME()->ball.state & 0xF) == BALL_HELD ? 1 : 0; }
+int fielding_by_hand() { return theGAME()->fielding.manual != 0 ? 1 : 0; }
+int fielding_boundary_reached() { return theGAME()->fielding.boundary_reached != 0 ? 1 : 0; }
+int pose_outside_boundary(const D3DXVECTOR4* const point) {
+  return ball_boundary_test(&theGAME()->ball, point);
+}
+
+int pose_bat_tip(const int object, D3DXVECTOR4* const out) {
+  const int bat_index = object == INDEX_BATSMAN_1   ? INDEX_BAT_1
+                        : object == INDEX_BATSMAN_2 ? INDEX_BAT_2
+                                                    : -1;
+  const CObject* const bat = bat_index >= 0 ? cobject_raw(bat_index) : nullptr;
+  if (bat == nullptr || bat->model == nullptr) return 0;
+  D3DXVECTOR4 start, axis;
+  bat_hitting_point(bat, &start, &axis);
+  *out = D3DXVECTOR4(start.x + 0.75f * axis.x, start.y + 0.75f * axis.y, start.z + 0.75f * axis.z, 1.0f);
+  return 1;
+}
