@@ -310,6 +310,10 @@ bool ensure_sdl_video() {
   }
   g_sdlVideo = true;
   g_sdlThread = std::this_thread::get_id();
+  // Windows are OpenGL windows.  Holding the GL library here keeps SDL from
+  // unloading and reloading the driver with every last window, which costs a
+  // start-up each time and strands what the driver keeps for the process.
+  SDL_GL_LoadLibrary(nullptr);
   // Characters come from TranslateMessage; no input method in the way.
   SDL_StopTextInput();
   return true;
