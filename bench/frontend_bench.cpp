@@ -4,6 +4,7 @@
 #include "app/global.h"
 #include "app/pack_archive.h"
 #include "frontend/frontend.h"
+#include "match/match.h"
 #include "platform/d3d8.h"
 #include "platform/win32.h"
 
@@ -132,5 +133,68 @@ void BM_FrontEndFrame(benchmark::State& state) {
   d3d->Release();
 }
 BENCHMARK(BM_FrontEndFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// One frame of a page of the main road as the frame loop runs it, the pointer
+// sweeping the page; the summary and scorecard show a played fixture's cards.
+void BM_PageFrame(benchmark::State& state, const char* const page_name) {
+  std::filesystem::current_path(WENDMOOR_DATA_DIR);
+  g_FEArchive.Open("data\\feg.dat", "rb", 1, 1, "data\\fe.tbl");
+  IDirect3D8* d3d = nullptr;
+  IDirect3DDevice8* const dev = open_device(d3d);
+  if (dev == nullptr) {
+    state.SkipWithError("no offscreen device");
+    return;
+  }
+  *Global::GetDevicePtr() = dev;
+  CMenuManager* const manager = MenuMgr();
+  manager->Init();
+  manager->LoadScreens();
+  manager->SetMouseEnabled(0);
+  g.team1 = 0;
+  g.team2 = 2;
+  g.match = 1;
+  g.ground = 6;
+  int frame = 0;
+  const auto draw = [&](const int x, const int y) {
+    manager->SetFrameTime(0.016f);
+    manager->SetPointer(x, y);
+    manager->HandleInput(x, y, 0);
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
+    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    dev->SetRenderState(D3DRS_LIGHTING, FALSE);
+    dev->BeginScene();
+    manager->Draw();
+    dev->EndScene();
+    dev->Present(nullptr, nullptr, nullptr, nullptr);
+    GetTextureManager()->Purge();
+  };
+  manager->GoToScreen(page_name, 0);
+  for (int i = 0; i < 400 && manager->IsTransitionRunning(); ++i) draw(0, 0);
+  for (int i = 0; i < 10; ++i) draw(0, 0); // the page's pictures are loaded before timing
+  for (auto _ : state) {
+    draw(100 + frame % 400, 60 + (frame * 3) % 300);
+    ++frame;
+  }
+  manager->ReleaseResources();
+  *Global::GetDevicePtr() = nullptr;
+  dev->Release();
+  d3d->Release();
+}
+BENCHMARK_CAPTURE(BM_PageFrame, main_menu, "MAINMENU")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PageFrame, game_modes, "GAMEMODES")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PageFrame, tournaments, "TOURNAMENTS")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PageFrame, exhibition, "EXHIBITION")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PageFrame, exhibition_details, "EXHIBITIONDETAILS")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PageFrame, match_conditions, "MATCHCONDITIONS")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PageFrame, match_conditions_b, "MATCHCONDITIONSB")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PageFrame, coin_toss, "COINTOSS")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PageFrame, summary, "SUMMARY")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PageFrame, scorecard, "SCORECARD")->Unit(benchmark::kMicrosecond);
 
 } // namespace

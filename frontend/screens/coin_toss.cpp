@@ -6,6 +6,7 @@
 #include "match/match.h"
 #include "platform/crt.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 
@@ -149,6 +150,19 @@ bool CMSCoinToss::IsComputer(const int team) const {
   if (team == g.team1) return g.team_controller[0] < 0;
   if (team == g.team2) return g.team_controller[1] < 0;
   return true;
+}
+
+// Our prompt font is wider than the one the bar was laid out for: the bar
+// grows about its centre to hold the prompt, and is never narrower than laid out.
+void CMSCoinToss::FitPromptBar(const int textWidth) {
+  constexpr int LEFT = 199, TOP = 247, WIDTH = 234, CAP = 32, MARGIN = 14;
+  constexpr int OVERSHOOT = 22; // the stretched middle reaches under the right cap
+  const int width = std::max(WIDTH, textWidth + 2 * MARGIN);
+  const int left = LEFT + WIDTH / 2 - width / 2;
+  GetSprite(BAR_MIDDLE - 1)->Create(fe_still("feg\\bar14_01.tga", left, TOP, CAP, 33, 2));
+  GetSprite(BAR_MIDDLE)->Create(fe_still("feg\\bar14_02.tga", left + CAP, TOP, width - 2 * CAP, 32, 2));
+  GetSprite(BAR_MIDDLE + 1)->Create(fe_still("feg\\bar14_03.tga", left + width - CAP, TOP, CAP, 33, 2));
+  GetSprite(BAR_MIDDLE)->SetScale(static_cast<float>(width - 2 * CAP + OVERSHOOT) / CAP, 1.0f);
 }
 
 void CMSCoinToss::ShowCoin(const bool shown) {
@@ -381,4 +395,5 @@ void CMSCoinToss::TransitionIn() {
   CFEText* const call = GetText(CALL_PROMPT);
   call->SetText(216, prompt);
   call->Centre();
+  FitPromptBar(call->GetTextWidth());
 }

@@ -33,6 +33,8 @@ private:
   void Choose(bool bat);
   bool IsComputer(int team) const;
   void ShowCoin(bool shown);
+  // Widens the prompt's bar about its centre to hold a prompt of that many pixels.
+  void FitPromptBar(int textWidth);
   void ShowChoiceButtons(bool shown);
   void HighlightByPointer(int first, int x, int y, const RECT* areas);
   void BlinkSelection();

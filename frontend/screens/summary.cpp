@@ -4,6 +4,7 @@
 #include "frontend/screens/page_common.h"
 #include "match/match.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -27,6 +28,9 @@ const SpriteDef SPRITES[] = {
 // The player of the match is shown under the figures, inside the panel,
 // rather than below the page.
 constexpr int PLAYER_LINE_Y = 405;
+constexpr int CODE_X = 250;
+constexpr int FIGURES_X = 278;
+constexpr int CODE_GAP = 8; // pixels between a side's code and its figures
 
 const TextDef TEXTS[] = {
     {.rect = FERect(87, 189, 212, 100), .text = " ", .font = 9, .colourIndex = 2, .z = 3},
@@ -121,11 +125,14 @@ void CMSSummary::TransitionIn() {
   const auto figures = [&](const int code_text, const int figures_text, const int team, const int inn1,
                            const int inn2) {
     std::snprintf(text, sizeof text, "%s ", team_code[team]);
-    set(code_text, 250, text, false);
+    set(code_text, CODE_X, text, false);
+    // Our font's codes are wider than the gap the figures leave them: the
+    // figures stand clear of the code instead of running into it.
+    const int figures_x = std::max(FIGURES_X, CODE_X + GetText(code_text)->GetTextWidth() + CODE_GAP);
     SummaryInningsText(text, sizeof text - 1, g.game_score[inn1], g.game_wickets[inn1], g.declared[inn1],
                        g.game_score[inn2], g.game_wickets[inn2], g.declared[inn2]);
     std::strncat(text, " ", sizeof text - std::strlen(text) - 1);
-    set(figures_text, 278, text, false);
+    set(figures_text, figures_x, text, false);
   };
   figures(FIRST_CODE, FIRST_FIGURES, first, 0, g.follow_on ? 3 : 2);
   figures(SECOND_CODE, SECOND_FIGURES, second, 1, g.follow_on ? 2 : 3);

@@ -3,6 +3,7 @@
 #include "app/game_object.h"
 #include "frontend/menu_manager.h"
 #include "match/match.h"
+#include "tests/support/fe_test_env.h"
 #include "tests/support/match_driver_support.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/user_folder_env.h"
@@ -164,7 +165,10 @@ TEST_F(SaveGames, AnInMatchHeaderNamesTheBattingSideAndTheMargin) {
   EXPECT_EQ(h.innings, 1);
 }
 
-TEST_F(SaveGames, ABetweenMatchesSaveLoadsBackWhole) {
+TEST_F(SaveGames, ABetweenMatchesSaveLoadsBackWholeAndResumesOnItsCompetitionsPage) {
+  fe_test::fresh_manager(); // the pages, to see where the load leads
+  ASSERT_STREQ(fe_test::active_name(), "MAINMENU");
+  g.tmnt_overs = 50; // building the pages put the front end's ten overs into g
   knockout_between_matches();
   const GameState before = g;
   ASSERT_EQ(save_game_from_fe(fe_path("mysave").c_str()), 0);
@@ -193,6 +197,9 @@ TEST_F(SaveGames, ABetweenMatchesSaveLoadsBackWhole) {
   EXPECT_EQ(team_table[9].batting_order[0], before.team_batting_order[9][0]);
   EXPECT_EQ(skill_level, 1);
   EXPECT_EQ(tactics, 5);
+  fe_test::settle();
+  EXPECT_STREQ(fe_test::active_name(), "KNOCKOUT") << "the knockout goes on from its table";
+  EXPECT_EQ(g.match, 1) << "no match was played on the way";
 }
 
 TEST_F(SaveGames, SaveNamesOutsideTheFolderOrNotSaveNamesAreNotWritten) {
