@@ -3,6 +3,7 @@
 // under its registry name.
 #include "frontend/page_registry.h"
 
+#include "frontend/competitions/competitions.h"
 #include "frontend/menu_manager.h"
 #include "frontend/menu_screen.h"
 #include "frontend/screens/screens.h"
@@ -15,9 +16,10 @@ CMenuScreen* fe_registered_page(const int index) {
   static const std::array<CMenuScreen*, FE_SCREEN_COUNT> registry = [] {
     std::array<CMenuScreen*, FE_SCREEN_COUNT> list{};
     for (int i = 0; i < FE_SCREEN_COUNT; ++i) list[i] = &pages[i];
-    for (const FEPageClass& entry : fe_page_classes())
-      for (int i = 0; i < FE_SCREEN_COUNT; ++i)
-        if (std::strcmp(g_screenNames[i], entry.name) == 0) list[i] = entry.page;
+    for (const std::span<const FEPageClass> classes : {fe_page_classes(), fe_competition_page_classes()})
+      for (const FEPageClass& entry : classes)
+        for (int i = 0; i < FE_SCREEN_COUNT; ++i)
+          if (std::strcmp(g_screenNames[i], entry.name) == 0) list[i] = entry.page;
     for (int i = 0; i < FE_SCREEN_COUNT; ++i) list[i]->SetName(g_screenNames[i]);
     return list;
   }();

@@ -48,11 +48,3 @@ void ChangeButtonPAD_DOWN2() {}
 void ChangeButtonPAD_LEFT2() {}
 void ChangeButtonPAD_RIGHT2() {}
 
-// Competition start actions.
-void ContinueToTestSeries() {}
-void ContinueToWorldSeries() {}
-void ContinueToWorldCup() {}
-void ContinueToKnockoutTournament() {}
-void GoToSharjah() {}
-void PlayNextMatch() {}
-

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "match/ball_sim.h"       // statistical ball simulation
+#include "match/competition.h"    // Test series and competitions: stages, fixtures, standings
 #include "match/fe_settings.h"    // the front-end settings block
 #include "match/game_state.h"     // g, card entries, per-match working values
 #include "match/laws.h"           // laws of the match
@@ -54,8 +55,6 @@ void select_lights(GameObject* game);
 void select_kit_textures(GameObject* game);
 int load_stadium_shade(int shade); // 0 dark, 1 medium, 2 light; 1
 void release_match_objects(GameObject* game);
-// Test series and competitions: the next fixture, or the next stage once this one is complete.
-void play_next_match();
 // Practice nets.
 int setup_practice(GameObject* game); // 1
 int run_practice(GameObject* game);   // 0 when the user leaves

@@ -7,7 +7,6 @@ int load_stadium_shade(int) { return 1; }
 void release_match_objects(GameObject*) {}
 int setup_practice(GameObject*) { return 1; }
 int run_practice(GameObject*) { return 0; }
-void play_next_match() {}
 int cutscene_walk_off(GameObject*) { return 1; }
 int cutscene_innings_start(GameObject*, float) { return 1; }
 int cutscene_third_umpire(GameObject*) { return 1; }

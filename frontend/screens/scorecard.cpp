@@ -232,7 +232,10 @@ void CMSScorecard::ScaleSprites() {
   GetSprite(VIEW_PLATE)->SetScale(VIEW_PLATE_SCALE, 1.0f);
 }
 
-int CMSScorecard::Innings() { return std::clamp(GetButton(INNINGS)->GetCyclableTextItem(), 0, 1); }
+int CMSScorecard::Innings() {
+  return std::clamp(GetButton(INNINGS)->GetCyclableTextItem(), 0,
+                    std::max(GetButton(INNINGS)->GetOptionCount() - 1, 0));
+}
 int CMSScorecard::ViewShown() { return GetButton(VIEW)->GetCyclableTextItem(); }
 
 void CMSScorecard::ViewTitleText(char* const buffer, const std::size_t size) {

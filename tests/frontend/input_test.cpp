@@ -195,8 +195,8 @@ TEST(Dialogs, NoClosesAndUnknownActionsDoNothing) {
 
 TEST(Dialogs, KindZeroYesRunsTheHighlightedItemsHandler) {
   CMenuManager* const m = fe_test::fresh_manager();
-  go("KNOCKOUT");
-  CMenuScreen* const page = page_with_buttons("KNOCKOUT", "GoToOptions", "GoToRecords");
+  go("WHITE");
+  CMenuScreen* const page = page_with_buttons("WHITE", "GoToOptions", "GoToRecords");
   fe_test::frame(120, 110, 0); // hover button 0
   ASSERT_TRUE(page->GetButton(0)->IsHighlighted());
   m->ShowDialog("", FE_DIALOG_KIND_ITEM, "");

@@ -1,0 +1,577 @@
+// The set-up pages of the competitions (team rows, match type, status line)
+// and of the Test series (two teams, the pads' sides, the number of Tests).
+#include "frontend/competitions/competition_layout.h"
+#include "frontend/competitions/competitions.h"
+
+#include "app/game_object.h"
+
+#include "frontend/fe_actions.h"
+#include "frontend/match_setup.h"
+#include "frontend/menu_manager.h"
+#include "match/match.h"
+
+#include <cstdio>
+#include <vector>
+
+int32_t g_tsPad1Side = SIDE_CENTRE;
+int32_t g_tsPad2Side = SIDE_CENTRE;
+const uint16_t ts_setup_team_ids[16] = {0, 1, 2, 3, 5, 6, 7, 9, 10, 11, 12, 18, 13, 15, 16, 19};
+
+namespace {
+
+constexpr char THREE_WAY[] = "NONE|CPU|USER|";
+constexpr char TWO_WAY[] = "CPU|USER|";
+constexpr char OVERS[] = "10 Overs|20 Overs|50 Overs|";
+constexpr float HINT_SECONDS = 1.5f;
+
+constexpr uint8_t NINE_TEAMS[9] = {0, 2, 3, 5, 6, 7, 9, 10, 11};
+constexpr const char* NINE_NAMES[9] = {"AUSTRALIA",    "ENGLAND",   "INDIA",       "NEW ZEALAND", "PAKISTAN",
+                                       "SOUTH AFRICA", "SRI LANKA", "WEST INDIES", "ZIMBABAWE"};
+constexpr uint8_t KNOCKOUT_TEAMS[16] = {0, 2, 3, 5, 6, 7, 9, 10, 11, 1, 12, 13, 15, 16, 18, 19};
+constexpr const char* KNOCKOUT_NAMES[16] = {
+    "AUSTRALIA",        "ENGLAND",          "INDIA",           "NEW ZEALAND", "PAKISTAN",  "SOUTH AFRICA",
+    "SRI LANKA",        "WEST INDIES",      "ZIMBABAWE",       "BANGLADESH",  "ALL STARS", "A.T  ENGLAND",
+    "A.T. NEW ZEALAND", "A.T.SOUTH AFRICA", "A.T.WEST INDIES", "TARROWBY"};
+constexpr uint8_t WORLD_CUP_TEAMS[12] = {0, 2, 3, 5, 6, 7, 9, 10, 11, 1, 8, 4};
+constexpr const char* WORLD_CUP_NAMES[12] = {"AUSTRALIA", "ENGLAND",      "INDIA",     "NEW ZEALAND",
+                                             "PAKISTAN",  "SOUTH AFRICA", "SRI LANKA", "WEST INDIES",
+                                             "ZIMBABWE",  "BANGLADESH",   "SCOTLAND",  "KENYA"};
+
+// A page of team rows: where its tables are and what they hold.
+struct RowPage {
+  int rows;
+  const uint8_t* teams;
+  const char* const* names;
+  int per_column;
+  int first_y;
+};
+
+RowPage row_page(const CMenuScreen* const page) {
+  if (dynamic_cast<const CMSKnockoutSetup*>(page) != nullptr)
+    return {16, KNOCKOUT_TEAMS, KNOCKOUT_NAMES, 9, 220};
+  if (dynamic_cast<const CMSWorldCupSetup*>(page) != nullptr)
+    return {12, WORLD_CUP_TEAMS, WORLD_CUP_NAMES, 6, 242};
+  return {9, NINE_TEAMS, NINE_NAMES, 5, 264};
+}
+
+// Elements after the rows: match type, continue, back.
+enum { AFTER_ROWS_OVERS, AFTER_ROWS_CONTINUE, AFTER_ROWS_BACK };
+// Texts: the rows' names, then "MATCH TYPE", then the status line.
+// Sprites: a bar per row and one for the match type, then the frame and badge.
+
+void overs_on_arrival(CMenuItem* const overs) {
+  int32_t chosen = 0;
+  int option = option_for_overs(g.tmnt_overs, &chosen);
+  if (option < 0 || option > 2) {
+    g.tmnt_overs = 10;
+    option = 0;
+    chosen = 2;
+  }
+  tactics = chosen;
+  overs->SetCurrentOption(option);
+}
+
+void status(CMenuScreen& page, const int text, const char* const value) {
+  CFETextBlock* const line = page.GetTextBlock(text);
+  if (line == nullptr) return;
+  line->SetText(221, value);
+  line->AlignAt(310, 1);
+}
+
+} // namespace
+
+void CMSWorldSeriesSetup::BuildRows(const char* const title, const char* const first_row,
+                                    const char* const overs_action, const char* const start_action,
+                                    const int ranking_colour) {
+  const RowPage layout = row_page(this);
+  std::vector<MenuItemDef> buttons;
+  std::vector<SpriteDef> sprites;
+  std::vector<TextBlockDef> blocks;
+  for (int r = 0; r < layout.rows; ++r) {
+    const bool left = r < layout.per_column;
+    const int y = layout.first_y + 22 * (left ? r : r - layout.per_column);
+    const bool locked_capable = layout.rows == 16;
+    // A row answers over its bar, the name included (the item copies the rectangle).
+    static RECT hits[16];
+    hits[r] = FERect(left ? 100 : 309, y - 3, 206, 20);
+    buttons.push_back(MenuItemDef{.options = r == 0              ? first_row
+                                             : layout.rows == 12 ? TWO_WAY
+                                                                 : THREE_WAY,
+                                  .x = left ? 122 : 412,
+                                  .y = y,
+                                  .width = 100,
+                                  .height = 13,
+                                  .type = ITEM_CYCLE,
+                                  .font = 4,
+                                  .labelColour = 3,
+                                  .action = "DefaultFunction",
+                                  .z = 5,
+                                  .hitRect = &hits[r]});
+    static char bars[16][20];
+    const int left_base = layout.rows == 12 ? 2 : 3;
+    const int right_base = layout.rows == 12 ? 11 : 12;
+    std::snprintf(bars[r], sizeof bars[r], "feg\\ko_bar%02d.tga",
+                  locked_capable ? 1 + r : (left ? left_base + r : right_base + r - layout.per_column));
+    sprites.push_back(fe_still(bars[r], left ? 52 : 312, y - 3, 256, 32, 0));
+    blocks.push_back({.rect = {left ? 204 : 316, y, 100, 100},
+                      .text = layout.names[r],
+                      .font = 4,
+                      .colourIndex = 1,
+                      .z = 5});
+  }
+  buttons.push_back(MenuItemDef{.options = OVERS,
+                                .x = 334,
+                                .y = 423,
+                                .width = 60,
+                                .height = 13,
+                                .type = ITEM_CYCLE_ARROWS,
+                                .font = 4,
+                                .labelColour = 3,
+                                .action = overs_action,
+                                .z = 5,
+                                .arrowRise = -3});
+  buttons.push_back(MenuItemDef{.texture = "feg\\wc_cont.tga",
+                                .x = 410,
+                                .y = 450,
+                                .width = 128,
+                                .height = 32,
+                                .font = 4,
+                                .labelColour = 2,
+                                .action = start_action,
+                                .z = 5});
+  buttons.push_back(MenuItemDef{.texture = "feg\\back.tga",
+                                .x = 12,
+                                .y = 12,
+                                .width = 64,
+                                .height = 32,
+                                .font = 4,
+                                .labelColour = 4,
+                                .action = "GoBackOne",
+                                .z = 4});
+  sprites.push_back(fe_still("feg\\ko_bar19.tga", 208, 419, 256, 32, 0));
+  for (const SpriteDef& frame : FRAME_SPRITES) sprites.push_back(frame);
+  sprites.push_back(fe_still(title, 52, 0, 256, 128, 2));
+  sprites.push_back(fe_still("feg\\ko_bg01.tga", 79, 45, 256, 64, 3));
+  sprites.push_back(fe_still("feg\\tb_aus.tga", 394, 31, 128, 128, 4));
+  blocks.push_back({.rect = {222, 423, 100, 100}, .text = "MATCH TYPE", .font = 4, .colourIndex = 1, .z = 5});
+  blocks.push_back(
+      {.rect = {221, 195, 182, 100}, .text = "Select User Teams", .font = 4, .colourIndex = 1, .z = 4});
+  const NumberDef numbers[] = {
+      {.rect = FERect(224, 153, 15, 13), .value = 0, .font = 4, .colourIndex = ranking_colour, .z = 5}};
+  fe_build_layout(*this, {.buttons = buttons, .sprites = sprites, .numbers = numbers, .textBlocks = blocks});
+  for (int r = 0; r < layout.rows; ++r)
+    GetTextBlock(r)->AlignAt(r < layout.per_column ? 304 : 316, r < layout.per_column ? 2 : 0);
+}
+
+void CMSWorldSeriesSetup::Init() {
+  BuildRows("feg\\ws_title.tga", TWO_WAY, "ChangeWorldSeriesOversAndTactics", "ContinueToWorldSeries", 7);
+}
+
+void CMSSharjahSetup::Init() {
+  BuildRows("feg\\sh_title.tga", THREE_WAY, "ChangeSharjahOversAndTactics", "GoToSharjah", 2);
+}
+
+void CMSKnockoutSetup::Init() {
+  BuildRows("feg\\ko_titl1.tga", THREE_WAY, "ChangeKnockoutOversAndTactics", "GoToKnockout", 7);
+}
+
+void CMSWorldCupSetup::Init() {
+  BuildRows("feg\\wc_title.tga", TWO_WAY, "ChangeWorldCupOversAndTactics", "GoToWorldCup", 7);
+}
+
+void CMSWorldSeriesSetup::RefreshBadge() {
+  const RowPage layout = row_page(this);
+  int row = -1;
+  for (int i = 0; i < GetButtonCount(); ++i)
+    if (GetButton(i)->IsHighlighted()) row = i;
+  if (row < 0 || row >= layout.rows) return; // the last team stays on show
+  const int team = layout.teams[row];
+  const TeamFigures& figures = team_figures(team);
+  if (figures.ranking > 0)
+    GetNumber(0)->SetValue(figures.ranking);
+  else
+    GetNumber(0)->SetText("n/a");
+  MenuMgr()->SetTeamRatings(5, figures.ratings[0], figures.ratings[1], figures.ratings[2], 0, 0, 0, 1);
+  CFESprite* const badge = GetSprite(layout.rows + 1 + FRAME_SPRITE_COUNT + 2);
+  badge->SetName(IsTeamUnlocked(team) ? team_badge(team) : team_locked_badge(team));
+}
+
+void CMSWorldSeriesSetup::UpdateSelectionText() {
+  int count = 1; // Australia always plays
+  for (int r = 1; r < 9; ++r) count += GetButton(r)->GetCyclableTextItem() != 0;
+  char text[32];
+  if (count > 5)
+    std::snprintf(text, sizeof text, "Too Many Teams");
+  else if (count >= 2)
+    std::snprintf(text, sizeof text, "Ready To Play");
+  else
+    std::snprintf(text, sizeof text, "Select %d Team%s", 2 - count, 2 - count == 1 ? "" : "s");
+  status(*this, 10, text);
+}
+
+void CMSSharjahSetup::UpdateSelectionText() {
+  int count = 0;
+  for (int r = 0; r < 9; ++r) count += GetButton(r)->GetCyclableTextItem() != 0;
+  const int n = 4 - count;
+  char text[32];
+  if (n < 0)
+    std::snprintf(text, sizeof text, "Too Many Teams");
+  else if (n == 0)
+    std::snprintf(text, sizeof text, "Ready To Play");
+  else
+    std::snprintf(text, sizeof text, "Select %d Team%s", n, n == 1 ? "" : "s");
+  status(*this, 10, text);
+}
+
+void CMSKnockoutSetup::UpdateSelectionText() {
+  int count = 0;
+  for (int r = 0; r < 16; ++r) count += GetButton(r)->GetCyclableTextItem() != 0;
+  const int n = 8 - count;
+  char text[32];
+  if (n < 0)
+    std::snprintf(text, sizeof text, "Too Many Selected");
+  else if (n == 0)
+    std::snprintf(text, sizeof text, "Ready To Play");
+  else
+    std::snprintf(text, sizeof text, "Select %d Team%s", n, n == 1 ? "" : "s");
+  status(*this, 17, text);
+}
+
+void CMSWorldSeriesSetup::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
+  CMenuScreen::Update(x, y, mask, mouseMode);
+  const RowPage layout = row_page(this);
+  for (int b = 0; b <= layout.rows; ++b) GetSprite(b)->SetZ(0);
+  for (int i = 0; i <= layout.rows; ++i)
+    if (GetButton(i)->IsHighlighted()) GetSprite(i)->SetZ(4);
+  RefreshBadge();
+  UpdateSelectionText();
+}
+
+void CMSKnockoutSetup::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
+  CMSWorldSeriesSetup::Update(x, y, mask, mouseMode);
+  bool any = false;
+  for (int r = 0; r < GetButtonCount(); ++r) {
+    if (!GetButton(r)->IsHighlighted()) continue;
+    any = true;
+    if (r >= 16) continue;
+    const bool locked = !IsTeamUnlocked(KNOCKOUT_TEAMS[r]);
+    GetSprite(r)->SetZ(4);
+    if (locked) {
+      GetSprite(r)->SetColour(176, 176, 184, 0);
+      MenuMgr()->ShowMessage(HINT_SECONDS, team_unlock_hint(KNOCKOUT_TEAMS[r]), 0);
+    } else {
+      GetSprite(r)->SetColour(255, 255, 255, 0);
+      MenuMgr()->ShowMessage(0.0f, " ", 0);
+    }
+  }
+  if (!any) MenuMgr()->ShowMessage(0.0f, " ", 0);
+}
+
+void CMSKnockoutSetup::OnSelect(const int x, const int y) {
+  if (!m_bSelectLatch) return;
+  for (int i = 0; i < GetButtonCount(); ++i) {
+    CMenuItem* const item = GetButton(i);
+    if (i == 16) {
+      PressItem(item, x, y); // the arrows act wherever the pointer is
+      continue;
+    }
+    if (!item->IsHighlighted()) continue;
+    if (i < 16 && !IsTeamUnlocked(KNOCKOUT_TEAMS[i])) continue;
+    PressItem(item, x, y);
+  }
+  m_bSelectLatch = 0;
+}
+
+void CMSWorldSeriesSetup::TransitionIn() {
+  CMenuScreen::TransitionIn();
+  CMenuManager* const fe = MenuMgr();
+  if (!fe->IsLoadPending()) return;
+  overs_on_arrival(GetButton(row_page(this).rows + AFTER_ROWS_OVERS));
+  fe->SetLoadPending(0);
+  HighlightFirstItem();
+  RefreshBadge();
+  UpdateSelectionText();
+}
+
+void CMSKnockoutSetup::TransitionIn() {
+  CMenuScreen::TransitionIn();
+  CMenuManager* const fe = MenuMgr();
+  if (!fe->IsLoadPending()) return;
+  fe->SetLoadPending(0);
+  overs_on_arrival(GetButton(16 + AFTER_ROWS_OVERS));
+  UnhighlightAll();
+  RefreshBadge();
+  UpdateSelectionText();
+  fe->ShowMessage(0.0f, " ", 0);
+}
+
+void CMSWorldCupSetup::TransitionIn() {
+  CMenuScreen::TransitionIn();
+  CMenuManager* const fe = MenuMgr();
+  if (!fe->IsLoadPending()) return;
+  overs_on_arrival(GetButton(12 + AFTER_ROWS_OVERS));
+  HighlightFirstItem();
+  RefreshBadge();
+  fe->SetLoadPending(0);
+}
+
+void CMSWorldSeriesSetup::TransitionOut() {
+  CMenuScreen::TransitionOut();
+  CMenuManager* const fe = MenuMgr();
+  if (fe->FadeOut()) return;
+  fe->SetTeamRatings(1, 0, 0, 0, 0, 0, 0, 0);
+}
+
+// ---- Test series set-up ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr char TS_LIST_1[] =
+    "AUSTRALIA|BANGLADESH|ENGLAND|INDIA|NEW ZEALAND|*PAKISTAN|SOUTH AFRICA|SRI LANKA|"
+    "WEST INDIES|ZIMBABWE|ALL STAR SQUAD|AT WEST INDIES|AT ENGLAND|AT NEW ZEALAND|"
+    "AT SOUTH AFRICA|TARROWBY|";
+constexpr char TS_LIST_2[] = "AUSTRALIA|BANGLADESH|ENGLAND|INDIA|NEW ZEALAND|PAKISTAN|SOUTH AFRICA|SRI LANKA|"
+                             "*WEST INDIES|ZIMBABWE|ALL STAR SQUAD|AT WEST INDIES|AT ENGLAND|AT NEW ZEALAND|"
+                             "AT SOUTH AFRICA|TARROWBY|";
+constexpr const char* TS_HOST_CODES[TEAM_COUNT] = {"AUS", "BAN", "ENG", "IND", "KEN", "NZL", "PAK",
+                                                   "SAF", "SCO", "SRI", "WIN", "ZIM", "AUS", "ENG",
+                                                   "AUS", "NZL", "SAF", "AUS", "WIN", "CAN"};
+enum TsSprite { TS_BADGE_1 = FRAME_SPRITE_COUNT + 1, TS_BADGE_2 };
+
+int list_position(const int team) {
+  for (int i = 0; i < 16; ++i)
+    if (ts_setup_team_ids[i] == team) return i;
+  return 0;
+}
+
+const MenuItemDef TS_BUTTONS[] = {
+    {.texture = "feg\\pn_ctrl1.tga",
+     .x = 293,
+     .y = 74,
+     .width = 64,
+     .height = 64,
+     .type = ITEM_PICTURE_ARROWS,
+     .font = 0,
+     .labelColour = 0,
+     .action = "DefaultFunction",
+     .z = 5},
+    {.texture = "feg\\pn_ctrl2.tga",
+     .x = 293,
+     .y = 120,
+     .width = 64,
+     .height = 64,
+     .type = ITEM_PICTURE_ARROWS,
+     .font = 0,
+     .labelColour = 0,
+     .action = "DefaultFunction",
+     .z = 5},
+    {.options = TS_LIST_1,
+     .x = 87,
+     .y = 184,
+     .width = 209,
+     .height = 23,
+     .type = ITEM_CYCLE_INSET_ARROWS,
+     .font = 9,
+     .labelColour = 2,
+     .action = "TSChangeTeam1",
+     .z = 3,
+     .arrowRise = -30,
+     .arrowInset = 40},
+    {.options = TS_LIST_2,
+     .x = 351,
+     .y = 184,
+     .width = 209,
+     .height = 23,
+     .type = ITEM_CYCLE_INSET_ARROWS,
+     .font = 9,
+     .labelColour = 2,
+     .action = "TSChangeTeam2",
+     .z = 3,
+     .arrowRise = -30,
+     .arrowInset = 40},
+    {.options = "Auto Fielding|Manual Fielding|",
+     .x = 102,
+     .y = 368,
+     .width = 99,
+     .height = 15,
+     .type = ITEM_CYCLE_ARROWS,
+     .font = 4,
+     .labelColour = 1,
+     .action = "ToggleFieldingModeTs",
+     .z = 4,
+     .arrowRise = -2},
+    {.options = " | |",
+     .x = 600,
+     .y = 670,
+     .width = 40,
+     .height = 8,
+     .type = ITEM_CYCLE_CURSORS,
+     .font = 4,
+     .labelColour = 1,
+     .action = "DefaultFunction",
+     .z = 4},
+    {.options = "Auto Fielding|Manual Fielding|",
+     .x = 434,
+     .y = 368,
+     .width = 99,
+     .height = 15,
+     .type = ITEM_CYCLE_ARROWS,
+     .font = 4,
+     .labelColour = 1,
+     .action = "ToggleFieldingModeTs",
+     .z = 4,
+     .arrowRise = -2},
+    {.options = "1|2|*3|4|5|",
+     .x = 314,
+     .y = 379,
+     .width = 8,
+     .height = 9,
+     .type = ITEM_CYCLE_CURSORS,
+     .font = 4,
+     .labelColour = 1,
+     .action = "DefaultFunction",
+     .z = 3},
+    {.texture = "feg\\wc_cont.tga",
+     .x = 271,
+     .y = 450,
+     .width = 128,
+     .height = 32,
+     .font = 4,
+     .labelColour = 2,
+     .action = "ContinueToTestSeries",
+     .z = 3},
+    {.texture = "feg\\back.tga",
+     .x = 12,
+     .y = 12,
+     .width = 64,
+     .height = 32,
+     .font = 4,
+     .labelColour = 4,
+     .action = "GoBackOne",
+     .z = 4},
+};
+
+} // namespace
+
+void CMSTestSeriesSetup::Init() {
+  std::vector<SpriteDef> sprites(FRAME_SPRITES, FRAME_SPRITES + FRAME_SPRITE_COUNT);
+  sprites.push_back(fe_still("feg\\ts_titl1.tga", 52, 0, 256, 128, 2));
+  sprites.push_back(fe_still("feg\\tb_aus.tga", 124, 40, 128, 128, 4));
+  sprites.push_back(fe_still("feg\\tb_ban.tga", 378, 40, 128, 128, 4));
+  static constexpr NumberDef NUMBERS[] = {
+      {.rect = FERect(222, 308, 15, 12), .value = 0, .font = 4, .colourIndex = 2, .z = 5},
+      {.rect = FERect(398, 308, 15, 12), .value = 0, .font = 4, .colourIndex = 2, .z = 5},
+  };
+  static constexpr TextBlockDef BLOCKS[] = {
+      {.rect = {300, 700, 340, 708}, .text = " ", .font = 4, .colourIndex = 1, .z = 4}};
+  fe_build_layout(*this,
+                  {.buttons = TS_BUTTONS, .sprites = sprites, .numbers = NUMBERS, .textBlocks = BLOCKS});
+  fe_colour_emblem(GetSprite(0));
+}
+
+void CMSTestSeriesSetup::UpdateTeam(const int side) {
+  const int entry = std::clamp(GetButton(TEAM_1_LIST + side)->GetCyclableTextItem(), 0, 15);
+  const int team = ts_setup_team_ids[entry];
+  GetSprite(TS_BADGE_1 + side)->SetName(IsTeamUnlocked(team) ? team_badge(team) : team_locked_badge(team));
+  g.ts_teams[side] = static_cast<uint8_t>(team);
+  (side == 0 ? g.team1 : g.team2) = static_cast<uint8_t>(team);
+  // The host code: team 1's country, carried in the hidden host item.
+  char code[8];
+  std::snprintf(code, sizeof code, "%s|", TS_HOST_CODES[g.ts_teams[0] % TEAM_COUNT]);
+  GetButton(HOST)->SetOptions(code);
+  GetButton(HOST)->SetCurrentOption(0);
+  GetTextBlock(0)->SetText(300, TS_HOST_CODES[g.ts_teams[0] % TEAM_COUNT]);
+  if (!IsTeamUnlocked(team)) MenuMgr()->ShowMessage(HINT_SECONDS, team_unlock_hint(team), 0);
+}
+
+bool CMSTestSeriesSetup::BothTeamsUnlocked() {
+  return IsTeamUnlocked(g.ts_teams[0]) && IsTeamUnlocked(g.ts_teams[1]);
+}
+
+void CMSTestSeriesSetup::RefreshIcons() {
+  const int32_t sides[2] = {g_tsPad1Side, g_tsPad2Side};
+  for (int icon = 0; icon < 2; ++icon) {
+    CMenuItem* const item = GetButton(ICON_1 + icon);
+    item->SetOffset(sides[icon] * 17 / 10, 0);
+    if (item->IsHighlighted())
+      item->SetColour(255, 252, 0, 0);
+    else
+      item->SetColour(255, 255, 255, 0);
+  }
+  const bool keyboards = fe_pad_type(0) == 0 && fe_pad_type(1) == 0;
+  if (keyboards) {
+    GetButton(ICON_2)->Disable();
+    GetButton(ICON_2)->SetColour(128, 128, 128, 3);
+  } else {
+    GetButton(ICON_2)->Enable();
+  }
+}
+
+void CMSTestSeriesSetup::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
+  if (mouseMode != 0) CMenuScreen::Update(x, y, mask, mouseMode);
+  RefreshIcons();
+  controllers_for_sides(g_tsPad1Side, g_tsPad2Side, g.team_controller);
+  for (int side = 0; side < 2; ++side) {
+    const int team = g.ts_teams[side] % TEAM_COUNT;
+    const TeamFigures& figures = team_figures(team);
+    if (figures.ranking > 0)
+      GetNumber(side)->SetValue(figures.ranking);
+    else
+      GetNumber(side)->SetText("n/a");
+  }
+  const TeamFigures& a = team_figures(g.ts_teams[0]);
+  const TeamFigures& b = team_figures(g.ts_teams[1]);
+  MenuMgr()->SetTeamRatings(1, a.ratings[0], a.ratings[1], a.ratings[2], b.ratings[0], b.ratings[1],
+                            b.ratings[2], 1);
+}
+
+void CMSTestSeriesSetup::OnSelect(const int x, const int y) {
+  if (!m_bSelectLatch) return;
+  const bool left_human = g_tsPad1Side == SIDE_LEFT || g_tsPad2Side == SIDE_LEFT;
+  const bool right_human = g_tsPad1Side == SIDE_RIGHT || g_tsPad2Side == SIDE_RIGHT;
+  for (int i = 0; i < GetButtonCount(); ++i) {
+    CMenuItem* const item = GetButton(i);
+    if (!item->IsHighlighted()) continue;
+    if (i == FIELDING_1 && !left_human) continue;
+    if (i == FIELDING_2 && !(right_human && BothTeamsUnlocked())) continue;
+    if (i == CONTINUE && !BothTeamsUnlocked()) continue;
+    PressItem(item, x, y);
+    if (i == ICON_1 || i == ICON_2) {
+      const int direction = item->GetLastDirection();
+      if (direction >= 0)
+        step_side(i == ICON_1 ? &g_tsPad1Side : &g_tsPad2Side, i == ICON_1 ? g_tsPad2Side : g_tsPad1Side,
+                  direction);
+    }
+    if (i == TEAM_1_LIST || i == TEAM_2_LIST) UpdateTeam(i - TEAM_1_LIST);
+  }
+  m_bSelectLatch = 0;
+}
+
+void CMSTestSeriesSetup::TransitionIn() {
+  CMenuScreen::TransitionIn();
+  CMenuManager* const fe = MenuMgr();
+  if (!fe->IsLoadPending()) return;
+  GetButton(TEAM_1_LIST)->SetCurrentOption(list_position(g.ts_teams[0]));
+  GetButton(TEAM_2_LIST)->SetCurrentOption(list_position(g.ts_teams[1]));
+  UpdateTeam(0);
+  UpdateTeam(1);
+  const MatchOptions& options = theGAME()->options;
+  GetButton(FIELDING_1)->SetCurrentOption(options.manual_fielding[0] != 0 ? 1 : 0);
+  GetButton(FIELDING_2)->SetCurrentOption(options.manual_fielding[1] != 0 ? 1 : 0);
+  g_tsPad1Side = g_tsPad2Side = SIDE_CENTRE;
+  g.team_controller[0] = g.team_controller[1] = CONTROLLER_CPU;
+  UnhighlightAll();
+  RefreshIcons();
+  Update(0, 0, 0, 0);
+  GetButton(ICON_1)->SetTextureName(fe_pad_type(0) == 1 ? "feg\\pn_ctrl1.tga" : "feg\\pn_keyb1.tga");
+  GetButton(ICON_2)->SetTextureName(fe_pad_type(1) == 1 ? "feg\\pn_ctrl2.tga" : "feg\\pn_keyb2.tga");
+  fe->SetLoadPending(0);
+}
+
+void CMSTestSeriesSetup::TransitionOut() {
+  CMenuScreen::TransitionOut();
+  CMenuManager* const fe = MenuMgr();
+  if (fe->FadeOut()) return;
+  fe->SetTeamRatings(1, 0, 0, 0, 0, 0, 0, 0);
+  fe->ShowMessage(0.0f, " ", 0);
+}
