@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -104,8 +103,6 @@ void sample_crossfade(const ac* const controller, const AnimItem* const item, Sk
   const AnimItem* const previous = item->prev;
   if (u >= static_cast<float>(item->first_frame) || previous == nullptr || previous->motion == nullptr ||
       previous->motion->skel == nullptr) {
-    if (u > static_cast<float>(item->last_frame))
-      std::printf(">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>\n");
     ac interpolated = *controller;
     interpolated.sampling = SAMPLE_INTERPOLATE;
     sample_plain(&interpolated, item, skeleton);

@@ -29,6 +29,7 @@ int g_cell = 132;          // pixels per frame cell
 constexpr int kLabel = 16; // pixels of the label line
 double g_scale = 1.35;     // pixels per capture unit (both set by -z)
 constexpr int kMaxColumns = 14;
+int g_first = 0, g_last = -1; // frames drawn (set by -f; last -1: to the end)
 
 const Rgba kPaper = rgba(250, 248, 240);
 const Rgba kGround = rgba(150, 170, 130);
@@ -203,12 +204,19 @@ int load(const std::string& data, const CaptureDef* def, Loaded* out) {
 
 int frame_count(const Loaded& l) { return static_cast<int>(l.def->stumps ? l.stumps.size() : l.body.size()); }
 
+// Evenly spread frames of the chosen range, with the marked ones among them.
 std::vector<int> chosen_frames(const Loaded& l) {
   const int n = frame_count(l);
-  const int step = std::max(1, (n + kMaxColumns - 2) / (kMaxColumns - 1));
-  std::set<int> frames(l.marked.begin(), l.marked.end());
-  for (int f = 0; f < n; f += step) frames.insert(f);
-  frames.insert(n - 1);
+  const int first = std::clamp(g_first, 0, std::max(0, n - 1));
+  const int last = g_last < 0 ? n - 1 : std::clamp(g_last, first, std::max(0, n - 1));
+  const int span = last - first + 1;
+  const int step = std::max(1, (span + kMaxColumns - 2) / (kMaxColumns - 1));
+  std::set<int> frames;
+  for (const int m : l.marked)
+    if (m >= first && m <= last) frames.insert(m);
+  for (int f = first; f <= last && static_cast<int>(frames.size()) < kMaxColumns - 1; f += step)
+    frames.insert(f);
+  frames.insert(last);
   std::vector<int> out;
   for (const int f : frames)
     if (f >= 0 && f < n) out.push_back(f);
@@ -301,6 +309,8 @@ int main(const int argc, char** const argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "-d") == 0 && i + 1 < argc) {
       data = argv[++i];
+    } else if (std::strcmp(argv[i], "-f") == 0 && i + 1 < argc) {
+      if (std::sscanf(argv[++i], "%d-%d", &g_first, &g_last) < 1 || g_first < 0) g_first = 0;
     } else if (std::strcmp(argv[i], "-z") == 0 && i + 1 < argc) {
       const double zoom = std::clamp(std::atof(argv[++i]), 0.5, 4.0);
       g_cell = static_cast<int>(132 * zoom);
@@ -315,9 +325,9 @@ int main(const int argc, char** const argv) {
   }
   if (names.empty() || out.size() < 5 || out.compare(out.size() - 4, 4, ".png") != 0) {
     std::fprintf(stderr,
-                 "usage: motionsheet [-d DATA_FOLDER] [-z ZOOM] NAME... OUT.png\n"
+                 "usage: motionsheet [-d DATA_FOLDER] [-z ZOOM] [-f FIRST-LAST] NAME... OUT.png\n"
                  "  NAME: a motion index (311), a capture's name (cover_0, milling\\\\clapping) or 'all'\n"
-                 "  DATA_FOLDER defaults to build/data\n");
+                 "  DATA_FOLDER defaults to build/data; -f draws only frames FIRST to LAST\n");
     return 2;
   }
   std::vector<const CaptureDef*> defs;
@@ -340,7 +350,10 @@ int main(const int argc, char** const argv) {
       return 1;
     }
   const int band = kLabel + 2 * g_cell + 6;
-  Canvas sheet(kMaxColumns * g_cell, static_cast<int>(loaded.size()) * band, kPaper);
+  size_t columns = 1;
+  for (const Loaded& l : loaded) columns = std::max(columns, chosen_frames(l).size());
+  columns = std::min(columns, static_cast<size_t>(kMaxColumns));
+  Canvas sheet(static_cast<int>(columns) * g_cell, static_cast<int>(loaded.size()) * band, kPaper);
   for (size_t i = 0; i < loaded.size(); ++i) {
     const Loaded& l = loaded[i];
     const int y = static_cast<int>(i) * band;

@@ -253,8 +253,6 @@ TEST(MotionLibrary, FeetStayOnOrAboveTheGround) {
       }
       // Hands pushing on the ground hold a body up too.
       for (const Vec3& h : b.hand_point) lowest = std::min(lowest, h.z);
-      // Hands pushing on the ground hold a body up too.
-      for (const Vec3& h : b.hand_point) lowest = std::min(lowest, h.z);
       for (int j = 0; j < JOINT_COUNT; ++j) {
         EXPECT_GE(b.pos[j].z, kBelow) << c.name << " frame " << f << " " << g_Joints[j].name;
         // Lying or kneeling, the body itself is on the ground (its joints

@@ -7,6 +7,7 @@
 #include "tools/mkdata/motion_catalog.h"
 #include "tools/mkdata/motion_frames.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mkdata {
@@ -392,29 +393,40 @@ Capture dive(const int frames, const double gather, const double across, const d
     t.body(take_off, Vec3{0, -4, 32}, -10, 10);
   }
   const Vec3 ball = ground + Vec3{ahead, -across, height};
+  // A dive to the side lands on the right side; one straight ahead lands on
+  // the chest, the legs stretched out behind.
+  const double reach = std::max(1.0, std::hypot(across, ahead));
+  const double side = std::min(1.0, 1.2 * std::fabs(across) / reach);
+  const double behind = 24 * ahead / reach;
+  const double roll = -80 * side;
   // Flying, stretched out: body turned to the ball's side.
-  t.body(gather - 2, ground + Vec3{ahead * 0.6, -across * 0.55, std::max(height * 0.6, 14.0)}, -20, 60, -60);
+  t.body(gather - 2, ground + Vec3{ahead * 0.6, -across * 0.55, std::max(height * 0.6, 14.0)}, -20, 60,
+         roll * 0.75);
   t.trunk(gather - 2, 10, -10, 0);
-  t.foot(LEFT, gather - 2, ground + Vec3{ahead * 0.3, -across * 0.2 + 6, 8}, -30, 30);
-  t.foot(RIGHT, gather - 2, ground + Vec3{ahead * 0.3, -across * 0.2, 6}, -30, 30);
+  t.foot(LEFT, gather - 2, ground + Vec3{ahead * 0.3 - behind * 0.5, -across * 0.2 + 6, 8}, -30, 30);
+  t.foot(RIGHT, gather - 2, ground + Vec3{ahead * 0.3 - behind * 0.5, -across * 0.2, 6}, -30, 30);
   take_keys(&t, gather, ball, {0, 1, 0}, 4);
   t.head(gather - 4, -30, 10);
-  // Down on the right side, the ball held up.
+  // Down on the ground, the ball held up.
   const double land = gather + 6;
-  t.body(land, ground + Vec3{ahead * 0.7, -across * 0.75, 6}, -20, 80, -80);
+  t.body(land, ground + Vec3{ahead * 0.7, -across * 0.75, 6}, -20, 80, roll);
   t.trunk(land, 0, -6, 0);
-  t.foot(LEFT, land, ground + Vec3{ahead * 0.4, -across * 0.5 + 4, 3}, 160, 20);
-  t.foot(RIGHT, land, ground + Vec3{ahead * 0.4, -across * 0.5, 2}, 160, 20);
+  t.foot(LEFT, land, ground + Vec3{ahead * 0.4 - behind, -across * 0.5 + 4, 3}, 160, 20);
+  t.foot(RIGHT, land, ground + Vec3{ahead * 0.4 - behind, -across * 0.5, 2}, 160, 20);
   t.hand(RIGHT, land, world_hand(ball + Vec3{-6, 2, 8 - height}, {0, 0, 1}, {0, 0, 1}));
   t.hand(LEFT, land, world_hand(ball + Vec3{-6, 6, 8 - height}, {0, 0, 1}, {0, 0, 1}));
-  t.hold(Tracks::BODY, land + 8);
-  t.hold(Tracks::FOOT_L, land + 8);
-  t.hold(Tracks::FOOT_R, land + 8);
+  // Lying a moment, then (when he rises in the capture) up through a kneel
+  // over the last frames, as long as a body takes to get up.
+  const double lie = rise ? land + 3 : land + 8;
+  t.hold(Tracks::BODY, lie);
+  t.hold(Tracks::FOOT_L, lie);
+  t.hold(Tracks::FOOT_R, lie);
   if (rise) {
     const Vec3 spot = ground + Vec3{ahead * 0.7, -across * 0.75, 0};
-    t.body(land + 16, spot + Vec3{0, 4, 24}, 0, 20);
-    t.foot(LEFT, land + 14, spot + Vec3{2, 8, 0}, 0, 30);
-    t.foot(RIGHT, land + 16, spot + Vec3{-2, 0, 0}, 0, 30);
+    const double kneel = (lie + frames - 1) / 2;
+    t.body(kneel, spot + Vec3{0, 4, 24}, 0, 20);
+    t.foot(LEFT, kneel - 2, spot + Vec3{2, 8, 0}, 0, 30);
+    t.foot(RIGHT, kneel, spot + Vec3{-2, 0, 0}, 0, 30);
     t.pose(frames - 1, stand_pose(spot + Vec3{0, 4, 0}, 0));
   }
   return build(t);

@@ -125,11 +125,15 @@ Capture keeper_dive(const int motion, const double across, const double height, 
   const Vec3 spot = forwards ? Vec3{ahead * 0.7, 0, 0} : Vec3{ahead * 0.5, -across * 0.7, 0};
   if (forwards) {
     t.body(land, spot + Vec3{0, 0, 8}, 0, 80);
+    t.trunk(land, -8); // chest and head up off the ground
   } else {
     t.body(land, spot + Vec3{0, 0, 7}, -15, 20, -80);
   }
-  t.foot(LEFT, land, spot + Vec3{-26, 6, 5}, 160, 20);
-  t.foot(RIGHT, land, spot + Vec3{-26, 2, 4.5}, 160, 20);
+  // Face down the legs lie stretched out behind (knees that bent would have
+  // to rise off the ground); on the side they may draw up.
+  const double legs = forwards ? -34 : -26;
+  t.foot(LEFT, land, spot + Vec3{legs, 6, 5}, 160, 20);
+  t.foot(RIGHT, land, spot + Vec3{legs, 2, 4.5}, 160, 20);
   t.hand(RIGHT, land, world_hand(spot + Vec3{12, forwards ? 0.0 : -6.0, 9}, {0, 0, 1}, {0, 0, 1}));
   t.hand(LEFT, land, world_hand(spot + Vec3{12, forwards ? 4.0 : -2.0, 9}, {0, 0, 1}, {0, 0, 1}));
   t.hold(Tracks::BODY, frames - 1);
