@@ -7,6 +7,7 @@
 #include "app/file_load.h"
 #include "app/game_object.h"
 #include "app/global.h"
+#include "engine/appearance.h"
 #include "engine/engine.h"
 #include "engine/grounds.h"
 #include "engine/model.h"
@@ -78,6 +79,24 @@ TEST_F(GroundViewTest, EveryGroundHasSkyAboveAndGrassBelow) {
     EXPECT_GE(sky, 18) << "blue sky along the top row";
     EXPECT_GE(grass, 18) << "grass along the bottom row";
   }
+}
+
+// Pixels of the picture near a kit colour, lit or in shade.
+int kit_pixels(const std::vector<uint32_t>& pixels, bool (*near)(Channels)) {
+  int count = 0;
+  for (const uint32_t p : pixels) count += near(channels(p)) ? 1 : 0;
+  return count;
+}
+bool yellow(const Channels c) { return c.r > 140 && c.g > 110 && c.b < 70 && c.r > c.b + 90; }
+
+TEST_F(GroundViewTest, PlayersStandInTheirSidesColours) {
+  ASSERT_EQ(ground_view_load(theGAME(), 6, 10), 0);
+  ground_view_set(theGAME(), "bowler");
+  // The fielding side in the first side's yellow shirts, then in the seventh's green.
+  const int in_yellow = kit_pixels(picture(), yellow);
+  EXPECT_GT(in_yellow, 40);
+  LoadFieldingKit(theGAME(), 6, KIT_UNIFORMS);
+  EXPECT_LT(kit_pixels(picture(), yellow), in_yellow / 10);
 }
 
 TEST_F(GroundViewTest, TheStateCacheChangesNothingOnScreen) {
