@@ -153,7 +153,8 @@ float matrix_yaw(const D3DXMATRIX* m); // heading of a rotation about Z
 void SelectPlayCamera(GameObject* game); // every tick of a delivery: batting, then fielding camera
 int UpdateCamera(GameObject* game);      // one tick of the shot queue; the current shot, -1 none
 // A fixed shot from a point looking at another with a lens, at a priority.
-void CameraAddFixedShot(GameObject* game, const D3DXVECTOR4* from, const D3DXVECTOR4* at, float lens, int priority);
+void CameraAddFixedShot(GameObject* game, const D3DXVECTOR4* from, const D3DXVECTOR4* at, float lens,
+                        int priority);
 int UpdateMatchIntro(GameObject* game); // one tick of the between-balls sequence; 1 when it has ended
 void mirror_stadium(GameObject* game);  // the ground and objects 0, 35, 36 turned for the other end
 
@@ -194,3 +195,7 @@ int texture_get_format_mode();
 // another value keeps none.
 int engine_set_multisample(int samples); // the kept value
 int engine_get_multisample();
+// 1 when the anti-aliasing level (2..16, else none) is usable at the colour depth (16 or 32).
+int engine_check_multisample(int level, int depth);
+void engine_d3d_error_name(int32_t code);        // traces "Error = <name>"
+const char* engine_d3d_error_text(int32_t code); // the code's name, "Unlisted D3D Error" for others

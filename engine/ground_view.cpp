@@ -1,0 +1,167 @@
+// One frame of a ground outside a match.
+#include "engine/ground_view.h"
+
+#include "app/game_object.h"
+#include "app/global.h"
+#include "app/vector_math.h"
+#include "engine/appearance.h"
+#include "engine/engine.h"
+#include "engine/grounds.h"
+#include "engine/model.h"
+#include "engine/render_camera.h"
+#include "engine/render_states.h"
+#include "engine/skeleton.h"
+
+#include <cstring>
+
+namespace {
+
+struct View {
+  const char* name;
+  float x, y, z;    // world position
+  float ax, ay, az; // radians
+};
+const View kViews[] = {
+    {"bowler", 0.0f, 40.0f, -260.0f, 0.12f, 0.0f, 0.0f},
+    {"batsman", 0.0f, 35.0f, 250.0f, 0.10f, 3.1415f, 0.0f},
+    {"side", 420.0f, 70.0f, 0.0f, 0.14f, -1.5708f, 0.0f},
+    {"high", 0.0f, 520.0f, -700.0f, 0.55f, 0.0f, 0.0f},
+};
+
+constexpr int kDrawOrder[] = {INDEX_SKY,
+                              INDEX_HORIZON,
+                              INDEX_STADIUM,
+                              INDEX_PITCH,
+                              INDEX_VIDEO_SCREEN,
+                              INDEX_FLOODLIGHTS,
+                              INDEX_ROPE,
+                              INDEX_STUMPS_NEAR,
+                              INDEX_STUMPS_FAR,
+                              INDEX_BATSMAN_1,
+                              INDEX_BATSMAN_2,
+                              INDEX_BOWLER,
+                              6,
+                              7,
+                              8,
+                              9,
+                              10,
+                              11,
+                              12,
+                              13,
+                              14,
+                              INDEX_KEEPER,
+                              INDEX_UMPIRE_1,
+                              INDEX_UMPIRE_2};
+
+// Where the players stand between deliveries: striker and non-striker, bowler,
+// nine fielders, keeper, umpires; x, z world units and the way each faces
+// (radians about the vertical, 0 towards +z).
+struct Place {
+  int object;
+  float x, z, facing;
+};
+const Place kPlaces[] = {
+    {INDEX_BATSMAN_1, 3.0f, 103.0f, 3.1416f},
+    {INDEX_BATSMAN_2, 14.0f, -106.0f, 0.0f},
+    {INDEX_BOWLER, -8.0f, -150.0f, 0.0f},
+    {6, 230.0f, 160.0f, -2.2f},
+    {7, -260.0f, 120.0f, 2.0f},
+    {8, 360.0f, -60.0f, -1.6f},
+    {9, -380.0f, -90.0f, 1.5f},
+    {10, 140.0f, -420.0f, -0.4f},
+    {11, -160.0f, -430.0f, 0.4f},
+    {12, 520.0f, 300.0f, -2.1f},
+    {13, -540.0f, 260.0f, 2.1f},
+    {14, 35.0f, 185.0f, 3.0f},
+    {INDEX_KEEPER, 0.0f, 150.0f, 3.1416f},
+    {INDEX_UMPIRE_1, 0.0f, -135.0f, 0.0f},
+    {INDEX_UMPIRE_2, 150.0f, 103.0f, -1.5708f},
+};
+
+constexpr float kPelvisHeight = 40.0f * SKELETON_SCALE; // world units
+
+// Stands the object's current level on the ground at its place: the body
+// turned from the meshes' z-up axes into the world and towards `facing`.
+void stand(const Place& place, const CEngineCamera* const camera) {
+  CObject* const object = cobject_raw(place.object);
+  if (object == nullptr || object->model == nullptr || !(object->model->mmode & MMODE_SKINNED)) return;
+  object->position = D3DXVECTOR4(place.x, 0, place.z, 1);
+  cobject_select_lod(object, camera);
+  Skeleton* const skeleton = model_skeleton(object->model);
+  if (skeleton == nullptr) return;
+  skeleton_reset_pose(skeleton);
+  // Meshes face +x with z up; facing 0 looks along +z.
+  D3DXMATRIX identity, yaw;
+  mat_identity(&identity);
+  mat_rotate_z(&yaw, &identity, -1.5708f + place.facing);
+  mat_rotate_x(&skeleton->local[JOINT_ROOT], &yaw, -1.5708f);
+  skeleton->root = D3DXVECTOR4(place.x, kPelvisHeight, place.z, 1);
+  // Arms down by the sides rather than out as the meshes are made.
+  mat_rotate_x(&skeleton->local[JOINT_LHUMERUS], &identity, -1.3f);
+  mat_rotate_x(&skeleton->local[JOINT_RHUMERUS], &identity, 1.3f);
+}
+
+// The drawn players' kits: one side batting in colours, the other fielding.
+void dress_players(GameObject* const game) {
+  LoadBattingKitTexture(game, 2, KIT_UNIFORMS);
+  LoadFieldingKit(game, 0, KIT_UNIFORMS);
+  LoadUmpireKitTexture(game, KIT_UNIFORMS);
+  BuildPlayerFace(INDEX_BATSMAN_1, 2, 0, 7, 0);
+  const PlayerTextureSlots face = *player_texture_slots(0);
+  for (int drawn = 0; drawn < DRAWN_PLAYERS; ++drawn) {
+    PlayerTextureSlots* const slots = player_texture_slots(drawn);
+    *slots = face;
+    slots->skin = match_skin_slot(drawn % 3);
+  }
+}
+
+} // namespace
+
+int ground_view_set(GameObject* const game, const char* const view) {
+  const View* chosen = &kViews[0];
+  int result = 0;
+  if (view != nullptr) {
+    result = -1;
+    for (const View& v : kViews)
+      if (std::strcmp(v.name, view) == 0) {
+        chosen = &v;
+        result = 0;
+      }
+  }
+  if (CEngineCamera* const camera = game->engine.camera) {
+    camera->SetPosition(chosen->x, chosen->y, chosen->z);
+    camera->SetAngles(chosen->ax, chosen->ay, chosen->az);
+  }
+  return result;
+}
+
+int ground_view_load(GameObject* const game, const int ground, const int sky) {
+  GroundLoaderState loader = {ground, 2, 0};
+  load_stadium_models(game, &loader, ground);
+  load_pitch_model(game, &loader, 2);
+  LoadSkyTextures(game, sky);
+  for (const Place& place : kPlaces) {
+    const CObject* const object = cobject_raw(place.object);
+    if (object == nullptr || object->model == nullptr || object->model->mmode == 0)
+      LoadPlayerModels(game, place.object);
+  }
+  dress_players(game);
+  return loader.done ? 0 : -1;
+}
+
+void ground_view_draw(GameObject* const game) {
+  IDirect3DDevice8* const device = *Global::GetDevicePtr();
+  if (device == nullptr) return;
+  device->BeginScene();
+  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+  engine_default_states();
+  if (CEngineCamera* const camera = game->engine.camera) camera->Update();
+  for (const int object : kDrawOrder) {
+    for (const Place& place : kPlaces)
+      if (place.object == object) stand(place, game->engine.camera);
+    CObject* const record = cobject_raw(object);
+    if (record != nullptr && record->model != nullptr && record->model->mmode != 0)
+      engine_draw_object(game, object);
+  }
+  device->EndScene();
+}

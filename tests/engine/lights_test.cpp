@@ -1,0 +1,128 @@
+// The light rig: defaults, light files (with and without the device's
+// doubling), mirroring for a change of ends, and short files refused whole.
+#include "engine/lights.h"
+
+#include "app/d3d_device.h"
+#include "app/file_load.h"
+#include "app/pack_archive.h"
+#include "tests/support/scratch_files.h"
+#include "tests/support/working_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using test_support::ScopedWorkingFolder;
+using test_support::ScratchFolder;
+using test_support::write_host_file;
+
+namespace {
+
+constexpr char kFile[] = R"(Light file for the tests
+0.3 0.3 0.3
+L0 0.4 0.4 0.4  0.5 -0.7 0.5
+L1 0.2 0.2 0.2  0 -1 0
+L2 0.1 0.1 0.1  1 0 0
+set B 0.25 0.2 0.15
+L0 0.3 0.3 0.3  0 -1 0
+L1 0.1 0.1 0.1  1 0 0
+L2 0.1 0.1 0.1  0 0 1
+sky colour 0.5 0.5 0.6
+shadow light 128 dir 0 -2 0
+second shadow 40 dir 0 -1 0
+ground colour 0.4 0.4 0.4
+)";
+
+class LightsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const std::string whole = kFile;
+    std::string cut = kFile;
+    cut.resize(cut.find("ground colour"));
+    std::string damaged = kFile;
+    damaged.replace(damaged.find("0.25 0.2"), 4, "dark");
+    auto entry = [](const char* name, const std::string& text) {
+      return PackSource{name, reinterpret_cast<const uint8_t*>(text.data()),
+                        static_cast<uint32_t>(text.size())};
+    };
+    const PackSource files[] = {entry("configs\\lights\\test.opt", whole),
+                                entry("configs\\lights\\short.opt", cut),
+                                entry("configs\\lights\\damaged.opt", damaged)};
+    std::vector<uint8_t> pack, table;
+    ASSERT_EQ(pack_build(files, 3, 1, &pack, &table), 0);
+    ASSERT_TRUE(write_host_file(folder.at("configs.dat"), std::string(pack.begin(), pack.end())));
+    std::strcpy(RootPath, ".\\");
+    lights_default(&rig);
+  }
+  void TearDown() override { g_canMod2X = 1; }
+
+  ScratchFolder folder{"lights_test", true};
+  ScopedWorkingFolder cwd{folder.path()};
+  LightRig rig = {};
+};
+
+TEST_F(LightsTest, DefaultsBuildNegatedNormalisedDirectionColumns) {
+  EXPECT_EQ(rig.light_mode, LIGHT_MODE_DAYLIGHT);
+  EXPECT_NEAR(rig.shadow_darkness, 60.0f / 256.0f, 1e-6f);
+  for (int i = 0; i < 3; ++i) {
+    const D3DXVECTOR4& d = rig.a.directions[i];
+    EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), 1.0f, 1e-5f);
+    EXPECT_NEAR(rig.a.direction_matrix.m[0][i], -d.x, 1e-5f);
+    EXPECT_NEAR(rig.a.direction_matrix.m[1][i], -d.y, 1e-5f);
+    EXPECT_NEAR(rig.a.direction_matrix.m[2][i], -d.z, 1e-5f);
+  }
+  EXPECT_FLOAT_EQ(rig.a.colour_matrix.m[3][0], 0.15f); // the ambient row
+  EXPECT_FLOAT_EQ(rig.sky_matrix.m[3][1], 0.45f);
+  EXPECT_FLOAT_EQ(rig.sky_matrix.m[0][0], 0.0f);
+}
+
+TEST_F(LightsTest, FilesLoadWithTheDoublingRuleAndMirrorForEnds) {
+  struct Case {
+    BYTE mod2x;
+    float ambient_a, sky;
+  } const cases[] = {{1, 0.3f, 0.5f}, {0, 0.6f, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mod2x);
+    g_canMod2X = c.mod2x;
+    ASSERT_EQ(lights_load(&rig, "configs\\lights\\test.opt"), 0);
+    EXPECT_FLOAT_EQ(rig.a.ambient.x, c.ambient_a);
+    EXPECT_FLOAT_EQ(rig.a.colours[0].x, 0.4f); // light colours never doubled
+    EXPECT_FLOAT_EQ(rig.sky_colour.x, c.sky);
+    EXPECT_FLOAT_EQ(rig.ground_colour.x, 0.4f); // nor colour D
+    EXPECT_NEAR(rig.shadow_darkness, 0.5f, 1e-6f);
+    EXPECT_NEAR(rig.shadow_direction.y, -1.0f, 1e-6f); // normalised
+  }
+  const float n = 1.0f / std::sqrt(0.99f);
+  EXPECT_NEAR(rig.a.directions[0].x, 0.5f * n, 1e-5f);
+  rig.ends = 1;
+  lights_rebuild(&rig);
+  EXPECT_NEAR(rig.a.directions[0].x, 0.5f * n, 1e-5f);          // stored: not mirrored
+  EXPECT_NEAR(rig.a.direction_matrix.m[0][0], 0.5f * n, 1e-5f); // used: (-0.5, -0.7, -0.5), negated
+  EXPECT_NEAR(rig.a.direction_matrix.m[1][0], 0.7f * n, 1e-5f);
+  EXPECT_NEAR(rig.a.direction_matrix.m[2][0], 0.5f * n, 1e-5f);
+}
+
+TEST_F(LightsTest, MissingShortOrDamagedFilesLeaveTheRig) {
+  const LightRig before = rig;
+  for (const char* name :
+       {"configs\\lights\\none.opt", "configs\\lights\\short.opt", "configs\\lights\\damaged.opt"}) {
+    SCOPED_TRACE(name);
+    EXPECT_LT(lights_load(&rig, name), 0);
+    EXPECT_EQ(std::memcmp(&rig, &before, sizeof rig), 0);
+  }
+}
+
+TEST_F(LightsTest, PresetLightsFlipComponentsBeyondTheirRange) {
+  PresetLights preset = {};
+  lights_set_preset_light(&preset, 1, 0.5f, 0.25f, 0.125f, 4.0f, -4.0f, 1.0f);
+  EXPECT_FLOAT_EQ(preset.lights[1].direction.x, -3.14f);
+  EXPECT_FLOAT_EQ(preset.lights[1].direction.y, 3.14f);
+  EXPECT_FLOAT_EQ(preset.lights[1].colour.w, 128.0f);
+  EXPECT_FLOAT_EQ(preset.colour_matrix.m[1][0], 0.5f);
+  lights_set_preset_light(&preset, 4, 1, 1, 1, 0, 0, 0); // past the record: ignored
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+// snapshot: renders one frame of a ground offscreen into a PNG, so a person
+// can look at any ground without playing.
+//   snapshot [-d DATA] GROUND [VIEW] OUT.png
+// GROUND is 0..21; VIEW one of bowler (default), batsman, side, high.  DATA is
+// the data folder (default: "data" beside the program).
+#include "app/d3d_device.h"
+#include "app/file_load.h"
+#include "app/game_object.h"
+#include "app/global.h"
+#include "engine/engine.h"
+#include "engine/ground_view.h"
+#include "engine/grounds.h"
+#include "platform/d3d8_hooks.h"
+#include "platform/win32_window.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kWidth = 640;
+constexpr UINT kHeight = 480;
+
+LRESULT CALLBACK window_proc(const HWND window, const UINT message, const WPARAM wParam,
+                             const LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+int write_png(const char* const path, const std::vector<uint32_t>& pixels, const UINT width,
+              const UINT height) {
+  FILE* const file = std::fopen(path, "wb");
+  if (file == nullptr) return -1;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return -1;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<png_byte> row(static_cast<size_t>(width) * 3);
+  for (UINT y = 0; y < height; ++y) {
+    for (UINT x = 0; x < width; ++x) {
+      const uint32_t p = pixels[static_cast<size_t>(y) * width + x];
+      row[x * 3 + 0] = static_cast<png_byte>(p >> 16);
+      row[x * 3 + 1] = static_cast<png_byte>(p >> 8);
+      row[x * 3 + 2] = static_cast<png_byte>(p);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(file) == 0 ? 0 : -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  std::string data = (std::filesystem::path(argv[0]).parent_path() / "data").string();
+  if (argc >= 3 && std::strcmp(argv[1], "-d") == 0) {
+    data = argv[2];
+    argc -= 2;
+    argv += 2;
+  }
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: snapshot [-d DATA] GROUND [VIEW] OUT.png\n");
+    return 2;
+  }
+  const int ground = std::atoi(argv[1]);
+  const char* const view = argc == 4 ? argv[2] : nullptr;
+  const std::string out = std::filesystem::absolute(argv[argc - 1]).string();
+  if (ground < 0 || ground >= GROUND_TABLE_COUNT) {
+    std::fprintf(stderr, "snapshot: GROUND is 0 to 21\n");
+    return 2;
+  }
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  std::error_code error;
+  std::filesystem::current_path(data, error);
+  if (error) {
+    std::fprintf(stderr, "snapshot: no data folder %s\n", data.c_str());
+    return 1;
+  }
+  std::strcpy(RootPath, ".\\");
+
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = window_proc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "WendmoorSnapshot";
+  RegisterClassA(&windowClass);
+  const HWND window = CreateWindowExA(0, "WendmoorSnapshot", "Wendmoor", WS_POPUP | WS_VISIBLE, 0, 0, kWidth,
+                                      kHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  IDirect3D8* const d3d = Direct3DCreate8(D3D_SDK_VERSION);
+  D3DPRESENT_PARAMETERS params = {};
+  params.BackBufferWidth = kWidth;
+  params.BackBufferHeight = kHeight;
+  params.BackBufferFormat = D3DFMT_X8R8G8B8;
+  params.BackBufferCount = 1;
+  params.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  params.Windowed = TRUE;
+  params.EnableAutoDepthStencil = TRUE;
+  params.AutoDepthStencilFormat = D3DFMT_D16;
+  IDirect3DDevice8* device = nullptr;
+  if (window == nullptr || d3d == nullptr ||
+      FAILED(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
+                               D3DCREATE_HARDWARE_VERTEXPROCESSING, &params, &device))) {
+    std::fprintf(stderr, "snapshot: no Direct3D device\n");
+    return 1;
+  }
+  Global::SetD3D(d3d);
+  *Global::GetDevicePtr() = device;
+  g_PresentParams = params;
+
+  GameObject* const game = theGAME();
+  LoadGameAssets(game);
+  if (ground_view_load(game, ground, 10) != 0)
+    std::fprintf(stderr, "snapshot: ground %d did not load whole\n", ground);
+  if (ground_view_set(game, view) != 0) std::fprintf(stderr, "snapshot: no view %s, using bowler\n", view);
+  ground_view_draw(game);
+
+  std::vector<uint32_t> pixels;
+  UINT width = 0, height = 0;
+  int result = d3d8_read_render_target(device, pixels, width, height);
+  if (result == 0) result = write_png(out.c_str(), pixels, width, height);
+  if (result != 0) std::fprintf(stderr, "snapshot: cannot write %s\n", out.c_str());
+  UnloadGameAssets(game);
+  *Global::GetDevicePtr() = nullptr;
+  device->Release();
+  d3d->Release();
+  return result == 0 ? 0 : 1;
+}
