@@ -3,6 +3,7 @@
 #include "app/global.h"
 #include "app/trace.h"
 #include "frontend/frontend.h"
+#include "platform/d3d8_hooks.h"
 
 #include <cstdio>
 #include <cstring>
@@ -38,6 +39,16 @@ bool sixteen_bit(const D3DFORMAT format) {
 
 IDirect3DDevice8* device() { return *Global::GetDevicePtr(); }
 
+char s_failure[300] = "";
+
+// Records why creation failed (with the stand-in's own diagnostic when it gave
+// one); E_FAIL.
+HRESULT failed(const char* const why, const bool withDiagnostic) {
+  const char* const diagnostic = withDiagnostic ? d3d8_last_trace() : "";
+  std::snprintf(s_failure, sizeof s_failure, "%s%s%s", why, diagnostic[0] != '\0' ? ": " : "", diagnostic);
+  return E_FAIL;
+}
+
 // After a reset or re-creation: the front end takes its resources back and
 // the active screen is entered again.
 void restore_front_end() {
@@ -60,9 +71,13 @@ void ReleaseAdapterInfo() {
   g_AdapterCount = 0;
 }
 
+const char* D3DFailureText() { return s_failure; }
+
 HRESULT InitD3D() {
+  s_failure[0] = '\0';
+  d3d8_clear_last_trace();
   IDirect3D8* const d3d = Global::SetD3D(Direct3DCreate8(D3D_SDK_VERSION_OF_THE_GAME));
-  if (d3d == nullptr) return E_FAIL;
+  if (d3d == nullptr) return failed("no Direct3D object", true);
   EnumerateDisplayModes();
   if (FAILED(CreateD3DDevice())) return E_FAIL;
   DumpDeviceCaps();
@@ -107,10 +122,13 @@ int EnumerateDisplayModes() {
 }
 
 HRESULT CreateD3DDevice() {
+  s_failure[0] = '\0';
+  d3d8_clear_last_trace();
   IDirect3D8* const d3d = Global::GetD3D();
-  if (d3d == nullptr) return E_FAIL;
+  if (d3d == nullptr) return failed("no Direct3D object", false);
   D3DDISPLAYMODE desktop = {};
-  if (FAILED(d3d->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &desktop))) return E_FAIL;
+  if (FAILED(d3d->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &desktop)))
+    return failed("the display has no mode to show", false);
 
   // The front end's mode.  An index that names no mode (no 640 x 480 16-bit
   // mode and fewer than two modes in all) falls back to the desktop's mode
@@ -155,7 +173,7 @@ HRESULT CreateD3DDevice() {
         }
       if (!found) {
         trace("Resize3DEnvironment() cannot find a valid back buffer to use!");
-        return E_FAIL;
+        return failed("no back-buffer format the display takes", false);
       }
     } else {
       // Little video memory: the 32-bit formats first; none passing keeps the screen's.
@@ -179,7 +197,7 @@ HRESULT CreateD3DDevice() {
 
   if (FAILED(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, *Global::GetSafeHwnd(), flags,
                                &g_PresentParams, Global::GetDevicePtr())))
-    return E_FAIL;
+    return failed("the device was not created", true);
   device()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
   device()->SetRenderState(D3DRS_LIGHTING, FALSE);
   return 0;

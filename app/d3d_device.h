@@ -37,6 +37,8 @@ extern BYTE g_canMod2X;                       // the device can MODULATE2X; star
 // The Direct3D object (SDK version 120), the display modes, the device and its
 // capabilities; 0, or E_FAIL when the object or the device cannot be made.
 HRESULT InitD3D();
+// Why the last InitD3D or CreateD3DDevice failed, in words; "" after a success.
+const char* D3DFailureText();
 // Fills g_AdapterInfo, g_ResolutionMask and g_iFormatIndex; returns 0.
 int EnumerateDisplayModes();
 // The device for the front end's mode, into Global's device pointer; 0 or E_FAIL.

@@ -9,6 +9,7 @@
 #include "engine/engine_record.h"
 #include "frontend/screens/cheat_toggles.h"
 #include "ingame_ui/ingame_ui.h"
+#include "match/fe_settings.h"
 #include "match/game_state.h"
 #include "match/laws.h"
 #include "match/match_driver.h"
@@ -69,8 +70,9 @@ struct GameObject {
   MatchSoundState sound; // 20: the match sound state [sound]
   MatchOptions options;  // 21 front-end and match options [ingame_ui]
 
-  int32_t speed_units; // 22 speed units: 1 = miles per hour [ingame_ui]
-  CheatToggles cheats; // 24 cheat toggles [frontend/screens]
+  int32_t speed_units;    // 22 speed units: 1 = miles per hour [ingame_ui]
+  CheatToggles cheats;    // 24 cheat toggles [frontend/screens]
+  DisplayOptions display; // 25 camera and display options [match, frontend/screens]
 };
 
 extern GameObject game;

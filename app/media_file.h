@@ -23,6 +23,9 @@ public:
   void RestoreSavedState();
   // Plays the movie to its end (or to Escape when skippable) and returns.
   void Play(const MovieDesc* movie, int skippable);
+  // Still set after a Play that did not finish cleanly.
+  bool IsPlaying() const;
+  void ClearPlaying();
 };
 
 MediaFile* GetMediaFile();

@@ -10,6 +10,8 @@ void MediaFile::SaveStateBlock() {}
 void MediaFile::ApplyStartupState() {}
 void MediaFile::RestoreSavedState() {}
 void MediaFile::Play(const MovieDesc*, int) {}
+bool MediaFile::IsPlaying() const { return false; }
+void MediaFile::ClearPlaying() {}
 
 MediaFile* GetMediaFile() {
   static MediaFile player;

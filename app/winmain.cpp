@@ -19,7 +19,11 @@
 #include "sim/sim.h"
 #include "sound/sound.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 BYTE g_bStartupComplete = 0;
@@ -41,10 +45,27 @@ const MovieDesc kIntroMovie = {
 
 bool g_shutDown = false; // OnShutdown has run since InitGame: the match's pump may reach it too
 
-// Only the file's presence matters; its contents are never read.
+const char kStartupFile[] = "data\\cfemov.dat";
+
+// Only the file's presence matters; its contents are never read.  Without it
+// the player is told where the program looked, as it will not start.
 bool startup_file_present() {
-  FILE* const file = path_fopen("data\\cfemov.dat", "rb");
-  if (file == nullptr) return false;
+  errno = 0;
+  FILE* const file = path_fopen(kStartupFile, "rb");
+  if (file == nullptr) {
+    const int error = errno;
+    char folder[512];
+    if (getcwd(folder, sizeof folder) == nullptr) std::snprintf(folder, sizeof folder, "the working folder");
+    if (error == ENOENT || error == 0)
+      std::fprintf(
+          stderr,
+          "Wendmoor: %s not found in %s: the game starts in its data folder (tools/play starts it there)\n",
+          kStartupFile, folder);
+    else
+      std::fprintf(stderr, "Wendmoor: %s in %s cannot be read: %s\n", kStartupFile, folder,
+                   std::strerror(error));
+    return false;
+  }
   std::fclose(file);
   return true;
 }
@@ -123,7 +144,12 @@ int WinMain(const HINSTANCE instance, HINSTANCE, LPSTR, const int showCommand) {
   if (RegisterClassA(&windowClass) == 0) trace("[GAME] The window class was not registered\n");
   const HWND window = CreateWindowExA(0, kProductTitle, kProductTitle, WS_POPUP | WS_VISIBLE | WS_BORDER, 0,
                                       0, kWindowWidth, kWindowHeight, nullptr, nullptr, instance, nullptr);
-  if (window == nullptr) trace("[GAME] The main window was not created\n");
+  // A program with no window would run unseen and unreachable: it ends here.
+  if (window == nullptr) {
+    std::fprintf(stderr, "Wendmoor: could not open a window: %s\n", platform_window_error());
+    UnregisterClassA(kProductTitle, instance);
+    return 1;
+  }
 
   Global::SetHwnd(window);
   Global::SetHInstance(instance);
@@ -137,7 +163,11 @@ int WinMain(const HINSTANCE instance, HINSTANCE, LPSTR, const int showCommand) {
   if (SUCCEEDED(InitD3D())) {
     g_FEArchive.SetName("Front End Archive");
     g_FEArchive.SetScrambled(1);
-    g_FEArchive.Open("data\\feg.dat", "rb", 1, 1, "data\\fe.tbl");
+    errno = 0;
+    if (g_FEArchive.Open("data\\feg.dat", "rb", 1, 1, "data\\fe.tbl") != 0)
+      std::fprintf(stderr,
+                   "Wendmoor: front-end pack data\\feg.dat %s; only loose front-end files will be read\n",
+                   errno == ENOENT || errno == 0 ? "is missing" : std::strerror(errno));
 
     MediaFile* const player = GetMediaFile();
     player->SetWindowHandle(window);
@@ -168,6 +198,12 @@ int WinMain(const HINSTANCE instance, HINSTANCE, LPSTR, const int showCommand) {
     OnShutdown();
     ReleaseAdapterInfo();
     Global::GetUserIni()->Clear();
+  } else {
+    // Not a quiet success: the player learns why nothing was shown.
+    std::fprintf(stderr, "Wendmoor: could not start Direct3D: %s\n", D3DFailureText());
+    DestroyWindow(window);
+    UnregisterClassA(kProductTitle, instance);
+    return 1;
   }
 
   UnregisterClassA(kProductTitle, instance);
@@ -203,6 +239,7 @@ void InitGame(const int showCommand) {
   LoadConfigs();
 
   CMenuManager* const menus = MenuMgr();
+  menus->Init();
   menus->LoadScreens();
   menus->SetLoadPending(1);
   if (CMenuScreen* const screen = menus->GetSafeActiveScreen()) screen->TransitionIn();

@@ -99,6 +99,7 @@ void BM_FrontEndFrame(benchmark::State& state) {
   }
   *Global::GetDevicePtr() = dev;
   CMenuManager* const manager = MenuMgr();
+  manager->Init();
   manager->LoadScreens();
   manager->SetMouseEnabled(0);
   manager->SetFadeStep(1);

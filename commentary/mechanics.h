@@ -175,3 +175,6 @@ std::string wickets_clip(int wickets);
 // The computer plays the fielding / batting side (cpu_bowling, cpu_batting).
 inline bool cpu_bowling_side() { return bowling_controller < 0; }
 inline bool cpu_batting_side() { return batting_controller < 0; }
+
+// The MISC rate clip name for a required rate in half-run steps; empty at 15.5 or more.
+std::string rate_clip_name(double rate);

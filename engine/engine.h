@@ -180,3 +180,15 @@ int load_player_viewer(GameObject* game, PlayerViewerState* viewer);   // 1
 int unload_player_viewer(GameObject* game, PlayerViewerState* viewer); // 1
 int set_player_viewer_rect(int left, int top, int right, int bottom);  // 0
 int draw_player_viewer(GameObject* game, PlayerViewerState* viewer);   // -1 when not loaded, else 1
+
+// Texture format of later texture loads: 0 TEXTURE_COMPRESSED, 1 TEXTURE_16,
+// 2 TEXTURE_32; another value keeps the mode.  The start-up mode is 1.
+inline constexpr int TEXTURE_COMPRESSED = 0;
+inline constexpr int TEXTURE_16 = 1;
+inline constexpr int TEXTURE_32 = 2;
+void texture_set_format_mode(int mode);
+int texture_get_format_mode();
+// Multisample samples (0 none, 2, 3 or 4) kept for the next device reset;
+// another value keeps none.
+void engine_set_multisample(int samples);
+int engine_get_multisample();

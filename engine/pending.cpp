@@ -54,7 +54,6 @@ int render_player_shadow(int, cmodel*, PlayerDrawBlock*, const D3DXVECTOR4*) { r
 int engine_create_vertex_shaders(int) { return 0; }
 void engine_release_vertex_shader_code() {}
 int Resize3DEnvironment() { return 0; }
-int engine_set_multisample(int) { return 0; }
 void SetDrawnPlayer(int) {}
 int camera_followed_object() { return -1; }
 int camera_rides_on(int) { return 0; }

@@ -37,7 +37,6 @@ int engine_create_vertex_shaders(int hardware);
 void engine_release_vertex_shader_code();
 // Device reset: 0, or -2.
 int Resize3DEnvironment();
-int engine_set_multisample(int level);
 // Appearance: which player the skinned renderer draws.
 void SetDrawnPlayer(int object);
 // Camera director: the object followed by the current shot (-1 none), and

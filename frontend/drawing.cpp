@@ -89,11 +89,21 @@ void LoadLoadingImage(const char* const name, const int width, const int height)
     s.loading = nullptr;
   }
   std::vector<uint8_t> data;
-  if (s.loading == nullptr || fe_load_pack_file(s.name, data) != 0 ||
+  const int read = s.loading != nullptr ? fe_load_pack_file(s.name, data) : 0;
+  if (s.loading == nullptr || read != 0 ||
       FAILED(D3DXLoadSurfaceFromFileInMemory(s.loading, nullptr, nullptr, data.data(),
                                              static_cast<UINT>(data.size()), nullptr, D3DX_FILTER_NONE,
-                                             COLOUR_KEY, nullptr)))
+                                             COLOUR_KEY, nullptr))) {
     trace("Failed to D3DXLoadSurfaceFromFileInMemory\n");
+    // The picture shows as black: the player is told which file is at fault.
+    if (s.loading != nullptr) {
+      const char* const why = read == -1   ? "is missing"
+                              : read == -2 ? "is empty or too large"
+                              : read == -3 ? "cannot be read whole"
+                                           : "is not a picture the game reads (corrupt or cut short)";
+      std::fprintf(stderr, "Wendmoor: picture %s %s\n", s.name, why);
+    }
+  }
 
   s.width = width;
   s.height = height;

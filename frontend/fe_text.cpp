@@ -5,8 +5,7 @@
 #include "frontend/fe_draw.h"
 #include "frontend/fonts.h"
 
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
 
 namespace {
 // Glyph coordinates sit half a pixel in, so texels map to pixel centres.
@@ -212,18 +211,15 @@ CFETextBlock::CFETextBlock(const RECT* const rect, const char* const text, const
   Create(rect, text, font, colourIndex, z);
 }
 
-CFETextBlock::~CFETextBlock() {
-  delete[] m_pVertices;
-  delete[] m_pBase;
-}
+CFETextBlock::~CFETextBlock() = default;
 
 int CFETextBlock::BufferCapacity() const { return m_iCapacity; }
 
 void CFETextBlock::Allocate(const int vertices) {
-  delete[] m_pVertices;
-  delete[] m_pBase;
-  m_pVertices = new CFEVertex[vertices];
-  m_pBase = new float[static_cast<size_t>(vertices) * 2]();
+  m_vertices.assign(static_cast<size_t>(vertices), CFEVertex{});
+  m_base.assign(static_cast<size_t>(vertices) * 2, 0.0f);
+  m_pVertices = m_vertices.data();
+  m_pBase = m_base.data();
   m_iCapacity = vertices;
 }
 
@@ -252,8 +248,8 @@ void CFETextBlock::SetText(const int x, const char* const text) {
   if (grow) {
     Allocate(m_iVertexCount);
   } else {
-    for (int i = 0; i < m_iCapacity; ++i) m_pVertices[i] = CFEVertex{};
-    std::memset(m_pBase, 0, sizeof(float) * 2 * static_cast<size_t>(m_iCapacity));
+    std::fill(m_vertices.begin(), m_vertices.end(), CFEVertex{});
+    std::fill(m_base.begin(), m_base.end(), 0.0f);
   }
   Layout(x, m_iVertexCount);
   if (grow) CreateBuffer(m_iCapacity);

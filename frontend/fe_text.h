@@ -7,6 +7,7 @@
 #include "frontend/fonts.h"
 
 #include <string>
+#include <vector>
 
 struct IDirect3DVertexBuffer8;
 struct FEFont;
@@ -132,6 +133,8 @@ protected:
 
 private:
   void Allocate(int vertices);
-  int32_t m_iVertexCount = 0; // 6 x (characters + 1)
-  int32_t m_iCapacity = 0;    // vertices allocated
+  std::vector<CFEVertex> m_vertices; // m_pVertices points here
+  std::vector<float> m_base;         // m_pBase points here
+  int32_t m_iVertexCount = 0;        // 6 x (characters + 1)
+  int32_t m_iCapacity = 0;           // vertices allocated
 };

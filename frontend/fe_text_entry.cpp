@@ -1,4 +1,4 @@
-// A one-line typing box: a list of character nodes behind a sentinel blank,
+// A one-line typing box: the typed characters behind a sentinel blank,
 // with overwrite at the caret, a width and length limit, and a blinking caret.
 #include "frontend/fe_text_entry.h"
 
@@ -19,23 +19,7 @@ bool IsPathSeparator(const int c) { return c == '\\' || c == '/'; }
 
 CFETextEntry::CFETextEntry() = default;
 
-CFETextEntry::~CFETextEntry() {
-  FreeNodes();
-  delete m_pLabel;
-  delete m_pBackground;
-  delete m_pCaret;
-}
-
-void CFETextEntry::FreeNodes() {
-  Node* node = m_pHead;
-  while (node != nullptr) {
-    Node* const next = node->next;
-    delete node;
-    node = next;
-  }
-  m_pHead = m_pTail = nullptr;
-  m_iLength = 0;
-}
+CFETextEntry::~CFETextEntry() = default;
 
 void CFETextEntry::Create(const RECT& rect, const int& maxChars, const int& font, const int&, const int& mode,
                           const int& colour, const int& secondColour, const int&, const int&, const int& red,
@@ -59,49 +43,29 @@ void CFETextEntry::Create(const TextEntryDef& def) {
   m_iColour = def.colourIndex;
   m_iSecondColour = def.secondColour;
   m_iZ = TEXT_ENTRY_Z;
-  FreeNodes();
+  m_sChars.clear();
   m_iCaretPosition = 0;
-  delete m_pLabel;
-  delete m_pBackground;
-  delete m_pCaret;
-  m_pLabel = new CFETextBlock(
+  m_pLabel = std::make_unique<CFETextBlock>(
       TextBlockDef{.rect = m_rEntry, .text = " ", .font = def.font, .colourIndex = def.colourIndex, .z = 1});
   m_rEntry.bottom += 2;
   const int width = RectWidth(m_rEntry);
   const int height = RectHeight(m_rEntry);
-  m_pBackground = new CFESprite(SpriteDef{.rect = m_rEntry, .size = width, .z = TEXT_ENTRY_Z});
+  m_pBackground = std::make_unique<CFESprite>(SpriteDef{.rect = m_rEntry, .size = width, .z = TEXT_ENTRY_Z});
   m_pBackground->SetColour(def.red, def.green, def.blue, def.transparency);
   m_pBackground->SetScale(static_cast<float>(width) / DEFAULT_TEXTURE_SIZE,
                           static_cast<float>(height) / DEFAULT_TEXTURE_SIZE);
-  m_pCaret = new CFESprite(SpriteDef{.rect = m_rEntry, .size = width, .z = TEXT_ENTRY_Z});
+  m_pCaret = std::make_unique<CFESprite>(SpriteDef{.rect = m_rEntry, .size = width, .z = TEXT_ENTRY_Z});
   m_pCaret->SetColour(16, 48, 96, 12);
   m_pCaret->SetScale(0.078125f, static_cast<float>(height - 2) / DEFAULT_TEXTURE_SIZE);
   if (def.maxChars + 2 < TEXT_ENTRY_MAX_LENGTH) m_iMaxLength = def.maxChars + 2;
   Clear();
 }
 
-void CFETextEntry::AppendNode(const char character) {
-  Node* const node = new Node{m_pTail, nullptr, character};
-  if (m_pTail != nullptr)
-    m_pTail->next = node;
-  else
-    m_pHead = node;
-  m_pTail = node;
-  ++m_iLength;
-}
-
-CFETextEntry::Node* CFETextEntry::NodeAt(const int position) const {
-  Node* node = m_pHead;
-  for (int i = 0; node != nullptr && i < position; ++i) node = node->next;
-  return node;
-}
-
-int CFETextEntry::WidthOfFirst(const int nodes) const {
+int CFETextEntry::WidthOfFirst(const int characters) const {
   const FEFont& font = GetFontManager()->Font(m_iFont);
   int width = 0;
-  const Node* node = m_pHead;
-  for (int i = 0; node != nullptr && i < nodes; ++i, node = node->next) {
-    const FEGlyph* const glyph = FontGlyph(font, static_cast<unsigned char>(node->character));
+  for (int i = 0; i < characters && i < GetLength(); ++i) {
+    const FEGlyph* const glyph = FontGlyph(font, static_cast<unsigned char>(m_sChars[i]));
     if (glyph != nullptr) width += GlyphWidth(*glyph) + font.extraAdvance;
   }
   return width;
@@ -117,8 +81,7 @@ void CFETextEntry::PlaceCaret() {
 }
 
 void CFETextEntry::Clear() {
-  FreeNodes();
-  AppendNode(' ');
+  m_sChars.assign(1, ' ');
   m_iCaretPosition = 1;
   Refresh();
   PlaceCaret();
@@ -132,9 +95,7 @@ void CFETextEntry::SetText(const char* const text) {
 void CFETextEntry::GetText(char* const buffer, const int size) const {
   if (buffer == nullptr || size <= 0) return;
   int n = 0;
-  for (const Node* node = m_pHead != nullptr ? m_pHead->next : nullptr; node != nullptr && n + 1 < size;
-       node = node->next)
-    buffer[n++] = node->character;
+  for (int i = 1; i < GetLength() && n + 1 < size; ++i) buffer[n++] = m_sChars[i];
   if (n == 0 && size >= 2) buffer[n++] = ' ';
   buffer[n] = '\0';
 }
@@ -153,13 +114,13 @@ void CFETextEntry::CaretLeft() {
 }
 
 void CFETextEntry::CaretRight() {
-  if (m_iCaretPosition < m_iLength) ++m_iCaretPosition;
+  if (m_iCaretPosition < GetLength()) ++m_iCaretPosition;
   ResetBlink();
   PlaceCaret();
 }
 
 void CFETextEntry::CaretToEnd() {
-  m_iCaretPosition = m_iLength;
+  m_iCaretPosition = GetLength();
   ResetBlink();
   PlaceCaret();
 }
@@ -169,48 +130,34 @@ void CFETextEntry::InsertChar(const int character) {
   // Only characters the font can show, and never a path separator.
   const FEGlyph* const glyph = FontGlyph(font, character);
   if (glyph == nullptr || IsPathSeparator(character)) return;
-  if (WidthOfFirst(m_iLength) + GlyphWidth(*glyph) > RectWidth(m_rEntry)) return;
-  if (m_iCaretPosition < m_iLength) {
-    Node* const node = NodeAt(m_iCaretPosition);
-    if (node == nullptr) return;
-    node->character = static_cast<char>(character);
+  if (WidthOfFirst(GetLength()) + GlyphWidth(*glyph) > RectWidth(m_rEntry)) return;
+  if (m_iCaretPosition >= 1 && m_iCaretPosition < GetLength()) {
+    m_sChars[m_iCaretPosition] = static_cast<char>(character); // overwrite at the caret
     ++m_iCaretPosition;
     Refresh();
     ResetBlink();
     PlaceCaret();
     return;
   }
-  if (m_iLength >= m_iMaxLength - 1) return;
-  AppendNode(static_cast<char>(character));
+  if (GetLength() >= m_iMaxLength - 1) return;
+  m_sChars.push_back(static_cast<char>(character));
   ++m_iCaretPosition;
   Refresh();
 }
 
 void CFETextEntry::Backspace() {
-  if (m_iLength <= 1) return;
-  if (m_iCaretPosition < m_iLength) {
-    if (m_iCaretPosition <= 1) return; // the node before the caret is the sentinel
-    Node* const node = NodeAt(m_iCaretPosition - 1);
-    if (node == nullptr || node == m_pHead) return;
-    node->prev->next = node->next;
-    if (node->next != nullptr)
-      node->next->prev = node->prev;
-    else
-      m_pTail = node->prev;
-    delete node;
-    --m_iLength;
+  if (GetLength() <= 1) return;
+  if (m_iCaretPosition < GetLength()) {
+    if (m_iCaretPosition <= 1) return; // the character before the caret is the sentinel
+    m_sChars.erase(static_cast<size_t>(m_iCaretPosition - 1), 1);
     Refresh();
-    if (m_iCaretPosition > 1) --m_iCaretPosition;
+    --m_iCaretPosition;
     ResetBlink();
     PlaceCaret();
     return;
   }
-  Node* const last = m_pTail;
-  m_pTail = last->prev;
-  m_pTail->next = nullptr;
-  delete last;
-  --m_iLength;
-  m_iCaretPosition = m_iLength;
+  m_sChars.pop_back();
+  m_iCaretPosition = GetLength();
   Refresh();
   ResetBlink();
   PlaceCaret();
@@ -221,7 +168,7 @@ void CFETextEntry::OnChar(const int character) {
     Backspace();
   } else if (character == 13) {
     Unhighlight();
-  } else if (character != 27 && m_iLength < m_iMaxLength) {
+  } else if (character != 27 && GetLength() < m_iMaxLength) {
     const bool accepted = m_iMode == TEXT_ENTRY_DIGITS
                               ? (character >= '0' && character <= '9')
                               : (character != '$' && character != '%' && character != '+');

@@ -5,6 +5,9 @@
 #include "frontend/fe_element.h"
 #include "frontend/fonts.h"
 
+#include <memory>
+#include <string>
+
 class CFETextBlock;
 class CFESprite;
 
@@ -51,41 +54,32 @@ public:
   void Refresh() override;
   void Draw() override;
 
-  int GetLength() const { return m_iLength; }
+  // Characters including the sentinel blank.
+  int GetLength() const { return static_cast<int>(m_sChars.size()); }
   int GetCaretPosition() const { return m_iCaretPosition; }
   int GetMaxLength() const { return m_iMaxLength; }
   bool IsCaretVisible() const { return m_bCaretVisible != 0; }
   const RECT& GetRect() const { return m_rEntry; }
-  CFETextBlock* GetLabel() const { return m_pLabel; }
-  CFESprite* GetCaret() const { return m_pCaret; }
+  CFETextBlock* GetLabel() const { return m_pLabel.get(); }
+  CFESprite* GetCaret() const { return m_pCaret.get(); }
   int GetSecondColour() const { return m_iSecondColour; }
 
 private:
-  struct Node {
-    Node* prev;
-    Node* next;
-    char character;
-  };
-  void FreeNodes();
-  void AppendNode(char character);
-  Node* NodeAt(int position) const;
-  int WidthOfFirst(int nodes) const;
+  int WidthOfFirst(int characters) const;
   void ResetBlink();
   void PlaceCaret();
 
   int32_t m_iMaxLength = 0; // typed characters allowed plus 2
-  Node* m_pHead = nullptr;  // the sentinel blank, never shown
-  Node* m_pTail = nullptr;
-  CFETextBlock* m_pLabel = nullptr;
-  CFESprite* m_pBackground = nullptr;
-  CFESprite* m_pCaret = nullptr;
+  std::string m_sChars;     // the sentinel blank, never shown, then the typed characters
+  std::unique_ptr<CFETextBlock> m_pLabel;
+  std::unique_ptr<CFESprite> m_pBackground;
+  std::unique_ptr<CFESprite> m_pCaret;
   float m_fBlinkTimer = 0.0f; // seconds
   uint8_t m_bCaretVisible = 0;
   int32_t m_iMode = 0;
   RECT m_rEntry{};
   int32_t m_iFont = 0;
-  int32_t m_iLength = 0; // nodes including the sentinel
   int32_t m_iColour = 0;
   int32_t m_iSecondColour = 0;
-  int32_t m_iCaretPosition = 0; // 1..length
+  int32_t m_iCaretPosition = 0; // 1..GetLength(); the sentinel is position 0
 };

@@ -30,11 +30,7 @@ uint32_t Argb(const int a, const int r, const int g, const int b) {
 
 CMenuItem::CMenuItem() = default;
 
-CMenuItem::~CMenuItem() {
-  fe_release_vertex_buffer(m_pVertexBuffer);
-  delete[] m_pArrows;
-  delete m_pLabel;
-}
+CMenuItem::~CMenuItem() { fe_release_vertex_buffer(m_pVertexBuffer); }
 
 bool CMenuItem::HasArrows() const {
   return m_uType == ITEM_PICTURE_ARROWS || m_uType == ITEM_CYCLE_INSET_ARROWS ||
@@ -77,10 +73,8 @@ void CMenuItem::Create(const MenuItemDef& def) {
   const uint32_t state = def.state;
   const int arrowRise = def.arrowRise;
   const int arrowInset = def.arrowInset;
-  delete m_pLabel;
-  delete[] m_pArrows;
-  m_pLabel = nullptr;
-  m_pArrows = nullptr;
+  m_pLabel.reset();
+  m_pArrows.reset();
 
   SetTextureName(texture != nullptr && texture[0] != '\0' ? texture : FE_DEFAULT_TEXTURE);
   m_iX = static_cast<int16_t>(def.x);
@@ -127,7 +121,7 @@ void CMenuItem::Create(const MenuItemDef& def) {
     const int lineHeight = GetFontManager()->Font(m_iFont).lineHeight;
     m_rLabel = m_rItem;
     m_rLabel.top += (m_iHeight - lineHeight) / 2;
-    m_pLabel = new CFETextBlock(
+    m_pLabel = std::make_unique<CFETextBlock>(
         TextBlockDef{.rect = m_rLabel, .text = " ", .font = m_iFont, .colourIndex = m_iLabelColour, .z = 1});
     m_pLabel->SetText(m_rLabel.left, " ");
     ShowCurrentOption();
@@ -173,7 +167,7 @@ void CMenuItem::Create(const MenuItemDef& def) {
       m_rHit.right += 12;
       break;
     }
-    m_pArrows = new CFESprite[2];
+    m_pArrows = std::make_unique<CFESprite[]>(2);
     m_pArrows[0].Create(SpriteDef{.texture = leftName, .rect = m_rLeftArrow, .size = size, .z = ARROW_Z});
     m_pArrows[1].Create(SpriteDef{.texture = rightName, .rect = m_rRightArrow, .size = size, .z = ARROW_Z});
     if (m_uType == ITEM_CYCLE_CURSORS) {
@@ -229,6 +223,12 @@ void CMenuItem::SetOptions(const char* const options) {
 char* CMenuItem::GetButtonText() {
   const int index = m_iCurrentOption >= 0 && m_iCurrentOption < ITEM_MAX_OPTIONS ? m_iCurrentOption : 0;
   return m_options[index];
+}
+
+void CMenuItem::SetCurrentOption(const int index) {
+  if (index < 0 || index >= m_iOptionCount) return;
+  m_iCurrentOption = static_cast<int8_t>(index);
+  ShowCurrentOption();
 }
 
 const char* CMenuItem::GetOption(const int index) const {

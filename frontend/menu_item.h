@@ -6,6 +6,8 @@
 #include "frontend/fe_element.h"
 #include "frontend/fonts.h"
 
+#include <memory>
+
 struct IDirect3DVertexBuffer8;
 class CFETextBlock;
 class CFESprite;
@@ -70,6 +72,8 @@ public:
   void SetOptions(const char* options);
   void ShowCurrentOption();
   int GetCyclableTextItem() const { return m_iCurrentOption; }
+  // Makes an entry of the list current and shows it; an index outside the list changes nothing.
+  void SetCurrentOption(int index);
   int GetOptionCount() const { return m_iOptionCount; }
   // The current option's text (24 characters, writable).
   char* GetButtonText();
@@ -106,7 +110,7 @@ public:
   FEHandler GetCallback() const { return m_pCallback; }
   uint32_t GetQuadColour() const;
   const CFEVertex* GetQuad() const { return m_quad; }
-  CFETextBlock* GetLabel() const { return m_pLabel; }
+  CFETextBlock* GetLabel() const { return m_pLabel.get(); }
   CFESprite* GetArrow(int side) const;
   int GetWobbleOffset() const { return m_iWobbleOffset; }
   int GetPulseLevel() const { return m_iPulseLevel; }
@@ -126,9 +130,9 @@ private:
   bool HasOptions() const;
   void PlayOperateSound() const;
 
-  FEHandler m_pCallback = nullptr;  // bound once at creation
-  CFETextBlock* m_pLabel = nullptr; // for types with options
-  float m_fWobbleTimer = 0.0f;      // seconds since the last wobble step
+  FEHandler m_pCallback = nullptr;        // bound once at creation
+  std::unique_ptr<CFETextBlock> m_pLabel; // for types with options
+  float m_fWobbleTimer = 0.0f;            // seconds since the last wobble step
   uint32_t m_uType = 0;
   uint32_t m_uState = 0;
   int16_t m_iHitWidth = 0, m_iHitHeight = 0; // replace the hit size when positive
@@ -140,8 +144,8 @@ private:
   int8_t m_iWobbleDirection = -1;
   int8_t m_iWobbleOffset = 0; // pixels, -3..3
   IDirect3DVertexBuffer8* m_pVertexBuffer = nullptr;
-  CFEVertex m_quad[4];            // strip: bottom-left, top-left, bottom-right, top-right
-  CFESprite* m_pArrows = nullptr; // left, right; null without arrows
+  CFEVertex m_quad[4];                    // strip: bottom-left, top-left, bottom-right, top-right
+  std::unique_ptr<CFESprite[]> m_pArrows; // left, right; null without arrows
   uint8_t m_bPulseRising = 1;
   uint8_t m_bCustomColour = 0;
   uint8_t m_bMarked = 0;

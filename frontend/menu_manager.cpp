@@ -98,7 +98,6 @@ constexpr int SCREEN_MAINMENU = 0;
 constexpr int SCREEN_EXHIBITION = 1;
 constexpr int SCREEN_MATCHCONDITIONS = 2;
 constexpr int SCREEN_GAMEMODES = 25;
-constexpr int FADE_VERTEX_COUNT = 6;
 constexpr float FADE_Z = -100.0f;
 constexpr int BACKGROUND_SPRITES = FE_BACKGROUND_ROWS * 2 + 1; // the last is never drawn
 constexpr int BACKGROUND_TRANSPARENCY = 192;
@@ -126,26 +125,21 @@ void SetPlayerViewerTeam() {
   g_playerViewerTeam = kTeams[crt_rand() % 4];
 }
 
-CMenuManager::CMenuManager() {
-  for (auto& screen : m_pScreens) screen = nullptr;
-  m_pActiveScreen = nullptr;
-  ResetHistory();
-  m_iHistoryDepth = 0;
-  m_iFadeAlpha = 0;
-  m_iFadeStep = 5;
-  m_iFadeRed = m_iFadeGreen = m_iFadeBlue = 255;
-  m_fIdleLimit = 30.0f;
-  m_fIdleSeconds = 0.0f;
-  m_bMouseEnabled = 0;
-  m_bSkipSetup = 0;
-  m_bLoadPending = 0;
-  m_iDialogMode = FE_DIALOG_NONE;
-  m_iDialogKind = 0;
-  m_bShowRatings = 0;
-  m_pFadeVertices = new CFEVertex[FADE_VERTEX_COUNT];
-  CreateOwnElements();
+CMenuManager::CMenuManager() { ResetHistory(); }
 
-  // Start-up defaults of the match data; start-up reads settings.sgs afterwards.
+void CMenuManager::Init() {
+  CreateOwnElements();
+  fe_write_startup_defaults();
+  crt_srand(GetTickCount());
+  SetPlayerViewerTeam();
+  LoadSharedAnimTextures();
+  m_bShowFrameRate = 0;
+  m_bPlayerViewerOn = 1;
+  m_bFrontEndActive = 1;
+  m_bIgnoreNextCancel = 0;
+}
+
+void fe_write_startup_defaults() {
   g.tmnt_overs = 10;
   g.ground = 18;
   g.pitch = 2;
@@ -173,57 +167,41 @@ CMenuManager::CMenuManager() {
   FE_SETTINGS.resdetail = 1;
   FE_SETTINGS.reswidth = 640;
   FE_SETTINGS.resheight = 480;
-
-  crt_srand(GetTickCount());
-  SetPlayerViewerTeam();
-  LoadSharedAnimTextures();
-  m_bShowFrameRate = 0;
-  m_bPlayerViewerOn = 1;
-  m_bFrontEndActive = 1;
-  m_bIgnoreNextCancel = 0;
 }
 
 // The pages are static objects that free their own elements; at exit they
 // may already be gone, so the destructor leaves them alone.
 CMenuManager::~CMenuManager() {
-  for (auto& screen : m_pScreens) screen = nullptr;
+  m_pScreens.fill(nullptr);
   m_pActiveScreen = nullptr;
   ReleaseElements();
   fe_release_vertex_buffer(m_pFadeQuad);
   DeleteOwnElements();
-  delete[] m_pFadeVertices;
-  m_pFadeVertices = nullptr;
   trace("~MenuManager()\n");
 }
 
 // The message text, the counter and the two pointer sprites.
 void CMenuManager::CreateOwnElements() {
   DeleteOwnElements();
-  m_pMessageText = new CFEText;
+  m_pMessageText = std::make_unique<CFEText>();
   m_pMessageText->Create(TextDef{.rect = {10, 404, 630, 23}, .font = FONT_14, .z = -200});
   m_pMessageText->Centre();
-  m_pCounter = new CFENumber;
+  m_pCounter = std::make_unique<CFENumber>();
   m_pCounter->Create(NumberDef{.rect = FERect(600, 0, 40, 20), .z = 3});
-  m_pPointer = new CFESprite[2];
+  m_pPointer = std::make_unique<CFESprite[]>(2);
   m_pPointer[0].Create(SpriteDef{.rect = FERect(600, 600, 128, 128), .size = 128});
   m_pPointer[1].Create(SpriteDef{.texture = "feg\\cursor.tga", .rect = FERect(0, 0, 32, 32), .size = 32});
 }
 
 void CMenuManager::DeleteOwnElements() {
-  delete m_pMessageText;
-  delete m_pCounter;
-  delete[] m_pPointer;
-  m_pMessageText = nullptr;
-  m_pCounter = nullptr;
-  m_pPointer = nullptr;
+  m_pMessageText.reset();
+  m_pCounter.reset();
+  m_pPointer.reset();
 }
 
 void CMenuManager::CreateElements() {
   ReleaseElements();
-  m_pBackgroundX = new int32_t[FE_BACKGROUND_ROWS];
-  m_pBackgroundY = new int32_t[FE_BACKGROUND_ROWS];
-  m_pBackgroundSpeed = new int32_t[FE_BACKGROUND_ROWS];
-  m_pBackground = new CFESprite[BACKGROUND_SPRITES];
+  m_pBackground = std::make_unique<CFESprite[]>(BACKGROUND_SPRITES);
   const RECT backgroundRect = FERect(20, 20, 256, 64);
   for (int row = 0; row < FE_BACKGROUND_ROWS; ++row) {
     CFESprite& a = m_pBackground[row * 2];
@@ -231,26 +209,26 @@ void CMenuManager::CreateElements() {
     m_bBackgroundSet[row] = 0;
     a.Create(SpriteDef{.texture = kBackgroundSets[0][0], .rect = backgroundRect, .size = 256});
     b.Create(SpriteDef{.texture = kBackgroundSets[0][1], .rect = backgroundRect, .size = 256});
-    m_pBackgroundX[row] = crt_rand() % 256;
-    m_pBackgroundY[row] = crt_rand() % 460;
-    a.SetOffset(m_pBackgroundX[row], m_pBackgroundY[row]);
-    b.SetOffset(m_pBackgroundX[row] + 256, m_pBackgroundY[row]);
-    m_pBackgroundSpeed[row] = NewSpeed(row);
+    m_iBackgroundX[row] = crt_rand() % 256;
+    m_iBackgroundY[row] = crt_rand() % 460;
+    a.SetOffset(m_iBackgroundX[row], m_iBackgroundY[row]);
+    b.SetOffset(m_iBackgroundX[row] + 256, m_iBackgroundY[row]);
+    m_iBackgroundSpeed[row] = NewSpeed(row);
     a.SetColour(255, 255, 255, BACKGROUND_TRANSPARENCY);
     b.SetColour(255, 255, 255, BACKGROUND_TRANSPARENCY);
   }
   m_pBackground[BACKGROUND_SPRITES - 1].Create(
       SpriteDef{.texture = kBackgroundSets[0][0], .rect = backgroundRect, .size = 256});
 
-  m_pRatingBall =
-      new CFESprite(SpriteDef{.texture = "feg\\z_ball.tga", .rect = FERect(0, 0, 16, 16), .size = 16});
+  m_pRatingBall = std::make_unique<CFESprite>(
+      SpriteDef{.texture = "feg\\z_ball.tga", .rect = FERect(0, 0, 16, 16), .size = 16});
 
   static const SpriteDef kMessageBar[3] = {
       {.texture = "feg\\helpbr_1.tga", .rect = FERect(32, 401, 32, 32), .size = 32},
       {.texture = "feg\\helpbr_2.tga", .rect = FERect(64, 401, 528, 32), .size = 544},
       {.texture = "feg\\helpbr_3.tga", .rect = FERect(576, 401, 32, 32), .size = 32},
   };
-  m_pMessageBar = new CFESprite[3];
+  m_pMessageBar = std::make_unique<CFESprite[]>(3);
   for (int i = 0; i < 3; ++i) m_pMessageBar[i].Create(kMessageBar[i]);
   m_pMessageBar[1].SetScale(16.5f, 1.0f);
 
@@ -263,37 +241,27 @@ void CMenuManager::CreateElements() {
       {.texture = "feg\\dialogu1.tga", .rect = FERect(160, 128, 256, 256), .size = 256, .z = -200},
       {.texture = "feg\\dialogu2.tga", .rect = FERect(416, 128, 64, 256), .size = 64, .z = -200},
   };
-  m_pDialogSprites = new CFESprite[DLG_COUNT];
+  m_pDialogSprites = std::make_unique<CFESprite[]>(DLG_COUNT);
   for (int i = 0; i < DLG_COUNT; ++i) m_pDialogSprites[i].Create(kDialog[i]);
 
   static const MenuItemDef kDialogButtons[2] = {
       {.texture = "feg\\quit_y.tga", .x = 273, .y = 278, .width = 64, .height = 32, .z = -200},
       {.texture = "feg\\quit_n.tga", .x = 337, .y = 278, .width = 64, .height = 32, .z = -200},
   };
-  m_pDialogButtons = new CMenuItem[2];
+  m_pDialogButtons = std::make_unique<CMenuItem[]>(2);
   for (int i = 0; i < 2; ++i) m_pDialogButtons[i].Create(kDialogButtons[i]);
 
-  m_pDialogText = new CFEText;
+  m_pDialogText = std::make_unique<CFEText>();
   m_pDialogText->Create(TextDef{.rect = FERect(214, 236, 200, 100), .z = 6});
 }
 
 void CMenuManager::ReleaseElements() {
-  delete[] m_pBackground;
-  delete[] m_pBackgroundX;
-  delete[] m_pBackgroundY;
-  delete[] m_pBackgroundSpeed;
-  delete m_pRatingBall;
-  delete[] m_pMessageBar;
-  delete[] m_pDialogSprites;
-  delete[] m_pDialogButtons;
-  delete m_pDialogText;
-  m_pBackground = nullptr;
-  m_pBackgroundX = m_pBackgroundY = m_pBackgroundSpeed = nullptr;
-  m_pRatingBall = nullptr;
-  m_pMessageBar = nullptr;
-  m_pDialogSprites = nullptr;
-  m_pDialogButtons = nullptr;
-  m_pDialogText = nullptr;
+  m_pBackground.reset();
+  m_pRatingBall.reset();
+  m_pMessageBar.reset();
+  m_pDialogSprites.reset();
+  m_pDialogButtons.reset();
+  m_pDialogText.reset();
 }
 
 CMenuItem* CMenuManager::GetDialogButton(const int index) {
@@ -312,17 +280,17 @@ void CMenuManager::LoadScreens() {
     if (i != SCREEN_EXHIBITION && i != SCREEN_MATCHCONDITIONS) fe_registered_page(i)->Init();
   }
 
-  for (int i = 0; i < FADE_VERTEX_COUNT; ++i) {
-    static const float kCorners[FADE_VERTEX_COUNT][2] = {{0, 0}, {640, 640}, {0, 640},
-                                                         {0, 0}, {640, 0},   {640, 640}};
+  for (int i = 0; i < FE_FADE_VERTICES; ++i) {
+    static const float kCorners[FE_FADE_VERTICES][2] = {{0, 0}, {640, 640}, {0, 640},
+                                                        {0, 0}, {640, 0},   {640, 640}};
     const float x = kCorners[i][0];
     const float y = kCorners[i][1];
-    m_pFadeVertices[i] =
+    m_fadeVertices[i] =
         MakeScreenVertex(x, y, FADE_Z, 1.0f, 0x00FFFFFF, x > 0 ? 1.0f : 0.0f, y > 0 ? 1.0f : 0.0f);
   }
   fe_release_vertex_buffer(m_pFadeQuad);
-  m_pFadeQuad = fe_create_vertex_buffer(FADE_VERTEX_COUNT);
-  fe_write_vertex_buffer(m_pFadeQuad, m_pFadeVertices, FADE_VERTEX_COUNT);
+  m_pFadeQuad = fe_create_vertex_buffer(FE_FADE_VERTICES);
+  fe_write_vertex_buffer(m_pFadeQuad, m_fadeVertices.data(), FE_FADE_VERTICES);
 
   m_iFadeInRow = 10;
   m_iFadeOutRow = 11;
@@ -498,7 +466,7 @@ void CMenuManager::ClearHistoryTail() {
 }
 
 void CMenuManager::ResetHistory() {
-  for (auto& entry : m_iHistory) entry = -1;
+  m_iHistory.fill(-1);
   m_iHistory[0] = SCREEN_MAINMENU;
   m_iHistoryDepth = 0;
 }
@@ -556,8 +524,8 @@ void CMenuManager::WriteFadeVertices() {
   const uint32_t colour = (static_cast<uint32_t>(m_iFadeAlpha) << 24) |
                           (static_cast<uint32_t>(m_iFadeRed) << 16) |
                           (static_cast<uint32_t>(m_iFadeGreen) << 8) | static_cast<uint32_t>(m_iFadeBlue);
-  for (int i = 0; i < FADE_VERTEX_COUNT; ++i) m_pFadeVertices[i].colour = colour;
-  fe_write_vertex_buffer(m_pFadeQuad, m_pFadeVertices, FADE_VERTEX_COUNT);
+  for (int i = 0; i < FE_FADE_VERTICES; ++i) m_fadeVertices[i].colour = colour;
+  fe_write_vertex_buffer(m_pFadeQuad, m_fadeVertices.data(), FE_FADE_VERTICES);
 }
 
 void CMenuManager::SetFadeColour(int red, int green, int blue) {
@@ -579,13 +547,13 @@ void CMenuManager::SetPointer(const int x, const int y) {
 void CMenuManager::UpdateBackground() {
   if (m_pBackground == nullptr) return;
   for (int row = 0; row < FE_BACKGROUND_ROWS; ++row) {
-    m_pBackgroundX[row] += static_cast<int>(static_cast<float>(m_pBackgroundSpeed[row]) * m_fFrameTime);
-    const bool right = m_pBackgroundSpeed[row] > 0;
-    const bool restart = right ? m_pBackgroundX[row] >= 640 : m_pBackgroundX[row] <= -640;
+    m_iBackgroundX[row] += static_cast<int>(static_cast<float>(m_iBackgroundSpeed[row]) * m_fFrameTime);
+    const bool right = m_iBackgroundSpeed[row] > 0;
+    const bool restart = right ? m_iBackgroundX[row] >= 640 : m_iBackgroundX[row] <= -640;
     if (restart) {
-      m_pBackgroundX[row] = right ? -640 : 640;
-      m_pBackgroundSpeed[row] = NewSpeed(row);
-      m_pBackgroundY[row] = crt_rand() % 460;
+      m_iBackgroundX[row] = right ? -640 : 640;
+      m_iBackgroundSpeed[row] = NewSpeed(row);
+      m_iBackgroundY[row] = crt_rand() % 460;
       if (crt_rand() % 1000 < 50) {
         m_bBackgroundSet[row] ^= 1;
         for (int side = 0; side < 2; ++side) {
@@ -595,8 +563,8 @@ void CMenuManager::UpdateBackground() {
         }
       }
     }
-    m_pBackground[row * 2].SetOffset(m_pBackgroundX[row], m_pBackgroundY[row]);
-    m_pBackground[row * 2 + 1].SetOffset(m_pBackgroundX[row] + 256, m_pBackgroundY[row]);
+    m_pBackground[row * 2].SetOffset(m_iBackgroundX[row], m_iBackgroundY[row]);
+    m_pBackground[row * 2 + 1].SetOffset(m_iBackgroundX[row] + 256, m_iBackgroundY[row]);
   }
   for (int i = 0; i < FE_BACKGROUND_ROWS * 2; ++i) m_pBackground[i].Draw();
 }

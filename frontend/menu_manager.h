@@ -5,22 +5,25 @@
 // device resets.  Every caller reaches it through MenuMgr().
 #pragma once
 
+#include "frontend/fe_element.h"
 #include "frontend/menu_screen.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 
 class CFESprite;
 class CFEText;
 class CFENumber;
 class CMenuItem;
 struct IDirect3DVertexBuffer8;
-struct CFEVertex;
 
 inline constexpr int FE_SCREEN_COUNT = 49;  // pages in the registry
 inline constexpr int FE_REGISTRY_SIZE = 50; // the last entry stays null
 inline constexpr int FE_HISTORY_SIZE = 30;
 inline constexpr int FE_BACKGROUND_ROWS = 8;
 inline constexpr int FE_TRANSITION_ROWS = 14;
+inline constexpr int FE_FADE_VERTICES = 6; // the fade's two triangles
 
 // Dialog modes.
 inline constexpr int FE_DIALOG_NONE = 0;
@@ -75,10 +78,16 @@ using FEHandler = void (*)();
 
 class CMenuManager {
 public:
+  // Only sets the fields' first values: the start-up work is Init's.
   CMenuManager();
   ~CMenuManager();
   CMenuManager(const CMenuManager&) = delete;
   CMenuManager& operator=(const CMenuManager&) = delete;
+
+  // Start-up, once, right before LoadScreens: the message text, counter and
+  // pointer; the start-up defaults of the match set-up; the random seed from
+  // the tick count; the viewer's team; the shared sprite animations.
+  void Init();
 
   // Building and releasing.
   void LoadScreens();
@@ -199,7 +208,7 @@ private:
   uint8_t m_bPlayerViewerOn = 1; // draw the 3D viewer on "PLAYEREDITOR"
   uint8_t m_bShowFrameRate = 0;
   IDirect3DVertexBuffer8* m_pFadeQuad = nullptr;            // 6 vertices, 168 bytes
-  CFEVertex* m_pFadeVertices = nullptr;                     // local copy of the same 6
+  std::array<CFEVertex, FE_FADE_VERTICES> m_fadeVertices{}; // local copy of the same 6
   float m_fMessageSeconds = 0.0f, m_fMessageElapsed = 0.0f; // timed message, seconds
   float m_fIdleSeconds = 0.0f, m_fIdleLimit = 30.0f;        // idle timer on "MAINMENU"
   float m_fFrameTime = 0.0f;                                // seconds of the last frame
@@ -209,26 +218,28 @@ private:
   uint8_t m_bRebuilt = 0; // set by ReloadScreens and never cleared
   uint8_t m_bLoadPending = 0;
   int32_t m_iTransitionPhase = FE_PHASE_SETTLED;
-  CMenuScreen* m_pScreens[FE_REGISTRY_SIZE];
-  // The manager's own elements (created by LoadScreens, freed by UnloadScreens).
-  CFESprite* m_pBackground = nullptr; // 8 rows of two, then one more never drawn
-  CFENumber* m_pCounter = nullptr;
-  CFEText* m_pDialogText = nullptr;
-  CMenuItem* m_pDialogButtons = nullptr; // Yes, No
-  CFESprite* m_pDialogSprites = nullptr; // 7
-  CFESprite* m_pMessageBar = nullptr;    // 3
-  CFESprite* m_pPointer = nullptr;       // the default texture, the cursor
-  CFESprite* m_pRatingBall = nullptr;
-  CFEText* m_pMessageText = nullptr;
-  int32_t* m_pBackgroundX = nullptr;                 // 8 entries, pixels
-  int32_t* m_pBackgroundY = nullptr;                 // pixels
-  int32_t* m_pBackgroundSpeed = nullptr;             // pixels per second, positive moves right
-  uint8_t m_bBackgroundSet[FE_BACKGROUND_ROWS] = {}; // 0 set 1, 1 set 2
-  int32_t m_iRatings[6] = {};
+  std::array<CMenuScreen*, FE_REGISTRY_SIZE> m_pScreens{};
+  // The manager's elements, null while released.  Made by CreateElements
+  // (LoadScreens), freed by ReleaseElements (UnloadScreens):
+  std::unique_ptr<CFESprite[]> m_pBackground; // 8 rows of two, then one more never drawn
+  std::unique_ptr<CFEText> m_pDialogText;
+  std::unique_ptr<CMenuItem[]> m_pDialogButtons; // Yes, No
+  std::unique_ptr<CFESprite[]> m_pDialogSprites; // DLG_COUNT
+  std::unique_ptr<CFESprite[]> m_pMessageBar;    // 3
+  std::unique_ptr<CFESprite> m_pRatingBall;
+  // made by Init and ReloadScreens (CreateOwnElements), freed by UnloadScreens:
+  std::unique_ptr<CFENumber> m_pCounter;
+  std::unique_ptr<CFESprite[]> m_pPointer; // the default texture, the cursor
+  std::unique_ptr<CFEText> m_pMessageText;
+  std::array<int32_t, FE_BACKGROUND_ROWS> m_iBackgroundX{};     // pixels
+  std::array<int32_t, FE_BACKGROUND_ROWS> m_iBackgroundY{};     // pixels
+  std::array<int32_t, FE_BACKGROUND_ROWS> m_iBackgroundSpeed{}; // pixels per second, positive moves right
+  std::array<uint8_t, FE_BACKGROUND_ROWS> m_bBackgroundSet{};   // 0 set 1, 1 set 2
+  std::array<int32_t, 6> m_iRatings{};
   uint8_t m_bShowRatings = 0;
   int32_t m_iRatingsLayout = 0;
-  int32_t m_iHistory[FE_HISTORY_SIZE]; // registry indices, entry 0 the oldest, -1 free
-  int32_t m_iHistoryDepth = 0;         // index of the last used entry
+  std::array<int32_t, FE_HISTORY_SIZE> m_iHistory{}; // registry indices, entry 0 the oldest, -1 free
+  int32_t m_iHistoryDepth = 0;                       // index of the last used entry
   int32_t m_iFadeAlpha = 0, m_iFadeStep = 5;
   int32_t m_iFadeRed = 255, m_iFadeGreen = 255, m_iFadeBlue = 255;
   uint8_t m_bCancelArmed = 0;
@@ -242,8 +253,14 @@ private:
   uint8_t m_bFrontEndActive = 1;
 };
 
-// The single menu manager: a function-local static built on first use.
+// The single menu manager: a function-local static.  Constructing it does no
+// work; start-up calls its Init.
 CMenuManager* MenuMgr();
+
+// The start-up defaults of the match set-up in g, the game object and
+// FE_SETTINGS (ground, pitch, overs, conditions, skill level, display mode);
+// settings.sgs, read after the front end is built, replaces those it holds.
+void fe_write_startup_defaults();
 
 // Picks g_playerViewerTeam at random.
 void SetPlayerViewerTeam();

@@ -51,10 +51,7 @@ void StepTransition(SCREEN_TRANSITION& t, const float frameTime) {
 }
 } // namespace
 
-CMenuScreen::CMenuScreen() {
-  SetName("NULL");
-  std::fill(std::begin(m_pDrawList), std::end(m_pDrawList), nullptr);
-}
+CMenuScreen::CMenuScreen() { SetName("NULL"); }
 
 CMenuScreen::~CMenuScreen() { FreeElements(); }
 
@@ -69,12 +66,12 @@ void CMenuScreen::BeginInit(const int buttons, const int texts, const int sprite
   m_iNumberCapacity = std::clamp(numbers, 0, FE_MAX_NUMBERS);
   m_iTextBlockCapacity = std::clamp(textBlocks, 0, FE_MAX_TEXT_BLOCKS);
   m_iTextEntryCapacity = std::clamp(textEntries, 0, FE_MAX_TEXT_ENTRIES);
-  if (m_iButtonCapacity > 0) m_pButtons = new CMenuItem[m_iButtonCapacity];
-  if (m_iTextCapacity > 0) m_pTexts = new CFEText[m_iTextCapacity];
-  if (m_iSpriteCapacity > 0) m_pSprites = new CFESprite[m_iSpriteCapacity];
-  if (m_iNumberCapacity > 0) m_pNumbers = new CFENumber[m_iNumberCapacity];
-  if (m_iTextBlockCapacity > 0) m_pTextBlocks = new CFETextBlock[m_iTextBlockCapacity];
-  if (m_iTextEntryCapacity > 0) m_pTextEntries = new CFETextEntry[m_iTextEntryCapacity];
+  if (m_iButtonCapacity > 0) m_pButtons = std::make_unique<CMenuItem[]>(m_iButtonCapacity);
+  if (m_iTextCapacity > 0) m_pTexts = std::make_unique<CFEText[]>(m_iTextCapacity);
+  if (m_iSpriteCapacity > 0) m_pSprites = std::make_unique<CFESprite[]>(m_iSpriteCapacity);
+  if (m_iNumberCapacity > 0) m_pNumbers = std::make_unique<CFENumber[]>(m_iNumberCapacity);
+  if (m_iTextBlockCapacity > 0) m_pTextBlocks = std::make_unique<CFETextBlock[]>(m_iTextBlockCapacity);
+  if (m_iTextEntryCapacity > 0) m_pTextEntries = std::make_unique<CFETextEntry[]>(m_iTextEntryCapacity);
   m_iNumberCount = m_iButtonCount = m_iSpriteCount = m_iTextCount = 0;
   m_iTextBlockCount = m_iTextEntryCount = 0;
   m_bSelectLatch = m_bPrevLatch = m_bNextLatch = m_bPrev2Latch = m_bNext2Latch = 1;
@@ -83,24 +80,18 @@ void CMenuScreen::BeginInit(const int buttons, const int texts, const int sprite
 }
 
 void CMenuScreen::FreeElements() {
-  delete[] m_pButtons;
-  delete[] m_pTexts;
-  delete[] m_pSprites;
-  delete[] m_pNumbers;
-  delete[] m_pTextBlocks;
-  delete[] m_pTextEntries;
-  m_pButtons = nullptr;
-  m_pTexts = nullptr;
-  m_pSprites = nullptr;
-  m_pNumbers = nullptr;
-  m_pTextBlocks = nullptr;
-  m_pTextEntries = nullptr;
+  m_pButtons.reset();
+  m_pTexts.reset();
+  m_pSprites.reset();
+  m_pNumbers.reset();
+  m_pTextBlocks.reset();
+  m_pTextEntries.reset();
   m_iNumberCount = m_iButtonCount = m_iSpriteCount = m_iTextCount = 0;
   m_iTextBlockCount = m_iTextEntryCount = 0;
   m_iNumberCapacity = m_iButtonCapacity = m_iSpriteCapacity = m_iTextCapacity = 0;
   m_iTextBlockCapacity = m_iTextEntryCapacity = 0;
   m_pFocusedEntry = nullptr;
-  std::fill(std::begin(m_pDrawList), std::end(m_pDrawList), nullptr);
+  m_pDrawList.fill(nullptr);
   m_iDrawCount = 0;
 }
 

@@ -5,7 +5,9 @@
 
 #include "platform/win32_types.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 
 class CFEElement;
 class CMenuItem;
@@ -122,19 +124,20 @@ public:
   int GetTextEntryCount() const { return m_iTextEntryCount; }
   int GetNumberCount() const { return m_iNumberCount; }
   CFETextEntry* GetFocusedEntry() const { return m_pFocusedEntry; }
-  CFEElement* const* GetDrawList() const { return m_pDrawList; }
+  CFEElement* const* GetDrawList() const { return m_pDrawList.data(); }
 
   uint8_t m_bSelectLatch = 1; // set while select is up; a press acts only while set
 
 protected:
   char m_szName[32]; // registry name; "NULL" until Init sets it
-  CMenuItem* m_pButtons = nullptr;
-  CFETextBlock* m_pTextBlocks = nullptr;
-  CFEElement* m_pDrawList[FE_DRAW_LIST_SIZE]; // rebuilt on every Draw, null-terminated
-  CFEText* m_pTexts = nullptr;
-  CFESprite* m_pSprites = nullptr;
-  CFETextEntry* m_pTextEntries = nullptr;
-  CFENumber* m_pNumbers = nullptr;
+  // The element arrays, allocated by BeginInit, null while freed.
+  std::unique_ptr<CMenuItem[]> m_pButtons;
+  std::unique_ptr<CFETextBlock[]> m_pTextBlocks;
+  std::array<CFEElement*, FE_DRAW_LIST_SIZE> m_pDrawList{}; // rebuilt on every Draw, null-terminated
+  std::unique_ptr<CFEText[]> m_pTexts;
+  std::unique_ptr<CFESprite[]> m_pSprites;
+  std::unique_ptr<CFETextEntry[]> m_pTextEntries;
+  std::unique_ptr<CFENumber[]> m_pNumbers;
   CFETextEntry* m_pFocusedEntry = nullptr; // typed characters go here; null when none
   uint8_t m_bPrevLatch = 1, m_bNextLatch = 1, m_bPrev2Latch = 1, m_bNext2Latch = 1;
   uint8_t m_bPageLatchA = 1, m_bPageLatchB = 1; // for the pages' own buttons

@@ -48,40 +48,6 @@ void ChangeButtonPAD_DOWN2() {}
 void ChangeButtonPAD_LEFT2() {}
 void ChangeButtonPAD_RIGHT2() {}
 
-// Match set-up actions.
-void GoToMainMenu() {}
-void Quit() {}
-void GoToTournaments() {}
-void GoToTestSeriesSetup() {}
-void GoToTeamLineUpA() {}
-void GoToTeamLineUpB() {}
-void GoToExhibition() {}
-void PlayNow() {}
-void DemoPlayNow() {}
-void ExhibitionStartMatch() {}
-void ExhibitionStartMatchFromDetails() {}
-void ExChangeTeam1() {}
-void ExChangeTeam2() {}
-void TSChangeTeam1() {}
-void TSChangeTeam2() {}
-void ChangeExPitch() {}
-void ChangeExSky() {}
-void ChangeExTemperature() {}
-void ChangeExRain() {}
-void ChangeOversAndTactics() {}
-void ChangeWorldCupOversAndTactics() {}
-void ChangeWorldSeriesOversAndTactics() {}
-void ChangeSharjahOversAndTactics() {}
-void ChangeKnockoutOversAndTactics() {}
-void DoCoinToss() {}
-void SetBattingAndBowling() {}
-void ToggleFieldingModeEx() {}
-void ToggleFieldingModeTs() {}
-void ToggleFieldingModeMCB() {}
-void PracticeNetsStart() {}
-void StatisticsTeamName() {}
-void ToggleFixturesPage() {}
-
 // Competition start actions.
 void ContinueToTestSeries() {}
 void ContinueToWorldSeries() {}
@@ -90,21 +56,3 @@ void ContinueToKnockoutTournament() {}
 void GoToSharjah() {}
 void PlayNextMatch() {}
 
-// System, save and movie actions.
-void QuitGame() {}
-void QuitToDesktop() {}
-void SaveSettings() {}
-void QuerySaveTeams() {}
-void SaveTeamsFromFE() {}
-void QueryRestoreTeams() {}
-void RestoreTeamsFromFE() {}
-void LoadGameFromFE() {}
-void SaveGameFromFE2() {}
-void DeleteGameFromFE() {}
-void DeleteGameFromFE2() {}
-void FormatMemoryCardSaveGame() {}
-void PlayCNPromo() {}
-void PlayCNCredits() {}
-void BresksCDErrorMessage() {}
-void HandleInsufficientSpace() {}
-void EndWaitContinue() {}

@@ -47,10 +47,10 @@ int fe_load_pack_file(const char* const name, std::vector<uint8_t>& out) {
   DTArchiveFile handle{};
   if (g_FEArchive.OpenFile(fullName, &handle) != 0) return -1;
   const uint32_t size = handle.size;
-  int result = -1;
+  int result = -2;
   if (size > 0 && size <= FE_FILE_LIMIT) {
     out.resize(size);
-    if (g_FEArchive.ReadFile(out.data(), size, 1, &handle) == 1) result = 0;
+    result = g_FEArchive.ReadFile(out.data(), size, 1, &handle) == 1 ? 0 : -3;
   }
   g_FEArchive.CloseFile(&handle);
   if (result != 0) out.clear();

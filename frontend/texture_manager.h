@@ -78,5 +78,6 @@ extern FEAnimation g_coinFrames;
 void LoadSharedAnimTextures();
 
 // Reads a whole file from the front-end pack (loose files first) into out.
-// Returns 0, or -1 when it is missing, unreadable or implausibly large.
+// Returns 0; -1 when it is missing, -2 when it is empty or implausibly
+// large, -3 when it cannot be read whole.
 int fe_load_pack_file(const char* name, std::vector<uint8_t>& out);

@@ -1,16 +1,22 @@
 // The match subsystem's face: saved state, teams, the match and its rules.
 #pragma once
 
-#include "match/ball_sim.h"     // statistical ball simulation
-#include "match/fe_settings.h"  // the front-end settings block
-#include "match/game_state.h"   // g, card entries, per-match working values
-#include "match/laws.h"         // laws of the match
-#include "match/match_driver.h" // play_game, the innings, over and ball loops, action
-#include "match/match_scene.h"  // draw flags, detail overrides, scene motions
-#include "match/practice.h"     // the practice nets
-#include "match/results.h"      // results and innings queries
-#include "match/teams.h"        // team table, players, line-ups
-#include "match/texts.h"        // score and result texts
+#include "match/ball_sim.h"       // statistical ball simulation
+#include "match/fe_settings.h"    // the front-end settings block
+#include "match/game_state.h"     // g, card entries, per-match working values
+#include "match/laws.h"           // laws of the match
+#include "match/loading_screen.h" // the ground picture and bar while a match loads
+#include "match/match_driver.h"   // play_game, the innings, over and ball loops, action
+#include "match/match_scene.h"    // draw flags, detail overrides, scene motions
+#include "match/practice.h"       // the practice nets
+#include "match/results.h"        // results and innings queries
+#include "match/save_games.h"     // .gam saves in twelve slots
+#include "match/settings_file.h"  // settings.sgs
+#include "match/shown_match.h"    // whether a match can be shown in 3D yet
+#include "match/teams.h"          // team table, players, line-ups
+#include "match/teams_file.h"     // teams.tem, line-up bytes and packed statistics
+#include "match/texts.h"          // score and result texts
+#include "match/user_folder.h"    // the user folder and its files
 
 struct GameObject;
 
@@ -42,24 +48,13 @@ void render_match_frame(GameObject* game);
 void update_pitch_wear(GameObject* game);
 // Shot statistics of a shown match: wagon wheel, partnership and over runs.
 void record_shot_stats(int runs);
-// Match loading screen.
-void set_load_progress(int32_t done, int32_t total); // the loading bar at done / total (file loaders call it)
-void show_loading_screen();
-void EndLoad();
 // Lighting, pitch wear and stadium shading by conditions.
 void select_lights(GameObject* game);
 void select_kit_textures(GameObject* game);
 int load_stadium_shade(int shade); // 0 dark, 1 medium, 2 light; 1
 void release_match_objects(GameObject* game);
+// Test series and competitions: the next fixture, or the next stage once this one is complete.
+void play_next_match();
 // Practice nets.
 int setup_practice(GameObject* game); // 1
 int run_practice(GameObject* game);   // 0 when the user leaves
-
-// User folder: builds user_folder and creates its three levels, once at start-up.
-// The result is that of the last folder creation; nobody reads it.
-int init_user_folder();
-// Front-end settings: reads settings.sgs from the user folder (defaults when there
-// is none) and pushes the values where the running game reads them.
-void load_settings();
-// Edited teams: reads teams.tem from the user folder over the team table.
-void load_teams_file();

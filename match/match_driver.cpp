@@ -10,6 +10,7 @@
 #include "match/match.h"
 #include "match/match_driver_internal.h"
 #include "match/results.h"
+#include "match/shown_match.h"
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "sound/sound.h"
@@ -204,7 +205,10 @@ int pre_match_setup() {
     play_mode = PLAY_WATCHED;
   } else {
     play_mode = PLAY_SIMULATED;
-    return 1;
+    // The match the player starts by hand on the exhibition page shows its
+    // conditions and toss even when nobody watches it; a competition's
+    // computer fixtures do not.
+    if (g.tmnt_mode != TMNT_SINGLE || std::strcmp(screen_name, "EXHIBITION") != 0) return 1;
   }
 
   if (std::strcmp(screen_name, "PRACTICENETS") != 0) {
@@ -304,6 +308,7 @@ void play_innings() {
 
 int play_game() {
   if (!match_state_usable()) return 0;
+  if (refuse_unavailable_shown_match()) return 0;
   const bool unlimited = match_is_unlimited();
   if (unlimited) skill_level += 3;
   g.match_finished = 0;

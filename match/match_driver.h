@@ -43,7 +43,9 @@ struct MatchDisplayState {
   int32_t ends_swapped; // 1 while the ground is mirrored for end 2, 2 after it was mirrored back, 0 before
 };
 
-int play_game();       // 0 when the pre-match screens were cancelled, else 1
+int play_game(); // 0 when the pre-match screens were cancelled (or the match was refused), else 1
+// The single match set up in g: play_game, then g.autoplay_used cleared; play_game's result.
+int play_single_match();
 int pre_match_setup(); // 0 when cancelled, else 1
 void play_innings();
 void play_over();

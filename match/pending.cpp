@@ -1,19 +1,13 @@
 // Empty bodies of match functions whose behaviour is not built yet.
 #include "match/match.h"
 
-void save_teams_file(uint8_t) {}
-void set_load_progress(int32_t, int32_t) {}
-void show_loading_screen() {}
-void EndLoad() {}
 void select_lights(GameObject*) {}
 void select_kit_textures(GameObject*) {}
 int load_stadium_shade(int) { return 1; }
 void release_match_objects(GameObject*) {}
 int setup_practice(GameObject*) { return 1; }
 int run_practice(GameObject*) { return 0; }
-int init_user_folder() { return 0; }
-void load_settings() {}
-void load_teams_file() {}
+void play_next_match() {}
 int cutscene_walk_off(GameObject*) { return 1; }
 int cutscene_innings_start(GameObject*, float) { return 1; }
 int cutscene_third_umpire(GameObject*) { return 1; }

@@ -3,6 +3,7 @@
 #include "app/file_load.h"
 #include "app/trace.h"
 #include "match/results.h"
+#include "match/teams_file.h"
 #include "platform/crt.h"
 
 #include <cstdio>
@@ -281,13 +282,22 @@ int write_team_file(const char* const path, const TeamRecord& team) {
   return written && closed ? 0 : -1;
 }
 
+namespace {
+char s_teamFileProblem[TEAM_COUNT][64]; // why each team's last load failed; "" when it did not
+} // namespace
+
+const char* team_file_problem(const int team) { return team_in_range(team) ? s_teamFileProblem[team] : ""; }
+
 int load_team_file(const int team) {
   if (!team_in_range(team)) return 0;
   char name[32];
   std::snprintf(name, sizeof name, "%s%s.ctm", "db\\", team_code[team]);
+  char* const problem = s_teamFileProblem[team];
+  problem[0] = '\0';
   LoadedFile* const file = file_load(name);
   if (file == nullptr) {
     trace("Could not open file : %s\n", name);
+    std::snprintf(problem, sizeof s_teamFileProblem[0], "is missing or cannot be read");
     return 0;
   }
   trace("Opened file : %s\n", name);
@@ -295,8 +305,14 @@ int load_team_file(const int team) {
   const int parsed = parse_team_file(file->data, size, &team_table[team]);
   file_close(file);
   if (parsed != 0) {
-    std::printf("Team file %s is damaged (%u bytes, or a squad index out of range); not used\n", name,
-                static_cast<unsigned>(size));
+    // A damaged file is told apart from a missing one: the cure differs.
+    if (size != TEAM_FILE_SIZE)
+      std::snprintf(problem, sizeof s_teamFileProblem[0], "is too %s (%u bytes, not %u)",
+                    size < TEAM_FILE_SIZE ? "short" : "long", static_cast<unsigned>(size),
+                    static_cast<unsigned>(TEAM_FILE_SIZE));
+    else
+      std::snprintf(problem, sizeof s_teamFileProblem[0], "is corrupt (a squad index out of range)");
+    std::printf("Team file %s %s; not used\n", name, problem);
     return 0;
   }
   team_table[team].lineup_chosen = 0;

@@ -139,6 +139,9 @@ void init_game_defaults();
 // when loaded; 0 (record unchanged) when the team index is out of range or the
 // file is missing, short or damaged.
 int load_team_file(int team);
+// Why the team's last load_team_file failed ("is missing or cannot be read",
+// "is too short (...)", "is corrupt (...)"); "" after a load that succeeded.
+const char* team_file_problem(int team);
 
 // Checks a team file image: exactly TEAM_FILE_SIZE bytes, every squad index of
 // the presets, the current eleven and the bowlers below SQUAD_SIZE.  On
@@ -178,9 +181,3 @@ void fill_card_from_xi(int team, BowlingCardEntry* card);
 // Resumed match: refills the current cards from the current elevens and
 // rebuilds bowler_list.
 void fill_cards_for_resume();
-
-// ---------------------------------------------------------------------------
-// Edited teams file (teams.tem in the user folder).
-
-// Saves team_table; with show_message set the front end says "Teams Saved".
-void save_teams_file(uint8_t show_message);

@@ -547,6 +547,37 @@ enum D3DTEXTURETRANSFORMFLAGS : DWORD {
 #define D3DFVF_TEXCOORDSIZE3(index) (D3DFVF_TEXTUREFORMAT3 << ((index)*2 + 16))
 #define D3DFVF_TEXCOORDSIZE4(index) (D3DFVF_TEXTUREFORMAT4 << ((index)*2 + 16))
 
+// Vertex shader declarations: stream and register tokens, ended by D3DVSD_END().
+#define D3DVSD_TOKENTYPESHIFT 29
+enum D3DVSD_TOKENTYPE : DWORD {
+  D3DVSD_TOKEN_NOP = 0,
+  D3DVSD_TOKEN_STREAM = 1,
+  D3DVSD_TOKEN_STREAMDATA = 2,
+  D3DVSD_TOKEN_TESSELLATOR = 3,
+  D3DVSD_TOKEN_CONSTMEM = 4,
+  D3DVSD_TOKEN_EXT = 5,
+  D3DVSD_TOKEN_END = 7,
+};
+#define D3DVSD_STREAM(stream) ((DWORD)((D3DVSD_TOKEN_STREAM << D3DVSD_TOKENTYPESHIFT) | (stream)))
+#define D3DVSD_REG(reg, type)                                                                                \
+  ((DWORD)((D3DVSD_TOKEN_STREAMDATA << D3DVSD_TOKENTYPESHIFT) | ((type) << 16) | (reg)))
+#define D3DVSD_SKIP(dwords)                                                                                  \
+  ((DWORD)((D3DVSD_TOKEN_STREAMDATA << D3DVSD_TOKENTYPESHIFT) | 0x10000000 | ((dwords) << 16)))
+// Followed by 4 x count floats, loaded into c[reg].. when the shader is set.
+#define D3DVSD_CONST(reg, count)                                                                             \
+  ((DWORD)((D3DVSD_TOKEN_CONSTMEM << D3DVSD_TOKENTYPESHIFT) | ((count) << 25) | (reg)))
+#define D3DVSD_NOP() 0x00000000
+#define D3DVSD_END() 0xFFFFFFFF
+
+#define D3DVSDT_FLOAT1 0x00
+#define D3DVSDT_FLOAT2 0x01
+#define D3DVSDT_FLOAT3 0x02
+#define D3DVSDT_FLOAT4 0x03
+#define D3DVSDT_D3DCOLOR 0x04
+#define D3DVSDT_UBYTE4 0x05
+#define D3DVSDT_SHORT2 0x06
+#define D3DVSDT_SHORT4 0x07
+
 // Clear flags.
 #define D3DCLEAR_TARGET 0x00000001L
 #define D3DCLEAR_ZBUFFER 0x00000002L
@@ -990,8 +1021,16 @@ struct IDirect3DDevice8 : public IUnknown {
   virtual HRESULT CreateStateBlock(D3DSTATEBLOCKTYPE type, DWORD* token) = 0;
 
   // Vertices and drawing.
-  virtual HRESULT SetVertexShader(DWORD handle) = 0; // a flexible vertex format (D3DFVF_*)
+  virtual HRESULT SetVertexShader(DWORD handle) = 0; // a flexible vertex format (D3DFVF_*) or a shader handle
   virtual HRESULT GetVertexShader(DWORD* handle) = 0;
+  // A vs.1.1 shader from a declaration and assembled tokens (D3DXAssembleShader);
+  // its handle is set with SetVertexShader and is lost with the device or a Reset.
+  virtual HRESULT CreateVertexShader(const DWORD* declaration, const DWORD* function, DWORD* handle,
+                                     DWORD usage) = 0;
+  virtual HRESULT DeleteVertexShader(DWORD handle) = 0;
+  // Constant registers c0..c95, four floats each.
+  virtual HRESULT SetVertexShaderConstant(DWORD reg, const void* data, DWORD count) = 0;
+  virtual HRESULT GetVertexShaderConstant(DWORD reg, void* data, DWORD count) = 0;
   virtual HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer8* buffer, UINT stride) = 0;
   virtual HRESULT GetStreamSource(UINT stream, IDirect3DVertexBuffer8** buffer, UINT* stride) = 0;
   virtual HRESULT SetIndices(IDirect3DIndexBuffer8* buffer, UINT baseVertexIndex) = 0;

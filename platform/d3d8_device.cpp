@@ -93,6 +93,7 @@ void CD3DDevice8::FreeGlRenderbuffer(const GLuint renderbuffer) {
     return;
   }
   if (m_glBoundDepth == renderbuffer) m_glBoundDepth = 0;
+  if (m_iBoundColorLevel == BOUND_RENDERBUFFER && m_glBoundColor == renderbuffer) m_glBoundColor = 0;
   glDeleteRenderbuffers(1, &renderbuffer);
 }
 
@@ -164,6 +165,7 @@ HRESULT CD3DDevice8::Initialise(const D3DPRESENT_PARAMETERS& requested) {
   m_bAnisotropy = epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic");
   glGenFramebuffers(1, &m_glFramebuffer);
   glGenFramebuffers(1, &m_glReadFramebuffer);
+  glGenFramebuffers(1, &m_glResolveFramebuffer);
   glGenVertexArrays(1, &m_glVertexArray);
   glGenBuffers(1, &m_glStreamBuffer);
   glGenBuffers(1, &m_glStreamIndices);
@@ -181,7 +183,11 @@ HRESULT CD3DDevice8::Initialise(const D3DPRESENT_PARAMETERS& requested) {
 }
 
 HRESULT CD3DDevice8::ValidatePresentParams(D3DPRESENT_PARAMETERS& params) const {
-  if (params.BackBufferCount > 3 || params.MultiSampleType != D3DMULTISAMPLE_NONE ||
+  // A multisampled back buffer is discarded at each Present and cannot be locked, as on Windows.
+  const bool multisampled = params.MultiSampleType != D3DMULTISAMPLE_NONE;
+  if (params.BackBufferCount > 3 || !d3d8_multisample_available(params.MultiSampleType) ||
+      (multisampled &&
+       (params.SwapEffect != D3DSWAPEFFECT_DISCARD || (params.Flags & D3DPRESENTFLAG_LOCKABLE_BACKBUFFER))) ||
       params.SwapEffect < D3DSWAPEFFECT_DISCARD || params.SwapEffect > D3DSWAPEFFECT_COPY_VSYNC) {
     d3d8_trace("D3D8: presentation parameters refused (back buffers %u, multisample %u, swap effect %u)",
                params.BackBufferCount, params.MultiSampleType, params.SwapEffect);
@@ -223,12 +229,12 @@ HRESULT CD3DDevice8::CreateSwapChain(const D3DPRESENT_PARAMETERS& params) {
   const D3DFormatInfo& format = *d3d_format_info(params.BackBufferFormat);
   const bool lockable = (params.Flags & D3DPRESENTFLAG_LOCKABLE_BACKBUFFER) != 0;
   m_pBackBuffer = std::make_unique<CD3DSurface8>(this, SURFACE_BACK_BUFFER, format, params.BackBufferWidth,
-                                                 params.BackBufferHeight, lockable);
+                                                 params.BackBufferHeight, lockable, params.MultiSampleType);
   if (!m_pBackBuffer->CreateGlStorage()) return D3DERR_OUTOFVIDEOMEMORY;
   if (params.EnableAutoDepthStencil) {
     const D3DFormatInfo& depth = *d3d_format_info(params.AutoDepthStencilFormat);
     m_pAutoDepth = std::make_unique<CD3DSurface8>(this, SURFACE_AUTO_DEPTH, depth, params.BackBufferWidth,
-                                                  params.BackBufferHeight, false);
+                                                  params.BackBufferHeight, false, params.MultiSampleType);
     if (!m_pAutoDepth->CreateGlStorage()) return D3DERR_OUTOFVIDEOMEMORY;
   }
   m_pRenderTarget = m_pBackBuffer.get();
@@ -243,6 +249,7 @@ HRESULT CD3DDevice8::CreateSwapChain(const D3DPRESENT_PARAMETERS& params) {
     glClearDepth(1.0);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | (m_pDepthStencil ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
+    m_pBackBuffer->MarkDrawn();
   }
 
   m_bFullScreen = !params.Windowed;
@@ -313,10 +320,12 @@ CD3DDevice8::~CD3DDevice8() {
   const std::unordered_set<CD3DDeviceChild*> children = m_children;
   for (CD3DDeviceChild* const child : children) child->OnDeviceGone();
   m_children.clear();
+  ReleaseShaders();
   if (gl) {
     m_programs.Clear(m_gl);
     glDeleteFramebuffers(1, &m_glFramebuffer);
     glDeleteFramebuffers(1, &m_glReadFramebuffer);
+    glDeleteFramebuffers(1, &m_glResolveFramebuffer);
     glDeleteVertexArrays(1, &m_glVertexArray);
     glDeleteBuffers(1, &m_glStreamBuffer);
     glDeleteBuffers(1, &m_glStreamIndices);
@@ -453,6 +462,8 @@ HRESULT CD3DDevice8::Reset(D3DPRESENT_PARAMETERS* const presentParams) {
     return D3DERR_INVALIDCALL;
   }
 
+  // Shaders go with the reset; the game makes them again.
+  ReleaseShaders();
   ReleaseSwapChain();
   hr = CreateSwapChain(params);
   if (FAILED(hr)) {
@@ -488,6 +499,7 @@ HRESULT CD3DDevice8::Present(const RECT* const sourceRect, const RECT* const des
   const int shownHeight = std::max(1, static_cast<int>(height * scale + 0.5));
   const int x0 = (drawableWidth - shownWidth) / 2, y0 = (drawableHeight - shownHeight) / 2;
 
+  m_pBackBuffer->Resolve();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, m_glReadFramebuffer);
   glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_pBackBuffer->GlTexture(),
                          0);
@@ -524,12 +536,23 @@ HRESULT CD3DDevice8::GetBackBuffer(const UINT backBuffer, const D3DBACKBUFFER_TY
 
 bool CD3DDevice8::BindTargets() {
   m_gl.BindFramebuffer(m_glFramebuffer);
-  const GLuint color = m_pRenderTarget != nullptr ? m_pRenderTarget->GlTexture() : 0;
-  const GLint level = m_pRenderTarget != nullptr ? static_cast<GLint>(m_pRenderTarget->Level()) : 0;
+  const bool multisampled = m_pRenderTarget != nullptr && m_pRenderTarget->Multisampled();
+  GLuint color = 0;
+  GLint level = 0;
+  if (multisampled) {
+    color = m_pRenderTarget->GlRenderbuffer();
+    level = BOUND_RENDERBUFFER;
+  } else if (m_pRenderTarget != nullptr) {
+    color = m_pRenderTarget->GlTexture();
+    level = static_cast<GLint>(m_pRenderTarget->Level());
+  }
   const GLuint depth = m_pDepthStencil != nullptr ? m_pDepthStencil->GlRenderbuffer() : 0;
   bool changed = false;
   if (!gl_state_cache_enabled() || color != m_glBoundColor || level != m_iBoundColorLevel) {
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, level);
+    if (multisampled)
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    else
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, level);
     m_glBoundColor = color;
     m_iBoundColorLevel = level;
     changed = true;
@@ -558,8 +581,9 @@ HRESULT CD3DDevice8::SetRenderTarget(IDirect3DSurface8* const renderTarget,
       renderTarget != nullptr ? static_cast<CD3DSurface8*>(renderTarget) : m_pRenderTarget;
   CD3DSurface8* const depth = static_cast<CD3DSurface8*>(depthStencil);
   if (target == nullptr || !target->IsColorTarget() || target->Device() != this) return D3DERR_INVALIDCALL;
-  if (depth != nullptr && (!depth->IsDepth() || depth->Device() != this || depth->Width() < target->Width() ||
-                           depth->Height() < target->Height()))
+  if (depth != nullptr &&
+      (!depth->IsDepth() || depth->Device() != this || depth->Width() < target->Width() ||
+       depth->Height() < target->Height() || depth->MultiSample() != target->MultiSample()))
     return D3DERR_INVALIDCALL;
   // The device's own surfaces are not counted: the game's references to them stop a Reset.
   const auto hold = [this](CD3DSurface8* const s) {
@@ -646,6 +670,7 @@ HRESULT CD3DDevice8::Clear(const DWORD count, const D3DRECT* const rects, const 
     mask |= GL_STENCIL_BUFFER_BIT;
   }
   if (mask == 0) return D3D_OK;
+  if (mask & GL_COLOR_BUFFER_BIT) m_pRenderTarget->MarkDrawn();
 
   // Clears stay inside the viewport, as on Windows.
   const D3DVIEWPORT8& vp = m_state.viewport;
@@ -666,6 +691,19 @@ HRESULT CD3DDevice8::Clear(const DWORD count, const D3DRECT* const rects, const 
     glClear(mask);
   }
   return D3D_OK;
+}
+
+void CD3DDevice8::ResolveInto(const GLuint renderbuffer, const GLuint texture, const UINT width,
+                              const UINT height) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_glReadFramebuffer);
+  glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_glResolveFramebuffer);
+  glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  m_gl.ForgetFramebuffer();
+  m_gl.Enable(GL_SCISSOR_TEST, false); // blits are cut by the scissor
+  const GLint w = static_cast<GLint>(width), h = static_cast<GLint>(height);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 // ---------------------------------------------------------------------------

@@ -295,19 +295,24 @@ void CD3DDevice8::ApplySampler() {
   m_gl.BindSampler(m_glSampler);
 }
 
-bool CD3DDevice8::ApplyPipeline(const D3DFvfLayout& layout) {
+bool CD3DDevice8::ApplyPipeline(const D3DFvfLayout& layout, const D3DVertexShader* const shader) {
   const DWORD* const r = m_state.render;
   const DWORD* const st = m_state.stage[0];
   GlFixedFunctionKey key;
-  key.pretransformed = layout.pretransformed;
-  key.hasNormal = layout.normal >= 0;
-  key.hasDiffuse = layout.diffuse >= 0;
-  key.hasSpecular = layout.specular >= 0;
-  key.hasTexcoord = layout.texcoord0 >= 0;
+  if (shader != nullptr) {
+    // The shader does the vertex part; only the texture stage is fixed.
+    key.vertexShader = shader->number;
+  } else {
+    key.pretransformed = layout.pretransformed;
+    key.hasNormal = layout.normal >= 0;
+    key.hasDiffuse = layout.diffuse >= 0;
+    key.hasSpecular = layout.specular >= 0;
+    key.hasTexcoord = layout.texcoord0 >= 0;
+  }
 
   // Lights, in index order; the first eight enabled ones shine.
   const D3DLIGHT8* lights[GL_FF_MAX_LIGHTS] = {};
-  if (r[D3DRS_LIGHTING] && !layout.pretransformed) {
+  if (r[D3DRS_LIGHTING] && !layout.pretransformed && shader == nullptr) {
     key.lighting = 1;
     for (const auto& [index, slot] : m_state.lights)
       if (slot.enabled && key.lightCount < GL_FF_MAX_LIGHTS) lights[key.lightCount++] = &slot.light;
@@ -338,14 +343,20 @@ bool CD3DDevice8::ApplyPipeline(const D3DFvfLayout& layout) {
   if (r[D3DRS_ALPHATESTENABLE] && r[D3DRS_ALPHAFUNC] != D3DCMP_ALWAYS)
     key.alphaFunc = static_cast<uint8_t>(r[D3DRS_ALPHAFUNC]);
 
-  const GlFixedFunctionProgram* const program = m_programs.Get(key, m_gl);
+  GlFixedFunctionProgram* const program =
+      m_programs.Get(key, m_gl, shader != nullptr ? &shader->glsl : nullptr);
   if (program == nullptr) return false;
   m_gl.UseProgram(program->program);
 
   const D3DVIEWPORT8& vp = m_state.viewport;
   glUniform4f(program->viewport, static_cast<float>(vp.X), static_cast<float>(vp.Y),
               static_cast<float>(vp.Width), static_cast<float>(vp.Height));
-  if (layout.pretransformed) {
+  if (shader != nullptr) {
+    if (!gl_state_cache_enabled() || program->constantsVersion != m_uConstantsVersion) {
+      glUniform4fv(program->constants, VS_CONSTANTS, &m_state.constants[0][0]);
+      program->constantsVersion = m_uConstantsVersion;
+    }
+  } else if (layout.pretransformed) {
     // Screen z is the depth itself: undo the viewport's depth range.
     const float span = vp.MaxZ - vp.MinZ;
     if (span != 0.f)
@@ -427,6 +438,7 @@ bool CD3DDevice8::ApplyPipeline(const D3DFvfLayout& layout) {
   m_gl.Enable(GL_DEPTH_CLAMP, layout.pretransformed);
   m_gl.Enable(GL_SCISSOR_TEST, false);
   m_gl.Enable(GL_DITHER, r[D3DRS_DITHERENABLE] != FALSE);
+  m_gl.Enable(GL_MULTISAMPLE, r[D3DRS_MULTISAMPLEANTIALIAS] != FALSE);
   m_gl.Viewport(static_cast<GLint>(vp.X), static_cast<GLint>(vp.Y), static_cast<GLsizei>(vp.Width),
                 static_cast<GLsizei>(vp.Height));
   m_gl.DepthRange(std::clamp(vp.MinZ, 0.f, 1.f), std::clamp(vp.MaxZ, 0.f, 1.f));
@@ -440,43 +452,12 @@ bool CD3DDevice8::ApplyPipeline(const D3DFvfLayout& layout) {
 HRESULT CD3DDevice8::Draw(const D3DPRIMITIVETYPE type, const UINT count, const D3DFvfLayout& layout,
                           const GLuint vertexBuffer, const UINT stride, const GLenum indexType,
                           const size_t indexOffset, const GLint baseVertex, const GLint firstVertex) {
-  if (!BindTargets() || !ApplyPipeline(layout)) return D3DERR_INVALIDCALL;
+  const D3DVertexShader* const shader = CurrentShader();
+  if (!BindTargets() || !ApplyPipeline(layout, shader)) return D3DERR_INVALIDCALL;
   m_gl.BindVertexArray(m_glVertexArray);
   m_gl.BindArrayBuffer(vertexBuffer);
-  const auto pointer = [](const int offset) {
-    return reinterpret_cast<const void*>(static_cast<uintptr_t>(offset));
-  };
-  const GLsizei s = static_cast<GLsizei>(stride);
-  uint32_t attribs = 1u << GL_ATTRIB_POSITION;
-  glVertexAttribPointer(GL_ATTRIB_POSITION, layout.pretransformed ? 4 : 3, GL_FLOAT, GL_FALSE, s, pointer(0));
-  if (layout.normal >= 0) {
-    glVertexAttribPointer(GL_ATTRIB_NORMAL, 3, GL_FLOAT, GL_FALSE, s, pointer(layout.normal));
-    attribs |= 1u << GL_ATTRIB_NORMAL;
-  }
-  if (layout.diffuse >= 0) {
-    glVertexAttribPointer(GL_ATTRIB_DIFFUSE, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, s, pointer(layout.diffuse));
-    attribs |= 1u << GL_ATTRIB_DIFFUSE;
-  }
-  if (layout.specular >= 0) {
-    glVertexAttribPointer(GL_ATTRIB_SPECULAR, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, s,
-                          pointer(layout.specular));
-    attribs |= 1u << GL_ATTRIB_SPECULAR;
-  }
-  if (layout.texcoord0 >= 0) {
-    glVertexAttribPointer(GL_ATTRIB_TEXCOORD0, static_cast<GLint>(std::min(layout.texcoord0Size, 2u)),
-                          GL_FLOAT, GL_FALSE, s, pointer(layout.texcoord0));
-    attribs |= 1u << GL_ATTRIB_TEXCOORD0;
-  }
-  for (GLuint i = 0; i <= GL_ATTRIB_TEXCOORD0; ++i) {
-    const bool on = (attribs >> i) & 1;
-    if (gl_state_cache_enabled() && m_uAttribMask != 0xFFFFFFFFu && ((m_uAttribMask >> i) & 1) == on)
-      continue;
-    if (on)
-      glEnableVertexAttribArray(i);
-    else
-      glDisableVertexAttribArray(i);
-  }
-  m_uAttribMask = attribs;
+  SetAttributes(layout, shader, stride);
+  m_pRenderTarget->MarkDrawn();
   const GLsizei n = static_cast<GLsizei>(vertices_for(type, count));
   if (indexType == 0)
     glDrawArrays(gl_primitive(type), firstVertex, n);
@@ -515,7 +496,7 @@ HRESULT CD3DDevice8::CheckIndices(const BYTE* const indices, const D3DFORMAT for
 HRESULT CD3DDevice8::DrawPrimitive(const D3DPRIMITIVETYPE type, const UINT startVertex,
                                    const UINT primitiveCount) {
   const std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  const D3DFvfLayout layout = d3d8_fvf_layout(m_state.fvf);
+  const D3DFvfLayout layout = InputLayout();
   const UINT vertices = vertices_for(type, primitiveCount);
   CD3DVertexBuffer8* const buffer = static_cast<CD3DVertexBuffer8*>(m_state.stream);
   if (!layout.valid || vertices == 0 || buffer == nullptr || m_state.stride < layout.stride)
@@ -532,7 +513,7 @@ HRESULT CD3DDevice8::DrawPrimitive(const D3DPRIMITIVETYPE type, const UINT start
 HRESULT CD3DDevice8::DrawIndexedPrimitive(const D3DPRIMITIVETYPE type, UINT, UINT, const UINT startIndex,
                                           const UINT primitiveCount) {
   const std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  const D3DFvfLayout layout = d3d8_fvf_layout(m_state.fvf);
+  const D3DFvfLayout layout = InputLayout();
   const UINT count = vertices_for(type, primitiveCount);
   CD3DVertexBuffer8* const vb = static_cast<CD3DVertexBuffer8*>(m_state.stream);
   CD3DIndexBuffer8* const ib = static_cast<CD3DIndexBuffer8*>(m_state.indices);
@@ -558,7 +539,7 @@ HRESULT CD3DDevice8::DrawIndexedPrimitive(const D3DPRIMITIVETYPE type, UINT, UIN
 HRESULT CD3DDevice8::DrawPrimitiveUP(const D3DPRIMITIVETYPE type, const UINT primitiveCount,
                                      const void* const vertices, const UINT stride) {
   const std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  const D3DFvfLayout layout = d3d8_fvf_layout(m_state.fvf);
+  const D3DFvfLayout layout = InputLayout();
   const UINT count = vertices_for(type, primitiveCount);
   if (!layout.valid || count == 0 || vertices == nullptr || stride < layout.stride) return D3DERR_INVALIDCALL;
   // As on Windows, the call leaves stream 0 unset.
@@ -580,7 +561,7 @@ HRESULT CD3DDevice8::DrawIndexedPrimitiveUP(const D3DPRIMITIVETYPE type, const U
                                             const void* const indices, const D3DFORMAT indexFormat,
                                             const void* const vertices, const UINT stride) {
   const std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  const D3DFvfLayout layout = d3d8_fvf_layout(m_state.fvf);
+  const D3DFvfLayout layout = InputLayout();
   const UINT count = vertices_for(type, primitiveCount);
   if (!layout.valid || count == 0 || indices == nullptr || vertices == nullptr || stride < layout.stride ||
       vertexCount == 0 || (indexFormat != D3DFMT_INDEX16 && indexFormat != D3DFMT_INDEX32))

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/d3d8.h"
+#include "platform/d3d8_vertex_shader.h"
 
 #include <cstdint>
 #include <vector>
@@ -22,8 +23,23 @@ bool d3d8_state_cache();
 int d3d8_read_render_target(IDirect3DDevice8* device, std::vector<uint32_t>& pixels, UINT& width,
                             UINT& height);
 
+// The last diagnostic the stand-in gave on this thread since the last clear
+// (traced or not), so that a failed call can be explained; "" when none.
+const char* d3d8_last_trace();
+void d3d8_clear_last_trace();
+
 // Fixed-function programs compiled so far by the device's GL context.
 size_t d3d8_program_count(IDirect3DDevice8* device);
+
+// Vertex shaders the device holds (they go with a Reset).
+size_t d3d8_vertex_shader_count(IDirect3DDevice8* device);
+
+// Runs a vertex shader on GL over `count` vertices laid out by its
+// declaration, with the device's constants, and reads its raw outputs back
+// (position, diffuse, specular, texcoord 0 and fog only); for comparing GL
+// with vs_execute.  D3D_OK or D3DERR_INVALIDCALL.
+HRESULT d3d8_capture_vertex_shader(IDirect3DDevice8* device, DWORD handle, const void* vertices, UINT count,
+                                   UINT stride, std::vector<VsOutput>& out);
 
 // How the stand-in treats a state: used at any value, accepted only at its
 // default value (another value is refused with D3DERR_INVALIDCALL), or refused.

@@ -10,6 +10,7 @@
 #include "platform/d3d8.h"
 #include "platform/d3d8_format.h"
 #include "platform/d3d8_hooks.h"
+#include "platform/d3d8_vertex_shader.h"
 #include "platform/gl_fixed_function.h"
 #include "platform/gl_state.h"
 
@@ -108,7 +109,7 @@ class CD3DSurface8 final : public IDirect3DSurface8, public CD3DDeviceChild {
 public:
   // A surface of its own (not a texture level).
   CD3DSurface8(CD3DDevice8* device, D3DSurfaceKind kind, const D3DFormatInfo& format, UINT width, UINT height,
-               bool lockable);
+               bool lockable, D3DMULTISAMPLE_TYPE multiSample = D3DMULTISAMPLE_NONE);
   // A level of a texture: storage in the texture's GL object, bytes here.
   CD3DSurface8(CD3DTexture8* container, UINT level, const D3DFormatInfo& format, UINT width, UINT height);
   ~CD3DSurface8() override;
@@ -136,8 +137,15 @@ public:
   UINT Level() const { return m_uLevel; }
   const BYTE* Bytes() const { return m_data.data(); } // system copy, rows packed
   // The GL storage: a texture (colour) or renderbuffer (depth); 0 for system-memory surfaces.
+  // A multisampled colour surface draws into a renderbuffer and keeps its
+  // resolved pixels in the texture.
   GLuint GlTexture() const;
   GLuint GlRenderbuffer() const { return m_glRenderbuffer; }
+  D3DMULTISAMPLE_TYPE MultiSample() const { return m_multiSample; }
+  bool Multisampled() const { return m_multiSample != D3DMULTISAMPLE_NONE; }
+  // Drawing went into the renderbuffer; Resolve brings the texture up to date.
+  void MarkDrawn() { m_bUnresolved = Multisampled(); }
+  void Resolve();
   // Creates the GL storage of a render target, depth buffer or back buffer.
   bool CreateGlStorage();
 
@@ -155,6 +163,8 @@ private:
   const UINT m_uWidth;
   const UINT m_uHeight;
   const bool m_bLockable;
+  const D3DMULTISAMPLE_TYPE m_multiSample = D3DMULTISAMPLE_NONE;
+  bool m_bUnresolved = false;
   CD3DTexture8* const m_pContainer = nullptr; // texture levels only
   const UINT m_uLevel = 0;
   std::vector<BYTE> m_data;    // system copy: images and texture levels; lock buffer of render targets
@@ -316,7 +326,8 @@ struct D3DDeviceState {
   UINT stride = 0;
   IDirect3DIndexBuffer8* indices = nullptr;
   UINT baseVertex = 0;
-  DWORD fvf = 0;
+  DWORD fvf = 0; // a vertex format, or a shader handle (bit 0 set)
+  float constants[VS_CONSTANTS][4] = {};
 
   D3DDeviceState() = default;
   D3DDeviceState(const D3DDeviceState&) = delete;
@@ -333,6 +344,7 @@ struct D3DStateMask {
   std::bitset<D3D_STAGE_COUNT> textureMatrix;
   bool world = false, view = false, projection = false;
   bool viewport = false, material = false, fvf = false, stream = false, indices = false;
+  std::bitset<VS_CONSTANTS> constants;
   bool allLights = false; // every light the device has when captured
   std::set<DWORD> lights; // lights recorded one by one
 };
@@ -340,6 +352,18 @@ struct D3DStateMask {
 struct D3DStateBlock {
   D3DStateMask mask;
   D3DDeviceState values;
+};
+
+// ---------------------------------------------------------------------------
+// Vertex shaders (d3d8_shader.cpp): owned by the device, named by handle.
+
+struct D3DVertexShader {
+  uint32_t number = 0; // names its GL programs; never reused by the device
+  DWORD usage = 0;
+  VsProgram program;
+  VsDeclaration declaration;
+  std::string glsl;
+  GLuint captureProgram = 0; // transform-feedback twin, made on first capture
 };
 
 // ---------------------------------------------------------------------------
@@ -381,6 +405,9 @@ private:
 
 // The capabilities every device of the stand-in has.
 void d3d8_fill_caps(UINT adapter, D3DCAPS8* caps);
+// Multisample types the stand-in makes: none, 2, 3 and 4 samples (every GL 3.3
+// renderbuffer format takes 4).
+bool d3d8_multisample_available(D3DMULTISAMPLE_TYPE type);
 
 // ---------------------------------------------------------------------------
 // The device
@@ -466,6 +493,11 @@ public:
 
   HRESULT SetVertexShader(DWORD handle) override;
   HRESULT GetVertexShader(DWORD* handle) override;
+  HRESULT CreateVertexShader(const DWORD* declaration, const DWORD* function, DWORD* handle,
+                             DWORD usage) override;
+  HRESULT DeleteVertexShader(DWORD handle) override;
+  HRESULT SetVertexShaderConstant(DWORD reg, const void* data, DWORD count) override;
+  HRESULT GetVertexShaderConstant(DWORD reg, void* data, DWORD count) override;
   HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer8* buffer, UINT stride) override;
   HRESULT GetStreamSource(UINT stream, IDirect3DVertexBuffer8** buffer, UINT* stride) override;
   HRESULT SetIndices(IDirect3DIndexBuffer8* buffer, UINT baseVertexIndex) override;
@@ -490,8 +522,13 @@ public:
   void FreeGlRenderbuffer(GLuint renderbuffer);
   CGlState& Gl() { return m_gl; }
   GLuint ReadFramebuffer() const { return m_glReadFramebuffer; }
+  // Copies a multisampled renderbuffer into a texture of the same size.
+  void ResolveInto(GLuint renderbuffer, GLuint texture, UINT width, UINT height);
   void HoldLost(bool held);
   size_t ProgramCount() const { return m_programs.Size(); }
+  size_t VertexShaderCount() const { return m_shaders.size(); }
+  HRESULT CaptureVertexShader(DWORD handle, const void* vertices, UINT count, UINT stride,
+                              std::vector<VsOutput>& out);
 
 private:
   CD3DDevice8(CDirect3D8* d3d, UINT adapter, HWND focusWindow, DWORD behaviorFlags);
@@ -508,12 +545,26 @@ private:
   void UpdateLoss();
   bool Drawable() const { return m_loss == DEVICE_USABLE; }
 
+  // Vertex shaders (d3d8_shader.cpp).
+  D3DVertexShader* FindShader(DWORD handle) const;
+  // The shader of the current handle, or null for a vertex format.
+  D3DVertexShader* CurrentShader() const { return (m_state.fvf & 1) ? FindShader(m_state.fvf) : nullptr; }
+  // The current handle's input: a vertex format's layout, or for a shader a
+  // layout of its stride alone; invalid when the handle names nothing.
+  D3DFvfLayout InputLayout() const;
+  // A shader's def and declaration constants, into the registers, as set.
+  void LoadShaderConstants(const D3DVertexShader& shader);
+  void ReleaseShaders();
+  void ConstantsChanged() { ++m_uConstantsVersion; }
+  // Vertex attribute arrays: the shader's declaration, or the format's layout.
+  void SetAttributes(const D3DFvfLayout& layout, const D3DVertexShader* shader, UINT stride);
+
   // Drawing (d3d8_draw.cpp).
   bool BindTargets();
   // One draw of the primitives from the bound vertex buffer; indexType 0 draws without indices.
   HRESULT Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const D3DFvfLayout& layout, GLuint vertexBuffer,
                UINT stride, GLenum indexType, size_t indexOffset, GLint baseVertex, GLint firstVertex);
-  bool ApplyPipeline(const D3DFvfLayout& layout);
+  bool ApplyPipeline(const D3DFvfLayout& layout, const D3DVertexShader* shader);
   void ApplySampler();
   HRESULT CheckIndices(const BYTE* indices, D3DFORMAT format, UINT first, UINT count, UINT baseVertex,
                        UINT vertexCount) const;
@@ -538,15 +589,17 @@ private:
 
   CGlState m_gl;
   CGlProgramCache m_programs;
-  GLuint m_glFramebuffer = 0;     // drawing into the current render target
-  GLuint m_glReadFramebuffer = 0; // reading surfaces back and presenting
+  GLuint m_glFramebuffer = 0;        // drawing into the current render target
+  GLuint m_glReadFramebuffer = 0;    // reading surfaces back and presenting
+  GLuint m_glResolveFramebuffer = 0; // the texture side of a multisample resolve
   GLuint m_glVertexArray = 0;
   GLuint m_glStreamBuffer = 0;  // vertices of DrawPrimitiveUP
   GLuint m_glStreamIndices = 0; // indices of DrawIndexedPrimitiveUP
   GLuint m_glSampler = 0;
   uint32_t m_uAttribMask = 0xFFFFFFFFu;          // enabled vertex attributes (unknown at first)
   GLuint m_glBoundColor = 0, m_glBoundDepth = 0; // attached to m_glFramebuffer
-  GLint m_iBoundColorLevel = -1;
+  GLint m_iBoundColorLevel = -1;                 // BOUND_RENDERBUFFER: m_glBoundColor names a renderbuffer
+  static constexpr GLint BOUND_RENDERBUFFER = -2;
   bool m_bAnisotropy = false; // GL has anisotropic filtering
   static constexpr int SAMPLER_PARAMS = 8;
   uint32_t m_uSampler[SAMPLER_PARAMS] = {}; // stage 0's sampler as last sent to GL
@@ -562,6 +615,9 @@ private:
 
   D3DDeviceState m_state;
   std::unique_ptr<D3DStateBlock> m_pRecording; // while BeginStateBlock records
+  std::map<DWORD, std::unique_ptr<D3DVertexShader>> m_shaders;
+  uint32_t m_uNextShader = 1;
+  uint64_t m_uConstantsVersion = 1;
   std::map<DWORD, std::unique_ptr<D3DStateBlock>> m_stateBlocks;
   DWORD m_dwNextStateBlock = 1;
 

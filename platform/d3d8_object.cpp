@@ -150,11 +150,17 @@ HRESULT CDirect3D8::CheckDeviceFormat(const UINT adapter, const D3DDEVTYPE type,
   return D3D_OK;
 }
 
-HRESULT CDirect3D8::CheckDeviceMultiSampleType(const UINT adapter, const D3DDEVTYPE type, D3DFORMAT, BOOL,
+bool d3d8_multisample_available(const D3DMULTISAMPLE_TYPE type) {
+  return type == D3DMULTISAMPLE_NONE ||
+         (type >= D3DMULTISAMPLE_2_SAMPLES && type <= D3DMULTISAMPLE_4_SAMPLES);
+}
+
+HRESULT CDirect3D8::CheckDeviceMultiSampleType(const UINT adapter, const D3DDEVTYPE type,
+                                               const D3DFORMAT surfaceFormat, BOOL,
                                                const D3DMULTISAMPLE_TYPE multiSample) {
   if (adapter >= m_adapters.size()) return D3DERR_INVALIDCALL;
-  if (type != D3DDEVTYPE_HAL) return D3DERR_NOTAVAILABLE;
-  return multiSample == D3DMULTISAMPLE_NONE ? D3D_OK : D3DERR_NOTAVAILABLE;
+  if (type != D3DDEVTYPE_HAL || d3d_format_info(surfaceFormat) == nullptr) return D3DERR_NOTAVAILABLE;
+  return d3d8_multisample_available(multiSample) ? D3D_OK : D3DERR_NOTAVAILABLE;
 }
 
 HRESULT CDirect3D8::CheckDepthStencilMatch(const UINT adapter, const D3DDEVTYPE type, D3DFORMAT,

@@ -29,9 +29,11 @@ bool upload_format(const D3DFormatInfo& format) { return format.glFormat != 0; }
 // Surfaces
 
 CD3DSurface8::CD3DSurface8(CD3DDevice8* const device, const D3DSurfaceKind kind, const D3DFormatInfo& format,
-                           const UINT width, const UINT height, const bool lockable)
+                           const UINT width, const UINT height, const bool lockable,
+                           const D3DMULTISAMPLE_TYPE multiSample)
     : CD3DDeviceChild(device), m_refs(kind == SURFACE_BACK_BUFFER || kind == SURFACE_AUTO_DEPTH ? 0 : 1),
-      m_kind(kind), m_format(format), m_uWidth(width), m_uHeight(height), m_bLockable(lockable) {
+      m_kind(kind), m_format(format), m_uWidth(width), m_uHeight(height), m_bLockable(lockable),
+      m_multiSample(multiSample) {
   if (kind == SURFACE_IMAGE) m_data.assign(static_cast<size_t>(d3d_format_pitch(format, width)) * height, 0);
 }
 
@@ -141,8 +143,8 @@ HRESULT CD3DSurface8::GetDesc(D3DSURFACE_DESC* const desc) {
     break;
   }
   *desc = {
-      m_format.format,     D3DRTYPE_SURFACE, usage,    pool, d3d_format_pitch(m_format, m_uWidth) * m_uHeight,
-      D3DMULTISAMPLE_NONE, m_uWidth,         m_uHeight};
+      m_format.format, D3DRTYPE_SURFACE, usage,    pool, d3d_format_pitch(m_format, m_uWidth) * m_uHeight,
+      m_multiSample,   m_uWidth,         m_uHeight};
   return D3D_OK;
 }
 
@@ -162,12 +164,14 @@ bool CD3DSurface8::RectInside(const RECT& rect) const {
 
 bool CD3DSurface8::CreateGlStorage() {
   if (m_pDevice == nullptr || !m_pDevice->EnterGl()) return false;
-  if (IsDepth()) {
+  const GLsizei samples = static_cast<GLsizei>(m_multiSample);
+  if (IsDepth() || Multisampled()) {
     glGenRenderbuffers(1, &m_glRenderbuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, m_glRenderbuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, m_format.glInternal, static_cast<GLsizei>(m_uWidth),
-                          static_cast<GLsizei>(m_uHeight));
-  } else {
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, m_format.glInternal,
+                                     static_cast<GLsizei>(m_uWidth), static_cast<GLsizei>(m_uHeight));
+  }
+  if (!IsDepth()) {
     glGenTextures(1, &m_glTexture);
     m_pDevice->Gl().BindTexture(m_glTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(m_format.glInternal), static_cast<GLsizei>(m_uWidth),
@@ -177,6 +181,12 @@ bool CD3DSurface8::CreateGlStorage() {
     if (m_bLockable) m_data.assign(static_cast<size_t>(d3d_format_pitch(m_format, m_uWidth)) * m_uHeight, 0);
   }
   return glGetError() == GL_NO_ERROR;
+}
+
+void CD3DSurface8::Resolve() {
+  if (!m_bUnresolved || m_pDevice == nullptr || !m_pDevice->EnterGl()) return;
+  m_pDevice->ResolveInto(m_glRenderbuffer, m_glTexture, m_uWidth, m_uHeight);
+  m_bUnresolved = false;
 }
 
 HRESULT CD3DSurface8::ReadArgb(const RECT& rect, uint32_t* const argb) {
@@ -194,6 +204,7 @@ HRESULT CD3DSurface8::ReadArgb(const RECT& rect, uint32_t* const argb) {
   if (m_pDevice == nullptr) return D3DERR_INVALIDCALL;
   const std::lock_guard<std::recursive_mutex> lock(m_pDevice->Mutex());
   if (!m_pDevice->EnterGl() || GlTexture() == 0) return D3DERR_INVALIDCALL;
+  Resolve();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, m_pDevice->ReadFramebuffer());
   glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, GlTexture(),
                          static_cast<GLint>(m_uLevel));
@@ -530,11 +541,12 @@ HRESULT CD3DDevice8::CreateGlSurface(const D3DSurfaceKind kind, const UINT width
   *surface = nullptr;
   const D3DFormatKind wanted = kind == SURFACE_DEPTH_STENCIL ? FORMAT_KIND_DEPTH : FORMAT_KIND_COLOR;
   const D3DFormatInfo* const info = d3d_format_info(format);
-  if (info == nullptr || info->kind != wanted || multiSample != D3DMULTISAMPLE_NONE || width == 0 ||
-      height == 0 || width > D3D_MAX_TEXTURE_SIZE || height > D3D_MAX_TEXTURE_SIZE)
+  if (info == nullptr || info->kind != wanted || !d3d8_multisample_available(multiSample) ||
+      (lockable && multiSample != D3DMULTISAMPLE_NONE) || width == 0 || height == 0 ||
+      width > D3D_MAX_TEXTURE_SIZE || height > D3D_MAX_TEXTURE_SIZE)
     return D3DERR_INVALIDCALL;
   const std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  CD3DSurface8* const created = new CD3DSurface8(this, kind, *info, width, height, lockable);
+  CD3DSurface8* const created = new CD3DSurface8(this, kind, *info, width, height, lockable, multiSample);
   if (!created->CreateGlStorage()) {
     created->Release();
     return D3DERR_OUTOFVIDEOMEMORY;

@@ -112,8 +112,8 @@ const D3DStateInfo RENDER_STATES[] = {
     {D3DRS_POINTSCALE_A, "POINTSCALE_A", S, F1, 0},        // stored: no point scaling
     {D3DRS_POINTSCALE_B, "POINTSCALE_B", S, 0, 0},
     {D3DRS_POINTSCALE_C, "POINTSCALE_C", S, 0, 0},
-    {D3DRS_MULTISAMPLEANTIALIAS, "MULTISAMPLEANTIALIAS", S, TRUE, BOOLS}, // no multisampled targets
-    {D3DRS_MULTISAMPLEMASK, "MULTISAMPLEMASK", S, 0xFFFFFFFFu, 0},
+    {D3DRS_MULTISAMPLEANTIALIAS, "MULTISAMPLEANTIALIAS", S, TRUE, BOOLS},
+    {D3DRS_MULTISAMPLEMASK, "MULTISAMPLEMASK", D, 0xFFFFFFFFu, 0},
     {D3DRS_PATCHEDGESTYLE, "PATCHEDGESTYLE", D, 0, 0},
     {D3DRS_PATCHSEGMENTS, "PATCHSEGMENTS", S, F1, 0},      // stored: no patches
     {D3DRS_DEBUGMONITORTOKEN, "DEBUGMONITORTOKEN", S, 0, 0},
@@ -339,6 +339,8 @@ void CD3DDevice8::SetDefaultState() {
   m_state.stride = 0;
   m_state.baseVertex = 0;
   m_state.fvf = 0;
+  std::memset(m_state.constants, 0, sizeof m_state.constants);
+  ConstantsChanged();
 }
 
 // ---------------------------------------------------------------------------
@@ -545,14 +547,18 @@ HRESULT CD3DDevice8::GetLightEnable(const DWORD index, BOOL* const enable) {
 // Vertex source
 
 HRESULT CD3DDevice8::SetVertexShader(const DWORD handle) {
-  // Programmable shaders are handles with bit 0 set; only vertex formats here.
-  if ((handle & D3DFVF_RESERVED0) != 0 || !d3d8_fvf_layout(handle).valid) {
-    d3d8_trace("D3D8: SetVertexShader(0x%X): only flexible vertex formats are supported", handle);
+  // Shader handles have bit 0 set, which no vertex format has.
+  const std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  D3DVertexShader* const shader = (handle & D3DFVF_RESERVED0) != 0 ? FindShader(handle) : nullptr;
+  if (shader == nullptr && ((handle & D3DFVF_RESERVED0) != 0 || !d3d8_fvf_layout(handle).valid)) {
+    d3d8_trace("D3D8: SetVertexShader(0x%X): neither a vertex format nor a shader of this device", handle);
     return D3DERR_INVALIDCALL;
   }
-  const std::lock_guard<std::recursive_mutex> lock(m_mutex);
   Target().fvf = handle;
-  if (m_pRecording) m_pRecording->mask.fvf = true;
+  if (m_pRecording)
+    m_pRecording->mask.fvf = true;
+  else if (shader != nullptr)
+    LoadShaderConstants(*shader);
   return D3D_OK;
 }
 
@@ -634,6 +640,8 @@ void CD3DDevice8::CaptureInto(D3DStateBlock& block) {
     hold(to.indices, m_state.indices);
     to.baseVertex = m_state.baseVertex;
   }
+  for (DWORD r = 0; r < VS_CONSTANTS; ++r)
+    if (mask.constants.test(r)) std::memcpy(to.constants[r], m_state.constants[r], sizeof to.constants[r]);
   if (mask.allLights) to.lights = m_state.lights;
   for (const DWORD index : mask.lights) {
     const auto found = m_state.lights.find(index);
@@ -677,6 +685,16 @@ void CD3DDevice8::ApplyFrom(const D3DStateBlock& block) {
     m_state.baseVertex = from.baseVertex;
   }
   for (const auto& [index, slot] : from.lights) m_state.lights[index] = slot;
+  if (mask.constants.any()) {
+    for (DWORD r = 0; r < VS_CONSTANTS; ++r)
+      if (mask.constants.test(r))
+        std::memcpy(m_state.constants[r], from.constants[r], sizeof from.constants[r]);
+    ConstantsChanged();
+  }
+  // A shader set by the block brings its own constants, as SetVertexShader does.
+  if (mask.fvf) {
+    if (const D3DVertexShader* const shader = CurrentShader()) LoadShaderConstants(*shader);
+  }
 }
 
 HRESULT CD3DDevice8::BeginStateBlock() {
@@ -740,6 +758,7 @@ HRESULT CD3DDevice8::CreateStateBlock(const D3DSTATEBLOCKTYPE type, DWORD* const
   if (vertex) {
     mask.allLights = true;
     mask.fvf = true;
+    mask.constants.set();
   }
   if (all) {
     mask.texture.set();

@@ -1,6 +1,6 @@
 // D3DX 8: textures and surfaces loaded from image files (TGA, BMP, PNG, JPEG),
-// surface copies with scaling and colour keys, the sprite object, and the
-// maths (d3dx8_math.h).
+// surface copies with scaling and colour keys, the sprite object, the maths
+// (d3dx8_math.h), buffers and the shader assembler (d3dx8_shader.h).
 //
 // Image sizes follow one rule: a size left to D3DX (0 or D3DX_DEFAULT) is the
 // image's own, rounded up to a power of two; any size is rounded up to a power
@@ -12,6 +12,7 @@
 
 #include "platform/d3d8.h"
 #include "platform/d3dx8_math.h"
+#include "platform/d3dx8_shader.h"
 
 #define D3DX_DEFAULT ((UINT)-1)
 
@@ -26,8 +27,6 @@
 #define D3DX_FILTER_MIRROR_W (4 << 16)
 #define D3DX_FILTER_MIRROR (7 << 16)
 #define D3DX_FILTER_DITHER (8 << 16)
-
-#define D3DXERR_INVALIDDATA MAKE_D3DHRESULT(2905)
 
 enum D3DXIMAGE_FILEFORMAT : DWORD {
   D3DXIFF_BMP = 0,

@@ -115,7 +115,9 @@ std::string material_colour(const uint8_t source, const char* const material) {
   return material;
 }
 
-GLuint compile(const GLenum type, const std::string& source) {
+} // namespace
+
+GLuint gl_compile_shader(const GLenum type, const std::string& source) {
   const GLuint shader = glCreateShader(type);
   const char* const text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
@@ -125,14 +127,12 @@ GLuint compile(const GLenum type, const std::string& source) {
   if (ok != GL_TRUE) {
     GLchar log[1024] = {};
     glGetShaderInfoLog(shader, sizeof log - 1, nullptr, log);
-    d3d8_trace("D3D8: fixed-function shader failed to compile: %s\n%s", log, text);
+    d3d8_trace("D3D8: generated shader failed to compile: %s\n%s", log, text);
     glDeleteShader(shader);
     return 0;
   }
   return shader;
 }
-
-} // namespace
 
 std::string gl_ff_vertex_source(const GlFixedFunctionKey& key) {
   std::string s = "#version 330 core\n"
@@ -230,6 +230,20 @@ std::string gl_ff_fragment_source(const GlFixedFunctionKey& key) {
   return s;
 }
 
+void CGlProgramCache::Remove(const uint32_t vertexShader, CGlState& state) {
+  for (auto it = m_programs.begin(); it != m_programs.end();) {
+    if (it->first.vertexShader != vertexShader) {
+      ++it;
+      continue;
+    }
+    if (it->second.program != 0) {
+      state.ForgetProgram(it->second.program);
+      glDeleteProgram(it->second.program);
+    }
+    it = m_programs.erase(it);
+  }
+}
+
 void CGlProgramCache::Clear(CGlState& state) {
   for (auto& [key, program] : m_programs) {
     if (program.program == 0) continue;
@@ -239,14 +253,17 @@ void CGlProgramCache::Clear(CGlState& state) {
   m_programs.clear();
 }
 
-const GlFixedFunctionProgram* CGlProgramCache::Get(const GlFixedFunctionKey& key, CGlState& state) {
+GlFixedFunctionProgram* CGlProgramCache::Get(const GlFixedFunctionKey& key, CGlState& state,
+                                             const std::string* const vertexSource) {
   const auto found = m_programs.find(key);
   if (found != m_programs.end()) return found->second.program != 0 ? &found->second : nullptr;
 
   // A failed compile is remembered too, so it is reported once.
   GlFixedFunctionProgram& p = m_programs[key];
-  const GLuint vs = compile(GL_VERTEX_SHADER, gl_ff_vertex_source(key));
-  const GLuint fs = compile(GL_FRAGMENT_SHADER, gl_ff_fragment_source(key));
+  if (key.vertexShader != 0 && vertexSource == nullptr) return nullptr;
+  const GLuint vs =
+      gl_compile_shader(GL_VERTEX_SHADER, key.vertexShader != 0 ? *vertexSource : gl_ff_vertex_source(key));
+  const GLuint fs = gl_compile_shader(GL_FRAGMENT_SHADER, gl_ff_fragment_source(key));
   if (vs == 0 || fs == 0) {
     if (vs != 0) glDeleteShader(vs);
     if (fs != 0) glDeleteShader(fs);
@@ -263,7 +280,7 @@ const GlFixedFunctionProgram* CGlProgramCache::Get(const GlFixedFunctionKey& key
   if (ok != GL_TRUE) {
     GLchar log[1024] = {};
     glGetProgramInfoLog(program, sizeof log - 1, nullptr, log);
-    d3d8_trace("D3D8: fixed-function program failed to link: %s", log);
+    d3d8_trace("D3D8: generated program failed to link: %s", log);
     glDeleteProgram(program);
     return nullptr;
   }
@@ -281,6 +298,7 @@ const GlFixedFunctionProgram* CGlProgramCache::Get(const GlFixedFunctionKey& key
   p.lightDirection = glGetUniformLocation(program, "u_lightDirection");
   p.lightDiffuse = glGetUniformLocation(program, "u_lightDiffuse");
   p.lightAmbient = glGetUniformLocation(program, "u_lightAmbient");
+  p.constants = glGetUniformLocation(program, "u_c");
   state.UseProgram(program);
   glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
   return &p;

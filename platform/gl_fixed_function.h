@@ -34,7 +34,8 @@ struct GlFixedFunctionKey {
   uint8_t alphaOp = 0;
   uint8_t alphaArg1 = 0;
   uint8_t alphaArg2 = 0;
-  uint8_t alphaFunc = 0; // D3DCMPFUNC; 0 = no alpha test
+  uint8_t alphaFunc = 0;     // D3DCMPFUNC; 0 = no alpha test
+  uint32_t vertexShader = 0; // a vs.1.1 shader's number: its GLSL replaces the vertex part above
 
   auto operator<=>(const GlFixedFunctionKey&) const = default;
 };
@@ -61,18 +62,26 @@ struct GlFixedFunctionProgram {
   GLint ambient = -1;
   GLint materialDiffuse = -1, materialAmbient = -1, materialEmissive = -1;
   GLint lightDirection = -1, lightDiffuse = -1, lightAmbient = -1; // arrays of GL_FF_MAX_LIGHTS
+  GLint constants = -1;                                            // vs.1.1 programs: vec4 u_c[96]
+  uint64_t constantsVersion = 0; // the device's constants last sent to this program
 };
 
 // The GLSL texts, for the cache and for tests that read them.
 std::string gl_ff_vertex_source(const GlFixedFunctionKey& key);
 std::string gl_ff_fragment_source(const GlFixedFunctionKey& key);
 
+// A compiled shader object of the type, or 0 (traced with the text).
+GLuint gl_compile_shader(GLenum type, const std::string& source);
+
 // The programs of one GL context.
 class CGlProgramCache {
 public:
   // The program for the key, compiled on first use and left in use; null when
-  // GL refused it.
-  const GlFixedFunctionProgram* Get(const GlFixedFunctionKey& key, CGlState& state);
+  // GL refused it.  A key with a vertex shader takes that shader's GLSL text.
+  GlFixedFunctionProgram* Get(const GlFixedFunctionKey& key, CGlState& state,
+                              const std::string* vertexSource = nullptr);
+  // Deletes the programs made with a vertex shader that is going.
+  void Remove(uint32_t vertexShader, CGlState& state);
   // Deletes every program; the owner calls it before its context goes.
   void Clear(CGlState& state);
   size_t Size() const { return m_programs.size(); }

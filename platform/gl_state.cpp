@@ -21,6 +21,8 @@ int CGlState::CapabilityIndex(const GLenum capability) {
     return 3;
   case GL_SCISSOR_TEST:
     return 4;
+  case GL_MULTISAMPLE:
+    return 6;
   default:
     return 5; // GL_DITHER
   }

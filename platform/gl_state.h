@@ -15,7 +15,7 @@ bool gl_state_cache_enabled();
 class CGlState {
 public:
   void Enable(GLenum capability, bool on); // GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_DEPTH_CLAMP,
-                                           // GL_SCISSOR_TEST, GL_DITHER
+                                           // GL_SCISSOR_TEST, GL_DITHER, GL_MULTISAMPLE
   void BlendFunc(GLenum source, GLenum dest);
   void BlendEquation(GLenum equation);
   void DepthFunc(GLenum func);
@@ -44,7 +44,7 @@ public:
 
 private:
   static constexpr uint32_t UNKNOWN = 0xFFFFFFFFu;
-  static constexpr int CAPABILITY_COUNT = 6;
+  static constexpr int CAPABILITY_COUNT = 7;
   static int CapabilityIndex(GLenum capability);
   static bool Skip(const uint32_t cached, const uint32_t value) {
     return gl_state_cache_enabled() && cached == value;

@@ -274,10 +274,38 @@ bool ensure_sdl_events() {
   return true;
 }
 
+std::string g_windowError; // why the last window could not be made
+
+// Whether SDL_VIDEODRIVER names the driver (it may list several, by commas).
+bool video_driver_asked_for(const char* const driver) {
+  const char* const asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked == nullptr) return false;
+  const size_t length = std::strlen(driver);
+  for (const char* p = asked; *p != '\0';) {
+    const char* const end = std::strchr(p, ',');
+    const size_t word = end != nullptr ? static_cast<size_t>(end - p) : std::strlen(p);
+    if (word == length && SDL_strncasecmp(p, driver, length) == 0) return true;
+    if (end == nullptr) break;
+    p = end + 1;
+  }
+  return false;
+}
+
 bool ensure_sdl_video() {
   if (g_sdlVideo) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "platform: SDL video unavailable: %s\n", SDL_GetError());
+    g_windowError = std::string("no video: ") + SDL_GetError();
+    return false;
+  }
+  // With no display SDL falls back to drivers that draw nowhere; a program
+  // that asked for none of them would run unseen for ever.
+  const char* const driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+      !video_driver_asked_for(driver)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    g_windowError =
+        "no display to show it on (DISPLAY and WAYLAND_DISPLAY are not set; SDL_VIDEODRIVER=offscreen "
+        "runs without one)";
     return false;
   }
   g_sdlVideo = true;
@@ -654,11 +682,16 @@ BOOL UnregisterClassA(const LPCSTR className, HINSTANCE) {
   return TRUE;
 }
 
+const char* platform_window_error() { return g_windowError.c_str(); }
+
 HWND CreateWindowExA(DWORD, const LPCSTR className, const LPCSTR windowName, const DWORD style, const int x,
                      const int y, const int width, const int height, const HWND parent, const HMENU menu,
                      const HINSTANCE instance, const LPVOID param) {
   const WindowClass* const windowClass = find_class(className);
-  if (windowClass == nullptr) return nullptr;
+  if (windowClass == nullptr) {
+    g_windowError = "its window class is not registered";
+    return nullptr;
+  }
   if (!ensure_sdl_video()) return nullptr;
 
   const int sdlX = x == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : x;
@@ -668,9 +701,10 @@ HWND CreateWindowExA(DWORD, const LPCSTR className, const LPCSTR windowName, con
   SDL_Window* const sdl = SDL_CreateWindow(windowName != nullptr ? windowName : "", sdlX, sdlY, sdlWidth,
                                            sdlHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (sdl == nullptr) {
-    std::fprintf(stderr, "platform: no window: %s\n", SDL_GetError());
+    g_windowError = SDL_GetError();
     return nullptr;
   }
+  g_windowError.clear();
 
   auto window = std::make_unique<Window>();
   window->handle = reinterpret_cast<HWND>(g_nextHandle);

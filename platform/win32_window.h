@@ -335,6 +335,10 @@ BOOL SetKeyboardState(const BYTE keyState[256]);
 // the size needed; a byte count of -1 includes the terminating NUL.
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int byteCount, LPWSTR wide, int wideCount);
 
+// Why the last CreateWindowEx failed, in words ("" after one that succeeded),
+// as FormatMessage would tell GetLastError's code.
+const char* platform_window_error();
+
 // Scripted input for tests: each call puts one event into the platform's
 // event stream, as the desktop would, so it reaches the program through the
 // message queue (and the DirectInput mouse) like real input.

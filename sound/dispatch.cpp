@@ -5,13 +5,15 @@
 #include "sound/mem_stream.h"
 #include "sound/sound_engine.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 void CCricketSoundEngine::dispatch() {
   UpdateSegmentList();
   for (;;) {
-    LOAD_FINISHED_NOTIFICATION* const notification = sound_take_finished_load();
-    if (notification == nullptr) return;
+    std::optional<LOAD_FINISHED_NOTIFICATION> notification = sound_take_finished_load();
+    if (!notification) return;
     const uint32_t command = notification->command;
     if (command == SOUND_LOAD_READ_ERROR || command == SOUND_LOAD_NO_MEMORY ||
         notification->buffer == nullptr) {
@@ -22,29 +24,25 @@ void CCricketSoundEngine::dispatch() {
                                    : "Buffer of newly loaded data was NULL for file ";
       set_error_text_with_path(text, notification->path.c_str());
       trace("SOUND ERROR:  Error in dispatch() - %s", m_szErrorText);
-      std::free(notification->buffer);
-      delete notification;
       m_bFatalError = 1;
       return; // later notifications wait for the next call
     }
     const uint32_t item = (command >> 8) & 0xFF;
     switch (command & 0xFF) {
     case LOAD_SOUND:
-      store_loaded(item, notification->buffer, notification->size, notification->path);
+      store_loaded(item, notification->buffer.release(), notification->size, notification->path);
       break;
     case PLAY_SOUND:
-      store_played(item, notification->buffer, notification->size, notification->path);
+      store_played(item, notification->buffer.release(), notification->size, notification->path);
       break;
     case STREAM_SOUND:
-      store_streamed(item, notification->buffer, notification->size, notification->path);
+      store_streamed(item, notification->buffer.release(), notification->size, notification->path);
       break;
     default:
       set_error_text("Command passed put code into default section, bad load notification.");
       trace("SOUND ERROR: dispatch() - %s", m_szErrorText);
-      std::free(notification->buffer);
       break;
     }
-    delete notification;
   }
 }
 
@@ -170,81 +168,72 @@ bool loading_kind(const int kind) { return kind == 1 || kind == 12; }
 
 void CCricketSoundEngine::store_sentence_piece(const bool final, BYTE* const data, const uint32_t size) {
   // Only a piece that loads takes loaded data; a name piece never does.
-  SENTENCE_PIECE* piece = m_pSentenceHead;
-  while (piece != nullptr && !(loading_kind(piece->kind) && piece->data == nullptr)) piece = piece->next;
-  if (piece == nullptr) {
+  const auto waiting = std::find_if(m_Sentences.begin(), m_Sentences.end(), [](const SENTENCE_PIECE& piece) {
+    return loading_kind(piece.kind) && piece.data == nullptr;
+  });
+  if (waiting == m_Sentences.end()) {
     std::free(data);
     set_error_text("Could not find stream command for a loaded wav.");
     FormatSoundError("SOUND ERROR:  In OPTION_MULTIPLE_STREAMS_NONFINAL in dispatch() - ");
     return;
   }
-  piece->data = data;
-  if (!make_segment(nullptr, data, size, &piece->segment, &piece->stream)) {
+  SENTENCE_PIECE& piece = *waiting;
+  piece.data = data;
+  if (!make_segment(nullptr, data, size, &piece.segment, &piece.stream)) {
     trace(final ? "SOUND ERROR:  Could not create segment for final multiple stream load."
                 : "SOUND ERROR:  Could not create segment for non final multiple stream load.");
-    if (piece->stream != nullptr) piece->stream->Release();
-    piece->stream = nullptr;
+    if (piece.stream != nullptr) piece.stream->Release();
+    piece.stream = nullptr;
   }
 }
 
-void CCricketSoundEngine::free_piece(SENTENCE_PIECE* const piece) {
-  if (loading_kind(piece->kind)) {
-    ReleaseSegment(&piece->segment);
-    if (piece->stream != nullptr) piece->stream->Release();
-    std::free(piece->data);
+void CCricketSoundEngine::free_piece(SENTENCE_PIECE& piece) {
+  if (loading_kind(piece.kind)) {
+    ReleaseSegment(&piece.segment);
+    if (piece.stream != nullptr) piece.stream->Release();
+    std::free(piece.data);
   } else {
     // The piece's own references to a name's segment and stream.
-    if (piece->segment != nullptr) piece->segment->Release();
-    if (piece->stream != nullptr) piece->stream->Release();
+    if (piece.segment != nullptr) piece.segment->Release();
+    if (piece.stream != nullptr) piece.stream->Release();
   }
-  delete piece;
+  piece = SENTENCE_PIECE{};
 }
 
 void CCricketSoundEngine::play_ready_sentences() {
-  while (m_pSentenceHead != nullptr) {
+  while (!m_Sentences.empty()) {
     // The head sentence: its pieces up to the first end marker.  It is ready
     // once every piece that loads has arrived.
-    SENTENCE_PIECE* last = m_pSentenceHead;
+    size_t count = 0;
     bool ready = true;
     bool playable = true;
-    for (SENTENCE_PIECE* piece = m_pSentenceHead;; piece = piece->next) {
-      if (loading_kind(piece->kind) && piece->data == nullptr) ready = false;
-      if (piece->segment == nullptr) playable = false;
-      last = piece;
-      if (piece->end_marker == 2 || piece->next == nullptr) break;
+    for (const SENTENCE_PIECE& piece : m_Sentences) {
+      if (loading_kind(piece.kind) && piece.data == nullptr) ready = false;
+      if (piece.segment == nullptr) playable = false;
+      ++count;
+      if (piece.end_marker == 2) break;
     }
     if (!ready) return;
-    SENTENCE_PIECE* const after = last->next;
-    SENTENCE_PIECE* piece = m_pSentenceHead;
-    m_pSentenceHead = after;
-    if (after == nullptr) m_pSentenceTail = nullptr;
-    while (piece != after) {
-      SENTENCE_PIECE* const next = piece->next;
+    // Off the list before it plays.
+    std::vector<SENTENCE_PIECE> sentence(m_Sentences.begin(), m_Sentences.begin() + static_cast<long>(count));
+    m_Sentences.erase(m_Sentences.begin(), m_Sentences.begin() + static_cast<long>(count));
+    for (SENTENCE_PIECE& piece : sentence) {
       bool handed_over = false;
       if (playable) {
-        if (loading_kind(piece->kind)) {
-          handed_over = PlaySegmentSequential(piece->segment, SOUND_TYPE_COMMENTARY, piece->data, 0,
-                                              piece->stream) != 0;
+        if (loading_kind(piece.kind)) {
+          handed_over =
+              PlaySegmentSequential(piece.segment, SOUND_TYPE_COMMENTARY, piece.data, 0, piece.stream) != 0;
         } else {
-          PlaySegmentSequential(piece->segment, SOUND_TYPE_COMMENTARY, piece->data, 1, piece->stream);
+          PlaySegmentSequential(piece.segment, SOUND_TYPE_COMMENTARY, piece.data, 1, piece.stream);
         }
       }
-      if (handed_over) {
-        delete piece; // the playing list owns its segment, stream and data now
-      } else {
-        free_piece(piece);
-      }
-      piece = next;
+      // Handed over, the playing list owns its segment, stream and data now.
+      if (!handed_over) free_piece(piece);
     }
   }
 }
 
 void CCricketSoundEngine::discard_sentences() {
-  SENTENCE_PIECE* piece = m_pSentenceHead;
-  while (piece != nullptr) {
-    SENTENCE_PIECE* const next = piece->next;
-    free_piece(piece);
-    piece = next;
-  }
-  m_pSentenceHead = m_pSentenceTail = nullptr;
+  for (SENTENCE_PIECE& piece : m_Sentences) free_piece(piece);
+  m_Sentences.clear();
 }

@@ -7,7 +7,6 @@
 #include "sound/sound_engine.h"
 
 #include <cstdlib>
-#include <new>
 
 std::string sound_root_path;
 int32_t mellow_music_flag = 0;
@@ -18,10 +17,9 @@ namespace {
 // its count (which would leave it waiting for a later request to wake the thread).
 constexpr LONG LOAD_SEMAPHORE_MAX = 0x7FFFFFFF;
 
-LOAD_REQUEST* g_request_head = nullptr;
-LOAD_REQUEST* g_request_tail = nullptr;
-LOAD_FINISHED_NOTIFICATION* g_finished_head = nullptr;
-LOAD_FINISHED_NOTIFICATION* g_finished_tail = nullptr;
+// Both queues are touched only under g_queue_lock.
+LoadQueue<LOAD_REQUEST> g_requests;
+LoadQueue<LOAD_FINISHED_NOTIFICATION> g_finished;
 CRITICAL_SECTION g_queue_lock{};
 bool g_lock_made = false;
 HANDLE g_load_semaphore = nullptr;
@@ -29,16 +27,15 @@ LONG volatile g_exit_flag = 0;
 HANDLE g_load_thread = nullptr;
 DWORD g_load_thread_id = 0;
 
-void post(BYTE* const buffer, const uint32_t command, const std::string& path, const uint32_t size) {
+void post(SoundBuffer buffer, const uint32_t command, const std::string& path, const uint32_t size) {
   EnterCriticalSection(&g_queue_lock);
-  const int added = add_load_finished_notification(buffer, command, path, size);
+  add_load_finished_notification(std::move(buffer), command, path, size);
   LeaveCriticalSection(&g_queue_lock);
-  if (!added) std::free(buffer);
 }
 
 // Serves one request; the file is closed on every path.
-void serve(const LOAD_REQUEST* const request) {
-  const std::string& path = request->path;
+void serve(const LOAD_REQUEST& request) {
+  const std::string& path = request.path;
   const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
@@ -54,10 +51,10 @@ void serve(const LOAD_REQUEST* const request) {
     CloseHandle(file);
     return;
   }
-  const bool slice = request->length > 0;
-  const DWORD wanted = slice ? request->length : file_size;
+  const bool slice = request.length > 0;
+  const DWORD wanted = slice ? request.length : file_size;
   // A whole empty file has nothing to read: it is refused as a read error.
-  BYTE* const buffer = wanted > 0 ? static_cast<BYTE*>(std::malloc(wanted)) : nullptr;
+  SoundBuffer buffer(wanted > 0 ? static_cast<BYTE*>(std::malloc(wanted)) : nullptr);
   if (wanted > 0 && buffer == nullptr) {
     trace("SOUND ERROR:  Insufficient memory for new buffer in load_thread_entry():");
     mem_print_stats();
@@ -67,14 +64,14 @@ void serve(const LOAD_REQUEST* const request) {
   }
   bool ok = buffer != nullptr;
   if (ok && slice &&
-      SetFilePointer(file, static_cast<LONG>(request->offset), nullptr, FILE_BEGIN) ==
+      SetFilePointer(file, static_cast<LONG>(request.offset), nullptr, FILE_BEGIN) ==
           INVALID_SET_FILE_POINTER) {
     trace("SOUND ERROR:  Unable to seek to requested offset in load_thread_entry():");
     ok = false;
   }
   if (ok) {
     DWORD read = 0;
-    if (!ReadFile(file, buffer, wanted, &read, nullptr) || read != wanted) {
+    if (!ReadFile(file, buffer.get(), wanted, &read, nullptr) || read != wanted) {
       trace(slice ? "SOUND ERROR:  Error reading in the file in load_thread_entry():"
                   : "SOUND ERROR:  Error reading in the entire file in load_thread_entry():");
       ok = false;
@@ -82,11 +79,10 @@ void serve(const LOAD_REQUEST* const request) {
   }
   CloseHandle(file);
   if (!ok) {
-    std::free(buffer);
     post(nullptr, SOUND_LOAD_READ_ERROR, path, 0);
     return;
   }
-  post(buffer, request->command, path, wanted);
+  post(std::move(buffer), request.command, path, wanted);
 }
 } // namespace
 
@@ -98,73 +94,33 @@ void sound_clean_path(std::string* const path) {
 int add_load_request(const uint32_t command, const char* const path, const uint32_t offset,
                      const uint32_t length) {
   if (!g_lock_made) return 0;
+  LOAD_REQUEST request{command, sound_root_path + (path != nullptr ? path : ""), offset, length};
   EnterCriticalSection(&g_queue_lock);
-  LOAD_REQUEST* const request = new (std::nothrow) LOAD_REQUEST{};
-  if (request == nullptr) {
-    trace("SOUND ERROR:  Error allocating memory for the load request in add_load_request().");
-    LeaveCriticalSection(&g_queue_lock);
-    return 0;
-  }
-  request->command = command;
-  request->path = sound_root_path + (path != nullptr ? path : "");
-  request->offset = offset;
-  request->length = length;
-  if (g_request_tail == nullptr)
-    g_request_head = request;
-  else
-    g_request_tail->next = request;
-  g_request_tail = request;
+  g_requests.Push(std::move(request));
   LeaveCriticalSection(&g_queue_lock);
   ReleaseSemaphore(g_load_semaphore, 1, nullptr);
   return 1;
 }
 
-LOAD_REQUEST* pop_load_request() {
+std::optional<LOAD_REQUEST> pop_load_request() {
   EnterCriticalSection(&g_queue_lock);
-  LOAD_REQUEST* const request = g_request_head;
-  if (request != nullptr) {
-    g_request_head = request->next;
-    if (g_request_head == nullptr) g_request_tail = nullptr;
-    request->next = nullptr;
-  }
+  std::optional<LOAD_REQUEST> request = g_requests.Pop();
   LeaveCriticalSection(&g_queue_lock);
   return request;
 }
 
-int add_load_finished_notification(BYTE* const buffer, const uint32_t command, const std::string& path,
+int add_load_finished_notification(SoundBuffer buffer, const uint32_t command, const std::string& path,
                                    const uint32_t size) {
-  LOAD_FINISHED_NOTIFICATION* const notification = new (std::nothrow) LOAD_FINISHED_NOTIFICATION{};
-  if (notification == nullptr) {
-    trace("SOUND ERROR:  Error allocating memory for a new load finished notification in "
-          "add_load_finished_notification().");
-    return 0;
-  }
-  notification->buffer = buffer;
-  notification->command = command;
-  notification->path = path;
-  notification->size = size;
-  if (g_finished_tail == nullptr)
-    g_finished_head = notification;
-  else
-    g_finished_tail->next = notification;
-  g_finished_tail = notification;
+  g_finished.Push(LOAD_FINISHED_NOTIFICATION{std::move(buffer), command, path, size});
   return 1;
 }
 
-LOAD_FINISHED_NOTIFICATION* pop_load_finished_notification() {
-  LOAD_FINISHED_NOTIFICATION* const notification = g_finished_head;
-  if (notification != nullptr) {
-    g_finished_head = notification->next;
-    if (g_finished_head == nullptr) g_finished_tail = nullptr;
-    notification->next = nullptr;
-  }
-  return notification;
-}
+std::optional<LOAD_FINISHED_NOTIFICATION> pop_load_finished_notification() { return g_finished.Pop(); }
 
-LOAD_FINISHED_NOTIFICATION* sound_take_finished_load() {
-  if (!g_lock_made) return nullptr;
+std::optional<LOAD_FINISHED_NOTIFICATION> sound_take_finished_load() {
+  if (!g_lock_made) return std::nullopt;
   EnterCriticalSection(&g_queue_lock);
-  LOAD_FINISHED_NOTIFICATION* const notification = pop_load_finished_notification();
+  std::optional<LOAD_FINISHED_NOTIFICATION> notification = pop_load_finished_notification();
   LeaveCriticalSection(&g_queue_lock);
   return notification;
 }
@@ -172,8 +128,7 @@ LOAD_FINISHED_NOTIFICATION* sound_take_finished_load() {
 int sound_finished_load_count() {
   if (!g_lock_made) return 0;
   EnterCriticalSection(&g_queue_lock);
-  int count = 0;
-  for (const LOAD_FINISHED_NOTIFICATION* node = g_finished_head; node != nullptr; node = node->next) ++count;
+  const int count = g_finished.Count();
   LeaveCriticalSection(&g_queue_lock);
   return count;
 }
@@ -185,14 +140,13 @@ DWORD WINAPI load_thread_entry(LPVOID) {
       return 1;
     }
     if (__atomic_load_n(&g_exit_flag, __ATOMIC_SEQ_CST) == 1) return 0;
-    LOAD_REQUEST* const request = pop_load_request();
-    if (request == nullptr) {
+    std::optional<LOAD_REQUEST> request = pop_load_request();
+    if (!request) {
       trace("SOUND ERROR:  Something signalled the load semaphore but no waiting load requests.");
       continue;
     }
     sound_clean_path(&request->path);
-    serve(request);
-    delete request;
+    serve(*request);
   }
 }
 
@@ -201,8 +155,8 @@ int sound_loader_start(const char** const error) {
   if (g_lock_made) return sound_loader_running() ? 1 : 0;
   InitializeCriticalSection(&g_queue_lock);
   g_lock_made = true;
-  g_request_head = g_request_tail = nullptr;
-  g_finished_head = g_finished_tail = nullptr;
+  g_requests.Clear();
+  g_finished.Clear();
   g_exit_flag = 0;
   g_load_semaphore = CreateSemaphoreA(nullptr, 0, LOAD_SEMAPHORE_MAX, nullptr);
   if (g_load_semaphore == nullptr) {
@@ -233,17 +187,7 @@ void sound_loader_stop() {
   g_load_semaphore = nullptr;
   DeleteCriticalSection(&g_queue_lock);
   g_lock_made = false;
-  while (g_request_head != nullptr) {
-    LOAD_REQUEST* const request = g_request_head;
-    g_request_head = request->next;
-    delete request;
-  }
-  g_request_tail = nullptr;
-  while (g_finished_head != nullptr) {
-    LOAD_FINISHED_NOTIFICATION* const notification = g_finished_head;
-    g_finished_head = notification->next;
-    std::free(notification->buffer);
-    delete notification;
-  }
-  g_finished_tail = nullptr;
+  // The thread is gone: nothing else touches the queues now.
+  g_requests.Clear();
+  g_finished.Clear();
 }

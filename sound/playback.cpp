@@ -8,6 +8,7 @@
 #include "sound/pack_tables.h"
 #include "sound/sound_engine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -266,20 +267,15 @@ int CCricketSoundEngine::play_multiple_streams_in_succession(const int numfiles,
 
   for (int i = 0; i < numfiles; ++i) {
     const ParsedPiece& source = parsed[i];
-    SENTENCE_PIECE* const piece = new (std::nothrow) SENTENCE_PIECE{};
-    if (piece == nullptr) {
-      trace("SOUND ERROR:  Insufficient memory to create new command in "
-            "play_multiple_streams_in_succession().");
-      return 0;
-    }
-    piece->kind = source.kind;
-    piece->end_marker = i == numfiles - 1 ? 2 : 0;
+    SENTENCE_PIECE& piece = m_Sentences.emplace_back();
+    piece.kind = source.kind;
+    piece.end_marker = i == numfiles - 1 ? 2 : 0;
     if (source.team_slot >= 0) {
-      piece->segment = m_pTeamNameSegment[source.team_slot];
-      piece->stream = m_pTeamNameStream[source.team_slot];
-      piece->data = m_pTeamNameData[source.team_slot];
+      piece.segment = m_pTeamNameSegment[source.team_slot];
+      piece.stream = m_pTeamNameStream[source.team_slot];
+      piece.data = m_pTeamNameData[source.team_slot];
     } else if (source.kind == PIECE_PLAYER_END || source.kind == PIECE_PLAYER_START) {
-      piece->player_id = source.value;
+      piece.player_id = source.value;
       const bool start = source.kind == PIECE_PLAYER_START;
       for (int k = 0; k < SOUND_NAME_SLOTS; ++k) {
         NAME_SLOT& slot = m_pNames[k];
@@ -289,24 +285,19 @@ int CCricketSoundEngine::play_multiple_streams_in_succession(const int numfiles,
         BYTE* const data = start ? slot.start_data : slot.end_data;
         if (*segment == nullptr && data != nullptr && data != SOUND_DATA_BORROWED)
           make_segment(nullptr, data, start ? slot.start_size : slot.end_size, segment, stream);
-        piece->segment = *segment;
-        piece->stream = *stream;
+        piece.segment = *segment;
+        piece.stream = *stream;
       }
     } else if (source.kind == PIECE_NUMBER) {
-      piece->number = source.value;
+      piece.number = source.value;
     } else {
-      std::snprintf(piece->path, sizeof(piece->path), "%s", source.text.c_str());
+      std::snprintf(piece.path, sizeof(piece.path), "%s", source.text.c_str());
     }
     // A name piece holds its own references: the slot may give them up before it plays.
     if (source.kind != PIECE_NUMBER && source.kind != PIECE_FILE) {
-      if (piece->segment != nullptr) piece->segment->AddRef();
-      if (piece->stream != nullptr) piece->stream->AddRef();
+      if (piece.segment != nullptr) piece.segment->AddRef();
+      if (piece.stream != nullptr) piece.stream->AddRef();
     }
-    if (m_pSentenceTail == nullptr)
-      m_pSentenceHead = piece;
-    else
-      m_pSentenceTail->next = piece;
-    m_pSentenceTail = piece;
 
     const uint32_t item = i == last_loading ? SOUND_ITEM_SENTENCE_FINAL : OPTION_MULTIPLE_STREAMS_NONFINAL;
     if (source.kind == PIECE_NUMBER) {
@@ -315,7 +306,7 @@ int CCricketSoundEngine::play_multiple_streams_in_succession(const int numfiles,
       sound_number_clip(source.value, &offset, &size);
       add_load_request(sound_command(item, STREAM_SOUND), SOUND_NUMBERS_PACK, offset, size);
     } else if (source.kind == PIECE_FILE) {
-      add_load_request(sound_command(item, STREAM_SOUND), piece->path, 0, 0);
+      add_load_request(sound_command(item, STREAM_SOUND), piece.path, 0, 0);
     }
   }
   // A sentence of names alone waits for nothing.
@@ -447,9 +438,9 @@ std::string stream_name(const char* const path) {
 } // namespace
 
 bool CCricketSoundEngine::segment_listed(const IDirectMusicSegment8* const segment) const {
-  for (const SEGMENT_LIST* node = m_pSegmentHead; node != nullptr; node = node->next)
-    if (node->segment == segment && segment != nullptr) return true;
-  return false;
+  return segment != nullptr &&
+         std::any_of(m_segments.begin(), m_segments.end(),
+                     [segment](const SEGMENT_LIST& entry) { return entry.segment == segment; });
 }
 
 int CCricketSoundEngine::stop_stream(const char* const path) {

@@ -3,10 +3,10 @@
 #include "app/trace.h"
 #include "sound/mem_stream.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 namespace {
 constexpr DWORD PERFORMANCE_CHANNELS = 1024;
@@ -18,8 +18,7 @@ constexpr char NO_TAG[7] = {' ', ' ', ' ', ' ', ' ', ' ', ' '};
 
 CSoundEngine::CSoundEngine(const HWND hwnd)
     : m_pEffectsBuffer(nullptr), m_pCommentaryBuffer(nullptr), m_pLoader(nullptr), m_pPerformance(nullptr),
-      m_pEffectsPath(nullptr), m_pCommentaryPath(nullptr), m_szErrorText{}, m_hWnd(hwnd),
-      m_pSegmentHead(nullptr), m_pSegmentTail(nullptr) {
+      m_pEffectsPath(nullptr), m_pCommentaryPath(nullptr), m_szErrorText{}, m_hWnd(hwnd) {
   std::memcpy(m_szStreamTag, NO_TAG, sizeof(m_szStreamTag));
   init_audio(DMUS_APATH_DYNAMIC_STEREO, hwnd);
 }
@@ -141,7 +140,7 @@ void CSoundEngine::shutdown_audio() {
       FormatSoundError("SOUND ERROR:  Could not stop the performance - ");
     }
   }
-  while (m_pSegmentHead != nullptr) RemoveSegment(m_pSegmentHead->segment);
+  while (!m_segments.empty()) RemoveSegment(m_segments.front().segment);
   if (m_pLoader != nullptr) {
     m_pLoader->SetSearchDirectory(GUID_DirectMusicAllTypes, L"", TRUE);
     m_pLoader->ClearCache(GUID_DirectMusicAllTypes);
@@ -277,58 +276,35 @@ int CSoundEngine::PlaySegmentNonSequentialLooping(IDirectMusicSegment8* const se
 int CSoundEngine::add_segment(IDirectMusicSegment8* const segment, IDirectMusicSegmentState8* const state,
                               const int keep, IDirectMusicAudioPath8* const path, const DWORD type,
                               BYTE* const data, CMemStream* const stream) {
-  SEGMENT_LIST* const node = new (std::nothrow) SEGMENT_LIST{};
-  if (node == nullptr) {
-    set_error_text("Insufficient memory.");
-    return 0;
-  }
-  node->segment = segment;
-  node->segment_state = state;
-  node->stream = stream;
-  node->keep = keep;
-  node->audio_path = path;
-  node->type = type;
-  node->data = data;
   // The list holds its own reference to a kept segment, so that the owner
   // giving it up while it plays leaves no dangling entry.
   if (keep != 0) segment->AddRef();
-  if (m_pSegmentTail == nullptr)
-    m_pSegmentHead = node;
-  else
-    m_pSegmentTail->next = node;
-  m_pSegmentTail = node;
+  m_segments.push_back(SEGMENT_LIST{segment, state, stream, keep, path, type, data});
   return 1;
 }
 
 int CSoundEngine::RemoveSegment(IDirectMusicSegment8* const segment) {
   int removed = 0;
-  bool again = true;
-  while (again) {
-    again = false;
-    SEGMENT_LIST* previous = nullptr;
-    for (SEGMENT_LIST* node = m_pSegmentHead; node != nullptr; previous = node, node = node->next) {
-      if (node->segment != segment) continue;
-      if (previous == nullptr)
-        m_pSegmentHead = node->next;
-      else
-        previous->next = node->next;
-      if (m_pSegmentTail == node) m_pSegmentTail = previous;
-      if (node->keep == 0) {
-        IDirectMusicSegment8* owned = node->segment;
-        ReleaseSegment(&owned);
-        std::free(node->data);
-        if (node->stream != nullptr) node->stream->Release();
-      } else if (node->segment != nullptr) {
-        node->segment->Release();
-      }
-      if (node->segment_state != nullptr) node->segment_state->Release();
-      delete node;
-      removed = 1;
-      again = true; // the walk starts again at the head
-      break;
+  // Each entry leaves the list before it is released, and the search starts
+  // again at the head, so a release that reaches the list finds it whole.
+  for (;;) {
+    const auto found =
+        std::find_if(m_segments.begin(), m_segments.end(),
+                     [segment](const SEGMENT_LIST& entry) { return entry.segment == segment; });
+    if (found == m_segments.end()) return removed;
+    const SEGMENT_LIST entry = *found;
+    m_segments.erase(found);
+    if (entry.keep == 0) {
+      IDirectMusicSegment8* owned = entry.segment;
+      ReleaseSegment(&owned);
+      std::free(entry.data);
+      if (entry.stream != nullptr) entry.stream->Release();
+    } else if (entry.segment != nullptr) {
+      entry.segment->Release();
     }
+    if (entry.segment_state != nullptr) entry.segment_state->Release();
+    removed = 1;
   }
-  return removed;
 }
 
 int CSoundEngine::UpdateSegmentList() {
@@ -386,13 +362,12 @@ int CSoundEngine::StopSegment(IDirectMusicSegment8* const segment) {
 }
 
 int CSoundEngine::StopAllOfType(const DWORD mask) {
-  SEGMENT_LIST* node = m_pSegmentHead;
-  while (node != nullptr) {
-    if ((node->type & mask) == 0 || node->segment == nullptr) {
-      node = node->next;
-      continue;
-    }
-    IDirectMusicSegment8* const segment = node->segment;
+  for (;;) {
+    const auto found = std::find_if(m_segments.begin(), m_segments.end(), [mask](const SEGMENT_LIST& entry) {
+      return (entry.type & mask) != 0 && entry.segment != nullptr;
+    });
+    if (found == m_segments.end()) return 1;
+    IDirectMusicSegment8* const segment = found->segment;
     if (m_pPerformance != nullptr) {
       const HRESULT result = m_pPerformance->StopEx(segment, 0, 0);
       if (FAILED(result)) {
@@ -402,9 +377,7 @@ int CSoundEngine::StopAllOfType(const DWORD mask) {
       }
     }
     RemoveSegment(segment);
-    node = m_pSegmentHead;
   }
-  return 1;
 }
 
 int CSoundEngine::set_path_volume(IDirectMusicAudioPath8* const path, const LONG volume,

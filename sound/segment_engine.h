@@ -10,6 +10,8 @@
 #include "platform/dmusic8.h"
 #include "platform/win32_types.h"
 
+#include <list>
+
 class CMemStream;
 
 // Kinds of playing sound (one bit each), for stopping by kind.
@@ -33,16 +35,15 @@ inline constexpr int SOUND_ERROR_TEXT_SIZE = 300;
 inline constexpr DWORD SOUND_REPEAT_FOREVER = 0xFFFFFFFF;
 
 // One playing segment.  A kept segment (keep 1) belongs to the caller with its
-// stream and data; otherwise the node frees all three when the segment ends.
+// stream and data; otherwise RemoveSegment frees all three when it ends.
 struct SEGMENT_LIST {
-  SEGMENT_LIST* next;
-  IDirectMusicSegment8* segment;
-  IDirectMusicSegmentState8* segment_state; // from the play call, or null
-  CMemStream* stream;
-  int32_t keep;
-  IDirectMusicAudioPath8* audio_path;
-  DWORD type; // one SOUND_TYPE_ bit
-  BYTE* data; // C heap; freed with the node unless kept
+  IDirectMusicSegment8* segment = nullptr;
+  IDirectMusicSegmentState8* segment_state = nullptr; // from the play call, or null
+  CMemStream* stream = nullptr;
+  int32_t keep = 0;
+  IDirectMusicAudioPath8* audio_path = nullptr;
+  DWORD type = 0;       // one SOUND_TYPE_ bit
+  BYTE* data = nullptr; // C heap; freed with the entry unless kept
 };
 
 class CSoundEngine {
@@ -90,9 +91,8 @@ public:
   IDirectMusicAudioPath8* m_pCommentaryPath; // sequential: commentary, names, numbers, sentences
   char m_szErrorText[SOUND_ERROR_TEXT_SIZE]; // last failure
   HWND m_hWnd;                               // main window
-  SEGMENT_LIST* m_pSegmentHead;              // playing segments, oldest first
-  SEGMENT_LIST* m_pSegmentTail;
-  char m_szStreamTag[7]; // seven spaces, or the label of the segment being made
+  std::list<SEGMENT_LIST> m_segments;        // playing segments, oldest first
+  char m_szStreamTag[7];                     // seven spaces, or the label of the segment being made
 
 private:
   int play_segment(const char* operation, IDirectMusicSegment8* segment, DWORD type, BYTE* data, int keep,

@@ -7,9 +7,11 @@
 // failure; once a load has failed the engine is fatal for the rest of the run.
 #pragma once
 
+#include "sound/load_queue.h"
 #include "sound/segment_engine.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
 
 class CMemStream;
@@ -141,33 +143,14 @@ struct STREAM_ENTRY {
 
 // One piece of a sentence waiting to be played.
 struct SENTENCE_PIECE {
-  int32_t kind; // 1 number, 2 player end, 3 player start, 4..11 team names, 12 file
-  BYTE* data;   // kinds 1 and 12: the loaded WAV, owned; others: a name's data, not owned
-  IDirectMusicSegment8* segment;
-  CMemStream* stream;
-  int32_t end_marker; // 2 on the last piece of a sentence
-  SENTENCE_PIECE* next;
-  char path[SOUND_SENTENCE_PIECE_MAX + 1]; // kind 12
-  int32_t player_id;                       // kinds 2 and 3
-  int32_t number;                          // kind 1
-};
-
-// One queued read for the load thread.
-struct LOAD_REQUEST {
-  uint32_t command;
-  std::string path; // sound root + the caller's relative path
-  uint32_t offset;  // first byte to read
-  uint32_t length;  // bytes to read; 0 = the whole file (offset ignored)
-  LOAD_REQUEST* next;
-};
-
-// One finished read waiting for dispatch.
-struct LOAD_FINISHED_NOTIFICATION {
-  BYTE* buffer;     // C heap, handed to dispatch; null after an error
-  uint32_t command; // the request's command word, or an error code
-  std::string path;
-  uint32_t size; // bytes in the buffer
-  LOAD_FINISHED_NOTIFICATION* next;
+  int32_t kind = 0;     // 1 number, 2 player end, 3 player start, 4..11 team names, 12 file
+  BYTE* data = nullptr; // kinds 1 and 12: the loaded WAV, owned; others: a name's data, not owned
+  IDirectMusicSegment8* segment = nullptr;
+  CMemStream* stream = nullptr;
+  int32_t end_marker = 0;                    // 2 on the last piece of a sentence
+  char path[SOUND_SENTENCE_PIECE_MAX + 1]{}; // kind 12
+  int32_t player_id = 0;                     // kinds 2 and 3
+  int32_t number = 0;                        // kind 1
 };
 
 class CCricketSoundEngine : public CSoundEngine {
@@ -260,8 +243,7 @@ public:
   SFX_SLOT m_Effects[SOUND_EFFECTS];
   STREAM_ENTRY m_Streams[SOUND_STREAM_ENTRIES]; // a ring
   int32_t m_iNextStream;                        // 0..11
-  SENTENCE_PIECE* m_pSentenceHead;
-  SENTENCE_PIECE* m_pSentenceTail;
+  std::deque<SENTENCE_PIECE> m_Sentences;       // pieces of the sentences waiting to play, oldest first
   BANK_SLOT m_PrimaryA[SOUND_PRIMARY_CATEGORIES];
   BANK_SLOT m_PrimaryB[SOUND_PRIMARY_CATEGORIES];
   BANK_SLOT* m_pPrimary; // the active array: play operations read it
@@ -338,7 +320,8 @@ private:
   void empty_name_slots(NAME_SLOT* slots);
   void release_kept(IDirectMusicSegment8** segment, CMemStream** stream);
   void discard_sentences();
-  void free_piece(SENTENCE_PIECE* piece);
+  // Releases what the piece holds (its loaded data, its segment and stream references).
+  void free_piece(SENTENCE_PIECE& piece);
   bool make_segment(const char* label, BYTE* data, uint32_t size, IDirectMusicSegment8** segment,
                     CMemStream** stream);
   void release_effects();
@@ -355,8 +338,4 @@ extern CCricketSoundEngine* sound_engine;
 // The loader, outside the engine object: callable without an engine.
 extern std::string sound_root_path; // root of all sound files; empty until the engine sets it
 extern int32_t mellow_music_flag;   // 1 while the mellow front-end music is the chosen one
-int add_load_request(uint32_t command, const char* path, uint32_t offset, uint32_t length);
-LOAD_REQUEST* pop_load_request();
-int add_load_finished_notification(BYTE* buffer, uint32_t command, const std::string& path, uint32_t size);
-LOAD_FINISHED_NOTIFICATION* pop_load_finished_notification();
-DWORD WINAPI load_thread_entry(LPVOID parameter);
+// add_load_request and the rest of the loader: sound/load_queue.h.

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@ namespace {
 
 int usage() {
   std::fprintf(stderr, "usage: simulate test|50|20|10 TEAM1 TEAM2 SEED COUNT\n"
-                       "  TEAM1, TEAM2: three-letter team codes (AUS, ENG, ...); COUNT 1..100000\n");
+                       "  TEAM1, TEAM2: two different team codes of:");
+  for (int t = 0; t < TEAM_COUNT; ++t) std::fprintf(stderr, " %s", team_code[t]);
+  std::fprintf(stderr, "\n  SEED: 0..4294967295; COUNT 1..100000\n");
   return 2;
 }
 
@@ -77,11 +80,14 @@ int main(const int argc, char** const argv) {
     simulate::QuietStdout quiet;
     init_game_defaults();
   }
-  for (const int team : {team1, team2})
-    if (team_table[team].players[0].name[0] == 0) {
-      std::fprintf(stderr, "simulate: no team file for %s (run from the data folder)\n", team_code[team]);
-      return 1;
-    }
+  for (const int team : {team1, team2}) {
+    const char* const problem = team_file_problem(team);
+    if (problem[0] == 0) continue;
+    const bool missing = std::strncmp(problem, "is missing", 10) == 0;
+    std::fprintf(stderr, "simulate: team file db\\%s.ctm %s%s\n", team_code[team], problem,
+                 missing ? " (run from the data folder)" : "");
+    return 1;
+  }
 
   std::vector<std::string> summaries;
   for (unsigned long k = 0; k < count; ++k) {

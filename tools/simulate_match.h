@@ -86,21 +86,12 @@ inline bool load_shipped_teams(const char* const data_folder) {
   return true;
 }
 
-// In the game the front end exists before any match; its construction
-// writes the start-up defaults of the match set-up into g and draws from the
-// generator.  Builds it, keeping the caller's seed.
-inline void build_front_end_keeping_seed() {
-  const uint32_t seeded = crt_rand_state();
-  MenuMgr();
-  crt_set_rand_state(seeded);
-}
-
 // g for a fresh single match between two computer sides at team1's home
 // ground (the first one; Melbourne when it has none), neither side watched,
 // on a Normal pitch in fixed conditions (the single match's defaults); the
 // toss as the game's own (bit 3 of a draw).  Call after crt_srand.
 inline void setup_match(const Kind kind, const int team1, const int team2) {
-  build_front_end_keeping_seed();
+  fe_write_startup_defaults(); // as start-up leaves them before any match
   g.tmnt_mode = TMNT_SINGLE;
   g.resume_state = RESUME_FRESH;
   g.demo_mode = 0;

@@ -201,6 +201,10 @@ TEST_F(DeviceLayerTest, TheFullScreenBackBufferFormatDependsOnVideoMemory) {
     ASSERT_EQ(g_iFormatIndex, 1);
     EXPECT_EQ(CreateD3DDevice(), c.result) << c.name;
     EXPECT_EQ(fake()->created, c.created) << c.name;
+    // The fake's CreateDevice fails too: either way a start-up can say why.
+    EXPECT_STREQ(D3DFailureText(),
+                 c.created ? "the device was not created" : "no back-buffer format the display takes")
+        << c.name;
     if (!c.created) continue;
     EXPECT_EQ(fake()->createdParams.BackBufferFormat, c.format) << c.name;
     EXPECT_EQ(Global::GetBackBufferFormat(), c.format) << c.name;

@@ -1,37 +1,4 @@
-// Shared set-up of the front-end tests: the data set as working folder with
-// the front-end pack open, the offscreen device, and the menu manager built
-// once and brought back to the main menu before each test.
+// The front-end tests' shared set-up lives with the other test helpers.
 #pragma once
 
-#include "frontend/frontend.h"
-
-#include <cstdint>
-#include <vector>
-
-struct IDirect3DDevice8;
-
-namespace fe_test {
-
-// Working folder = the built data set; g_FEArchive open on data\feg.dat.
-void enter_data_folder();
-// The offscreen window and Direct3D device (created once); null when the
-// platform cannot make one.
-IDirect3DDevice8* device();
-// The back buffer after the last frame (A8R8G8B8, rows top first), 640 x 480.
-std::vector<uint32_t> pixels();
-// The render states the frame loop sets before the front end draws.
-void render_states(IDirect3DDevice8* device);
-// The manager with its pages loaded, on "MAINMENU", history reset, no
-// dialog, message, fade or page change running, mouse enabled.
-CMenuManager* fresh_manager();
-// One front-end frame as the frame loop runs it, with the given pointer,
-// button mask and frame time: input, then the frame drawn, then the cache aged.
-void frame(int x, int y, int mask, float seconds = 0.02f);
-// Frames without input until no page change runs (at most limit frames);
-// returns the frames it took.
-int settle(int limit = 200);
-// The registry index of the active page.
-int active_index();
-const char* active_name();
-
-} // namespace fe_test
+#include "tests/support/fe_test_env.h"

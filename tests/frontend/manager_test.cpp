@@ -2,6 +2,8 @@
 // the history and going back, release and restore, and navigation actions.
 #include "fe_test_env.h"
 
+#include "match/match.h"
+#include "platform/crt.h"
 #include "platform/win32.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,35 @@ std::vector<std::string> history(CMenuManager* m) {
 }
 
 using Names = std::vector<std::string>;
+
+// Start-up decides when the front end's work is done: reaching the manager
+// for the first time must not write the match set-up or reseed the generator.
+TEST(MenuManager, ConstructionDoesNoStartUpWork) {
+  fe_test::enter_data_folder();
+  crt_srand(77);
+  const uint32_t seed = crt_rand_state();
+  g.ground = 3;
+  g.tmnt_overs = 50;
+  skill_level = 2;
+  FE_SETTINGS.resdepth = 32;
+  {
+    const CMenuManager manager;
+    EXPECT_EQ(manager.GetActiveScreen(), nullptr);
+    EXPECT_EQ(manager.GetHistoryEntry(0), 0);
+  }
+  EXPECT_EQ(crt_rand_state(), seed);
+  EXPECT_EQ(g.ground, 3);
+  EXPECT_EQ(g.tmnt_overs, 50);
+  EXPECT_EQ(skill_level, 2);
+  EXPECT_EQ(FE_SETTINGS.resdepth, 32);
+
+  fe_write_startup_defaults();
+  EXPECT_EQ(crt_rand_state(), seed);
+  EXPECT_EQ(g.ground, 18);
+  EXPECT_EQ(g.tmnt_overs, 10);
+  EXPECT_EQ(skill_level, 1);
+  EXPECT_EQ(FE_SETTINGS.resdepth, 16);
+}
 
 TEST(MenuManager, RegistryHoldsTheFortyNinePagesByName) {
   CMenuManager* const m = fe_test::fresh_manager();

@@ -47,6 +47,7 @@ TEST_F(TeamLoad, GoodFileIsLoadedAndGivenAPreset) {
   ASSERT_TRUE(test_support::write_host_file(m_scratch.at("db/NZL.ctm"), valid_image()));
   g.tmnt_overs = 50;
   EXPECT_EQ(load_team_file(5), 1);
+  EXPECT_STREQ(team_file_problem(5), "");
   const TeamRecord& t = team_table[5];
   EXPECT_STREQ(t.players[19].name, "X.Player19");
   EXPECT_EQ(t.lineup_chosen, 0);
@@ -63,16 +64,19 @@ TEST_F(TeamLoad, DamagedOrMissingFileLeavesTheRecordAlone) {
     size_t bad_offset;
     uint8_t bad_value;
     std::string extra;
+    const char* problem; // what team_file_problem says: a damaged file is never a missing one
   };
   const Case cases[] = {
-      {"missing", false, 0, 0, 0, ""},
-      {"empty", true, 0, 0, 0, ""},
-      {"header only", true, 130, 0, 0, ""},
-      {"one byte short", true, TEAM_FILE_SIZE - 1, 0, 0, ""},
-      {"one byte long", true, TEAM_FILE_SIZE, 0, 0, "x"},
-      {"current eleven index 200", true, TEAM_FILE_SIZE, 105, 200, ""},
-      {"preset bowler index 20", true, TEAM_FILE_SIZE, 65, 20, ""},
-      {"limited preset index 255", true, TEAM_FILE_SIZE, 100, 255, ""},
+      {"missing", false, 0, 0, 0, "", "is missing or cannot be read"},
+      {"empty", true, 0, 0, 0, "", "is too short (0 bytes, not 1410)"},
+      {"header only", true, 130, 0, 0, "", "is too short (130 bytes, not 1410)"},
+      {"one byte short", true, TEAM_FILE_SIZE - 1, 0, 0, "", "is too short (1409 bytes, not 1410)"},
+      {"one byte long", true, TEAM_FILE_SIZE, 0, 0, "x", "is too long (1411 bytes, not 1410)"},
+      {"current eleven index 200", true, TEAM_FILE_SIZE, 105, 200, "",
+       "is corrupt (a squad index out of range)"},
+      {"preset bowler index 20", true, TEAM_FILE_SIZE, 65, 20, "", "is corrupt (a squad index out of range)"},
+      {"limited preset index 255", true, TEAM_FILE_SIZE, 100, 255, "",
+       "is corrupt (a squad index out of range)"},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -88,8 +92,14 @@ TEST_F(TeamLoad, DamagedOrMissingFileLeavesTheRecordAlone) {
     }
     testing::internal::CaptureStdout();
     EXPECT_EQ(load_team_file(7), 0) << c.what;
-    testing::internal::GetCapturedStdout();
+    const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(0, std::memcmp(&before, &team_table[7], sizeof before)) << c.what << ": record changed";
+    EXPECT_STREQ(team_file_problem(7), c.problem) << c.what;
+    if (c.present) {
+      EXPECT_NE(printed.find(std::string("Team file db\\SAF.ctm ") + c.problem + "; not used\n"),
+                std::string::npos)
+          << printed;
+    }
   }
 }
 

@@ -29,14 +29,15 @@ struct Expected {
 };
 
 // Waits for the next finished load without dispatch (which would take it);
-// null after a minute.
-LOAD_FINISHED_NOTIFICATION* wait_for_load() {
+// nothing after a minute.
+std::optional<LOAD_FINISHED_NOTIFICATION> wait_for_load() {
   const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   while (std::chrono::steady_clock::now() < limit) {
-    if (LOAD_FINISHED_NOTIFICATION* const notification = sound_take_finished_load()) return notification;
+    if (std::optional<LOAD_FINISHED_NOTIFICATION> notification = sound_take_finished_load())
+      return notification;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 TEST(LoadThread, ManyInterleavedRequestsComeBackInOrderWithTheirBytes) {
@@ -47,7 +48,7 @@ TEST(LoadThread, ManyInterleavedRequestsComeBackInOrderWithTheirBytes) {
     fixture.write("\\SOUND\\F" + std::to_string(f) + ".BIN", files.back());
   }
   std::vector<Expected> expected;
-  std::vector<LOAD_FINISHED_NOTIFICATION*> arrived;
+  std::vector<LOAD_FINISHED_NOTIFICATION> arrived;
   uint32_t command = 0;
   for (int batch = 0; batch < 20; ++batch) {
     for (int i = 0; i < 20; ++i, ++command) {
@@ -81,16 +82,17 @@ TEST(LoadThread, ManyInterleavedRequestsComeBackInOrderWithTheirBytes) {
       }
     }
     // Take some while more are queued.
-    while (LOAD_FINISHED_NOTIFICATION* const done = sound_take_finished_load()) arrived.push_back(done);
+    while (std::optional<LOAD_FINISHED_NOTIFICATION> done = sound_take_finished_load())
+      arrived.push_back(std::move(*done));
   }
   while (arrived.size() < expected.size()) {
-    LOAD_FINISHED_NOTIFICATION* const done = wait_for_load();
-    ASSERT_NE(nullptr, done) << "lost after " << arrived.size();
-    arrived.push_back(done);
+    std::optional<LOAD_FINISHED_NOTIFICATION> done = wait_for_load();
+    ASSERT_TRUE(done) << "lost after " << arrived.size();
+    arrived.push_back(std::move(*done));
   }
-  EXPECT_EQ(nullptr, sound_take_finished_load());
+  EXPECT_FALSE(sound_take_finished_load());
   for (size_t i = 0; i < expected.size(); ++i) {
-    const LOAD_FINISHED_NOTIFICATION* const done = arrived[i];
+    const LOAD_FINISHED_NOTIFICATION* const done = &arrived[i];
     if (expected[i].bytes.empty()) {
       EXPECT_EQ(SOUND_LOAD_READ_ERROR, done->command) << i;
       EXPECT_EQ(nullptr, done->buffer) << i;
@@ -98,12 +100,8 @@ TEST(LoadThread, ManyInterleavedRequestsComeBackInOrderWithTheirBytes) {
     } else {
       ASSERT_EQ(expected[i].command, done->command) << i;
       ASSERT_EQ(expected[i].bytes.size(), done->size) << i;
-      EXPECT_EQ(0, std::memcmp(expected[i].bytes.data(), done->buffer, done->size)) << i;
+      EXPECT_EQ(0, std::memcmp(expected[i].bytes.data(), done->buffer.get(), done->size)) << i;
     }
-  }
-  for (LOAD_FINISHED_NOTIFICATION* const done : arrived) {
-    std::free(done->buffer);
-    delete done;
   }
 }
 
@@ -112,18 +110,15 @@ TEST(LoadThread, AMissingFileGivesOneReadErrorNamingItsPath) {
   fixture.write("\\SOUND\\THERE.BIN", pattern(10, 1));
   ASSERT_EQ(1, add_load_request(sound_command(0x40, LOAD_SOUND), "\\SOUND\\NOPE.WAV", 0, 0));
   ASSERT_EQ(1, add_load_request(sound_command(0x41, LOAD_SOUND), "\\SOUND\\THERE.BIN", 0, 0));
-  LOAD_FINISHED_NOTIFICATION* const done = wait_for_load();
-  ASSERT_NE(nullptr, done);
+  const std::optional<LOAD_FINISHED_NOTIFICATION> done = wait_for_load();
+  ASSERT_TRUE(done);
   EXPECT_EQ(SOUND_LOAD_READ_ERROR, done->command);
   EXPECT_EQ(nullptr, done->buffer);
   EXPECT_EQ(fixture.root() + "\\SOUND\\NOPE.WAV", done->path);
-  delete done;
   // Loads come in request order: the next one is the file that is there, so nothing else came between.
-  LOAD_FINISHED_NOTIFICATION* const next = wait_for_load();
-  ASSERT_NE(nullptr, next);
+  const std::optional<LOAD_FINISHED_NOTIFICATION> next = wait_for_load();
+  ASSERT_TRUE(next);
   EXPECT_EQ(sound_command(0x41, LOAD_SOUND), next->command);
-  std::free(next->buffer);
-  delete next;
 }
 
 TEST(LoadThread, DestroyingTheEngineWithLoadsQueuedFreesThem) {
@@ -131,7 +126,7 @@ TEST(LoadThread, DestroyingTheEngineWithLoadsQueuedFreesThem) {
   fixture->write("\\SOUND\\BIG.BIN", pattern(1 << 20, 9));
   for (uint32_t i = 0; i < 50; ++i) add_load_request(i, "\\SOUND\\BIG.BIN", 0, 0);
   delete fixture; // waits for the read in progress; the rest are freed with the queues
-  EXPECT_EQ(nullptr, sound_take_finished_load());
+  EXPECT_FALSE(sound_take_finished_load());
 }
 
 TEST(LoadThread, DoubledBackslashesAreCleanedAfterTheFirst) {

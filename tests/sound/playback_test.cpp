@@ -114,7 +114,7 @@ TEST_F(Playback, BadSentencesAreRefusedBeforeAnythingLoads) {
   };
   for (const auto& test : cases) {
     EXPECT_EQ(0, engine().play_multiple_streams_in_succession(test.numfiles, test.sentence)) << test.sentence;
-    EXPECT_EQ(nullptr, engine().m_pSentenceHead) << test.sentence;
+    EXPECT_TRUE(engine().m_Sentences.empty()) << test.sentence;
   }
   ASSERT_TRUE(m_fixture.pump_all_loads());
   EXPECT_EQ((Names{"SENTINEL"}), started()); // nothing of the refused sentences loaded
@@ -207,12 +207,11 @@ TEST_F(Playback, AnEndedSegmentLeavesThePlayingListAtTheNextDispatch) {
   ASSERT_EQ(1, engine().play_primary_comment(1)); // the same kept segment, listed twice
   IDirectMusicSegment8* const segment = engine().m_PrimaryA[1].segment;
   int listed = 0;
-  for (const SEGMENT_LIST* node = engine().m_pSegmentHead; node != nullptr; node = node->next)
-    listed += node->segment == segment;
+  for (const SEGMENT_LIST& entry : engine().m_segments) listed += entry.segment == segment;
   EXPECT_EQ(2, listed);
   audio_test_finish(segment);
   engine().dispatch();
-  EXPECT_EQ(nullptr, engine().m_pSegmentHead); // one end removes both entries
+  EXPECT_TRUE(engine().m_segments.empty()); // one end removes both entries
 }
 
 } // namespace

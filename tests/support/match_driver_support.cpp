@@ -42,7 +42,7 @@ void make_test_sides(const int team1, const int team2) {
 }
 
 void start_fresh_innings(const int team1, const int team2, const int overs) {
-  simulate::build_front_end_keeping_seed();
+  fe_write_startup_defaults();
   std::memset(&g, 0, sizeof g);
   g.team1 = static_cast<uint8_t>(team1);
   g.team2 = static_cast<uint8_t>(team2);

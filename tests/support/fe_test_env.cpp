@@ -1,4 +1,4 @@
-#include "fe_test_env.h"
+#include "tests/support/fe_test_env.h"
 
 #include "app/global.h"
 #include "app/pack_archive.h"
@@ -69,6 +69,7 @@ CMenuManager* fresh_manager() {
   device();
   CMenuManager* const manager = MenuMgr();
   static const bool loaded = [manager] {
+    manager->Init();
     manager->LoadScreens();
     manager->SetMouseEnabled(0);
     manager->SetFadeColour(255, 255, 255);

@@ -1,0 +1,9 @@
+// The single match of the exhibition page.
+#include "match/game_state.h"
+#include "match/match_driver.h"
+
+int play_single_match() {
+  const int played = play_game();
+  g.autoplay_used = 0;
+  return played;
+}

@@ -1,0 +1,46 @@
+// A user folder of the test's own: HOME points at a fresh temporary folder
+// (with no XDG documents folder set), init_user_folder has built the folder
+// under its Documents, and the object leaves no user folder behind.
+#pragma once
+
+#include "tests/support/scratch_files.h"
+
+#include <cstddef>
+#include <string>
+
+namespace test_support {
+
+class ScopedUserFolder {
+public:
+  ScopedUserFolder();
+  ~ScopedUserFolder();
+  ScopedUserFolder(const ScopedUserFolder&) = delete;
+  ScopedUserFolder& operator=(const ScopedUserFolder&) = delete;
+
+  const std::string& home() const { return m_home.path(); }
+  // The user folder as a host path ending with '/'.
+  const std::string& host() const { return m_host; }
+  std::string at(const std::string& name) const { return m_host + name; }
+
+private:
+  ScratchFolder m_home;
+  ScopedEnv m_homeEnv;
+  ScopedEnv m_xdg;
+  std::string m_host;
+};
+
+// Makes every file write of this process larger than the limit fail part
+// way, as a full disk would, until the object goes.
+class ScopedFileSizeLimit {
+public:
+  explicit ScopedFileSizeLimit(std::size_t bytes);
+  ~ScopedFileSizeLimit();
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+  unsigned long long m_soft = 0, m_hard = 0;
+  void (*m_oldHandler)(int) = nullptr;
+};
+
+} // namespace test_support
