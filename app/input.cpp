@@ -9,25 +9,35 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 const char* const kControlInfName = "Control.inf";
 
-const char* const kPadEntryKeys[PAD_ENTRY_COUNT] = {
+const char* const kPadEntryKeys[] = {
     "PAD_U",     "PAD_D",      "PAD_L",   "PAD_R",   "PAD_X",   "PAD_T",   "PAD_C",
     "PAD_S",     "PAD_L1",     "PAD_R1",  "PAD_L2",  "PAD_R2",  "PAD_L3",  "PAD_R3",
     "PAD_START", "PAD_SELECT", "PAD_ALX", "PAD_ARX", "PAD_ALY", "PAD_ARY",
 };
+static_assert(std::size(kPadEntryKeys) == PAD_ENTRY_COUNT, "a key name for every pad entry");
 
-// W Z A D, the arrows, keypad 0, W A S Z X P T, keypad 4 6 2 8.
-const int kKeyboardDefaultMap[PAD_ENTRY_COUNT] = {87, 90, 65, 68, 40, 38, 37,  39,  96, 87,
-                                                  65, 83, 90, 88, 80, 84, 100, 102, 98, 104};
-const int kControllerDefaultMap[PAD_ENTRY_COUNT] = {53, 54, 42, 43, 0, 1, 2,  3,  6,  7,
-                                                    8,  9,  10, 11, 4, 5, -1, -1, -1, -1};
+// Letters are their own virtual-key codes.
+const int kKeyboardDefaultMap[] = {
+    'W', 'Z', 'A', 'D', VK_DOWN, VK_UP, VK_LEFT,    VK_RIGHT,   VK_NUMPAD0, 'W',
+    'A', 'S', 'Z', 'X', 'P',     'T',   VK_NUMPAD4, VK_NUMPAD6, VK_NUMPAD2, VK_NUMPAD8};
+static_assert(std::size(kKeyboardDefaultMap) == PAD_ENTRY_COUNT, "a default key for every pad entry");
+const int kControllerDefaultMap[] = {53, 54, 42, 43, 0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 4, 5, -1, -1, -1, -1};
+static_assert(std::size(kControllerDefaultMap) == PAD_ENTRY_COUNT, "a default button for every pad entry");
 
 CMouse* g_pMouse = nullptr;
 
 namespace {
+
+// Hat positions, hundredths of a degree clockwise from up.
+constexpr DWORD POV_UP = 0;
+constexpr DWORD POV_RIGHT = 9000;
+constexpr DWORD POV_DOWN = 18000;
+constexpr DWORD POV_LEFT = 27000;
 
 // Controller codes of the digital entries.
 constexpr int CODE_X_LOW = 42;
@@ -109,16 +119,16 @@ BYTE controller_digital(const int code, const DIJOYSTATE& state, const int thres
       held = state.rglSlider[0] > threshold || state.rglSlider[0] < -threshold;
       break;
     case CODE_HAT_UP:
-      held = state.rgdwPOV[0] == 0;
+      held = state.rgdwPOV[0] == POV_UP;
       break;
     case CODE_HAT_DOWN:
-      held = state.rgdwPOV[0] == 18000;
+      held = state.rgdwPOV[0] == POV_DOWN;
       break;
     case CODE_HAT_LEFT:
-      held = state.rgdwPOV[0] == 27000;
+      held = state.rgdwPOV[0] == POV_LEFT;
       break;
     case CODE_HAT_RIGHT:
-      held = state.rgdwPOV[0] == 9000;
+      held = state.rgdwPOV[0] == POV_RIGHT;
       break;
     default:
       held = false;

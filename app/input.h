@@ -54,9 +54,9 @@ inline constexpr int INPUT_NAME_MAX = 260; // product names, NUL included
 
 extern const char* const kControlInfName; // "Control.inf", in the working folder
 // The Control.inf key of each entry ("PAD_U" ... "PAD_ARY").
-extern const char* const kPadEntryKeys[PAD_ENTRY_COUNT];
-extern const int kKeyboardDefaultMap[PAD_ENTRY_COUNT];
-extern const int kControllerDefaultMap[PAD_ENTRY_COUNT];
+extern const char* const kPadEntryKeys[]; // PAD_ENTRY_COUNT entries
+extern const int kKeyboardDefaultMap[];   // PAD_ENTRY_COUNT entries
+extern const int kControllerDefaultMap[]; // PAD_ENTRY_COUNT entries
 
 // The registry text form of a GUID: "{" 8-4-4-4-12 upper-case hex "}", 38
 // characters; buffer has room for 39.  Parsing takes either case and refuses
@@ -205,6 +205,11 @@ int pad_update(PadHolder* holder);
 int pad_poll(PadHolder* holder);
 // Deletes the manager and empties the holder.
 int pad_close(PadHolder* holder);
+
+// The front end's pointer stays where the 32 x 32 cursor is still on the
+// 640 x 480 page (five pixels of it at the right and bottom edges).
+inline constexpr int POINTER_MAX_X = 635;
+inline constexpr int POINTER_MAX_Y = 475;
 
 // The system mouse for the front end's pointer: buffered, 16 events.
 class CMouse {

@@ -216,7 +216,7 @@ void InitGame(const int showCommand) {
   g_pMouse = new (std::nothrow) CMouse();
   if (g_pMouse != nullptr) {
     g_pMouse->Attach(g_hWnd);
-    g_pMouse->SetBounds(635, 475);
+    g_pMouse->SetBounds(POINTER_MAX_X, POINTER_MAX_Y);
   }
   ShowCursor(FALSE);
   ShowWindow(g_hWnd, showCommand);

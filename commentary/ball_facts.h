@@ -8,14 +8,17 @@
 // they test polygons).
 #pragma once
 
-#include "sim/batsman.h"
-#include "sim/bowler.h"
+#include "sim/sim_codes.h"
 
 #include <cstdint>
 
 inline constexpr int COMMENTARY_PLACEMENTS = 11; // nine fielders, the keeper (9), the bowler (10)
 inline constexpr int32_t BALL_HOLDER_BOWLER = 5; // object index of the bowler
 inline constexpr int32_t BALL_HOLDER_KEEPER = 15;
+
+// Bowler kinds and shot ids are the simulation's; one stroke only the
+// commentary names.
+enum : int32_t { SHOT_REVSWEEP = 99 };
 
 struct CommentaryBallFacts {
   // fielding state

@@ -117,7 +117,7 @@ void bowling_advice() {
     return;
   }
   const int32_t kind = ball().bowler_kind;
-  const bool spinner_on = kind == BOWL_LEGSPIN || kind == BOWL_OFFSPIN;
+  const bool spinner_on = kind == BOWL_LEG_SPIN || kind == BOWL_OFF_SPIN;
   if (o > 40 && !spinner_bowled && (g.pitch == 0 || g.pitch == 2 || g.pitch == 3 || g.pitch == 4))
     clip(BOWLING, 7 + commentary_pick(3));
   else if (g.pitch == 4 && spinner_bowled && !spinner_on)

@@ -166,7 +166,7 @@ void play_comment_expert_well_bowled() {
       fits = s.ball_beat_outside_off == 1 && front_foot_stroke();
       break;
     case 42:
-      fits = ball().bowler_kind == BOWL_LEGSPIN || ball().bowler_kind == BOWL_OFFSPIN;
+      fits = ball().bowler_kind == BOWL_LEG_SPIN || ball().bowler_kind == BOWL_OFF_SPIN;
       break;
     case 43:
       fits = s.ball_passed_over_stumps == 1;

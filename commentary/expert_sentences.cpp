@@ -246,7 +246,7 @@ void play_comment_expert_bowler_milestone() {
   const int32_t kind = ball().bowler_kind;
   if (kind == BOWL_FAST || kind == BOWL_SUPERFAST)
     stream_pick(F, 11, 8);
-  else if (kind == BOWL_LEGSPIN || kind == BOWL_OFFSPIN)
+  else if (kind == BOWL_LEG_SPIN || kind == BOWL_OFF_SPIN)
     stream_pick(F, 19, 5);
   else if (kind == BOWL_SWING)
     stream_pick(F, 24, 3);

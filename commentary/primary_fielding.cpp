@@ -198,16 +198,16 @@ void play_comment_primary_well_bowled() {
     form = !pace && (variant == 3 || variant == 4) ? ALONE : NONE;
     break;
   case 132:
-    form = kind == BOWL_LEGSPIN && variant == 3 ? AFTER : NONE;
+    form = kind == BOWL_LEG_SPIN && variant == 3 ? AFTER : NONE;
     break;
   case 133:
-    form = kind == BOWL_LEGSPIN && variant == 1 ? ALONE : NONE;
+    form = kind == BOWL_LEG_SPIN && variant == 1 ? ALONE : NONE;
     break;
   case 134:
-    form = kind == BOWL_OFFSPIN && variant == 1 ? ALONE : NONE;
+    form = kind == BOWL_OFF_SPIN && variant == 1 ? ALONE : NONE;
     break;
   case 135:
-    form = kind == BOWL_LEGSPIN && variant == 1 ? ALONE : NONE;
+    form = kind == BOWL_LEG_SPIN && variant == 1 ? ALONE : NONE;
     break;
   case 136:
     form = pace && variant == 3 ? AFTER : NONE;
@@ -216,7 +216,7 @@ void play_comment_primary_well_bowled() {
     form = kind != BOWL_SWING && g.pitch == 1 ? BEFORE : NONE;
     break;
   case 138:
-    form = (kind == BOWL_LEGSPIN || kind == BOWL_OFFSPIN) && (g.pitch == 0 || g.pitch == 4) ? BEFORE : NONE;
+    form = (kind == BOWL_LEG_SPIN || kind == BOWL_OFF_SPIN) && (g.pitch == 0 || g.pitch == 4) ? BEFORE : NONE;
     break;
   case 139:
     form = pace && g.pitch == 1 ? ALONE : NONE;

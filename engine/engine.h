@@ -180,6 +180,8 @@ int load_player_viewer(GameObject* game, PlayerViewerState* viewer);   // 1
 int unload_player_viewer(GameObject* game, PlayerViewerState* viewer); // 1
 int set_player_viewer_rect(int left, int top, int right, int bottom);  // 0
 int draw_player_viewer(GameObject* game, PlayerViewerState* viewer);   // -1 when not loaded, else 1
+// The viewer's face for a team: arguments 3, the team, 0, 0, 0 from the main menu.
+int BuildPlayerFace(int slot, int team, int squad_index, int kind, int face);
 
 // Texture format of later texture loads: 0 TEXTURE_COMPRESSED, 1 TEXTURE_16,
 // 2 TEXTURE_32; another value keeps the mode.  The start-up mode is 1.
@@ -190,5 +192,5 @@ void texture_set_format_mode(int mode);
 int texture_get_format_mode();
 // Multisample samples (0 none, 2, 3 or 4) kept for the next device reset;
 // another value keeps none.
-void engine_set_multisample(int samples);
+int engine_set_multisample(int samples); // the kept value
 int engine_get_multisample();

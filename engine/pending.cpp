@@ -12,6 +12,7 @@ int load_player_viewer(GameObject*, PlayerViewerState*) { return 1; }
 int unload_player_viewer(GameObject*, PlayerViewerState*) { return 1; }
 int set_player_viewer_rect(int, int, int, int) { return 0; }
 int draw_player_viewer(GameObject*, PlayerViewerState*) { return -1; }
+int BuildPlayerFace(int, int, int, int, int) { return 0; }
 int LoadThirdUmpireBoard(GameObject*, int) { return 0; }
 void UnloadThirdUmpireBoard(GameObject*) {}
 int LoadStumpModels(GameObject*) { return 0; }
@@ -30,12 +31,9 @@ int CEngineCamera::SetAngles(float, float, float) { return 0; }
 void CEngineCamera::Update() {}
 int CEngineCamera::SphereVisible(float, float, float, float) const { return 1; }
 
-// Light rig, render states, textures, model slots, renderers, shaders, device
-// reset, appearance, camera director and replay history.
+// Light rig, textures, model slots, renderers, device reset, appearance,
+// camera director and replay history.
 void lights_default(LightRig*) {}
-void engine_states_changed() {}
-void engine_set_alpha_op(int) {}
-void engine_set_blend(int, int) {}
 int texture_load(int, int, int, const char*) { return -1; }
 void texture_release_all() {}
 void texture_release_render_target(int) {}
@@ -51,8 +49,6 @@ int render_object_shadow(int, cmodel*, const D3DXVECTOR4*, const D3DXVECTOR4*, c
   return 0;
 }
 int render_player_shadow(int, cmodel*, PlayerDrawBlock*, const D3DXVECTOR4*) { return -1; }
-int engine_create_vertex_shaders(int) { return 0; }
-void engine_release_vertex_shader_code() {}
 int Resize3DEnvironment() { return 0; }
 void SetDrawnPlayer(int) {}
 int camera_followed_object() { return -1; }

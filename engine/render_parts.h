@@ -11,6 +11,10 @@ struct CObject;
 struct SkinnedLevel;
 struct PlayerDrawBlock;
 
+// The device's abilities read by engine_init: hardware transform and
+// lighting, and hardware vs.1.1 vertex shaders (1 or 0).
+int engine_hardware_tnl();
+int engine_hardware_shaders();
 // Render-state cache.
 void engine_states_changed(); // reads the device's states back into the cache
 void engine_set_alpha_op(int mode);

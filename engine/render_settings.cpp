@@ -13,6 +13,9 @@ void texture_set_format_mode(const int mode) {
 
 int texture_get_format_mode() { return g_textureFormatMode; }
 
-void engine_set_multisample(const int samples) { g_multisample = samples >= 2 && samples <= 4 ? samples : 0; }
+int engine_set_multisample(const int samples) {
+  g_multisample = samples >= 2 && samples <= 4 ? samples : 0;
+  return g_multisample;
+}
 
 int engine_get_multisample() { return g_multisample; }

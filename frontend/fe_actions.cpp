@@ -6,6 +6,7 @@
 #include "frontend/menu_manager.h"
 
 #include <cstring>
+#include <iterator>
 
 void DefaultFunction() {}
 
@@ -55,7 +56,7 @@ FE_NAVIGATION(GoToInsideCN, "INSIDECN")
 void GoBackOne() { MenuMgr()->OnCancel(); }
 
 // Entry order is fixed: only the first match of a name counts.
-const FECallback g_FECallbacks[FE_CALLBACK_COUNT] = {
+const FECallback g_FECallbacks[] = {
     {"DefaultFunction", DefaultFunction},
     {"MainMenuToSquads", MainMenuToSquads},
     {"MainMenuToSettings", MainMenuToSettings},
@@ -227,6 +228,7 @@ const FECallback g_FECallbacks[FE_CALLBACK_COUNT] = {
     {"ToggleAntialiasing", ToggleAntialiasing},
     {"ToggleRunRadar", ToggleRunRadar},
 };
+static_assert(std::size(g_FECallbacks) == FE_CALLBACK_COUNT, "every named action");
 
 const FECallback& FindFECallback(const char* const name) {
   if (name == nullptr) return g_FECallbacks[0];

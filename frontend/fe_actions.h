@@ -10,7 +10,7 @@ struct FECallback {
 };
 
 inline constexpr int FE_CALLBACK_COUNT = 170;
-extern const FECallback g_FECallbacks[FE_CALLBACK_COUNT];
+extern const FECallback g_FECallbacks[]; // FE_CALLBACK_COUNT entries
 
 // The entry whose name matches exactly (case-sensitive); entry 0
 // ("DefaultFunction") when none does.

@@ -7,11 +7,13 @@
 #include "platform/d3d8.h"
 
 #include <cstring>
+#include <iterator>
 
-const FEColour g_feColours[FE_COLOUR_COUNT] = {
+const FEColour g_feColours[] = {
     {0, 0, 0},     {0, 0, 0},  {255, 255, 255}, {0, 0, 255},     {255, 0, 0},     {0, 255, 0},
     {255, 255, 0}, {0, 64, 0}, {144, 144, 144}, {200, 208, 216}, {176, 176, 184}, {0, 0, 0},
 };
+static_assert(std::size(g_feColours) == FE_COLOUR_COUNT, "every colour of the table");
 
 uint32_t FEColourRGB(const int colourIndex) {
   if (colourIndex < 0 || colourIndex >= FE_COLOUR_COUNT) return 0;

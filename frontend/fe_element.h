@@ -51,7 +51,7 @@ inline constexpr int FE_COLOUR_COUNT = 12;
 struct FEColour {
   uint8_t r, g, b;
 };
-extern const FEColour g_feColours[FE_COLOUR_COUNT];
+extern const FEColour g_feColours[]; // FE_COLOUR_COUNT entries
 // RGB of a table entry with alpha 0 (glyph alpha comes from the font texture);
 // an index outside the table gives black.
 uint32_t FEColourRGB(int colourIndex);

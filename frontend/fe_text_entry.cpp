@@ -12,6 +12,13 @@ constexpr float BLINK_SECONDS = 0.5f;
 constexpr int CARET_LEAD = 8; // caret pixels before the insertion point
 constexpr float DEFAULT_TEXTURE_SIZE = 128.0f;
 constexpr int TEXT_ENTRY_Z = 10;
+// Characters of WM_CHAR that edit rather than type.
+constexpr int CHAR_BACKSPACE = '\b';
+constexpr int CHAR_RETURN = '\r';
+constexpr int CHAR_ESCAPE = 0x1B;
+// The caret: a dark blue block, nearly opaque, ten pixels of the 128 wide texture.
+constexpr int CARET_RED = 16, CARET_GREEN = 48, CARET_BLUE = 96, CARET_TRANSPARENCY = 12;
+constexpr float CARET_SCALE_X = 10.0f / DEFAULT_TEXTURE_SIZE;
 
 // Characters that would change what a typed name does as a path.
 bool IsPathSeparator(const int c) { return c == '\\' || c == '/'; }
@@ -55,8 +62,8 @@ void CFETextEntry::Create(const TextEntryDef& def) {
   m_pBackground->SetScale(static_cast<float>(width) / DEFAULT_TEXTURE_SIZE,
                           static_cast<float>(height) / DEFAULT_TEXTURE_SIZE);
   m_pCaret = std::make_unique<CFESprite>(SpriteDef{.rect = m_rEntry, .size = width, .z = TEXT_ENTRY_Z});
-  m_pCaret->SetColour(16, 48, 96, 12);
-  m_pCaret->SetScale(0.078125f, static_cast<float>(height - 2) / DEFAULT_TEXTURE_SIZE);
+  m_pCaret->SetColour(CARET_RED, CARET_GREEN, CARET_BLUE, CARET_TRANSPARENCY);
+  m_pCaret->SetScale(CARET_SCALE_X, static_cast<float>(height - 2) / DEFAULT_TEXTURE_SIZE);
   if (def.maxChars + 2 < TEXT_ENTRY_MAX_LENGTH) m_iMaxLength = def.maxChars + 2;
   Clear();
 }
@@ -164,11 +171,11 @@ void CFETextEntry::Backspace() {
 }
 
 void CFETextEntry::OnChar(const int character) {
-  if (character == 8) {
+  if (character == CHAR_BACKSPACE) {
     Backspace();
-  } else if (character == 13) {
+  } else if (character == CHAR_RETURN) {
     Unhighlight();
-  } else if (character != 27 && GetLength() < m_iMaxLength) {
+  } else if (character != CHAR_ESCAPE && GetLength() < m_iMaxLength) {
     const bool accepted = m_iMode == TEXT_ENTRY_DIGITS
                               ? (character >= '0' && character <= '9')
                               : (character != '$' && character != '%' && character != '+');

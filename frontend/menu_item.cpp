@@ -111,7 +111,7 @@ void CMenuItem::Create(const MenuItemDef& def) {
   if (m_iHitHeight > 0) m_rHit.bottom = m_rHit.top + m_iHitHeight;
 
   PlaceQuad(m_rItem);
-  for (CFEVertex& v : m_quad) v.colour = 0x808080;
+  for (CFEVertex& v : m_quad) v.colour = ITEM_COLOUR_IDLE;
   fe_release_vertex_buffer(m_pVertexBuffer);
   m_pVertexBuffer = fe_create_vertex_buffer(4);
   WriteBuffer();

@@ -23,6 +23,7 @@
 #include "sound/sound.h"
 
 #include <cstring>
+#include <iterator>
 
 SCREEN_TRANSITION g_screenTransitionIn;
 SCREEN_TRANSITION g_screenTransitionOut;
@@ -31,7 +32,7 @@ int g_playerViewerTeam = 0;
 char g_dialogText[256] = {};
 
 // Entry rows (even) and their exit rows (odd); the program plays 10 and 11.
-const SCREEN_TRANSITION g_screenTransitionTable[FE_TRANSITION_ROWS] = {
+const SCREEN_TRANSITION g_screenTransitionTable[] = {
     {-640, 0, 900, 1, 2, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 900, 0, 2, -640, 0, 0, 0, 0, 0, 0},
     {640, 0, 900, 0, 2, 0, 0, 0, 0, 0, 0, 0},  {0, 0, 900, 1, 2, 640, 0, 0, 0, 0, 0, 0},
     {0, -480, 900, 2, 1, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 900, 2, 0, 0, -480, 0, 0, 0, 0, 0},
@@ -40,8 +41,9 @@ const SCREEN_TRANSITION g_screenTransitionTable[FE_TRANSITION_ROWS] = {
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1},      {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1},
     {-640, 0, 900, 1, 2, 0, 0, 0, 0, 1, 0, 0}, {0, 0, 900, 0, 2, -640, 0, 0, 0, 0, 1, 0},
 };
+static_assert(std::size(g_screenTransitionTable) == FE_TRANSITION_ROWS, "every transition row");
 
-const char* const g_screenNames[FE_SCREEN_COUNT] = {
+const char* const g_screenNames[] = {
     "MAINMENU",
     "EXHIBITION",
     "MATCHCONDITIONS",
@@ -92,12 +94,9 @@ const char* const g_screenNames[FE_SCREEN_COUNT] = {
     "INSIDECN",
     "MATCHCONDITIONSB",
 };
+static_assert(std::size(g_screenNames) == FE_SCREEN_COUNT, "a name for every page of FEScreen, in its order");
 
 namespace {
-constexpr int SCREEN_MAINMENU = 0;
-constexpr int SCREEN_EXHIBITION = 1;
-constexpr int SCREEN_MATCHCONDITIONS = 2;
-constexpr int SCREEN_GAMEMODES = 25;
 constexpr float FADE_Z = -100.0f;
 constexpr int BACKGROUND_SPRITES = FE_BACKGROUND_ROWS * 2 + 1; // the last is never drawn
 constexpr int BACKGROUND_TRANSPARENCY = 192;
@@ -232,7 +231,7 @@ void CMenuManager::CreateElements() {
   for (int i = 0; i < 3; ++i) m_pMessageBar[i].Create(kMessageBar[i]);
   m_pMessageBar[1].SetScale(16.5f, 1.0f);
 
-  static const SpriteDef kDialog[DLG_COUNT] = {
+  static const SpriteDef kDialog[] = {
       {.texture = "feg\\dialogue.tga", .rect = FERect(192, 128, 256, 256), .size = 256, .z = -200},
       {.texture = "feg\\quit_01.tga", .rect = FERect(241, 219, 128, 64), .size = 128, .z = -200},
       {.texture = "feg\\quit_02.tga", .rect = FERect(369, 219, 32, 64), .size = 32, .z = -200},
@@ -241,6 +240,7 @@ void CMenuManager::CreateElements() {
       {.texture = "feg\\dialogu1.tga", .rect = FERect(160, 128, 256, 256), .size = 256, .z = -200},
       {.texture = "feg\\dialogu2.tga", .rect = FERect(416, 128, 64, 256), .size = 64, .z = -200},
   };
+  static_assert(std::size(kDialog) == DLG_COUNT, "a picture for every dialog sprite");
   m_pDialogSprites = std::make_unique<CFESprite[]>(DLG_COUNT);
   for (int i = 0; i < DLG_COUNT; ++i) m_pDialogSprites[i].Create(kDialog[i]);
 
@@ -281,8 +281,8 @@ void CMenuManager::LoadScreens() {
   }
 
   for (int i = 0; i < FE_FADE_VERTICES; ++i) {
-    static const float kCorners[FE_FADE_VERTICES][2] = {{0, 0}, {640, 640}, {0, 640},
-                                                        {0, 0}, {640, 0},   {640, 640}};
+    static const float kCorners[][2] = {{0, 0}, {640, 640}, {0, 640}, {0, 0}, {640, 0}, {640, 640}};
+    static_assert(std::size(kCorners) == FE_FADE_VERTICES, "a corner for every fade vertex");
     const float x = kCorners[i][0];
     const float y = kCorners[i][1];
     m_fadeVertices[i] =

@@ -18,8 +18,6 @@ class CFENumber;
 class CMenuItem;
 struct IDirect3DVertexBuffer8;
 
-inline constexpr int FE_SCREEN_COUNT = 49;  // pages in the registry
-inline constexpr int FE_REGISTRY_SIZE = 50; // the last entry stays null
 inline constexpr int FE_HISTORY_SIZE = 30;
 inline constexpr int FE_BACKGROUND_ROWS = 8;
 inline constexpr int FE_TRANSITION_ROWS = 14;
@@ -66,12 +64,66 @@ struct SCREEN_TRANSITION {
 
 extern SCREEN_TRANSITION g_screenTransitionIn;
 extern SCREEN_TRANSITION g_screenTransitionOut;
-extern const SCREEN_TRANSITION g_screenTransitionTable[FE_TRANSITION_ROWS];
-extern uint8_t g_waitForContinue; // the wait flag of CMenuManager::Run
-extern int g_playerViewerTeam;    // team whose kit the 3D player viewer wears
-extern char g_dialogText[256];    // copy of the open dialog's text
-// Registry names in index order.
-extern const char* const g_screenNames[FE_SCREEN_COUNT];
+extern const SCREEN_TRANSITION g_screenTransitionTable[]; // FE_TRANSITION_ROWS entries
+extern uint8_t g_waitForContinue;                         // the wait flag of CMenuManager::Run
+extern int g_playerViewerTeam;                            // team whose kit the 3D player viewer wears
+extern char g_dialogText[256];                            // copy of the open dialog's text
+// Registry indices of the pages, in the order of g_screenNames.
+enum FEScreen : int {
+  SCREEN_MAINMENU,
+  SCREEN_EXHIBITION,
+  SCREEN_MATCHCONDITIONS,
+  SCREEN_KNOCKOUTSETUP,
+  SCREEN_SHARJAHSETUP,
+  SCREEN_GAMEOPTIONS,
+  SCREEN_SOUNDOPTIONS,
+  SCREEN_DISPLAYOPTIONS,
+  SCREEN_SQUADSCHOOSETEAM,
+  SCREEN_MEMORYCARDOPTIONS,
+  SCREEN_LOADGAME,
+  SCREEN_SAVEGAME,
+  SCREEN_SQUADS,
+  SCREEN_TEAMLINEUP,
+  SCREEN_RECORDS,
+  SCREEN_WORLDCUP,
+  SCREEN_SHARJAH,
+  SCREEN_WORLDSERIES,
+  SCREEN_TESTSERIES,
+  SCREEN_STATISTICS,
+  SCREEN_EXHIBITIONDETAILS,
+  SCREEN_TESTSERIESSETUP,
+  SCREEN_SCORECARD,
+  SCREEN_PRACTICENETS,
+  SCREEN_PLAYEREDITOR,
+  SCREEN_GAMEMODES,
+  SCREEN_CONTROLLEROPTIONS,
+  SCREEN_OPTIONS,
+  SCREEN_TOURNAMENTS,
+  SCREEN_WORLDCUPSETUP,
+  SCREEN_WORLDSERIESSETUP,
+  SCREEN_SUMMARY,
+  SCREEN_COINTOSS,
+  SCREEN_KNOCKOUT,
+  SCREEN_WORLDCUPSUPER6,
+  SCREEN_WORLDCUPSEMIFINAL,
+  SCREEN_FIXTURES,
+  SCREEN_WORLDCUPFINAL,
+  SCREEN_WORLDSERIESFINAL,
+  SCREEN_WORLDSERIESWINNER,
+  SCREEN_SHARJAHFINAL,
+  SCREEN_WORLDCUPWINNER,
+  SCREEN_SHARJAHWINNER,
+  SCREEN_KNOCKOUTWINNER,
+  SCREEN_TESTSERIESWINNER,
+  SCREEN_TSSCORECARD,
+  SCREEN_WHITE,
+  SCREEN_INSIDECN,
+  SCREEN_MATCHCONDITIONSB,
+  FE_SCREEN_COUNT // pages in the registry
+};
+inline constexpr int FE_REGISTRY_SIZE = FE_SCREEN_COUNT + 1; // the pages, then a null
+// Registry names in FEScreen order.
+extern const char* const g_screenNames[]; // FE_SCREEN_COUNT entries
 
 // Handler of a named action: no arguments, no result.
 using FEHandler = void (*)();
@@ -133,6 +185,8 @@ public:
   bool FadeIn();
   bool FadeOut();
   int GetFadeAlpha() const { return m_iFadeAlpha; }
+  // 0 draws no fade over the page until the next page change fades again.
+  void SetFadeAlpha(int alpha) { m_iFadeAlpha = alpha < 0 ? 0 : (alpha > 255 ? 255 : alpha); }
   void SetFadeColour(int red, int green, int blue);
   void SetFadeStep(int step) { m_iFadeStep = step; }
 
@@ -147,6 +201,7 @@ public:
   uint8_t IsActive() const { return m_bFrontEndActive; }
   void SetActive(const uint8_t& active) { m_bFrontEndActive = active; }
   void SetPlayerViewer(uint8_t on) { m_bPlayerViewerOn = on; }
+  uint8_t IsPlayerViewerOn() const { return m_bPlayerViewerOn; }
   void SetShowFrameRate(uint8_t on) { m_bShowFrameRate = on; }
   uint8_t GetSkipSetupFlag() const { return m_bSkipSetup; }
   void SetPendingUnlock(int code) { m_iPendingUnlock = code; }

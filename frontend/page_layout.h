@@ -33,10 +33,10 @@
 
 // In the order of BeginInit's capacities.
 struct FEPageLayout {
-  std::span<const MenuItemDef> buttons;
-  std::span<const TextDef> texts;
-  std::span<const SpriteDef> sprites;
-  std::span<const NumberDef> numbers;
-  std::span<const TextBlockDef> textBlocks;
-  std::span<const TextEntryDef> textEntries;
+  std::span<const MenuItemDef> buttons{};
+  std::span<const TextDef> texts{};
+  std::span<const SpriteDef> sprites{};
+  std::span<const NumberDef> numbers{};
+  std::span<const TextBlockDef> textBlocks{};
+  std::span<const TextEntryDef> textEntries{};
 };

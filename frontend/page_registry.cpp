@@ -8,18 +8,16 @@
 #include "frontend/screens/screens.h"
 
 #include <array>
-
-namespace {
-constexpr int SCREEN_SAVEGAME = 11;
-} // namespace
+#include <cstring>
 
 CMenuScreen* fe_registered_page(const int index) {
   static CMenuScreen pages[FE_SCREEN_COUNT];
-  static CMSSaveGame saveGame;
   static const std::array<CMenuScreen*, FE_SCREEN_COUNT> registry = [] {
     std::array<CMenuScreen*, FE_SCREEN_COUNT> list{};
     for (int i = 0; i < FE_SCREEN_COUNT; ++i) list[i] = &pages[i];
-    list[SCREEN_SAVEGAME] = &saveGame;
+    for (const FEPageClass& entry : fe_page_classes())
+      for (int i = 0; i < FE_SCREEN_COUNT; ++i)
+        if (std::strcmp(g_screenNames[i], entry.name) == 0) list[i] = entry.page;
     for (int i = 0; i < FE_SCREEN_COUNT; ++i) list[i]->SetName(g_screenNames[i]);
     return list;
   }();

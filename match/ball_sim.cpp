@@ -88,8 +88,10 @@ void simulate_dismissal() {
   const int q = crt_rand() * 100 / 32767;
   const int style = current_bowler != nullptr ? card_player(*current_bowler)->bowling_style : 0;
   if (q < 3) {
-    const bool spinner_or_swing = style == 1 || style == 2 || style == 4 || style == 5;
-    ball_how_out = spinner_or_swing ? HOW_OUT_STUMPED : HOW_OUT_CAUGHT;
+    // The styles whose batsmen are stumped here; the others are caught.
+    const bool stumping_style = style == STYLE_OFF_SPIN || style == STYLE_SLOW_LEFT_ARM ||
+                                style == STYLE_LEFT_ARM_SWING || style == STYLE_RIGHT_ARM_SWING;
+    ball_how_out = stumping_style ? HOW_OUT_STUMPED : HOW_OUT_CAUGHT;
   } else if (g.match_days < 2) {
     ball_how_out = q < 18 ? HOW_OUT_RUN_OUT : q < 63 ? HOW_OUT_CAUGHT : q < 86 ? HOW_OUT_BOWLED : HOW_OUT_LBW;
   } else {

@@ -3,6 +3,7 @@
 #include "match/teams.h"
 
 #include <cstring>
+#include <iterator>
 
 GameState g;
 
@@ -56,8 +57,9 @@ uint8_t load_bar_active;
 int32_t load_bar_pos;
 int16_t abandoned_score;
 
-const char* const pitch_name[PITCH_COUNT] = {"Damp",   "Green", "Normal", "Hard", "Dusty",
-                                             "HardWI", "Dry",   "DryWI",  "Wet",  "Normal2"};
+const char* const pitch_name[] = {"Damp",   "Green", "Normal", "Hard", "Dusty",
+                                  "HardWI", "Dry",   "DryWI",  "Wet",  "Normal2"};
+static_assert(std::size(pitch_name) == PITCH_COUNT, "a name for every pitch");
 
 uint32_t make_player_ref(const int team, const int squad_index) {
   if (team < 0 || team > PLAYER_TEAM_PRACTICE || squad_index < 0 || squad_index >= SQUAD_SIZE) return 0;

@@ -108,7 +108,7 @@ inline constexpr int32_t time_of_day_at(const int hours, const int minutes) {
 }
 
 // The names of the ten pitch kinds, indexed by g.pitch.
-extern const char* const pitch_name[PITCH_COUNT];
+extern const char* const pitch_name[]; // PITCH_COUNT entries
 
 // ---------------------------------------------------------------------------
 // Player references inside saved card entries.
@@ -400,8 +400,11 @@ extern GameState g;
 // Globals kept next to `g` (part of the match state, not saved inside it).
 
 extern int32_t skill_level; // 0 easy, 1 normal, 2 hard; raised by 3 while an unlimited match runs
-extern int32_t game_type;   // GameType
-extern int32_t tactics;     // 0..6 run-rate tuning record: 10 overs 2, 20 overs 3, 50 overs 5, unlimited 0
+// The raise of skill_level while an unlimited match runs: its difficulty
+// records follow the three of limited-overs matches.
+inline constexpr int32_t SKILL_LEVEL_UNLIMITED_OFFSET = 3;
+extern int32_t game_type; // GameType
+extern int32_t tactics;   // 0..6 run-rate tuning record: 10 overs 2, 20 overs 3, 50 overs 5, unlimited 0
 
 // Career statistics of one squad player.  In memory for the run (cleared when
 // a competition starts, updated after each match), packed into g.packed_stats

@@ -16,8 +16,12 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace {
+
+// No bowler of an unlimited match runs out of overs.
+constexpr int UNLIMITED_BOWLER_OVERS = 4000;
 
 int overs_bowled(const BowlingCardEntry* const e) { return e != nullptr ? e->balls_overs >> 4 : 0; }
 
@@ -30,13 +34,14 @@ void set_bowler_role(BowlingCardEntry* const e, const uint8_t role) {
 struct PitchLimits {
   uint8_t a, b, c, d, e;
 };
-constexpr PitchLimits PITCH_LIMITS[GROUND_COUNT] = {
+constexpr PitchLimits PITCH_LIMITS[] = {
     {0, 2, 6, 8, 9},    {2, 4, 7, 9, 9},    {0, 5, 8, 9, 10},   {2, 5, 8, 10, 10}, {0, 2, 5, 9, 10},
     {2, 4, 6, 8, 10},   {1, 3, 7, 9, 10},   {2, 7, 10, 11, 11}, {1, 3, 7, 8, 10},  {0, 1, 4, 7, 9},
     {3, 8, 10, 10, 10}, {3, 8, 10, 10, 10}, {0, 0, 5, 7, 10},   {1, 1, 4, 8, 9},   {4, 9, 10, 10, 10},
     {1, 2, 7, 8, 10},   {2, 5, 8, 9, 9},    {3, 8, 10, 10, 10}, {0, 3, 7, 9, 10},  {2, 4, 8, 9, 10},
     {1, 4, 7, 9, 10},   {3, 8, 10, 10, 10},
 };
+static_assert(std::size(PITCH_LIMITS) == GROUND_COUNT, "pitch limits for every ground");
 constexpr PitchLimits DEFAULT_PITCH_LIMITS = {2, 4, 6, 8, 10};
 
 // Sky percentages (Sunny, Cloudy, Overcast) by host country 0..13.
@@ -46,8 +51,10 @@ constexpr uint8_t WEATHER[14][3] = {
 };
 
 // Bounds of the random part of the day margin by pitch kind.
-constexpr uint8_t MARGIN_LOW[PITCH_COUNT] = {4, 0, 7, 12, 0, 12, 0, 0, 4, 7};
-constexpr uint8_t MARGIN_HIGH[PITCH_COUNT] = {10, 6, 15, 19, 19, 19, 19, 19, 10, 15};
+constexpr uint8_t MARGIN_LOW[] = {4, 0, 7, 12, 0, 12, 0, 0, 4, 7};
+static_assert(std::size(MARGIN_LOW) == PITCH_COUNT, "a margin for every pitch");
+constexpr uint8_t MARGIN_HIGH[] = {10, 6, 15, 19, 19, 19, 19, 19, 10, 15};
+static_assert(std::size(MARGIN_HIGH) == PITCH_COUNT, "a margin for every pitch");
 
 // A pitch class for the margins: 0 Wet, Damp or Green; 1 Normal; 2 the others.
 int margin_class() {
@@ -326,9 +333,11 @@ void consider_declaration() {
   if (declare) g.declared[current_innings_index()] = 1;
 }
 
+int bowler_overs_limit() { return g.tmnt_overs / 5; }
+
 void open_innings_bowling() {
   if (g.tmnt_overs == 10 || g.tmnt_overs == 20)
-    g.spell_overs = static_cast<int16_t>(g.tmnt_overs / 5 * 2);
+    g.spell_overs = static_cast<int16_t>(bowler_overs_limit() * 2);
   else
     g.spell_overs = static_cast<int16_t>(7 + (crt_rand() & 6));
   BowlingCardEntry* first = bowler_list[0];
@@ -366,10 +375,10 @@ void open_innings_bowling() {
 
 void cpu_change_bowler() {
   const bool limited = !match_is_unlimited();
-  const int limit = limited ? g.tmnt_overs / 5 : 4000;
+  const int limit = limited ? bowler_overs_limit() : UNLIMITED_BOWLER_OVERS;
   int spell = 0;
   if (g.tmnt_overs <= 20 && limited) {
-    spell = g.tmnt_overs / 5 * 2;
+    spell = bowler_overs_limit() * 2;
   } else {
     const int r = crt_rand();
     spell = ((r >> 5) & 6) + 3 + (r & 4);
@@ -377,8 +386,8 @@ void cpu_change_bowler() {
 
   if (!limited && (g.pitch == PITCH_WET || g.pitch == PITCH_DAMP || g.pitch == PITCH_DUSTY) &&
       other_end_bowler != nullptr && overs_bowled(other_end_bowler) < 10 &&
-      card_player(*other_end_bowler)->bowling_style <= 3 && !bowler_expensive(other_end_bowler) &&
-      (crt_rand() & 0x2C) != 0) {
+      card_player(*other_end_bowler)->bowling_style <= STYLE_LEFT_ARM_CHINAMAN /* a spinner */ &&
+      !bowler_expensive(other_end_bowler) && (crt_rand() & 0x2C) != 0) {
     g.spell_overs = static_cast<int16_t>(spell);
     return;
   }

@@ -30,6 +30,9 @@ inline constexpr int32_t TIME_TEA = 940 << 16;            // 15:40
 inline constexpr int32_t TIME_AFTER_TEA = 960 << 16;      // 16:00
 inline constexpr int32_t TIME_CLOSE_OF_PLAY = 1080 << 16; // 18:00
 
+// Overs a ball lasts in an unlimited match before the fielding side takes a new one.
+inline constexpr int NEW_BALL_OVERS = 79;
+
 void reset_match_scores();   // clears the scores and clock of a match before it starts
 void start_new_day();        // next day of a match: 11:00, breaks and conditions cleared
 void check_session_breaks(); // lunch and tea after an over
@@ -42,6 +45,8 @@ void enforce_follow_on();    // after innings 1 of an unlimited match
 void consider_declaration(); // after an over batted by the computer (or simulated)
 void open_innings_bowling(); // spell and opening bowlers of a fresh innings
 void cpu_change_bowler();    // the computer's bowling change at the end of an over
+// Overs one bowler may bowl in a limited-overs match: a fifth of the match's overs.
+int bowler_overs_limit();
 // 1 when exactly three of the last six overs by this bowler cost more than 8 runs.
 int bowler_expensive(const BowlingCardEntry* bowler);
 void set_day_margin();

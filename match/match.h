@@ -37,7 +37,8 @@ int cutscene_dismissal(GameObject* game);
 int cutscene_milestone(GameObject* game, int phase); // 8 fifty, 9 hundred
 int scene_replay_shown(GameObject* game);            // a scene's replay is on the screen
 // Action replay control.
-int replay_control(GameObject* game); // 0 nothing played, 1 a replay frame drawn, 2 recording, -257 left the match
+int replay_control(
+    GameObject* game); // 0 nothing played, 1 a replay frame drawn, 2 recording, -257 left the match
 void reset_replay(GameObject* game);
 void stop_replay(GameObject* game);
 // Match frame: the field markers' buffers and one drawn frame with the HUD.

@@ -99,20 +99,7 @@ bool end_of_over() {
   }
   request_end_change();
   if (bowling_controller >= 0 && play_mode == PLAY_HUMAN) {
-    if (!match_is_unlimited()) {
-      const int limit = g.tmnt_overs / 5;
-      // The menu runs until the user picks a bowler with overs left; a menu
-      // that never changes him gives way to the computer's choice.
-      int asked = 0;
-      while (other_end_bowler != nullptr && (other_end_bowler->balls_overs >> 4) >= limit) {
-        if (++asked > 100) {
-          cpu_change_bowler();
-          break;
-        }
-        OpenChangeBowlerMenu(game_object->options.menu_state, game_object);
-        if (match_abort) return false;
-      }
-    }
+    if (!ask_for_bowler_with_overs_left(game_object)) return false;
   } else {
     g.spell_overs = static_cast<int16_t>(g.spell_overs - 1);
     if (g.spell_overs < 1 || (match_is_unlimited() && bowler_expensive(other_end_bowler)))
@@ -122,6 +109,34 @@ bool end_of_over() {
   swap_bowling_ends();
   return true;
 }
+
+} // namespace
+
+UnlimitedSkillRaise::UnlimitedSkillRaise(const bool unlimited)
+    : m_iRaise(unlimited ? SKILL_LEVEL_UNLIMITED_OFFSET : 0) {
+  skill_level += m_iRaise;
+}
+
+void UnlimitedSkillRaise::End() {
+  skill_level -= m_iRaise;
+  m_iRaise = 0;
+}
+
+bool ask_for_bowler_with_overs_left(GameObject* const game_object) {
+  if (match_is_unlimited()) return true;
+  const int limit = bowler_overs_limit();
+  for (int asked = 0; other_end_bowler != nullptr && (other_end_bowler->balls_overs >> 4) >= limit; ++asked) {
+    if (asked == MAX_BOWLER_QUESTIONS) {
+      cpu_change_bowler();
+      break;
+    }
+    OpenChangeBowlerMenu(game_object->options.menu_state, game_object);
+    if (match_abort) return false;
+  }
+  return true;
+}
+
+namespace {
 
 void take_new_ball() {
   if (match_is_simulated()) {
@@ -260,7 +275,7 @@ void play_innings() {
 
     g.ball_age = static_cast<int16_t>(g.ball_age + 1);
     const bool last_limited_over = limited && g.game_overs[inn] + 1 >= g.tmnt_overs;
-    if (g.ball_age >= 79 && !last_limited_over) take_new_ball();
+    if (g.ball_age >= NEW_BALL_OVERS && !last_limited_over) take_new_ball();
 
     int32_t minutes = g.match_days == 1 ? 2 : 3;
     if (!match_is_simulated()) minutes += 1;
@@ -309,14 +324,10 @@ void play_innings() {
 int play_game() {
   if (!match_state_usable()) return 0;
   if (refuse_unavailable_shown_match()) return 0;
-  const bool unlimited = match_is_unlimited();
-  if (unlimited) skill_level += 3;
+  UnlimitedSkillRaise skill_raise(match_is_unlimited());
   g.match_finished = 0;
 
-  if (g.resume_state == RESUME_FRESH && !pre_match_setup()) {
-    if (unlimited) skill_level -= 3;
-    return 0;
-  }
+  if (g.resume_state == RESUME_FRESH && !pre_match_setup()) return 0;
   if (!match_is_simulated()) {
     build_match_world();
   } else {
@@ -333,8 +344,7 @@ int play_game() {
   if (g.resume_state == RESUME_NETS) {
     action(g.match_days == 0 ? NETS_SESSION_0 : g.match_days == 1 ? NETS_SESSION_1 : NETS_SESSION_2);
     g.match_days = 1;
-    if (unlimited) skill_level -= 3; // the overs may be a Test's, left from the match before
-    return 1;
+    return 1; // the overs may be a Test's, left from the match before: the raise ends here too
   }
   set_resume_duties_pending(g.resume_state == RESUME_IN_MATCH);
 
@@ -418,7 +428,7 @@ int play_game() {
   if (!(match_is_simulated() && front_end_active)) release_match_world();
   world_loaded = 0;
   if (!skip) record_innings_stats();
-  if (unlimited) skill_level -= 3;
+  skill_raise.End(); // the front end shows the user's own level
   if (match_is_simulated() && computer_only && front_end_active) return 1;
 
   return_to_front_end();

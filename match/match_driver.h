@@ -39,8 +39,8 @@ struct MatchDisplayState {
   int32_t shot_point_x;      // the last scoring ball's landing point, graph units
   int32_t shot_point_z;
   uint8_t resumed_from_save; // set by the loader: the first delivery starts in play
-  int32_t match_state;       // above 12: animation and replay recording stand still
   int32_t ends_swapped; // 1 while the ground is mirrored for end 2, 2 after it was mirrored back, 0 before
+  int32_t match_state;  // above 12 stops animation and replay recording; 0 from set-up
 };
 
 int play_game(); // 0 when the pre-match screens were cancelled (or the match was refused), else 1

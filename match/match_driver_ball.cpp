@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -166,7 +167,8 @@ void first_delivery_resume_duties() {
 // Styles 0..9 give the bowler kinds 2, 3, 3, 2, 4, 4, 1, 1, 5, 5; the class
 // is the kind less one, kind 5 counting as class 0.
 int bowler_class(const int style) {
-  static constexpr uint8_t KIND[STYLE_COUNT] = {2, 3, 3, 2, 4, 4, 1, 1, 5, 5};
+  static constexpr uint8_t KIND[] = {2, 3, 3, 2, 4, 4, 1, 1, 5, 5};
+  static_assert(std::size(KIND) == STYLE_COUNT, "a bowler kind for every bowling style");
   const int kind = style >= 0 && style < STYLE_COUNT ? KIND[style] : 1;
   const int cls = kind - 1;
   return cls > 3 ? 0 : cls;
@@ -382,15 +384,7 @@ void action(const uint32_t request) {
       // ends, and in every case the strike.
       if (g.resume_state == RESUME_IN_MATCH) {
         if (bowling_controller >= 0 && play_mode == PLAY_HUMAN) {
-          if (!match_is_unlimited()) {
-            const int limit = g.tmnt_overs / 5;
-            for (int asked = 0;
-                 other_end_bowler != nullptr && (other_end_bowler->balls_overs >> 4) >= limit && asked < 100;
-                 ++asked) {
-              OpenChangeBowlerMenu(game_object->options.menu_state, game_object);
-              if (match_abort) return;
-            }
-          }
+          if (!ask_for_bowler_with_overs_left(game_object)) return;
           swap_bowling_ends();
         }
         swap_strike();

@@ -5,6 +5,29 @@
 void request_end_change();
 // The card rows of the two batsmen at the start of the current partnership.
 void record_partnership_batsmen();
+struct GameObject;
+
+// skill_level raised for an unlimited match while play_game runs it: undone
+// by End, or on whatever way play_game leaves.
+class UnlimitedSkillRaise {
+public:
+  explicit UnlimitedSkillRaise(bool unlimited);
+  ~UnlimitedSkillRaise() { End(); }
+  UnlimitedSkillRaise(const UnlimitedSkillRaise&) = delete;
+  UnlimitedSkillRaise& operator=(const UnlimitedSkillRaise&) = delete;
+  void End();
+
+private:
+  int m_iRaise;
+};
+
+// A human fielding side in a limited-overs match chooses the next over's
+// bowler in the change-bowler menu until the one chosen has overs left.  A
+// menu that has not changed him after MAX_BOWLER_QUESTIONS gives way to the
+// computer's choice.  False when the user quit the match in the menu.
+inline constexpr int MAX_BOWLER_QUESTIONS = 100;
+bool ask_for_bowler_with_overs_left(GameObject* game_object);
+
 // A match resumed from an in-match save owes its first delivery the end of
 // the over it was saved in (end swap, bowling change, ends and strike).
 void set_resume_duties_pending(bool pending);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -106,10 +107,11 @@ BowlingCardEntry* find_bowling_entry(const int role) { return find_by_role(curre
 
 namespace {
 // Home sides by ground 0..21; -1 fills a row.
-constexpr int8_t HOME_TEAMS[GROUND_COUNT][2] = {
+constexpr int8_t HOME_TEAMS[][2] = {
     {0, 14}, {0, 14}, {0, 14}, {0, 14}, {0, 14}, {1, -1}, {2, 13}, {2, 13},  {2, 13},  {2, 13},  {3, -1},
     {3, -1}, {5, 15}, {5, 15}, {6, -1}, {7, 16}, {7, 16}, {9, -1}, {10, 18}, {10, 18}, {11, -1}, {-1, -1},
 };
+static_assert(std::size(HOME_TEAMS) == GROUND_COUNT, "home teams for every ground");
 } // namespace
 
 int is_home_ground(const int team, const int ground) {

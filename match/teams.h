@@ -121,12 +121,12 @@ extern TeamRecord team_table[TEAM_COUNT]; // the twenty sides by team index; zer
 extern TeamRecord practice_team;          // the nets squad (db\practice.ctm)
 
 // Name tables by team index.
-extern const char* const team_code[TEAM_COUNT];             // "AUS": file names, compact score lines
-extern const char* const team_name_mixed[TEAM_COUNT];       // "New Zealand": traces
-extern const char* const team_name_caps[TEAM_COUNT];        // "NEW ZEALAND": message headings
-extern const char* const team_name_short[TEAM_COUNT];       // "N ZEALAND": score lines
-extern const char* const team_name_short_mixed[TEAM_COUNT]; // "N Zealand": front-end lists
-extern const char* const ground_name[GROUND_COUNT];         // by ground index 0..21
+extern const char* const team_code[];       // TEAM_COUNT entries; "AUS": file names, compact score lines
+extern const char* const team_name_mixed[]; // TEAM_COUNT entries; "New Zealand": traces
+extern const char* const team_name_caps[];  // TEAM_COUNT entries; "NEW ZEALAND": message headings
+extern const char* const team_name_short[]; // TEAM_COUNT entries; "N ZEALAND": score lines
+extern const char* const team_name_short_mixed[]; // TEAM_COUNT entries; "N Zealand": front-end lists
+extern const char* const ground_name[];           // GROUND_COUNT entries; by ground index 0..21
 
 // ---------------------------------------------------------------------------
 // Start-up and team files.

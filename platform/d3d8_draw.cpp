@@ -263,7 +263,8 @@ void CD3DDevice8::ApplySampler() {
   GLint minFilter = minLinear ? GL_LINEAR : GL_NEAREST;
   if (st[D3DTSS_MIPFILTER] == D3DTEXF_POINT)
     minFilter = minLinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
-  if (st[D3DTSS_MIPFILTER] == D3DTEXF_LINEAR)
+  // Anisotropy is the sampler's own setting; between levels it blends linearly.
+  if (st[D3DTSS_MIPFILTER] == D3DTEXF_LINEAR || st[D3DTSS_MIPFILTER] == D3DTEXF_ANISOTROPIC)
     minFilter = minLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
   const uint32_t params[SAMPLER_PARAMS] = {
       static_cast<uint32_t>(magLinear ? GL_LINEAR : GL_NEAREST),

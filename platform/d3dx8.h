@@ -1,6 +1,7 @@
 // D3DX 8: textures and surfaces loaded from image files (TGA, BMP, PNG, JPEG),
 // surface copies with scaling and colour keys, the sprite object, the maths
-// (d3dx8_math.h), buffers and the shader assembler (d3dx8_shader.h).
+// (d3dx8_math.h), buffers and the shader assembler (d3dx8_shader.h), and meshes
+// from .x files (d3dx8_mesh.h).
 //
 // Image sizes follow one rule: a size left to D3DX (0 or D3DX_DEFAULT) is the
 // image's own, rounded up to a power of two; any size is rounded up to a power
@@ -12,6 +13,7 @@
 
 #include "platform/d3d8.h"
 #include "platform/d3dx8_math.h"
+#include "platform/d3dx8_mesh.h"
 #include "platform/d3dx8_shader.h"
 
 #define D3DX_DEFAULT ((UINT)-1)

@@ -4,6 +4,7 @@
 #include "platform/d3d8_impl.h"
 #include "platform/d3d8_trace.h"
 #include "platform/d3dx8.h"
+#include "platform/d3dx8_file.h"
 #include "platform/image_decode.h"
 #include "platform/win32_file.h"
 #include "platform/win32_handle.h"
@@ -216,26 +217,9 @@ HRESULT WINAPI D3DXCreateTextureFromFileExA(IDirect3DDevice8* const device, cons
                                             PALETTEENTRY* const palette, IDirect3DTexture8** const texture) {
   if (device == nullptr || file == nullptr || texture == nullptr) return D3DERR_INVALIDCALL;
   *texture = nullptr;
-  // Through the file layer, so the path rules apply.
-  const HANDLE handle = CreateFileA(file, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    d3d8_trace("D3DX: cannot open %s", file);
-    return D3DERR_NOTFOUND;
-  }
-  DWORD high = 0;
-  const DWORD size = GetFileSize(handle, &high);
   std::vector<BYTE> bytes;
-  bool ok = size != INVALID_FILE_SIZE && high == 0 && size <= MAX_IMAGE_FILE_BYTES;
-  if (ok) {
-    bytes.resize(size);
-    DWORD read = 0;
-    ok = size == 0 || (ReadFile(handle, bytes.data(), size, &read, nullptr) && read == size);
-  }
-  CloseHandle(handle);
-  if (!ok) {
-    d3d8_trace("D3DX: cannot read %s", file);
-    return D3DXERR_INVALIDDATA;
-  }
+  const HRESULT hr = d3dx_read_file(file, MAX_IMAGE_FILE_BYTES, bytes);
+  if (FAILED(hr)) return hr;
   return D3DXCreateTextureFromFileInMemoryEx(device, bytes.data(), static_cast<UINT>(bytes.size()), width,
                                              height, mipLevels, usage, format, pool, filter, mipFilter,
                                              colorKey, sourceInfo, palette, texture);

@@ -216,8 +216,8 @@ void stride(GameObject* game, BowlerState& b) {
 float seam_value(const GameObject* game, const int kind) {
   const DifficultyConfig& d = current_difficulty();
   const int c = condition(game);
-  if (kind == BOWL_LEGSPIN) return d[static_cast<DifficultySlot>(DIFF_LEG_SPIN_DAMP + c)];
-  if (kind == BOWL_OFFSPIN) return d[static_cast<DifficultySlot>(DIFF_OFF_SPIN_DAMP + c)];
+  if (kind == BOWL_LEG_SPIN) return d[static_cast<DifficultySlot>(DIFF_LEG_SPIN_DAMP + c)];
+  if (kind == BOWL_OFF_SPIN) return d[static_cast<DifficultySlot>(DIFF_OFF_SPIN_DAMP + c)];
   return d[static_cast<DifficultySlot>(DIFF_BALL_SEAM_DAMP + c)];
 }
 
@@ -444,7 +444,7 @@ void BowlerDelivery(GameObject* game, BowlerState* b) {
         speed *= 0.9f;
       }
     }
-  } else if (kind == BOWL_LEGSPIN) {
+  } else if (kind == BOWL_LEG_SPIN) {
     const float* const c = LEG_DEV[cond];
     if (type == 3) {
       speed = pace(3.85f, 1.7f, DIFF_LEG_SPIN_FLIPPER);
@@ -459,7 +459,7 @@ void BowlerDelivery(GameObject* game, BowlerState* b) {
       axis = D3DXVECTOR4(0.3f * sy, 0, -1, 0);
       rate = signed_seam - sx * (sx <= 0.0f ? c[0] : c[1]);
     }
-  } else if (kind == BOWL_OFFSPIN) {
+  } else if (kind == BOWL_OFF_SPIN) {
     const float* const c = OFF_DEV[cond];
     if (type == 1) {
       speed = pace(3.85f, 1.7f, DIFF_OFF_SPIN_ARM);

@@ -137,13 +137,13 @@ struct TypeButton {
 };
 int type_buttons(const int kind, TypeButton out[4]) {
   switch (kind == BOWL_SUPERFAST ? BOWL_FAST : kind) {
-  case BOWL_LEGSPIN:
+  case BOWL_LEG_SPIN:
     out[0] = {PAD_X, 2};
     out[1] = {PAD_S, 2};
     out[2] = {PAD_C, 1};
     out[3] = {PAD_T, 3};
     return 4;
-  case BOWL_OFFSPIN:
+  case BOWL_OFF_SPIN:
     out[0] = {PAD_X, 2};
     out[1] = {PAD_C, 2};
     out[2] = {PAD_T, 1};

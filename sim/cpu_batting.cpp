@@ -192,8 +192,8 @@ void cpu_choose_shot(GameObject* game, BatsmanState* s, ShotTableEntry* e, const
   const float rate = limited ? cpu_rate_term(s, runs_this_over) : cpu_rate_term_test(s);
   const int kind = game->bowler.kind;
   const int kind_bit = kind == BOWL_FAST || kind == BOWL_SUPERFAST ? 1
-                       : kind == BOWL_LEGSPIN                     ? 2
-                       : kind == BOWL_OFFSPIN                     ? 4
+                       : kind == BOWL_LEG_SPIN                     ? 2
+                       : kind == BOWL_OFF_SPIN                     ? 4
                                                                    : 8;
   const DifficultyConfig& d = current_difficulty();
   const int candidates = std::min(e->count, batting.advance ? 1 : 2);
@@ -276,7 +276,7 @@ int cpu_no_shot() {
 void cpu_choose_and_start_shot(GameObject* game, BatsmanState* s) {
   s->lofted = 0;
   batting.shot_table = batting.tables[0];
-  const bool spinner = game->bowler.kind == BOWL_LEGSPIN || game->bowler.kind == BOWL_OFFSPIN;
+  const bool spinner = game->bowler.kind == BOWL_LEG_SPIN || game->bowler.kind == BOWL_OFF_SPIN;
   const int go = limited_match() ? cpu_go_aerial(s) : cpu_go_aerial_test(s);
   if (go) {
     if (batting_draw() < 0.125f && spinner) {

@@ -145,7 +145,7 @@ const DifficultyConfig& config() { return current_difficulty(); }
 
 bool spinner_bowling() {
   const int kind = theGAME()->bowler.kind;
-  return kind == BOWL_LEGSPIN || kind == BOWL_OFFSPIN;
+  return kind == BOWL_LEG_SPIN || kind == BOWL_OFF_SPIN;
 }
 
 // The striker's batting average for the match type (taken as 1 when 0 for the difficulty).

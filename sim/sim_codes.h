@@ -7,8 +7,8 @@
 // Bowler kinds, from the bowler's bowling style.
 enum BowlerKind : int32_t {
   BOWL_FAST = 1, // medium fast
-  BOWL_LEGSPIN = 2,
-  BOWL_OFFSPIN = 3,
+  BOWL_LEG_SPIN = 2,
+  BOWL_OFF_SPIN = 3,
   BOWL_SWING = 4,
   BOWL_SUPERFAST = 5,
 };
@@ -49,5 +49,4 @@ enum ShotId : int32_t {
   SHOT_ID_COUNT, // 31 strokes; records 31 and 32 are the edge and bat-pad outcomes
   SHOT_RECORD_EDGES = 31,
   SHOT_RECORD_BATPAD = 32,
-  SHOT_REVSWEEP = 99, // motion slot 399; not in the shot tables
 };

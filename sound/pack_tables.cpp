@@ -1,5 +1,7 @@
 #include "sound/pack_tables.h"
 
+#include <iterator>
+
 // Clip starts of the packs without an index.  Rows fixed by the recorded data
 // set: effects 0, 17934, 45686, 70262, 85314, 100102 ... 1498654; names 0,
 // 8282, 17076, 26382, 33128, 41922 ... 6751222; numbers 0, 5210, 10932,
@@ -175,7 +177,7 @@ bool sound_number_clip(const int number, uint32_t* const offset, uint32_t* const
 #define TEAM_PAIR(folder, end, start)                                                                        \
   "\\SOUND\\LISTS\\TEAMS\\" folder "\\_" end ".WAV", "\\SOUND\\LISTS\\TEAMS\\" folder "\\" start "_.WAV"
 
-const char* const SOUND_PRIMARY_TEAM_NAME_FILES[SOUND_PRIMARY_TEAM_FILES] = {
+const char* const SOUND_PRIMARY_TEAM_NAME_FILES[] = {
     TEAM_PAIR("PRIMARY", "1", "1"),   TEAM_PAIR("PRIMARY", "12", "12"), TEAM_PAIR("PRIMARY", "2", "2"),
     TEAM_PAIR("PRIMARY", "5", "5"),   TEAM_PAIR("PRIMARY", "10", "11"), TEAM_PAIR("PRIMARY", "8", "7"),
     TEAM_PAIR("PRIMARY", "4", "3"),   TEAM_PAIR("PRIMARY", "6", "6"),   TEAM_PAIR("PRIMARY", "11", "10"),
@@ -184,8 +186,10 @@ const char* const SOUND_PRIMARY_TEAM_NAME_FILES[SOUND_PRIMARY_TEAM_FILES] = {
     TEAM_PAIR("PRIMARY", "16", "16"), TEAM_PAIR("PRIMARY", "18", "18"), TEAM_PAIR("PRIMARY", "14", "14"),
     TEAM_PAIR("PRIMARY", "19", "19"), TEAM_PAIR("PRIMARY", "20", "20"),
 };
+static_assert(std::size(SOUND_PRIMARY_TEAM_NAME_FILES) == SOUND_PRIMARY_TEAM_FILES,
+              "every team-name file of the lead commentator");
 
-const char* const SOUND_EXPERT_TEAM_NAME_FILES[SOUND_EXPERT_TEAM_FILES] = {
+const char* const SOUND_EXPERT_TEAM_NAME_FILES[] = {
     TEAM_PAIR("EXPERT", "1", "1"),
     TEAM_PAIR("EXPERT", "12", "12"),
     TEAM_PAIR("EXPERT", "2", "2"),
@@ -206,17 +210,22 @@ const char* const SOUND_EXPERT_TEAM_NAME_FILES[SOUND_EXPERT_TEAM_FILES] = {
     TEAM_PAIR("EXPERT", "14", "14"),
     TEAM_PAIR("EXPERT", "19", "19"),
 };
+static_assert(std::size(SOUND_EXPERT_TEAM_NAME_FILES) == SOUND_EXPERT_TEAM_FILES,
+              "every team-name file of the summariser");
 #undef TEAM_PAIR
 
-const char* const SOUND_POSITION_WORD_FILES[SOUND_POSITION_FILES] = {
+const char* const SOUND_POSITION_WORD_FILES[] = {
     "\\SOUND\\LISTS\\POS\\6.WAV", "\\SOUND\\LISTS\\POS\\1.WAV", "\\SOUND\\LISTS\\POS\\10.WAV",
     "\\SOUND\\LISTS\\POS\\5.WAV", "\\SOUND\\LISTS\\POS\\7.WAV", "\\SOUND\\LISTS\\POS\\2.WAV",
     "\\SOUND\\LISTS\\POS\\9.WAV", "\\SOUND\\LISTS\\POS\\4.WAV", "\\SOUND\\LISTS\\POS\\8.WAV",
     "\\SOUND\\LISTS\\POS\\3.WAV",
 };
+static_assert(std::size(SOUND_POSITION_WORD_FILES) == SOUND_POSITION_FILES, "a file for every position word");
 
-const char* const SOUND_FRONT_END_SOUND_FILES[SOUND_FRONT_END_FILES] = {
+const char* const SOUND_FRONT_END_SOUND_FILES[] = {
     "\\SOUND\\FRONTEND\\ALERT.WAV",   "\\SOUND\\FRONTEND\\CHANGE.WAV",   "\\SOUND\\FRONTEND\\ERROR.WAV",
     "\\SOUND\\FRONTEND\\MOVE.WAV",    "\\SOUND\\FRONTEND\\NEXTMENU.WAV", "\\SOUND\\FRONTEND\\PREVIOUS.WAV",
     "\\SOUND\\FRONTEND\\TRANSIT.WAV", "\\SOUND\\FRONTEND\\MENUMUS2.WAV", "\\SOUND\\FRONTEND\\MELLMEN.WAV",
 };
+static_assert(std::size(SOUND_FRONT_END_SOUND_FILES) == SOUND_FRONT_END_FILES,
+              "a file for every front-end sound");

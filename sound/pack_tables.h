@@ -25,17 +25,17 @@ bool sound_name_clip(int clip, uint32_t* offset, uint32_t* size);
 bool sound_number_clip(int number, uint32_t* offset, uint32_t* size);
 
 // Team-name files by 2 x team index: entry 2t the end-of-sentence form, 2t + 1 the start form.
-inline constexpr int SOUND_PRIMARY_TEAM_FILES = 40; // teams 0..19
-inline constexpr int SOUND_EXPERT_TEAM_FILES = 38;  // teams 0..18 (callers name team 2 for team 19)
-extern const char* const SOUND_PRIMARY_TEAM_NAME_FILES[SOUND_PRIMARY_TEAM_FILES];
-extern const char* const SOUND_EXPERT_TEAM_NAME_FILES[SOUND_EXPERT_TEAM_FILES];
+inline constexpr int SOUND_PRIMARY_TEAM_FILES = 40;       // teams 0..19
+inline constexpr int SOUND_EXPERT_TEAM_FILES = 38;        // teams 0..18 (callers name team 2 for team 19)
+extern const char* const SOUND_PRIMARY_TEAM_NAME_FILES[]; // SOUND_PRIMARY_TEAM_FILES entries
+extern const char* const SOUND_EXPERT_TEAM_NAME_FILES[];  // SOUND_EXPERT_TEAM_FILES entries
 
 // Position words, said for a player the user edited: batsman, fielder,
 // bowler, keeper, captain, each start form then end form (items 0x4C..0x55).
 inline constexpr int SOUND_POSITION_FILES = 10;
-extern const char* const SOUND_POSITION_WORD_FILES[SOUND_POSITION_FILES];
+extern const char* const SOUND_POSITION_WORD_FILES[]; // SOUND_POSITION_FILES entries
 
 // Front-end sounds (items 0x40..0x46), then the main and the mellow music (0x47, 0x48).
 inline constexpr int SOUND_FRONT_END_FILES = 9;
-extern const char* const SOUND_FRONT_END_SOUND_FILES[SOUND_FRONT_END_FILES];
+extern const char* const SOUND_FRONT_END_SOUND_FILES[]; // SOUND_FRONT_END_FILES entries
 inline constexpr const char* SOUND_SILENCE_FILE = "\\SOUND\\MISC\\SILENCE.WAV";

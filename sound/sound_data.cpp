@@ -12,23 +12,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
-const char* const SOUND_FE_WORDS[SOUND_FE_SOUNDS] = {
-    "alert", "change parameter", "error", "move cursor", "next menu", "previous menu", "transition"};
+const char* const SOUND_FE_WORDS[] = {"alert",     "change parameter", "error",     "move cursor",
+                                      "next menu", "previous menu",    "transition"};
+static_assert(std::size(SOUND_FE_WORDS) == SOUND_FE_SOUNDS, "a word for every front-end sound");
 
 namespace {
 constexpr uint32_t BIN_HEADER_BYTES = 8;
 constexpr int POSITION_WAIT_SECONDS = 30;
 
 // Stream labels (seven characters) naming what a segment is made of.
-const char* const FE_SOUND_LABELS[SOUND_FE_SOUNDS] = {"FEALERT", "FECHNGE", "FEERROR", "FEMOVE ",
-                                                      "FENEXT ", "FEPREV ", "FETRANS"};
-const char* const TEAM_NAME_WORDS[SOUND_TEAM_NAMES] = {
+const char* const FE_SOUND_LABELS[] = {"FEALERT", "FECHNGE", "FEERROR", "FEMOVE ",
+                                       "FENEXT ", "FEPREV ", "FETRANS"};
+static_assert(std::size(FE_SOUND_LABELS) == SOUND_FE_SOUNDS, "a label for every front-end sound");
+const char* const TEAM_NAME_WORDS[] = {
     "primary home team start of sentence", "primary home team end of sentence",
     "primary away team start of sentence", "primary away team end of sentence",
     "expert home team start of sentence",  "expert home team end of sentence",
     "expert away team start of sentence",  "expert away team end of sentence"};
+static_assert(std::size(TEAM_NAME_WORDS) == SOUND_TEAM_NAMES, "a word for every team-name slot");
 const char* const ROLE_WORDS[5] = {"batsman", "fielder", "bowler", "keeper", "captain"};
 
 uint32_t read_u32(const BYTE* const p) {

@@ -111,7 +111,7 @@ struct SFX_SLOT {
 };
 
 // The front-end sounds as trace lines name them.
-extern const char* const SOUND_FE_WORDS[SOUND_FE_SOUNDS];
+extern const char* const SOUND_FE_WORDS[]; // SOUND_FE_SOUNDS entries
 
 // One front-end sound.
 struct FE_SOUND {

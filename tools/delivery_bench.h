@@ -49,6 +49,8 @@ struct Record {
   float exit_direction; // 4096ths of a turn off the bat (0 towards the keeper)
   float aim_direction;  // the aim entry's direction and spread
   float aim_area;
+  float target_x = 0,
+        target_z = 0; // world units: the aim marker at the release (where the ball is bowled at)
   int ticks = 0;
 };
 
@@ -77,6 +79,8 @@ inline void observe(GameObject* game) {
     r.released = 1;
     r.speed_kmh = game->bowler.speed_kmh;
     r.wide = ball_wide;
+    r.target_x = game->marker.pos.x;
+    r.target_z = game->marker.pos.z;
     BallState look;
     ball_copy(&look, &ball);
     look.pitch_surface = ball.pitch_surface;
@@ -119,6 +123,7 @@ public:
     std::snprintf(RootPath, sizeof RootPath, ".\\");
     crt_srand(seed);
     GameObject* const game = theGAME();
+    game_type = GAME_TYPE_MATCH; // mis-hits and shot difficulty count only in a match
     {
       simulate::QuietStdout quiet;
       init_game_defaults();
@@ -186,6 +191,7 @@ public:
   Record bowl() {
     GameObject* const game = theGAME();
     g_record = Record{};
+    clear_ball_outcome();
     set_side_controllers();
     reset_for_next_ball(game);
     match_phase = 2;
@@ -193,6 +199,12 @@ public:
       simulate::QuietStdout quiet;
       match_frame_loop(game, 2);
     }
+    // The bowler's count goes on as the over's scoring keeps it, so the
+    // computer's choice of delivery varies as in a match.
+    BowlingCardEntry& bowler = *current_bowler;
+    ++bowler.balls_overs;
+    if ((bowler.balls_overs & 0xF) >= 6)
+      bowler.balls_overs = static_cast<uint16_t>((bowler.balls_overs + 15) & ~15u);
     return g_record;
   }
 

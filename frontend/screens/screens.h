@@ -4,6 +4,8 @@
 
 #include "frontend/menu_screen.h"
 
+#include <span>
+
 // "SAVEGAME": the save page with its name box and slot list.
 class CMSSaveGame : public CMenuScreen {
 public:
@@ -12,3 +14,15 @@ public:
   void ListSaveGames();   // lists the save slots again
   void OverwriteSlot();   // the yes answer of the overwrite question
 };
+
+// A page class of this subsystem and the registry name it serves.
+struct FEPageClass {
+  const char* name;
+  CMenuScreen* page;
+};
+// Every page with a class of its own; the registry gives the others the base page.
+std::span<const FEPageClass> fe_page_classes();
+
+// Whether a team may be picked (the won flags of the settings); the set-up
+// pages of the single match, the Test series and the competitions ask it.
+bool IsTeamUnlocked(int team);

@@ -213,7 +213,8 @@ TEST(MotionText, ReadsJointsInHierarchyOrderAndDegreesLikeTheBinaryForm) {
   skeletal_data_free(data);
 
   // "Frames" apart from its colon: the count is the second token after it.
-  TokenReader other = memory_reader(skeletal_text(all_joints_reversed(), "Frames : 1", reversed_frame(0)));
+  const std::string apart = skeletal_text(all_joints_reversed(), "Frames : 1", reversed_frame(0));
+  TokenReader other = memory_reader(apart);
   ASSERT_EQ(motion_parse_skeletal_text(&data, MOTION_SKELETAL, &other, "test"), 1);
   skeletal_data_free(data);
 }

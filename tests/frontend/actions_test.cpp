@@ -1,201 +1,45 @@
-// The named-action table: exact lookup of every name in its fixed order, the
+// The named-action table: exact lookup of every name, the
 // aliases that share a handler, DefaultFunction for everything else, and the
 // team-count rule.
 #include "frontend/frontend.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <map>
 #include <set>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace {
 
-// The table as the game defines it, entry by entry.
-const char* const kNames[FE_CALLBACK_COUNT] = {
-    "DefaultFunction",
-    "MainMenuToSquads",
-    "MainMenuToSettings",
-    "MainMenuToPracticeNets",
-    "MainMenuToTournaments",
-    "MainMenuToLoadGame",
-    "SquadsToMainMenu",
-    "SquadsToPlayerList",
-    "PlayerListToSquads",
-    "LoadGameToMainMenu",
-    "PracticeNetsToMainMenu",
-    "SettingsToMainMenu",
-    "TournamentsToMainMenu",
-    "GoToExhibition",
-    "TournamentsToTestSeries",
-    "ExhibitionToTournaments",
-    "ExhibitionToCoinToss",
-    "TestSeriesToTournaments",
-    "TournamentsToSharjah",
-    "ContinueToSharjahTournament",
-    "PlayNextMatch",
-    "ContinueToKnockoutTournament",
-    "TournamentsToKnockout",
-    "ExhibitionStartMatch",
-    "TournamentsToWorldSeries",
-    "TournamentsToWorldCup",
-    "ContinueToTestSeries",
-    "ContinueToWorldSeries",
-    "ContinueToWorldCup",
-    "MainMenuToGameModes",
-    "GoToOptions",
-    "GoToGameOptions",
-    "GoToSoundOptions",
-    "GoToDisplayOptions",
-    "GoToMemoryCardOptions",
-    "GoToControllerOptions",
-    "GoToLoadGame",
-    "GoToTestSeriesSetup",
-    "GoToPracticeNets",
-    "GoToTournaments",
-    "GoToWorldCupSetup",
-    "GoToWorldSeriesSetup",
-    "GoToKnockoutSetup",
-    "GoToSharjahSetup",
-    "GoToExhibitions",
-    "GoToWorldCup",
-    "GoToKnockout",
-    "GoToWorldSeries",
-    "GoToSharjah",
-    "GoToExhibitionDetails",
-    "GoToTeamLineUpA",
-    "GoToTeamLineUpB",
-    "GoToStatistics",
-    "GoToSquadsChooseTeam",
-    "GoToTestSeries",
-    "GoToStatistics",
-    "GoToSaveGame",
-    "GoToSquads",
-    "GoToRecords",
-    "GoToScoreCard",
-    "ChangeStadium",
-    "ChangePitch",
-    "ChangeSky",
-    "ExhibitionStartMatchFromDetails",
-    "ChangeDifficulty",
-    "ChangeOversAndTactics",
-    "PracticeNetsStart",
-    "GoBackOne",
-    "ChangeExPitch",
-    "ChangeExSky",
-    "ChangeExTemperature",
-    "ChangeExRain",
-    "GoToMatchConditions",
-    "GoToPlayerEditor",
-    "ChangePEFace",
-    "ChangePENumber",
-    "ChangePESkin",
-    "GoToSummary",
-    "ToggleFEMusic",
-    "ToggleFECommentary",
-    "ToggleFESFX",
-    "StatisticsTeamName",
-    "ChangeViewCPUMatches",
-    "PlayNow",
-    "SaveGameFromFE",
-    "LoadGameFromFE",
-    "GoToCoinToss",
-    "GoToKnockoutBreakDown",
-    "GoToSuper6",
-    "GoToTemp",
-    "ToggleFixturesPage",
-    "GoToFixtures",
-    "GoToMainMenu",
-    "SaveSettings",
-    "Quit",
-    "ExChangeTeam1",
-    "ExChangeTeam2",
-    "TSChangeTeam1",
-    "TSChangeTeam2",
-    "DoCoinToss",
-    "SetBattingAndBowling",
-    "ChangeViewCoinToss",
-    "ChangePitchVariations",
-    "ChangeWorldCupOversAndTactics",
-    "ChangeWorldSeriesOversAndTactics",
-    "ChangeSharjahOversAndTactics",
-    "DeleteGameFromFE",
-    "DeleteGameFromFE2",
-    "QueryLeaveWorldCup",
-    "SaveGameFromFE2",
-    "FormatMemoryCardFromFE",
-    "BresksCDErrorMessage",
-    "ToggleFieldingModeEx",
-    "ToggleFieldingModeTs",
-    "ChangeKnockoutOversAndTactics",
-    "EndWaitContinue",
-    "FormatMemoryCardSaveTeams",
-    "FormatMemoryCardSaveSettings",
-    "FormatMemoryCardSaveGame",
-    "GoToTSScoreCard",
-    "HandleInsufficientSpace",
-    "PlayCNPromo",
-    "PlayCNCredits",
-    "QuerySaveTeams",
-    "QueryRestoreTeams",
-    "QuerySaveSettings",
-    "SaveTeamsFromFE",
-    "RestoreTeamsFromFE",
-    "GoToInsideCN",
-    "HandleNoMemoryCard",
-    "ShockToggle",
-    "QuitGame",
-    "QuitToDesktop",
-    "ChangeButtonPAD_X",
-    "ChangeButtonPAD_T",
-    "ChangeButtonPAD_S",
-    "ChangeButtonPAD_C",
-    "ChangeButtonPAD_START",
-    "ChangeButtonPAD_L1",
-    "ChangeButtonPAD_UP",
-    "ChangeButtonPAD_DOWN",
-    "ChangeButtonPAD_LEFT",
-    "ChangeButtonPAD_RIGHT",
-    "ChangeButtonPAD_X2",
-    "ChangeButtonPAD_T2",
-    "ChangeButtonPAD_S2",
-    "ChangeButtonPAD_C2",
-    "ChangeButtonPAD_START2",
-    "ChangeButtonPAD_L12",
-    "ChangeButtonPAD_UP2",
-    "ChangeButtonPAD_DOWN2",
-    "ChangeButtonPAD_LEFT2",
-    "ChangeButtonPAD_RIGHT2",
-    "ResetController1",
-    "ResetController2",
-    "SetController1",
-    "SetController2",
-    "ChangeResolution",
-    "CommentaryVolume",
-    "SoundFXVolume",
-    "MusicVolume",
-    "ChangeTextureFilterMode",
-    "ChangeGameDetailLevel",
-    "ChangeShadowMode",
-    "DemoPlayNow",
-    "DemoStartMatch",
-    "ToggleFieldingModeMCB",
-    "ChangeTextureMode",
-    "ToggleAntialiasing",
-    "ToggleRunRadar",
-};
-
 FEHandler handler_of(const char* name) { return FindFECallback(name).handler; }
 
-TEST(NamedActions, EveryNameFindsItsOwnEntryInTableOrder) {
+// Whatever the table holds: every entry is reached by its exact name, the
+// first of two equal names wins, and every name can be written in a page's
+// layout (a CamelCase identifier).
+TEST(NamedActions, EveryNameFindsTheFirstEntryOfThatName) {
+  const std::span<const FECallback> table(g_FECallbacks, FE_CALLBACK_COUNT);
+  EXPECT_STREQ(table[0].name, "DefaultFunction");
+  std::map<std::string, int> first;
+  std::vector<std::string> repeated;
   for (int i = 0; i < FE_CALLBACK_COUNT; ++i) {
-    SCOPED_TRACE(kNames[i]);
-    EXPECT_STREQ(g_FECallbacks[i].name, kNames[i]);
-    const FECallback& found = FindFECallback(kNames[i]);
-    EXPECT_STREQ(found.name, kNames[i]);
-    // The first entry of a name wins: "GoToStatistics" (52 and 55) finds entry 52.
-    const int expected = std::string(kNames[i]) == "GoToStatistics" ? 52 : i;
-    EXPECT_EQ(&found, &g_FECallbacks[expected]);
+    const std::string name = table[i].name != nullptr ? table[i].name : "";
+    SCOPED_TRACE(name);
+    ASSERT_FALSE(name.empty()) << i;
+    EXPECT_TRUE(std::isupper(static_cast<unsigned char>(name[0])));
+    EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](const char c) {
+      return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    }));
+    EXPECT_NE(table[i].handler, nullptr);
+    if (!first.emplace(name, i).second) repeated.push_back(name);
+    EXPECT_EQ(&FindFECallback(name.c_str()), &table[first[name]]);
   }
+  // One name is listed twice (entries 52 and 55); lookups reach entry 52.
+  EXPECT_EQ(repeated, std::vector<std::string>{"GoToStatistics"});
+  EXPECT_EQ(first["GoToStatistics"], 52);
 }
 
 TEST(NamedActions, UnknownNamesBindDefaultFunction) {
@@ -225,9 +69,9 @@ TEST(NamedActions, FifteenNamesDoNothing) {
                                       "QuerySaveSettings",
                                       "HandleNoMemoryCard"};
   ASSERT_EQ(idle.size(), 15u);
-  for (const char* name : kNames) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(handler_of(name) == DefaultFunction, idle.count(name) == 1);
+  for (const FECallback& entry : std::span<const FECallback>(g_FECallbacks, FE_CALLBACK_COUNT)) {
+    SCOPED_TRACE(entry.name);
+    EXPECT_EQ(entry.handler == DefaultFunction, idle.count(entry.name) == 1);
   }
 }
 

@@ -73,12 +73,9 @@ TEST(CancelRules, ExhibitionDetailsKeepsTheLockedSharjahGround) {
   CMenuManager* const m = fe_test::fresh_manager();
   go("EXHIBITION");
   go("EXHIBITIONDETAILS");
-  CMenuScreen* const page = m->GetActiveScreen();
-  std::string grounds;
-  for (int i = 0; i < 22; ++i) grounds += (i == 21 ? "*G" : "G") + std::to_string(i) + "|";
-  page->BeginInit(1, 0, 0, 0, 0, 0);
-  page->AddMenuItem("", grounds.c_str(), 200, 200, 100, 20, ITEM_CYCLE_ARROWS, 0, 0, 0, 0, FONT_DEFAULT, 2,
-                    "", 0, 0, 3, 0, 0, nullptr);
+  CMenuItem* const grounds = m->GetActiveScreen()->GetButton(0);
+  const int kept = grounds->GetCyclableTextItem();
+  grounds->SetCurrentOption(21); // Sharjah
   FE_SETTINGS.wonsharjah = 0;
   fe_test::frame(0, 0, CANCEL);
   fe_test::settle();
@@ -89,7 +86,7 @@ TEST(CancelRules, ExhibitionDetailsKeepsTheLockedSharjahGround) {
   fe_test::settle();
   EXPECT_STREQ(fe_test::active_name(), "EXHIBITION");
   FE_SETTINGS.wonsharjah = 0;
-  page->FreeElements();
+  grounds->SetCurrentOption(kept);
 }
 
 TEST(CancelRules, CompetitionPages) {

@@ -79,6 +79,8 @@ TEST_F(MatchActions, StartingASingleMatchFixesItsLengthAndShowsItsSummary) {
     crt_srand(7);
     g.team1 = 0;
     g.team2 = 2;
+    g.team_controller[0] = g.team_controller[1] = CONTROLLER_CPU; // played unseen
+    g.view_cpu_matches = 0;
     g.tmnt_overs = c.overs_before;
     {
       test_support::QuietStdout quiet;

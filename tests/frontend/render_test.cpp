@@ -37,7 +37,7 @@ protected:
   void SetUp() override {
     manager = fe_test::fresh_manager();
     if (fe_test::device() == nullptr) GTEST_SKIP() << "no offscreen device";
-    page = manager->GetActiveScreen();
+    page = fe_test::scratch_page();
     page->BeginInit(2, 4, 1, 0, 0, 0);
   }
   void TearDown() override {

@@ -500,6 +500,29 @@ TEST(ResumedMatch, TheFirstOverAsksForTheEndChangeWhoeverFields) {
   play_mode = PLAY_HUMAN;
 }
 
+// A person fielding in a limited match must not be left with a bowler who
+// has used his fifth of the overs, neither at the end of an over nor when a
+// saved match resumes: a change-bowler menu that never changes him gives way
+// to the computer's choice.
+TEST(BowlerLimit, AMenuThatChangesNobodyGivesWayToTheComputer) {
+  for (const int overs : {10, 20, 50}) {
+    SCOPED_TRACE(overs);
+    test_support::make_test_sides(0, 2);
+    test_support::start_fresh_innings(0, 2, overs);
+    play_mode = PLAY_HUMAN;
+    bowling_controller = 0;
+    match_abort = 0;
+    ASSERT_NE(other_end_bowler, nullptr);
+    EXPECT_EQ(bowler_overs_limit(), overs / 5);
+    other_end_bowler->balls_overs = static_cast<uint16_t>(bowler_overs_limit() << 4);
+    EXPECT_TRUE(ask_for_bowler_with_overs_left(theGAME()));
+    ASSERT_NE(other_end_bowler, nullptr);
+    EXPECT_LT(other_end_bowler->balls_overs >> 4, bowler_overs_limit());
+  }
+  play_mode = PLAY_HUMAN;
+  bowling_controller = CONTROLLER_CPU;
+}
+
 // A match starts with no ball bowled: the last bowler of an earlier match
 // does not keep the first listed bowler from opening.
 TEST(FreshMatch, TheBowlerOfAnEarlierMatchDoesNotChangeWhoOpens) {

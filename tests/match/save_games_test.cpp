@@ -24,7 +24,7 @@ using test_support::write_host_file;
 class SaveGames : public ::testing::Test {
 protected:
   void SetUp() override {
-    MenuMgr(); // its first use writes start-up defaults into g
+    test_support::front_end_messages_ready(); // it writes start-up defaults into g
     m_keptG = g;
     std::memcpy(m_keptTeams, team_table, sizeof team_table);
     ASSERT_TRUE(test_support::load_shipped_teams());
@@ -254,8 +254,9 @@ TEST_F(SaveGames, SlotDescriptionsFollowModeAndStage) {
 
 TEST_F(SaveGames, LoadingAnInMatchSaveKeepsTheCurrentSoundSwitches) {
   in_match();
-  g.team_controller[0] = 0; // a person plays: the resumed match waits for the 3D match
+  g.team_controller[0] = 0; // a person plays: the resumed match is never simulated here
   g.tmnt_overs = 40;        // a length the game does not play
+  g.game_overs[1] = 5;      // within the ten overs the load turns it into
   theGAME()->sound.commentary_off = 0;
   theGAME()->sound.home_team_id = 3;
   theGAME()->sound.away_team_id = 7;
@@ -272,9 +273,6 @@ TEST_F(SaveGames, LoadingAnInMatchSaveKeepsTheCurrentSoundSwitches) {
   EXPECT_EQ(g.tmnt_overs, 10);
   EXPECT_EQ(tactics, 2);
   EXPECT_EQ(g.resume_state, RESUME_IN_MATCH) << "the match resumes from the save";
-  if (!shown_match_available()) {
-    EXPECT_STREQ(MenuMgr()->GetMessageText(), "3D match not available yet - set both sides to CPU");
-  }
 }
 
 // Every kind of damage gets "Load Failed" and leaves g, the teams and the

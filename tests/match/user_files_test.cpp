@@ -264,6 +264,7 @@ TEST_F(SettingsFile, AFailedWriteKeepsThePreviousFile) {
 class TeamsFile : public ::testing::Test {
 protected:
   void SetUp() override {
+    test_support::front_end_messages_ready();
     std::memcpy(m_kept, team_table, sizeof team_table);
     ASSERT_TRUE(test_support::load_shipped_teams());
     std::memcpy(m_shipped, team_table, sizeof team_table);

@@ -97,6 +97,16 @@ CMenuManager* fresh_manager() {
   return manager;
 }
 
+CMenuScreen* scratch_page() {
+  CMenuManager* const manager = MenuMgr();
+  manager->ActivateScreen(manager->FindScreen("WHITE"));
+  manager->SetTransitionPhase(FE_PHASE_SETTLED);
+  CMenuScreen* const page = manager->GetActiveScreen();
+  page->SetInTransition(0);
+  page->SetOffset(0, 0);
+  return page;
+}
+
 void frame(const int x, const int y, const int mask, const float seconds) {
   CMenuManager* const manager = MenuMgr();
   manager->SetFrameTime(seconds);

@@ -24,6 +24,9 @@ void render_states(IDirect3DDevice8* device);
 // The manager with its pages loaded, on "MAINMENU", history reset, no
 // dialog, message, fade or page change running, mouse enabled.
 CMenuManager* fresh_manager();
+// A page without behaviour of its own ("WHITE"), made the active, settled
+// page, for tests that build their own elements on it.
+CMenuScreen* scratch_page();
 // One front-end frame as the frame loop runs it, with the given pointer,
 // button mask and frame time: input, then the frame drawn, then the cache aged.
 void frame(int x, int y, int mask, float seconds = 0.02f);

@@ -1,5 +1,6 @@
 #include "tests/support/user_folder_env.h"
 
+#include "frontend/menu_manager.h"
 #include "match/user_folder.h"
 
 #include <sys/resource.h>
@@ -16,6 +17,14 @@ ScopedUserFolder::ScopedUserFolder()
 }
 
 ScopedUserFolder::~ScopedUserFolder() { user_folder[0] = '\0'; }
+
+void front_end_messages_ready() {
+  static const bool ready = [] {
+    MenuMgr()->Init();
+    return true;
+  }();
+  (void)ready;
+}
 
 ScopedFileSizeLimit::ScopedFileSizeLimit(const std::size_t bytes) {
   rlimit saved{};

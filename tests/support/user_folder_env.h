@@ -29,6 +29,10 @@ private:
   std::string m_host;
 };
 
+// The menu manager made and initialised once, so that its timed messages
+// (what the save code tells the player) can be read back.
+void front_end_messages_ready();
+
 // Makes every file write of this process larger than the limit fail part
 // way, as a full disk would, until the object goes.
 class ScopedFileSizeLimit {

@@ -4,6 +4,12 @@
 // meets the ball in front of the batsman at its contact frame; each delivery
 // lets the ball go above the shoulder at its release frame; catches close on
 // the ball at their frames.
+#include "app/pack_archive.h"
+#include "engine/engine.h"
+#include "engine/joints.h"
+#include "engine/motion.h"
+#include "engine/motion_names.h"
+#include "platform/paths.h"
 #include "tools/mkdata/motion_capture.h"
 #include "tools/mkdata/motion_catalog.h"
 #include "tools/mkdata/motion_frames.h"
@@ -14,6 +20,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,52 +42,87 @@ struct Player {
   std::vector<RigidFrame> bat;
 };
 
-// A player capture (and its bat) as the game loads and poses it.
+// The engine keeps a turn as the quaternion whose column matrix is the
+// file's row-vector matrix: the inverse of the turn in the usual sense.
+Quat from_engine(const D3DXQUATERNION& q) { return conjugate(Quat{q.x, q.y, q.z, q.w}); }
+
+// A player capture (and its bat) read by the engine's own loaders, posed as
+// the game poses it (the root's height squeezed and lifted, the bat's height
+// measured against the player's).  The data builder's own reader agrees.
 Player load_player(const CaptureDef& c) {
   Player p;
   const std::vector<uint8_t> bytes = read_data(c.name);
-  EXPECT_EQ(decode_skeletal(bytes.data(), bytes.size(), &p.body, &p.stored_z), 0) << c.name;
+  SkeletalMotionData* body = nullptr;
+  const int frames =
+      motion_parse_skeletal_bin(&body, MOTION_SKELETAL, bytes.data(), static_cast<uint32_t>(bytes.size()));
+  EXPECT_GT(frames, 0) << c.name;
+  if (frames <= 0) return p;
+  for (int f = 0; f < frames; ++f) {
+    BodyPose b;
+    const D3DXVECTOR4& root = body->roots[f];
+    b.root = {root.x, root.y, posed_root_height(root.z)};
+    p.stored_z.push_back(root.z);
+    for (int j = 0; j < JOINT_COUNT; ++j) b.local[j] = from_engine(body->rotations[f * JOINT_COUNT + j]);
+    p.body.push_back(b);
+  }
+  skeletal_data_free(body);
+  std::vector<BodyPose> ours;
+  EXPECT_EQ(decode_skeletal(bytes.data(), bytes.size(), &ours, nullptr), 0) << c.name;
+  EXPECT_EQ(ours.size(), p.body.size()) << c.name;
+  for (size_t f = 0; f < ours.size() && f < p.body.size(); f += 7)
+    for (int j = 0; j < JOINT_COUNT; ++j)
+      EXPECT_LT(rotation_angle(conjugate(ours[f].local[j]) * p.body[f].local[j]), 1e-3)
+          << c.name << " frame " << f << " joint " << j << ": the builder reads its file as the game does";
   if (c.with_bat) {
-    const std::vector<uint8_t> bat = read_data(bat_capture_name(c.name));
-    EXPECT_EQ(decode_rigid(bat.data(), bat.size(), p.stored_z, &p.bat), 0) << bat_capture_name(c.name);
-    EXPECT_EQ(p.bat.size(), p.body.size()) << c.name;
+    const std::vector<uint8_t> b = read_data(bat_capture_name(c.name));
+    RigidMotionData* bat = nullptr;
+    const int n = motion_parse_rigid_bin(&bat, b.data(), static_cast<uint32_t>(b.size()));
+    EXPECT_EQ(n, frames) << bat_capture_name(c.name);
+    for (int f = 0; f < n && f < frames; ++f) {
+      const D3DXVECTOR4& at = bat->positions[f];
+      p.bat.push_back({{at.x, at.y, at.z - p.stored_z[f] * 0.11 + 1.5}, from_engine(bat->rotations[f])});
+    }
+    if (n > 0) rigid_data_free(bat);
   }
   return p;
 }
 
-// Every motion index of the banks that the game loads.
-std::vector<int> loaded_motions() {
-  std::vector<int> m;
-  for (int i = 100; i <= 128; ++i) m.push_back(i);
-  for (int i = 200; i <= 293; ++i) m.push_back(i);
-  for (int i = 300; i <= 330; ++i) m.push_back(i);
-  m.push_back(399);
-  for (int i = 400; i <= 442; ++i) m.push_back(i);
-  for (int i = 600; i <= 648; ++i) m.push_back(i);
-  for (int i = 650; i <= 666; ++i) m.push_back(i);
-  for (int i = 700; i <= 714; ++i) m.push_back(i);
-  return m;
-}
-
-TEST(MotionLibrary, EveryCaptureTheGameLoadsIsThereWithItsBat) {
-  for (const int motion : loaded_motions()) {
-    const CaptureDef* found = nullptr;
-    for (const CaptureDef& c : motion_catalog())
-      if (c.motion == motion) found = &c;
-    // 632 and 714 name files listed under an earlier index.
-    if (motion == 632 || motion == 714) continue;
-    ASSERT_NE(found, nullptr) << motion;
-    const std::vector<uint8_t> bytes = read_data(found->name);
-    if (found->stumps) {
-      std::vector<StumpsFrame> frames;
-      ASSERT_EQ(decode_five_part(bytes.data(), bytes.size(), &frames), 0) << found->name;
-      EXPECT_GE(frames.size(), 4u) << found->name;
-      continue;
+// Every capture the game names (its motion-name table: the fixed names, the
+// keeper's and the fielders' tables) is a capture of the library at that
+// index, in the data set with at least four frames and, for a batsman, his
+// bat's capture beside it; and the captures the banks load by their own
+// names (umpires, stumps) are there too.
+TEST(MotionLibrary, EveryCaptureTheGameNamesIsThereWithItsBat) {
+  char path[MOTION_PATH_MAX + 1];
+  int named = 0;
+  for (int i = 0; i < motion_catalogue_count(); ++i, ++named) {
+    const int index = motion_catalogue_entry(i, path);
+    const CaptureDef* c = find_capture(path);
+    ASSERT_NE(c, nullptr) << path;
+    EXPECT_EQ(GetMotionIndex(c->name.c_str()), index == 632 ? 611 : index) << path;
+    if (index != 632) {
+      EXPECT_EQ(c->motion, index) << path;
     }
-    const Player p = load_player(*found);
-    EXPECT_GE(p.body.size(), 4u) << found->name;
-    EXPECT_EQ(found->with_bat, (motion >= 300 && motion < 400) || (motion >= 400 && motion < 450))
-        << found->name;
+    const Player p = load_player(*c);
+    EXPECT_GE(p.body.size(), 4u) << path;
+    const bool batsman = (index >= 300 && index <= 330) || index == 399 || (index >= 400 && index <= 442);
+    EXPECT_EQ(c->with_bat, batsman) << path;
+    if (batsman) {
+      EXPECT_EQ(p.bat.size(), p.body.size()) << path;
+    }
+  }
+  EXPECT_GE(named, 244); // 101 fixed names, 49 keeper rows, 94 fielder rows
+  for (const CaptureDef& c : motion_catalog()) {
+    if (c.motion < 650) continue;
+    const std::vector<uint8_t> bytes = read_data(c.name);
+    if (c.stumps) {
+      FivePartMotionData* parts = nullptr;
+      EXPECT_GE(motion_parse_five_part_bin(&parts, bytes.data(), static_cast<uint32_t>(bytes.size())), 4)
+          << c.name;
+      if (parts) five_part_data_free(parts);
+    } else {
+      EXPECT_GE(load_player(c).body.size(), 4u) << c.name;
+    }
   }
 }
 
@@ -124,6 +166,208 @@ TEST(MotionLibrary, EachStrokesBatMeetsTheBallInFrontOfTheBatsmanAtItsContactFra
                           << p.z;
     }
   }
+}
+
+// A capture started at a point with a yaw: world position of a capture point.
+Vec3 placed_in_world(const Vec3 point, const Vec3 first_root, const Vec3 start, const double yaw) {
+  const Vec3 d{point.x - first_root.x, point.y - first_root.y, 0};
+  const Vec3 m = rotate(rot_z(yaw), d);
+  return {start.x + m.x * 0.26, point.z * 0.26, start.z - m.y * 0.26};
+}
+
+TEST(MotionLibrary, EachDeliveryLetsTheBallGoAboveTheShoulderAtItsReleaseFrame) {
+  struct Mark {
+    int kind;
+    Vec3 start;
+    double yaw;
+  };
+  const Mark marks[] = {
+      {1, {15, 0, -278}, 90}, {2, {10, 0, -142}, -90}, {3, {10, 0, -142}, -90}, {4, {15, 0, -255}, 90}};
+  for (const Mark& m : marks) {
+    const DeliveryFrames* d = nullptr;
+    for (const DeliveryFrames& x : DELIVERY_FRAMES)
+      if (x.kind == m.kind) d = &x;
+    ASSERT_NE(d, nullptr);
+    const Player p = load_player(*find_capture(std::to_string(d->motion)));
+    ASSERT_EQ(p.body.size(), static_cast<size_t>(d->frames)) << d->name;
+    const BodyPoints at = forward_kinematics(player_skeleton(), p.body[d->release], SKELETON_USE_BOWLER);
+    EXPECT_GT(at.hand_point[1].z, at.pos[JOINT_RHUMERUS].z + 15)
+        << d->name << ": the hand is up over the shoulder";
+    const Vec3 w = placed_in_world(at.hand_point[1], p.body[0].root, m.start, m.yaw);
+    EXPECT_NEAR(w.y, d->release_height, 1.0) << d->name;
+    EXPECT_NEAR(w.x, d->release_x, 1.5) << d->name;
+    EXPECT_NEAR(w.z, d->release_z, 2.5) << d->name << ": released at the crease";
+    // The ball is still in the hand on the way up: the hand rises into the release.
+    const BodyPoints before =
+        forward_kinematics(player_skeleton(), p.body[d->release - 2], SKELETON_USE_BOWLER);
+    EXPECT_LT(before.hand_point[1].z, at.hand_point[1].z + 2) << d->name;
+  }
+}
+
+// Joint rotations of every player capture are unit quaternions, and no joint
+// turns between two frames further than a body can in 40 ms; the root moves
+// no further than a sprinter.
+TEST(MotionLibrary, PosesAreABodysWithoutJumps) {
+  constexpr double kMaxJointTurn = 1.75; // radians a frame (100 degrees)
+  constexpr double kMaxRootStep = 14.0;  // capture units a frame
+  for (const CaptureDef& c : motion_catalog()) {
+    if (c.stumps) continue;
+    const Player p = load_player(c);
+    for (size_t f = 0; f < p.body.size(); ++f) {
+      for (int j = 0; j < JOINT_COUNT; ++j) {
+        const Quat q = p.body[f].local[j];
+        EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0, 1e-3) << c.name << " frame " << f;
+        if (f > 0) {
+          const Quat a = p.body[f - 1].local[j];
+          EXPECT_LT(rotation_angle(conjugate(a) * q), kMaxJointTurn)
+              << c.name << " frame " << f << " joint " << g_Joints[j].name;
+        }
+      }
+      if (f > 0) {
+        const Vec3 d = p.body[f].root - p.body[f - 1].root;
+        EXPECT_LT(length(d), kMaxRootStep) << c.name << " frame " << f;
+      }
+    }
+  }
+}
+
+// No part of a player goes below the ground, and a player who is not
+// running, jumping or diving always touches it (a foot, a hand, or lying on it).
+TEST(MotionLibrary, FeetStayOnOrAboveTheGround) {
+  constexpr double kBelow = -1.0;     // capture units below the ground a sole may press
+  constexpr double kOnGround = 2.5;   // a sole this near the ground is on it
+  constexpr double kJointDepth = 4.0; // a joint lies this far inside the body
+  for (const CaptureDef& c : motion_catalog()) {
+    if (c.stumps) continue;
+    const Player p = load_player(c);
+    for (size_t f = 0; f < p.body.size(); ++f) {
+      const BodyPoints b = forward_kinematics(player_skeleton(), p.body[f], SKELETON_USE_PLAYER);
+      double lowest = 1e9;
+      for (const int side : {0, 1}) {
+        Vec3 sole[3];
+        sole_points(b, side, sole);
+        for (const Vec3& v : sole) {
+          EXPECT_GE(v.z, kBelow) << c.name << " frame " << f << (side ? " right" : " left") << " sole";
+          lowest = std::min(lowest, v.z);
+        }
+      }
+      // Hands pushing on the ground hold a body up too.
+      for (const Vec3& h : b.hand_point) lowest = std::min(lowest, h.z);
+      // Hands pushing on the ground hold a body up too.
+      for (const Vec3& h : b.hand_point) lowest = std::min(lowest, h.z);
+      for (int j = 0; j < JOINT_COUNT; ++j) {
+        EXPECT_GE(b.pos[j].z, kBelow) << c.name << " frame " << f << " " << g_Joints[j].name;
+        // Lying or kneeling, the body itself is on the ground (its joints
+        // within a body's half thickness of it).
+        lowest = std::min(lowest, b.pos[j].z - kJointDepth);
+      }
+      if (!c.leaves_ground) {
+        EXPECT_LT(lowest, kOnGround) << c.name << " frame " << f << ": both feet off the ground";
+      }
+    }
+  }
+}
+
+// A take closes both hands on the ball at its catch point and holds it there
+// over the frames the game may meet the ball at; a throw lets go with the
+// arm moving at its release frame.
+TEST(MotionLibrary, TakesCloseTheHandsOnTheBallAndThrowsLetGoOnTheSwing) {
+  for (const CaptureFrames& cf : CAPTURE_FRAMES) {
+    const CaptureDef* c = find_capture(std::to_string(cf.motion));
+    ASSERT_NE(c, nullptr) << cf.name;
+    EXPECT_NE(c->name.find(cf.name), std::string::npos) << cf.motion << " is " << c->name;
+    const Player p = load_player(*c);
+    ASSERT_EQ(p.body.size(), static_cast<size_t>(cf.frames)) << cf.name;
+    auto hands = [&](const int f) {
+      return forward_kinematics(player_skeleton(), p.body[f], SKELETON_USE_PLAYER);
+    };
+    if (cf.hold_first >= 0 && cf.motion != 636) {
+      const Vec3 first = hands(cf.hold_first).hand_point[1];
+      for (int f = cf.hold_first; f <= cf.hold_last; ++f) {
+        const BodyPoints b = hands(f);
+        EXPECT_LT(length(b.hand_point[0] - b.hand_point[1]), 8.0)
+            << cf.name << " frame " << f << ": hands apart";
+        EXPECT_LT(length(b.hand_point[1] - first), 6.0)
+            << cf.name << " frame " << f << ": hands off the ball";
+      }
+    }
+    if (cf.release >= 0) {
+      const Vec3 before = hands(cf.release - 1).hand_point[1], after = hands(cf.release + 1).hand_point[1];
+      EXPECT_GT(length(after - before), 5.0) << cf.name << ": the arm is still at the release";
+    }
+  }
+}
+
+// The text of an entry of a pack of the data set.
+std::string pack_entry(const std::string& pack, const std::string& entry) {
+  path_allow_root(DATA.c_str());
+  DTArchive archive;
+  if (archive.Open((DATA + "/" + pack).c_str(), "rb", 0, 0, nullptr) != 0) return "";
+  DTArchiveFile file;
+  if (archive.OpenFile(entry.c_str(), &file) != 0) return "";
+  std::string text(file.size, '\0');
+  archive.ReadFile(text.data(), 1, text.size(), &file);
+  archive.CloseFile(&file);
+  return text;
+}
+
+std::vector<std::string> tokens(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> out;
+  for (std::string t; in >> t;) out.push_back(t);
+  return out;
+}
+
+// Each skeleton names every joint once, with its offset, and the three end
+// sites, before its motion section.
+TEST(MotionLibrary, SkeletonPackHoldsTheThreeSkeletonsWithEveryJoint) {
+  for (const char* entry :
+       {"skeletons\\skeleton.bvh", "skeletons\\skeleton_x.bvh", "skeletons\\bl8k_new.bvh"}) {
+    const std::vector<std::string> t = tokens(pack_entry("models/players/skeletons.dat", entry));
+    ASSERT_FALSE(t.empty()) << entry;
+    int seen[JOINT_COUNT] = {};
+    int ends = 0;
+    size_t i = 0;
+    for (; i < t.size() && t[i] != "MOTION"; ++i) {
+      if ((t[i] != "ROOT" && t[i] != "JOINT") || i + 5 >= t.size()) continue;
+      const std::string& name = t[i + 1];
+      EXPECT_EQ(t[i + 2], "{") << entry << " " << name;
+      EXPECT_EQ(t[i + 3], "OFFSET") << entry << " " << name;
+      if (name == "lhandend" || name == "rhandend" || name == "headend") {
+        ++ends;
+        continue;
+      }
+      const int joint = joint_from_name(name.c_str());
+      ASSERT_GE(joint, 0) << entry << ": " << name;
+      ++seen[joint];
+    }
+    EXPECT_LT(i, t.size()) << entry << ": no motion section";
+    for (int j = 0; j < JOINT_COUNT; ++j) EXPECT_EQ(seen[j], 1) << entry << ": " << g_Joints[j].name;
+    EXPECT_EQ(ends, 3) << entry;
+  }
+}
+
+// Every record of the blend configuration is ten tokens whose two capture
+// names are captures of the library, and the records fit the game's table.
+TEST(MotionLibrary, BlendConfigurationJoinsCapturesOfTheLibrary) {
+  const std::vector<std::string> t = tokens(pack_entry("captures\\mbc.dat", "mbc\\MBCFG_PC.mbc"));
+  int records = 0;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] != "Capture") continue;
+    ASSERT_LT(i + 9, t.size()) << "a record cut short";
+    ++records;
+    for (const size_t k : {i + 1, i + 2}) {
+      EXPECT_NE(find_capture(t[k]), nullptr) << t[k];
+      EXPECT_GE(GetMotionIndex(t[k].c_str()), 0) << t[k];
+    }
+    const int mode = std::stoi(t[i + 4]), frames = std::stoi(t[i + 6]);
+    EXPECT_TRUE(mode >= 0 && mode <= 2) << t[i + 1] << " " << t[i + 2];
+    // An overlap reads the frames it overlaps out of the first capture.
+    const Player from = load_player(*find_capture(t[i + 1]));
+    EXPECT_LT(frames * (mode == 0 ? 0 : 1), static_cast<int>(from.body.size())) << t[i + 1];
+  }
+  EXPECT_GT(records, 50);
+  EXPECT_LE(records, 998);
 }
 
 } // namespace

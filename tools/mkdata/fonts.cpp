@@ -24,6 +24,7 @@ struct FontSetup {
   mkdata::FontFace face;
   int pixelSize;
   int extraAdvance;
+  bool outline = false; // a dark edge round each glyph: the pages write white titles on white
 };
 
 struct AtlasLayout {
@@ -40,7 +41,7 @@ const AtlasLayout kAtlases[] = {
      {{"feg/font_11.fnt", mkdata::FACE_SANS, 11, 1}, {"feg/font_11b.fnt", mkdata::FACE_SANS_BOLD, 11, 1}},
      2},
     {"feg/font_14.tga", 256, 128, {{"feg/font_14.fnt", mkdata::FACE_SANS_BOLD, 14, 1}, {}}, 1},
-    {"feg/font_til.tga", 512, 256, {{"feg/titlefont.fnt", mkdata::FACE_CONDENSED_BOLD, 22, 1}, {}}, 1},
+    {"feg/font_til.tga", 512, 256, {{"feg/titlefont.fnt", mkdata::FACE_CONDENSED_BOLD, 22, 1, true}, {}}, 1},
 };
 
 // Rasterises one glyph set at atlas row top and fills its glyph table.
@@ -74,6 +75,13 @@ int build_set(Canvas& atlas, const FontSetup& setup, const int top, FEFont& font
     glyph.uRight = static_cast<float>(glyph.right) / texWidth;
     glyph.vTop = static_cast<float>(glyph.top) / texHeight;
     glyph.vBottom = static_cast<float>(glyph.bottom) / texHeight;
+    if (!blank && setup.outline)
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (dx != 0 || dy != 0)
+            raster.draw_glyph(atlas, static_cast<char>(c), glyph.left + dx,
+                              glyph.top + raster.ascender() + dy, mkdata::rgba(20, 40, 28), glyph.left,
+                              glyph.right);
     if (!blank)
       raster.draw_glyph(atlas, static_cast<char>(c), glyph.left, glyph.top + raster.ascender(),
                         mkdata::rgba(255, 255, 255), glyph.left, glyph.right);

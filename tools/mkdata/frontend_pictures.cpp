@@ -4,10 +4,10 @@
 // page frame, the back button and the match-condition icons.  Pictures with
 // words show them in the DejaVu faces.  Sizes are the ones the front end
 // draws them at; pictures stretched over items may be any size.
+#include "tools/mkdata/art.h"
 #include "tools/mkdata/canvas.h"
 #include "tools/mkdata/fonts_raster.h"
 #include "tools/mkdata/mkdata.h"
-#include "tools/mkdata/tga_writer.h"
 
 #include <cmath>
 #include <cstdio>
@@ -16,106 +16,14 @@
 
 namespace {
 
-using mkdata::Canvas;
-using mkdata::FontRaster;
-using mkdata::PointF;
-using mkdata::Rgba;
-using mkdata::rgba;
-
-constexpr float kPi = 3.14159265358979f;
-
-// The front end's colours.  Visible black is 0x010101: pure opaque black is
-// the loaders' colour key and turns transparent.
-constexpr Rgba kInk = rgba(1, 1, 1);
-constexpr Rgba kGreen = rgba(22, 78, 48);
-constexpr Rgba kDarkGreen = rgba(10, 46, 28);
-constexpr Rgba kGold = rgba(222, 180, 70);
-constexpr Rgba kCream = rgba(250, 244, 222);
-constexpr Rgba kWhite = rgba(255, 255, 255);
-constexpr Rgba kRed = rgba(170, 25, 30);
-
-std::vector<PointF> rounded_rect_points(const float x, const float y, const float w, const float h, float r) {
-  r = std::fmin(r, std::fmin(w, h) * 0.5f);
-  std::vector<PointF> points;
-  const float cx[4] = {x + w - r, x + w - r, x + r, x + r};
-  const float cy[4] = {y + r, y + h - r, y + h - r, y + r};
-  const float start[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
-  for (int corner = 0; corner < 4; ++corner)
-    for (int step = 0; step <= 8; ++step) {
-      const float a = (start[corner] + step * 90.0f / 8.0f) * kPi / 180.0f;
-      points.push_back({cx[corner] + r * std::cos(a), cy[corner] + r * std::sin(a)});
-    }
-  return points;
-}
-
-void rounded_rect(Canvas& c, const float x, const float y, const float w, const float h, const float r,
-                  const Rgba colour) {
-  c.fill_polygon(rounded_rect_points(x, y, w, h, r), colour);
-}
-
-// A panel: gold rim, dark green edge, cream face.
-void panel(Canvas& c, const float x, const float y, const float w, const float h, const float r) {
-  rounded_rect(c, x, y, w, h, r, kGold);
-  rounded_rect(c, x + 2, y + 2, w - 4, h - 4, r - 2, kDarkGreen);
-  rounded_rect(c, x + 6, y + 6, w - 12, h - 12, r - 5, kCream);
-}
-
-void cricket_ball(Canvas& c, const float cx, const float cy, const float r, const float seamAngle) {
-  c.fill_circle(cx, cy, r, kRed);
-  c.radial_gradient(cx - r * 0.35f, cy - r * 0.35f, r * 0.9f, rgba(255, 150, 140, 160), rgba(170, 25, 30, 0));
-  // The seam is a great circle seen at an angle: an ellipse turned about the centre.
-  const float ca = std::cos(seamAngle), sa = std::sin(seamAngle);
-  const float rx = r * 0.35f, ry = r * 0.97f;
-  for (int i = 0; i < 48; ++i) {
-    const float t0 = i * 2.0f * kPi / 48.0f, t1 = (i + 1) * 2.0f * kPi / 48.0f;
-    const float x0 = rx * std::cos(t0), y0 = ry * std::sin(t0);
-    const float x1 = rx * std::cos(t1), y1 = ry * std::sin(t1);
-    c.line(cx + x0 * ca - y0 * sa, cy + x0 * sa + y0 * ca, cx + x1 * ca - y1 * sa, cy + x1 * sa + y1 * ca,
-           std::fmax(1.0f, r * 0.07f), rgba(245, 235, 215));
-  }
-}
-
-void stumps(Canvas& c, const float x, const float base, const float height, const float width,
-            const Rgba colour) {
-  for (int i = -1; i <= 1; ++i)
-    c.line(x + i * width * 2.2f, base, x + i * width * 2.2f, base - height, width, colour);
-  c.line(x - width * 2.8f, base - height - width * 0.6f, x + width * 2.8f, base - height - width * 0.6f,
-         width * 0.7f, colour);
-}
-
-void bat(Canvas& c, const float x, const float y, const float length, const float angle, const Rgba colour) {
-  const float ca = std::cos(angle), sa = std::sin(angle);
-  const auto at = [&](const float u, const float v) {
-    return PointF{x + u * ca - v * sa, y + u * sa + v * ca};
-  };
-  const float blade = length * 0.68f, w = length * 0.11f;
-  c.fill_polygon({at(0, -w), at(blade, -w), at(blade + w * 0.4f, 0), at(blade, w), at(0, w)}, colour);
-  const PointF h0 = at(blade, 0), h1 = at(length, 0);
-  c.line(h0.x, h0.y, h1.x, h1.y, w * 0.55f, colour);
-}
+using namespace mkdata;
 
 int save(const mkdata::Context& ctx, const std::string& name, const Canvas& canvas) {
-  return mkdata::write_tga(ctx.root + "feg/" + name + ".tga", canvas, mkdata::TGA_32);
-}
-
-// Cuts a piece out of a larger drawing.
-Canvas cut(const Canvas& source, const int x, const int y, const int w, const int h) {
-  Canvas piece(w, h);
-  for (int py = 0; py < h; ++py)
-    for (int px = 0; px < w; ++px) piece.set_pixel(px, py, source.pixel(x + px, y + py));
-  return piece;
+  return mkdata::save_feg(ctx, name, canvas);
 }
 
 // A light button with a word: items glow yellow by modulation, so the face is
 // white and the fill translucent.
-Canvas word_button(const int w, const int h, const std::string& word, const FontRaster& font) {
-  Canvas c(w, h);
-  rounded_rect(c, 1, 1, w - 2.0f, h - 2.0f, h * 0.35f, rgba(255, 255, 255, 235));
-  rounded_rect(c, 3, 3, w - 6.0f, h - 6.0f, h * 0.3f, rgba(40, 110, 70, 230));
-  font.draw_centred(c, word, 0, 0, w, h, kWhite, rgba(1, 1, 1, 160));
-  return c;
-}
-
 int write_manager_pictures(const mkdata::Context& ctx) {
   const FontRaster title(mkdata::FACE_SANS_BOLD, 22);
   const FontRaster label(mkdata::FACE_SANS_BOLD, 14);
@@ -277,12 +185,13 @@ int write_animation_pictures(const mkdata::Context& ctx) {
   }
   // The disc behind the condition icons: a glint going round.
   for (int frame = 0; frame < 8; ++frame) {
+    // The pages place the icon's centre 40 pixels into the disc's picture.
     Canvas c(128, 128);
-    c.fill_circle(64, 64, 60, kGold);
-    c.fill_circle(64, 64, 55, kGreen);
-    c.radial_gradient(64, 64, 55, rgba(60, 140, 90), rgba(22, 78, 48));
+    c.fill_circle(40, 40, 39, kGold);
+    c.fill_circle(40, 40, 35, kGreen);
+    c.radial_gradient(40, 40, 35, rgba(60, 140, 90), rgba(22, 78, 48));
     const float a = frame * 2.0f * kPi / 8.0f;
-    c.radial_gradient(64 + 40 * std::cos(a), 64 + 40 * std::sin(a), 14, rgba(255, 250, 220, 220),
+    c.radial_gradient(40 + 33 * std::cos(a), 40 + 33 * std::sin(a), 9, rgba(255, 250, 220, 230),
                       rgba(255, 250, 220, 0));
     std::snprintf(name, sizeof(name), "mc_dsc%d", frame + 1);
     failed |= save(ctx, name, c);
@@ -294,29 +203,26 @@ int write_animation_pictures(const mkdata::Context& ctx) {
 int write_frame_pictures(const mkdata::Context& ctx) {
   const FontRaster label(mkdata::FACE_SANS_BOLD, 14);
   if (!label.ok()) return -1;
-  Canvas page(640, 480, kGreen);
-  page.vertical_gradient(0, 0, 640, 46, rgba(34, 100, 62), kGreen);
-  // Punch the window out of the border, keeping its smoothed edge.
-  const std::vector<PointF> inner = rounded_rect_points(28, 46, 584, 402, 22);
-  Canvas window(640, 480);
-  window.fill_polygon(inner, kWhite);
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) {
-      Rgba p = page.pixel(x, y);
-      p.a = static_cast<uint8_t>(p.a * (255 - window.pixel(x, y).a) / 255);
-      page.set_pixel(x, y, p);
-    }
-  // Gold lining of the window and a pin-stripe at the edge.
-  std::vector<PointF> lining = inner;
-  for (size_t i = 0; i < lining.size(); ++i) {
-    const PointF a = lining[i], b = lining[(i + 1) % lining.size()];
-    page.line(a.x, a.y, b.x, b.y, 3.0f, kGold);
-  }
-  page.frame_rect(4, 4, 632, 472, 1, rgba(222, 180, 70, 180));
+  // A header band and a footer band; the pages' pieces of the frame are cut
+  // from one drawing, and pages that leave out the lower pieces (or place
+  // them lower) still show a whole header.
+  Canvas page(640, 480);
+  page.vertical_gradient(0, 0, 640, 44, rgba(34, 100, 62), kDarkGreen);
+  page.fill_rect(0, 44, 640, 3, kGold);
+  page.fill_rect(0, 47, 640, 2, rgba(1, 1, 1, 70));
+  page.line(4, 4, 636, 4, 1, rgba(222, 180, 70, 150));
   // A tab behind the title and the back button.
-  rounded_rect(page, 6, 6, 320, 36, 10, kDarkGreen);
-  page.line(12, 40, 320, 40, 2, kGold);
+  rounded_rect(page, 6, 6, 320, 34, 10, rgba(6, 34, 20));
+  page.line(84, 38, 318, 38, 2, rgba(222, 180, 70, 200));
   label.draw_text(page, "WENDMOOR", 520, 14, rgba(222, 180, 70, 230));
+  page.fill_rect(0, 450, 640, 3, kGold);
+  page.vertical_gradient(0, 453, 640, 27, kDarkGreen, rgba(34, 100, 62));
+  page.fill_rect(0, 447, 640, 3, rgba(1, 1, 1, 50));
+  // Side tabs where the pages put the small edge pieces.
+  rounded_rect(page, -14, 200, 28, 48, 10, kDarkGreen);
+  page.line(13, 206, 13, 242, 2, kGold);
+  rounded_rect(page, 626, 236, 28, 108, 10, kDarkGreen);
+  page.line(627, 242, 627, 338, 2, kGold);
 
   struct Piece {
     const char* name;

@@ -201,36 +201,6 @@ GaitState add_gait(MotionBuilder* const m, const int from, const int to, const G
   return end;
 }
 
-int listed_frames(const int motion, const int fallback) {
-  int frames = 0;
-  for (const CaptureFrames& c : CAPTURE_FRAMES)
-    if (c.motion == motion) frames = c.frames;
-  for (const DeliveryFrames& d : DELIVERY_FRAMES)
-    if (d.motion == motion) frames = d.frames;
-  if (motion >= 300 && motion < 300 + STROKE_COUNT) frames = STROKE_FRAMES[motion - 300].frames;
-  if (frames > 0) return frames;
-  int needed = fallback;
-  for (const NamedFrame& n : NAMED_FRAMES)
-    if (n.motion == motion) needed = std::max(needed, n.frame + 12);
-  return needed;
-}
-
-Capture idle_capture(const int frames, const bool with_bat, const int skeleton_index) {
-  MotionBuilder m(frames, SKELETON_USE_PLAYER, skeleton_index);
-  for (int f = 0; f <= frames; f += 20) {
-    Pose& p = m.key(f, stand_at({0, 0, 0}, 0));
-    const double sway = (f / 20) % 2 == 0 ? 0.8 : -0.8;
-    p.root.y += sway;
-    p.root.z -= 0.5;
-    p.look = sway * 6;
-    if (with_bat) {
-      p.bat = bat_at(BAT_RIGHT, {6, -11, 8}, {0.2, -0.1, -1}, {1, 0, 0});
-      p.hand[LEFT].pos.x += 1;
-    }
-  }
-  return m.build(with_bat);
-}
-
 Tracks::Tracks(const int frames, const Pose& start) : m_frames(frames) {
   for (auto& keys : m_keys) keys.push_back({0, start});
 }
@@ -421,6 +391,139 @@ Capture Tracks::build(const bool with_bat, const SkeletonUse use, const int skel
   MotionBuilder m(m_frames, use, skeleton_index);
   for (int f = 0; f < m_frames; ++f) m.key(f, at(f));
   return m.build(with_bat);
+}
+
+Gait fielder_run() {
+  Gait g;
+  g.speed = RUN_LOOP_DISTANCE / 0.26 / RUN_LOOP_FRAMES;
+  g.step_frames = RUN_LOOP_FRAMES / 2.0;
+  g.duty = 0.24;
+  g.height = 37.4;
+  g.bob = 1.5;
+  g.lift = 10;
+  g.lean = 12;
+  g.arm_swing = 10;
+  g.arm_height = -6;
+  g.elbow_bend = 1.0;
+  return g;
+}
+
+Gait fielder_jog() {
+  Gait g;
+  g.speed = 4.5;
+  g.step_frames = 9;
+  g.duty = 0.4;
+  g.height = 38.0;
+  g.bob = 1.3;
+  g.lift = 5;
+  g.lean = 8;
+  g.arm_swing = 7;
+  g.elbow_bend = 0.7;
+  return g;
+}
+
+Gait fielder_walk() {
+  Gait g;
+  g.speed = 2.2;
+  g.step_frames = 12;
+  g.duty = 0.62;
+  g.height = 38.4;
+  g.bob = 1.1;
+  g.lift = 3;
+  g.lean = 3;
+  g.arm_swing = 5;
+  return g;
+}
+
+Pose stand_pose(const Vec3 ground, const double heading) {
+  Pose p = stand_at(ground, heading);
+  set_feet(&p, 5, 8, 0.6);
+  return p;
+}
+
+Pose poised_pose(const Vec3 ground, const double heading) {
+  Pose p = stand_at(ground, heading);
+  set_feet(&p, 7.5, 12, 6);
+  p.pitch = 10;
+  p.bend = 18;
+  p.hand[LEFT] = body_hand(LEFT, 12, 6, -4, {0.5, -0.5, 0}, {-1, 0.6, -0.4});
+  p.hand[RIGHT] = body_hand(RIGHT, 12, 6, -4, {0.5, -0.5, 0}, {-1, -0.6, -0.4});
+  return p;
+}
+
+GaitState run_keys(Tracks* const t, const int from, const int to, const Gait& g, const GaitState& start,
+                   const Pose& base) {
+  GaitState end = start;
+  for (int f = from; f <= to; ++f) t->pose(f, gait_pose(g, start, base, f - from, &end));
+  return end;
+}
+
+void take_keys(Tracks* const t, const double f, const Vec3 point, const Vec3 facing, const double lead) {
+  const Vec3 toward = normalize(facing);
+  // Cupped hands side by side across the way the ball comes.
+  const Vec3 across = normalize(cross(toward, Vec3{0, 0, 1}), Vec3{0, 1, 0});
+  const Vec3 palm = -toward;
+  const Hand right = world_hand(point, palm, Vec3{-toward.x, -toward.y, -0.6} - across * 0.6);
+  const Hand left = world_hand(point + across * 3.5, palm, Vec3{-toward.x, -toward.y, -0.6} + across * 0.6);
+  // Reaching out a little ahead of the catch, then giving with it.
+  Hand reach_r = right, reach_l = left;
+  reach_r.pos = point + toward * 4;
+  reach_l.pos = left.pos + toward * 4;
+  t->hand(RIGHT, f - lead, reach_r);
+  t->hand(LEFT, f - lead, reach_l);
+  t->hand(RIGHT, f, right);
+  t->hand(LEFT, f, left);
+}
+
+void throw_keys(Tracks* const t, const double release, const Vec3 ground, const double aim,
+                const double settle, const bool long_throw) {
+  // Side-on wind-up, the left foot stepping down the line of the throw.
+  const double side_on = aim - 80;
+  const double wind = release - (long_throw ? 12 : 8);
+  auto at = [&](const double ahead, const double left, const double up) {
+    return place(ground, aim, ahead, left, up);
+  };
+  t->body(wind, at(-2, 0, 37), side_on, -4);
+  t->trunk(wind, -6, 8, -20);
+  t->hand(RIGHT, wind, world_hand(at(-20, -8, 52), {0, 0, 1}, {0, 0, -1}));
+  t->hand(LEFT, wind, world_hand(at(22, 4, 56), {0, 0, -1}, {0, 1, -1}));
+  t->hold(Tracks::FOOT_R, wind - 2);
+  t->foot(RIGHT, wind, at(-4, -3, 0), side_on + 10);
+  t->foot(LEFT, wind, at(6, 3, 3), aim - 30, 0);
+  t->foot(LEFT, release - 2, at(long_throw ? 24 : 18, 3, 0), aim - 10, -6);
+  t->foot(LEFT, release, at(long_throw ? 24 : 18, 3, 0), aim - 10, 0);
+  t->body(release - 2, at(6, 0, 36), aim - 50, 0);
+  t->hand(RIGHT, release - 2, world_hand(at(-6, -12, 66), {-1, 0, 0}, {0, -1, 0}));
+  t->body(release, at(10, 0, 37), aim - 10, 6);
+  t->trunk(release, 16, -6, 4);
+  t->hand(RIGHT, release, world_hand(at(16, -6, 70), {1, 0, 0}, {0, -1, 0.5}));
+  t->hand(LEFT, release, world_hand(at(8, 14, 32), {0, 0, 1}, {-1, 1, 0}));
+  t->foot(RIGHT, release, at(-4, -3, 0), side_on + 10, 35);
+  // Follow-through: the arm down across the body, the back foot coming through.
+  t->hand(RIGHT, release + 3, world_hand(at(28, -2, 40), {0, 0, -1}, {0, -1, 0}));
+  t->hand(RIGHT, release + 6, world_hand(at(22, 10, 18), {0, 1, 0}, {0, -1, 0}));
+  t->body(release + 4, at(16, 0, 35), aim, 10);
+  t->trunk(release + 4, 26, 0, 6);
+  t->foot(RIGHT, release + 3, at(6, -4, 4), aim - 10, 10);
+  t->foot(RIGHT, release + 6, at(26, -6, 0), aim - 10, 0);
+  const Pose rest = stand_pose(at(20, 0, 0), aim);
+  t->pose(settle, rest);
+}
+
+void underarm_keys(Tracks* const t, const double release, const Vec3 ground, const double aim,
+                   const double settle) {
+  auto at = [&](const double ahead, const double left, const double up) {
+    return place(ground, aim, ahead, left, up);
+  };
+  t->body(release - 5, at(0, 0, 32), aim - 20, 10);
+  t->trunk(release - 5, 30, 0, -10);
+  t->hand(RIGHT, release - 5, world_hand(at(-14, -10, 14), {0, 1, 0}, {0, -1, 0}));
+  t->foot(LEFT, release - 3, at(14, 4, 0), aim - 5);
+  t->body(release, at(6, 0, 33), aim, 12);
+  t->trunk(release, 28, 0, 6);
+  t->hand(RIGHT, release, world_hand(at(18, -6, 16), {1, 0, 0.5}, {0, -1, 0}));
+  t->hand(RIGHT, release + 4, world_hand(at(26, -4, 30), {0, 0, 1}, {0, -1, 0}));
+  t->pose(settle, stand_pose(at(10, 0, 0), aim));
 }
 
 } // namespace mkdata

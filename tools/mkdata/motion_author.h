@@ -97,18 +97,33 @@ private:
   std::vector<Key> m_keys[PART_COUNT];
 };
 
+// Fielding: the run (the reach model's speed, RUN_LOOP_FRAMES a cycle), the
+// ready crouch, and the actions written into tracks at given frames.  A
+// fielder faces +x; the right hand is the catching and throwing hand; sides
+// are the fielder's own (a negative `side` is to his right).
+Gait fielder_run();
+Gait fielder_jog();
+Gait fielder_walk();
+Pose poised_pose(Vec3 ground = {}, double heading = 0);
+// Runs the tracks by a gait from `from` to `to`; returns where it ends.
+GaitState run_keys(Tracks* t, int from, int to, const Gait& g, const GaitState& start, const Pose& base);
+// Both hands close on a ball at `point` at frame f (the right hand's point on
+// it, the left beside), palms to `facing`; `lead` frames before they reach
+// out for it.
+void take_keys(Tracks* t, double f, Vec3 point, Vec3 facing, double lead = 4);
+// An overarm throw released at frame `release` towards the heading `aim`,
+// the body standing at `ground`: wind-up, a step on the left foot, the arm
+// over the top, follow-through to `settle`.
+void throw_keys(Tracks* t, double release, Vec3 ground, double aim, double settle, bool long_throw = false);
+// An underarm throw or flick released at `release`, bent low.
+void underarm_keys(Tracks* t, double release, Vec3 ground, double aim, double settle);
+// Standing with the weight even, feet apart, at a ground point and heading.
+Pose stand_pose(Vec3 ground, double heading);
+
 // A right-handed batsman at his guard (the stance's first frame: pelvis over
 // the origin, chest to -y, the bowler along +x), and standing easy with the
 // bat grounded in front, his pelvis over a ground point (where strokes end).
 Pose batsman_guard_pose();
 Pose batsman_end_pose(Vec3 at);
-
-// The length that the shared frames table asks of a capture (its listed
-// length, or one frame past the last frame it names), or `fallback`.
-int listed_frames(int motion, int fallback);
-
-// A player standing at ease for the given frames, shifting his weight; a
-// batsman holds his bat by the handle at his side.
-Capture idle_capture(int frames, bool with_bat, int skeleton_index = 0);
 
 } // namespace mkdata

@@ -751,16 +751,22 @@ Capture run_dive(const bool second) {
   t.hold(Tracks::FOOT_L, land + 10);
   t.hold(Tracks::FOOT_R, land + 10);
   if (second) {
-    // Up: to the knees, then standing.
-    t.body(land + 24, p + Vec3{40, 0, 18}, 0, 40);
-    t.trunk(land + 24, 30);
-    t.foot(LEFT, land + 24, p + Vec3{30, 4, 0}, 0, 50);
-    t.foot(RIGHT, land + 24, p + Vec3{28, -4, 0}, 0, 50);
-    t.bat(land + 24, bat_at(BAT_RIGHT, p + Vec3{60, -10, 4}, {0.6, 0, -0.8}, {0, -1, 0}));
-    const Pose stand = carrying(p + Vec3{44, 0, 0}, 0);
+    // Up: pushed up into a crouch with the feet drawn under, then standing.
+    t.body(land + 22, p + Vec3{38, 0, 29}, 0, 25);
+    t.trunk(land + 22, 30);
+    t.head(land + 22, 0, 10);
+    // The feet drawn up under the body, off the ground as they come round.
+    t.foot(LEFT, land + 14, p + Vec3{22, 4, 6}, 90, 0);
+    t.foot(RIGHT, land + 16, p + Vec3{20, -4, 6}, 90, 0);
+    t.foot(LEFT, land + 18, p + Vec3{30, 4, 0.5}, 0, 30);
+    t.foot(RIGHT, land + 20, p + Vec3{28, -4, 0.5}, 0, 30);
+    t.foot(LEFT, land + 26, p + Vec3{32, 4, 0}, 0, 0);
+    t.foot(RIGHT, land + 28, p + Vec3{30, -4, 0}, 0, 0);
+    t.bat(land + 22, bat_at(BAT_RIGHT, p + Vec3{60, -10, 4}, {0.6, 0, -0.8}, {0, -1, 0}));
+    const Pose stand = carrying(p + Vec3{40, 0, 0}, 0);
     t.pose(frames - 1, stand);
-    t.foot(LEFT, land + 36, p + Vec3{48, 4, 0}, 0, 0);
-    t.foot(RIGHT, land + 42, stand.foot[RIGHT]);
+    t.foot(LEFT, land + 40, stand.foot[LEFT]);
+    t.foot(RIGHT, land + 44, stand.foot[RIGHT]);
     t.hand(LEFT, land + 30, stand.hand[LEFT]);
   }
   return t.build(true);

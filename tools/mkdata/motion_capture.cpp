@@ -34,8 +34,20 @@ void put_vec(std::vector<uint8_t>* out, const Vec3 v) {
   put_f32(out, v.z);
 }
 
+// The game makes a quaternion of a stored turn from its matrix's trace while
+// that is positive, which loses all precision within a hair of half a turn;
+// such a turn is stored a tenth of a degree short of it.
+Quat clear_of_half_turn(const Quat q) {
+  const Quat n = normalize(q);
+  const double angle = rotation_angle(n);
+  constexpr double kMargin = 0.1 * MOTION_PI / 180;
+  if (angle <= MOTION_PI - kMargin) return n;
+  const Vec3 axis = normalize(Vec3{n.x, n.y, n.z} * (n.w < 0 ? -1.0 : 1.0), Vec3{0, 0, 1});
+  return axis_angle(axis, MOTION_PI - kMargin);
+}
+
 void put_turn(std::vector<uint8_t>* out, const Quat q) {
-  const EulerZXY e = euler_zxy(q);
+  const EulerZXY e = euler_zxy(clear_of_half_turn(q));
   put_f32(out, e.z);
   put_f32(out, e.x);
   put_f32(out, e.y);

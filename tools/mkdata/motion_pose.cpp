@@ -1,6 +1,7 @@
 #include "tools/mkdata/motion_pose.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace mkdata {
 namespace {
@@ -38,14 +39,31 @@ Vec3 ankle_for(const Foot& f) {
 
 // Two-bone reach from `base` towards `target` with segments a and b, the
 // middle joint bending towards `pole`.  Returns the middle joint; `end` is
-// where the chain ends (the target, or short of it when out of reach).
-Vec3 two_bone(const Vec3 base, const Vec3 target, const double a, const double b, const Vec3 pole,
-              Vec3* end) {
+// where the chain ends (the target, or short of it when out of reach) and
+// `hinge` the axis the chain bends about (the same whether it is bent or
+// straight).  `side_state`, when given, carries the way the middle joint
+// pointed the frame before: where the pole gives no clear way (it lies along
+// the limb) that way is kept, and it turns at most 35 degrees a frame.
+Vec3 two_bone(const Vec3 base, const Vec3 target, const double a, const double b, const Vec3 pole, Vec3* end,
+              Vec3* hinge, Vec3* side_state = nullptr) {
   const Vec3 dir = normalize(target - base, Vec3{0, 0, -1});
   const double d = std::clamp(length(target - base), std::fabs(a - b) + 1e-4, a + b - 1e-6);
   *end = base + dir * d;
-  Vec3 side = pole - dir * dot(pole, dir);
-  side = normalize(side, normalize(cross(dir, kZ), kX));
+  const Vec3 raw = pole - dir * dot(pole, dir);
+  Vec3 side = normalize(raw, normalize(cross(dir, kZ), kX));
+  if (side_state && length(*side_state) > 0.5) {
+    Vec3 before = *side_state - dir * dot(*side_state, dir);
+    if (length(before) > 1e-3) {
+      before = normalize(before);
+      const double clear = std::clamp(length(raw) / std::max(length(pole), 1e-9) * 2.5, 0.0, 1.0);
+      side = normalize(side * clear + before * (1 - clear), before);
+      const double turn = std::atan2(dot(cross(before, side), dir), dot(before, side));
+      const double limit = deg(35);
+      if (std::fabs(turn) > limit) side = rotate(axis_angle(dir, turn > 0 ? limit : -limit), before);
+    }
+  }
+  if (side_state) *side_state = side;
+  *hinge = normalize(cross(side, dir));
   const double cos_a = std::clamp((a * a + d * d - b * b) / (2 * a * d), -1.0, 1.0);
   return base + dir * (a * cos_a) + side * (a * std::sqrt(1 - cos_a * cos_a));
 }
@@ -82,20 +100,26 @@ void solve_trunk(const Skeleton& s, const Pose& p, const SkeletonUse use, Solved
   out->points = forward_kinematics(s, b, use);
 }
 
-void solve_leg(const Skeleton& s, const int side, const Foot& f, Solved* out) {
+// A limb's way from the frame before (see two_bone), and the forearm's twist.
+struct LimbState {
+  Vec3 side;
+  double twist = NAN;
+  double ankle = NAN;
+};
+
+void solve_leg(const Skeleton& s, const int side, const Foot& f, Solved* out, LimbState* state = nullptr) {
   BodyPose& b = out->body;
   const BodyPoints& p = out->points;
   const int femur = femur_joint(side), tibia = tibia_joint(side), foot = foot_joint(side);
   const double a = length(s.bind[tibia] - s.bind[femur]);
   const double c = length(s.bind[foot] - s.bind[tibia]);
   const Vec3 hip = p.pos[femur];
-  const Vec3 knee_dir = rotate(rot_z(f.heading + (side == LEFT ? f.knee : -f.knee)), kX);
-  Vec3 ankle;
-  const Vec3 knee = two_bone(hip, ankle_for(f), a, c, knee_dir, &ankle);
+  // The knee goes forward over the toes, and up rather than down when the leg folds.
+  const Vec3 knee_dir = rotate(rot_z(f.heading + (side == LEFT ? f.knee : -f.knee)), kX) + Vec3{0, 0, 0.5};
+  Vec3 ankle, n;
+  const Vec3 knee = two_bone(hip, ankle_for(f), a, c, knee_dir, &ankle, &n, state ? &state->side : nullptr);
   const Vec3 u = normalize(knee - hip);
   const Vec3 shin = normalize(ankle - knee);
-  Vec3 n = cross(u, shin);
-  n = length(n) < 1e-4 ? normalize(cross(knee_dir, u), kY) : normalize(n);
   const Quat thigh = rotation_frame(Vec3{0, 0, -1}, kY, u, n);
   const Quat parent = p.rot[joint_parent_index(femur)];
   b.local[femur] = conjugate(parent) * thigh;
@@ -103,12 +127,35 @@ void solve_leg(const Skeleton& s, const int side, const Foot& f, Solved* out) {
   b.local[tibia] = axis_angle(kY, bend);
   const Quat shin_turn = thigh * b.local[tibia];
   const Vec3 toes = rotate(conjugate(shin_turn), rotate(rot_z(f.heading) * rot_y(f.pitch), kX));
-  const double ankle_angle = std::clamp(std::atan2(-toes.z, toes.x), deg(-85), deg(58));
+  // The stored turn must stay clear of half a turn, where the loader's
+  // rebuild of the ankle could go either way: toes up at most 54 degrees.
+  const double flat = std::clamp(std::atan2(-toes.z, std::max(toes.x, 0.05)), deg(-54), deg(55));
+  // Off the ground the foot hangs easy from the shin instead of keeping its line.
+  const double air = std::clamp((f.pos.z - 0.5) / 3.0, 0.0, 1.0);
+  double ankle_angle = flat * (1 - air) + deg(18) * air;
+  if (state) {
+    if (std::isfinite(state->ankle))
+      ankle_angle = state->ankle + std::clamp(ankle_angle - state->ankle, deg(-40), deg(40));
+  }
+  // Keep the sole out of the ground: toes up when the toe would dig in, down for the heel.
+  for (int pass = 0; pass < 30; ++pass) {
+    const Quat sole_turn = shin_turn * axis_angle(kY, ankle_angle);
+    const double heel = (ankle + rotate(sole_turn, Vec3{-HEEL_BACK, 0, -ANKLE_HEIGHT})).z;
+    const double toe = std::min((ankle + rotate(sole_turn, Vec3{BALL_FRONT, 0, -ANKLE_HEIGHT})).z,
+                                (ankle + rotate(sole_turn, Vec3{TOE_FRONT, 0, -ANKLE_HEIGHT + 0.8})).z);
+    if (std::min(heel, toe) >= -0.3) break;
+    const double next = ankle_angle + (toe < heel ? deg(-3) : deg(3));
+    if (next < deg(-54) || next > deg(55)) break;
+    ankle_angle = next;
+  }
+  if (state) state->ankle = ankle_angle;
   b.local[foot] = axis_angle(kY, ankle_angle);
 }
 
+// `state`, when given, carries the elbow's way and the forearm's twist from
+// the frame before; the twist turns at most 35 degrees a frame.
 void solve_arm(const Skeleton& s, const SkeletonUse use, const int side, const Vec3 target, const Vec3 elbow,
-               const Vec3 palm, Solved* out) {
+               const Vec3 palm, Solved* out, LimbState* state = nullptr) {
   BodyPose& b = out->body;
   const int humerus = humerus_joint(side), radius = radius_joint(side), hand = hand_joint(side);
   const Quat wrist = wrist_turn(s, side, use);
@@ -121,18 +168,25 @@ void solve_arm(const Skeleton& s, const SkeletonUse use, const int side, const V
   out->points = forward_kinematics(s, b, use);
   const BodyPoints& p = out->points;
   const Vec3 shoulder = p.pos[humerus];
-  Vec3 end;
-  const Vec3 elbow_pos = two_bone(shoulder, target, a, c, elbow, &end);
+  Vec3 end, n;
+  const Vec3 elbow_pos = two_bone(shoulder, target, a, c, elbow, &end, &n, state ? &state->side : nullptr);
   const Vec3 u = normalize(elbow_pos - shoulder);
   const Vec3 f = normalize(end - elbow_pos);
-  Vec3 n = cross(u, f);
-  n = length(n) < 1e-4 ? normalize(cross(elbow, u), normalize(cross(u, kZ), kX)) : normalize(n);
   const Quat upper = rotation_frame(u_bind, n_bind, u, n);
   b.local[humerus] = conjugate(p.rot[joint_parent_index(humerus)]) * upper;
   const double bend = std::acos(std::clamp(dot(u, f), -1.0, 1.0));
   const Quat flex = axis_angle(n_bind, bend);
   const Vec3 palm0 = rotate(upper * flex * wrist, Vec3{0, 0, -1});
-  const double twist = signed_angle_about(palm0, normalize(palm), f);
+  double twist = signed_angle_about(palm0, normalize(palm), f);
+  if (state) {
+    if (std::isfinite(state->twist)) {
+      double step = twist - state->twist;
+      while (step > MOTION_PI) step -= 2 * MOTION_PI;
+      while (step < -MOTION_PI) step += 2 * MOTION_PI;
+      twist = state->twist + std::clamp(step, deg(-35), deg(35));
+    }
+    state->twist = twist;
+  }
   b.local[radius] = flex * axis_angle(u_bind, twist);
   b.local[hand] = wrist;
 }
@@ -286,27 +340,6 @@ void body_frame(const Skeleton& s, const BodyPose& body, Vec3* origin, Quat* tur
   *turn = p.rot[JOINT_BACK];
 }
 
-BodyPose solve_pose(const Skeleton& s, const SkeletonUse use, const Pose& pose, RigidFrame* bat) {
-  Solved out;
-  solve_trunk(s, pose, use, &out);
-  for (const int side : {LEFT, RIGHT}) solve_leg(s, side, pose.foot[side], &out);
-  Vec3 origin;
-  Quat turn;
-  body_frame(s, out.body, &origin, &turn);
-  Vec3 bat_pos;
-  Quat bat_rot;
-  bat_in_world(pose.bat, origin, turn, &bat_pos, &bat_rot);
-  bat_pos = reachable_bat(s, use, forward_kinematics(s, out.body, use), pose.bat.hold, bat_pos, bat_rot);
-  for (const int side : {LEFT, RIGHT}) {
-    ArmGoal g = hand_goal_in_world(pose.hand[side], origin, turn);
-    if (pose.bat.hold & (side == LEFT ? BAT_LEFT : BAT_RIGHT)) grip(bat_pos, bat_rot, side, &g.pos, &g.palm);
-    solve_arm(s, use, side, g.pos, g.elbow, g.palm, &out);
-  }
-  finish(&out.body);
-  if (bat) *bat = bat_from_hands(forward_kinematics(s, out.body, use), pose.bat.hold, bat_rot);
-  return out.body;
-}
-
 MotionBuilder::MotionBuilder(const int frames, const SkeletonUse use, const int skeleton_index)
     : m_frames(frames), m_use(use), m_skeleton(skeleton_index) {}
 
@@ -348,6 +381,9 @@ Capture MotionBuilder::build(const bool with_bat) const {
                 curve([&](const Pose& p, size_t k) { return vec_of(p, k).y; }, t),
                 curve([&](const Pose& p, size_t k) { return vec_of(p, k).z; }, t)};
   };
+  LimbState arm_state[2], leg_state[2];
+  std::vector<int> held;
+  std::vector<Quat> wanted;
   for (int f = 0; f < m_frames; ++f) {
     const double t = f;
     Pose pose = n ? m_keys[0].pose : standing_pose();
@@ -375,7 +411,7 @@ Capture MotionBuilder::build(const bool with_bat) const {
     // targets of every key are read in.
     Solved out;
     solve_trunk(s, pose, m_use, &out);
-    for (const int side : {LEFT, RIGHT}) solve_leg(s, side, pose.foot[side], &out);
+    for (const int side : {LEFT, RIGHT}) solve_leg(s, side, pose.foot[side], &out, &leg_state[side]);
     Vec3 origin;
     Quat turn;
     body_frame(s, out.body, &origin, &turn);
@@ -433,15 +469,25 @@ Capture MotionBuilder::build(const bool with_bat) const {
       }
       if (hold & bit) grip(held_pos, bat_rot, side, &g.pos, &g.palm);
       solve_arm(s, m_use, side, g.pos, normalize(g.elbow, Vec3{0, 0, -1}), normalize(g.palm, Vec3{0, 0, -1}),
-                &out);
+                &out, &arm_state[side]);
     }
     finish(&out.body);
     cap.body.push_back(out.body);
-    if (with_bat) {
-      const int held = hold ? hold : (n ? m_keys[before].pose.bat.hold : BAT_NONE);
-      cap.bat.push_back(bat_from_hands(forward_kinematics(s, out.body, m_use), held, bat_rot));
-    }
+    held.push_back(hold ? hold : (n ? m_keys[before].pose.bat.hold : BAT_NONE));
+    wanted.push_back(bat_rot);
   }
+  // No joint turns further in a frame than a body can: where the solving
+  // swings a limb round faster (a reach passing close by its shoulder), the
+  // turn is spread over the frames that follow.
+  for (size_t f = 1; f < cap.body.size(); ++f)
+    for (Quat& q : cap.body[f].local) {
+      const Quat before_q = cap.body[f - 1].local[&q - cap.body[f].local];
+      const double angle = rotation_angle(conjugate(before_q) * q);
+      if (angle > MAX_JOINT_TURN) q = canonical(slerp(before_q, q, MAX_JOINT_TURN / angle));
+    }
+  if (with_bat)
+    for (size_t f = 0; f < cap.body.size(); ++f)
+      cap.bat.push_back(bat_from_hands(forward_kinematics(s, cap.body[f], m_use), held[f], wanted[f]));
   return cap;
 }
 

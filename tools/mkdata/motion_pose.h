@@ -70,6 +70,10 @@ struct Pose {
   Bat bat;
 };
 
+// The most a joint turns from one frame to the next (radians): 95 degrees in
+// 40 ms, beyond the quickest of limbs.
+inline constexpr double MAX_JOINT_TURN = 1.65;
+
 // A standing player at the origin facing +x, arms hanging.
 Pose standing_pose();
 
@@ -111,9 +115,6 @@ private:
   int m_skeleton;
   std::vector<KeyPose> m_keys; // by frame
 };
-
-// Solves one pose (no smoothing): the frame the builder writes for it.
-BodyPose solve_pose(const Skeleton& s, SkeletonUse use, const Pose& pose, RigidFrame* bat);
 
 // The chest frame of a solved pose: position of the lower back and its turn.
 void body_frame(const Skeleton& s, const BodyPose& body, Vec3* origin, Quat* turn);

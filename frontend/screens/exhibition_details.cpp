@@ -1,0 +1,351 @@
+#include "frontend/screens/exhibition_details.h"
+
+#include "app/game_object.h"
+#include "frontend/match_setup.h"
+#include "frontend/menu_manager.h"
+#include "frontend/screens/page_common.h"
+#include "match/fe_settings.h"
+#include "match/match.h"
+
+#include <cstdio>
+#include <iterator>
+
+namespace {
+
+constexpr float MESSAGE_SECONDS = 1.5f;
+constexpr float DISC_START_SECONDS = 0.2f;
+constexpr int DISC_FRAMES = 8;
+constexpr int FACTS_X = 194;
+constexpr int SHARJAH = 21;
+
+enum Sprite { EMBLEM = 0, DISC_1 = 8, PICTURE_1 = 11 };
+enum TextBlock { PITCH_CAPTION = 0, SKY_CAPTION, TEMPERATURE_CAPTION, CAPACITY, FLOODLIGHTS, YEAR_1 };
+enum Text { LOCATION = 0, ENDS };
+
+const StadiumFacts FACTS[GROUND_COUNT] = {
+    {"Melbourne, Victoria, Australia",
+     "97,000",
+     "Members End, Southern End",
+     "Yes",
+     {"1853", "1877", "1971"}},
+    {"Sydney, New South Wales, Australia",
+     "40,000",
+     "Hill End, Harbour End",
+     "Yes",
+     {"1851", "1882", "1979"}},
+    {"Perth, Western Australia, Australia",
+     "28,000",
+     "Members End, River End",
+     "Yes",
+     {"1893", "1970", "1980"}},
+    {"Adelaide, South Australia, Australia",
+     "50,000",
+     "Cathedral End, City End",
+     "Yes (retractable)",
+     {"1871", "1884", "1975"}},
+    {"Woolloongabba, Brisbane, Queensland, Australia",
+     "37,500",
+     "Park End, Stand End",
+     "Yes",
+     {"1895", "1928", "1979"}},
+    {"Dhaka, Bangladesh", "36,000", "North End, South End", "Yes", {"1954", "1955", "1988"}},
+    {"London, England", "29,500", "Pavilion End, Grandstand End", "No", {"1814", "1884", "1972"}},
+    {"London, England", "17,000", "Pavilion End, Gasworks End", "No", {"1845", "1880", "1973"}},
+    {"Nottingham, England", "15,000", "Pavilion End, Trent End", "No", {"1838", "1899", "1974"}},
+    {"Leeds, England", "15,500", "Terrace End, Football Stand End", "No", {"1888", "1899", "1973"}},
+    {"Calcutta, India", "100,000", "n/a, n/a", "Yes", {"1864", "1934", "1987"}},
+    {"Bombay(Mumbai), India", "45,000", "Pavilion End, Sea End", "Yes", {"1974", "1974", "1987"}},
+    {"Auckland, New Zealand",
+     "40,000",
+     "Eastern Stand End, Western Stand End",
+     "Yes",
+     {"1900", "1930", "1976"}},
+    {"Wellington, New Zealand", "13,000", "Northern End, Southern End", "No", {"1866", "1930", "1975"}},
+    {"Lahore, Pakistan", "60,000(or 24,930)", "Pavilion End, College End", "Yes", {"1959", "1959", "1978"}},
+    {"Cape Town, South Africa",
+     "50,000 or 41,000",
+     "Mountain End, Railway End",
+     "Yes",
+     {"n/a", "1889", "1992"}},
+    {"Johannesburg, South Africa", "27,000", "City End, Golf Course End", "Yes", {"1955", "1956", "1992"}},
+    {"Colombo, Sri Lanka", "30,000", "Pavilion End, Scoreboard End", "No", {"1952", "1984", "1982"}},
+    {"Bridgetown, Barbados", "20,000", "Beach End, Pavilion End", "No", {"1882", "1930", "1985"}},
+    {"Port of Spain, Trinidad", "25,000", "Media Centre End, Pavilion End", "No", {"1896", "1930", "1983"}},
+    {"Harare, Zimbabwe", "10,000", "Pavilion End, City End", "No", {"1909", "1992", "1992"}},
+    {"Sharjah, United Arab Emirates", "20,000", "Pavilion End, Desert End", "Yes", {"1981", "none", "1984"}},
+};
+
+#define GROUND_PICTURES(code)                                                                                \
+  { "feg\\" code "_01.tga", "feg\\" code "_02.tga", "feg\\" code "_03.tga", "feg\\" code "_04.tga" }
+const char* const PICTURES[GROUND_COUNT][4] = {
+    GROUND_PICTURES("mel"), GROUND_PICTURES("syd"), GROUND_PICTURES("per"), GROUND_PICTURES("ade"),
+    GROUND_PICTURES("bri"), GROUND_PICTURES("dha"), GROUND_PICTURES("lor"), GROUND_PICTURES("ova"),
+    GROUND_PICTURES("not"), GROUND_PICTURES("lee"), GROUND_PICTURES("cal"), GROUND_PICTURES("bom"),
+    GROUND_PICTURES("auc"), GROUND_PICTURES("wel"), GROUND_PICTURES("lah"), GROUND_PICTURES("cap"),
+    GROUND_PICTURES("joh"), GROUND_PICTURES("col"), GROUND_PICTURES("bar"), GROUND_PICTURES("tri"),
+    GROUND_PICTURES("har"), GROUND_PICTURES("sha"),
+};
+const char* const LOCKED_SHARJAH_PICTURES[4] = GROUND_PICTURES("sha2");
+#undef GROUND_PICTURES
+
+constexpr char STADIUM_OPTIONS[] = "Melbourne|Sydney|Perth|Adelaide|Brisbane|Dhaka|Lords|The Oval|Nottingham|"
+                                   "Leeds|Calcutta|Bombay|Auckland|Wellington|Lahore|Cape Town|Johannesburg|"
+                                   "Colombo|Barbados|Trinidad|Harare|Sharjah|";
+
+const MenuItemDef BUTTONS[] = {
+    {.options = STADIUM_OPTIONS,
+     .x = 228,
+     .y = 98,
+     .width = 189,
+     .height = 23,
+     .type = ITEM_CYCLE_INSET_ARROWS,
+     .font = 9,
+     .labelColour = 2,
+     .action = "ChangeStadium",
+     .z = 3},
+    {.options = "10 Overs|20 Overs|50 Overs|Test|",
+     .x = 123,
+     .y = 284,
+     .width = 60,
+     .height = 10,
+     .type = ITEM_CYCLE_ARROWS,
+     .font = 4,
+     .labelColour = 3,
+     .action = "ChangeOversAndTactics",
+     .z = 3,
+     .arrowRise = -4},
+    {.texture = "feg\\mc_pnorm.tga",
+     .x = 140,
+     .y = 378,
+     .width = 64,
+     .height = 64,
+     .type = ITEM_PICTURE_ARROWS,
+     .state = ITEM_STATE_FIXED,
+     .font = 0,
+     .labelColour = 2,
+     .action = "ChangeExPitch",
+     .z = 6,
+     .arrowRise = 40},
+    {.texture = "feg\\mc_wsun.tga",
+     .x = 290,
+     .y = 378,
+     .width = 64,
+     .height = 64,
+     .type = ITEM_PICTURE_ARROWS,
+     .state = ITEM_STATE_FIXED,
+     .font = 0,
+     .labelColour = 2,
+     .action = "ChangeExSky",
+     .z = 6,
+     .arrowRise = 40},
+    {.texture = "feg\\mc_tmild.tga",
+     .x = 440,
+     .y = 378,
+     .width = 64,
+     .height = 64,
+     .type = ITEM_PICTURE_ARROWS,
+     .state = ITEM_STATE_FIXED,
+     .font = 0,
+     .labelColour = 2,
+     .action = "ChangeExTemperature",
+     .z = 6,
+     .arrowRise = 40},
+    {.texture = "feg\\back.tga",
+     .x = 12,
+     .y = 12,
+     .width = 64,
+     .height = 32,
+     .font = 4,
+     .labelColour = 4,
+     .action = "GoBackOne",
+     .z = 4},
+};
+
+const SpriteDef SPRITES[] = {
+    fe_still("feg\\cn_bg.tga", 192, 150, 256, 256, 0),   fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),      fe_still("feg\\ed_titl1.tga", 52, 0, 256, 128, 2),
+    fe_still("feg\\ed_titl2.tga", 308, 0, 256, 128, 2),  fe_still("feg\\ed_stdm1.tga", 70, 59, 256, 256, 2),
+    fe_still("feg\\ed_stdm2.tga", 70, 315, 256, 64, 2),  fe_still("feg\\ed_stdm3.tga", 326, 59, 256, 256, 2),
+    fe_still("feg\\mc_dsc1.tga", 134, 370, 128, 128, 2), fe_still("feg\\mc_dsc1.tga", 284, 370, 128, 128, 2),
+    fe_still("feg\\mc_dsc1.tga", 434, 370, 128, 128, 2), fe_still("feg\\ade_01.tga", 230, 191, 256, 128, 3),
+    fe_still("feg\\ade_02.tga", 230, 319, 256, 32, 3),   fe_still("feg\\ade_03.tga", 486, 191, 64, 64, 3),
+    fe_still("feg\\ade_04.tga", 486, 255, 64, 64, 3),    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+};
+static_assert(std::size(SPRITES) == 17, "the details page has 17 sprites");
+
+// The texts in creation order, singles and blocks apart.
+const TextDef TEXTS[] = {
+    {.rect = FERect(FACTS_X, 136, 100, 100), .text = " ", .font = 10, .colourIndex = 1, .z = 4},
+    {.rect = FERect(FACTS_X, 165, 100, 100), .text = " ", .font = 10, .colourIndex = 1, .z = 4},
+};
+const TextBlockDef TEXT_BLOCKS[] = {
+    {.rect = FERect(134, 455, 70, 11), .text = "Normal", .font = 4, .colourIndex = 1, .z = 4},
+    {.rect = FERect(284, 455, 70, 11), .text = "Sunny", .font = 4, .colourIndex = 1, .z = 4},
+    {.rect = FERect(434, 455, 70, 11), .text = "Mild", .font = 4, .colourIndex = 1, .z = 4},
+    {.rect = FERect(FACTS_X, 150, 100, 100), .text = " ", .font = 10, .colourIndex = 1, .z = 4},
+    {.rect = FERect(FACTS_X, 179, 100, 100), .text = " ", .font = 10, .colourIndex = 1, .z = 4},
+    {.rect = FERect(FACTS_X, 192, 100, 100), .text = " ", .font = 10, .colourIndex = 1, .z = 4},
+    {.rect = FERect(FACTS_X, 206, 100, 100), .text = " ", .font = 10, .colourIndex = 1, .z = 4},
+    {.rect = FERect(FACTS_X, 220, 100, 100), .text = " ", .font = 10, .colourIndex = 1, .z = 4},
+    {.rect = FERect(114, 263, 100, 100), .text = "MATCH TYPE", .font = 10, .colourIndex = 1, .z = 1},
+    {.rect = FERect(134, 355, 90, 11), .text = "PITCH", .font = 4, .colourIndex = 1, .z = 4},
+    {.rect = FERect(284, 355, 90, 11), .text = "SKY", .font = 4, .colourIndex = 1, .z = 4},
+    {.rect = FERect(434, 355, 90, 11), .text = "TEMPERATURE", .font = 4, .colourIndex = 1, .z = 4},
+};
+constexpr int HEADING_1 = 9; // the three condition headings, centred
+
+void show_on(CMenuItem* const icon, CFETextBlock* const caption, const int x,
+             const ConditionShow* const show) {
+  if (show == nullptr) return;
+  icon->SetTextureName(show->icon);
+  if (show->caption == nullptr) return;
+  caption->SetText(x, show->caption);
+  caption->Centre();
+}
+
+} // namespace
+
+const StadiumFacts* stadium_facts(const int ground) {
+  return ground >= 0 && ground < GROUND_COUNT ? &FACTS[ground] : nullptr;
+}
+
+const char* const* stadium_pictures(const int ground) {
+  if (ground < 0 || ground >= GROUND_COUNT) return nullptr;
+  return ground == SHARJAH && FE_SETTINGS.wonsharjah == 0 ? LOCKED_SHARJAH_PICTURES : PICTURES[ground];
+}
+
+void CMSExhibitionDetails::Init() {
+  fe_build_layout(*this, {.buttons = BUTTONS, .texts = TEXTS, .sprites = SPRITES, .textBlocks = TEXT_BLOCKS});
+  fe_colour_emblem(GetSprite(EMBLEM));
+  for (int i = 0; i < 3; ++i) GetTextBlock(HEADING_1 + i)->Centre();
+  for (int i = PITCH; i <= TEMPERATURE; ++i) {
+    GetButton(i)->SetColour(255, 255, 255, 126);
+    GetButton(i)->Unhighlight();
+  }
+}
+
+void CMSExhibitionDetails::Draw() {
+  CMenuScreen::Draw();
+  for (int i = PITCH; i <= TEMPERATURE; ++i) GetButton(i)->Draw();
+}
+
+void CMSExhibitionDetails::ChooseGround(const int entry) {
+  const StadiumFacts* const facts = stadium_facts(entry);
+  if (facts == nullptr) {
+    MenuMgr()->ShowMessage(MESSAGE_SECONDS, "Invalid Stadium Selected", 0);
+    return;
+  }
+  m_iFadeDirection = -1;
+  m_bFading = 1;
+  GetText(LOCATION)->SetText(FACTS_X, facts->location);
+  GetTextBlock(CAPACITY)->SetText(FACTS_X, facts->capacity);
+  GetText(ENDS)->SetText(FACTS_X, facts->ends);
+  GetTextBlock(FLOODLIGHTS)->SetText(FACTS_X, facts->floodlights);
+  for (int i = 0; i < 3; ++i) GetTextBlock(YEAR_1 + i)->SetText(FACTS_X, facts->years[i]);
+  m_pNextPictures = stadium_pictures(entry);
+  if (entry == SHARJAH && FE_SETTINGS.wonsharjah == 0)
+    MenuMgr()->ShowMessage(MESSAGE_SECONDS, "Open by winning Sharjah on Normal or Hard", 0);
+}
+
+void CMSExhibitionDetails::StepFade() {
+  if (!m_bFading) return;
+  if (m_iFadeDirection < 0) {
+    m_iFadeLevel = static_cast<int16_t>(m_iFadeLevel + FADE_STEP);
+    if (m_iFadeLevel >= 255) {
+      m_iFadeLevel = 255;
+      if (m_pNextPictures != nullptr)
+        for (int i = 0; i < 4; ++i) GetSprite(PICTURE_1 + i)->SetName(m_pNextPictures[i]);
+      m_iFadeDirection = 1;
+    }
+  } else {
+    m_iFadeLevel = static_cast<int16_t>(m_iFadeLevel - FADE_STEP);
+    if (m_iFadeLevel < 1) {
+      m_iFadeLevel = 0;
+      m_bFading = 0;
+    }
+  }
+  for (int i = 0; i < 4; ++i) GetSprite(PICTURE_1 + i)->SetColour(255, 255, 255, m_iFadeLevel);
+}
+
+void CMSExhibitionDetails::StepDiscs() {
+  m_fDiscTimer += MenuMgr()->GetFrameTime();
+  if (m_fDiscTimer <= DISC_START_SECONDS) return;
+  for (int disc = 0; disc < 3; ++disc) {
+    uint8_t& frame = m_discFrame[disc];
+    // A started turn always completes; a still disc starts only under the pointer.
+    if (GetButton(PITCH + disc)->IsHighlighted() || frame != 0)
+      frame = static_cast<uint8_t>((frame + 1) % DISC_FRAMES);
+    char name[24];
+    std::snprintf(name, sizeof name, "feg\\mc_dsc%d.tga", frame + 1);
+    GetSprite(DISC_1 + disc)->SetName(name);
+  }
+}
+
+void CMSExhibitionDetails::ShowConditions() {
+  show_on(GetButton(PITCH), GetTextBlock(PITCH_CAPTION), 30, pitch_show(g.pitch));
+  show_on(GetButton(SKY), GetTextBlock(SKY_CAPTION), 110, sky_show(g.sky));
+  show_on(GetButton(TEMPERATURE), GetTextBlock(TEMPERATURE_CAPTION), 30, temperature_show(g.temperature));
+}
+
+void CMSExhibitionDetails::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
+  CMenuScreen::Update(x, y, mask, mouseMode);
+  StepFade();
+  for (int i = PITCH; i <= TEMPERATURE; ++i) {
+    if (!GetButton(i)->IsHighlighted()) continue;
+    GetButton(i)->SetColour(255, 255, 255, 126);
+    break;
+  }
+  StepDiscs();
+  const int entry = GetButton(STADIUM)->GetCyclableTextItem();
+  g.ground = static_cast<int16_t>(entry);
+  theGAME()->venue.venue_index = entry;
+}
+
+void CMSExhibitionDetails::OnSelect(const int x, const int y) {
+  if (!m_bSelectLatch) return;
+  for (int i = STADIUM; i <= BACK; ++i) {
+    CMenuItem* const item = GetButton(i);
+    if (!item->IsHighlighted()) continue;
+    PressItem(item, x, y);
+    if (i == STADIUM && item->GetLastDirection() != -1) ChooseGround(item->GetCyclableTextItem());
+  }
+  m_bSelectLatch = 0;
+}
+
+void CMSExhibitionDetails::TransitionIn() {
+  CMenuScreen::TransitionIn();
+  CMenuManager* const fe = MenuMgr();
+  if (!fe->IsLoadPending()) return;
+  m_fDiscTimer = 0.0f;
+  for (int disc = 0; disc < 3; ++disc) {
+    m_discFrame[disc] = 0;
+    GetSprite(DISC_1 + disc)->SetName("feg\\mc_dsc1.tga");
+  }
+  int option = option_for_overs(g.tmnt_overs, &tactics);
+  if (option < 0) {
+    g.tmnt_overs = 10;
+    option = option_for_overs(g.tmnt_overs, &tactics);
+  }
+  GetButton(LENGTH)->SetCurrentOption(option);
+  // The nets leave no ground of the list: the match's own ground is shown.
+  int ground = theGAME()->venue.venue_index;
+  if (ground < 0 || ground >= GROUND_COUNT) ground = g.ground >= 0 && g.ground < GROUND_COUNT ? g.ground : 0;
+  GetButton(STADIUM)->SetCurrentOption(ground);
+  ChooseGround(ground);
+  if (m_pNextPictures != nullptr)
+    for (int i = 0; i < 4; ++i) GetSprite(PICTURE_1 + i)->SetName(m_pNextPictures[i]);
+  m_bFading = 0;
+  m_iFadeLevel = 0;
+  for (int i = 0; i < 4; ++i) GetSprite(PICTURE_1 + i)->SetColour(255, 255, 255, 0);
+  ShowConditions();
+  UnhighlightAll();
+  fe->SetLoadPending(0);
+}
+
+void CMSExhibitionDetails::TransitionOut() {
+  CMenuScreen::TransitionOut();
+  CMenuManager* const fe = MenuMgr();
+  if (fe->FadeOut()) return;
+  fe->ShowMessage(0.0f, " ", 0);
+}

@@ -1,0 +1,101 @@
+#include "frontend/screens/page_common.h"
+
+#include "app/input.h"
+#include "frontend/fe_sprite.h"
+#include "frontend/menu_screen.h"
+#include "match/fe_settings.h"
+#include "match/teams.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr const char* BADGES[] = {
+    "feg\\tb_aus.tga",   "feg\\tb_ban.tga",   "feg\\tb_eng.tga",   "feg\\tb_ind.tga",   "feg\\tb_ken.tga",
+    "feg\\tb_nzl.tga",   "feg\\tb_pak.tga",   "feg\\tb_saf.tga",   "feg\\tb_sco.tga",   "feg\\tb_sri.tga",
+    "feg\\tb_win.tga",   "feg\\tb_zim.tga",   "feg\\tb_ass.tga",   "feg\\tb_ate.tga",   "feg\\tb_ata.tga",
+    "feg\\tb_atnzl.tga", "feg\\tb_atsaf.tga", "feg\\tb_atwld.tga", "feg\\tb_atwin.tga", "feg\\tb_trb.tga"};
+static_assert(std::size(BADGES) == TEAM_COUNT, "a badge for every team");
+
+struct LockedBadge {
+  int team;
+  const char* badge;
+};
+constexpr LockedBadge LOCKED_BADGES[] = {{12, "feg\\ftb_ass.tga"},   {13, "feg\\ftb_ate.tga"},
+                                         {15, "feg\\ftb_atnzl.tga"}, {16, "feg\\ftb_atsa.tga"},
+                                         {18, "feg\\ftb_atwi.tga"},  {19, "feg\\ftb_trb.tga"}};
+
+} // namespace
+
+void fe_build_layout(CMenuScreen& page, const FEPageLayout& layout, const int extraTexts,
+                     const int extraTextBlocks) {
+  page.BeginInit(static_cast<int>(layout.buttons.size()), static_cast<int>(layout.texts.size()) + extraTexts,
+                 static_cast<int>(layout.sprites.size()), static_cast<int>(layout.numbers.size()),
+                 static_cast<int>(layout.textBlocks.size()) + extraTextBlocks,
+                 static_cast<int>(layout.textEntries.size()));
+  page.AddLayout(layout);
+}
+
+void fe_colour_emblem(CFESprite* const emblem) {
+  if (emblem != nullptr) emblem->SetColour(255, 255, 255, g_panelTransparency);
+}
+
+const char* team_badge(const int team) {
+  return team >= 0 && team < TEAM_COUNT ? BADGES[team] : FE_DEFAULT_TEXTURE;
+}
+
+const char* team_locked_badge(const int team) {
+  for (const LockedBadge& locked : LOCKED_BADGES)
+    if (locked.team == team) return locked.badge;
+  return team_badge(team);
+}
+
+bool IsTeamUnlocked(const int team) {
+  if (team >= 0 && team <= 11) return true;
+  switch (team) {
+  case 12:
+  case 18:
+    return FE_SETTINGS.wonknockout != 0;
+  case 13:
+    return FE_SETTINGS.wonsharjah != 0;
+  case 15:
+  case 16:
+    return FE_SETTINGS.wonworldseries != 0;
+  case 19:
+    return FE_SETTINGS.beataustralia != 0;
+  default:
+    return false;
+  }
+}
+
+const char* team_unlock_hint(const int team) {
+  if (IsTeamUnlocked(team)) return nullptr;
+  switch (team) {
+  case 12:
+  case 18:
+    return "Open by winning Knockout on Normal or Hard";
+  case 13:
+    return "Open by winning Sharjah on Normal or Hard";
+  case 15:
+  case 16:
+    return "Open by winning World Series on Normal or Hard";
+  case 19:
+    return "Beat AUS in a Hard 3 or 5 game Test Series";
+  default:
+    return nullptr;
+  }
+}
+
+void fe_show(CFESprite* const sprite, const bool shown) {
+  if (sprite != nullptr) sprite->SetOffset(shown ? 0 : FE_HIDE_OFFSET, 0);
+}
+
+PadHolder* fe_pad_holder() {
+  static PadHolder holder{nullptr};
+  return &holder;
+}
+
+int fe_pad_type(const int pad) {
+  PadHolder* const holder = fe_pad_holder();
+  return holder->m_pManager != nullptr ? holder->m_pManager->GetPadType(pad) : PAD_TYPE_UNSET;
+}

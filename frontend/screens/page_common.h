@@ -1,0 +1,56 @@
+// What the pages share: building a page from its layout tables, the frame
+// every page wears, the teams' badges, which teams may be picked, and a few
+// small element moves that many pages make.
+#pragma once
+
+#include "frontend/page_layout.h"
+
+#include <cstdint>
+
+class CMenuScreen;
+class CFESprite;
+
+inline constexpr int g_panelTransparency = 232; // the faint emblem behind every page
+inline constexpr int FE_HIDE_OFFSET = 512;      // pixels an element is moved to hide it off the page
+
+// Frees the page's elements and builds the tables of the layout, each array
+// as large as its table plus the extra rows the page adds itself.
+void fe_build_layout(CMenuScreen& page, const FEPageLayout& layout, int extraTexts = 0,
+                     int extraTextBlocks = 0);
+
+// A still sprite of the page frame and its pictures.
+constexpr SpriteDef fe_still(const char* const texture, const int x, const int y, const int width,
+                             const int height, const int z) {
+  return SpriteDef{.texture = texture, .rect = FERect(x, y, width, height), .size = width, .z = z};
+}
+
+// The faint emblem at the back of a page: white at the panel transparency.
+void fe_colour_emblem(CFESprite* emblem);
+
+// ---- Teams -------------------------------------------------------------------------------------
+
+// The badge of a team 0..19 ("feg\tb_aus.tga" ...); the default picture outside.
+const char* team_badge(int team);
+// The badge of a locked team, or the ordinary badge for a team that has none.
+const char* team_locked_badge(int team);
+// Whether a team may be picked, from the won flags of the settings (a flag
+// counts when it is not 0): teams 0..11 always; 12 and 18 after the
+// knockout; 13 after Sharjah; 15 and 16 after the World Series; 19 after
+// beating Australia; 14 and 17 never.
+bool IsTeamUnlocked(int team);
+// The text naming what opens a locked team; null for an open one.
+const char* team_unlock_hint(int team);
+
+// ---- Pads -------------------------------------------------------------------------------------
+
+struct PadHolder;
+// The pads' holder, the first word of the engine's part of the game object;
+// it holds no input manager until the engine opens the pads.
+PadHolder* fe_pad_holder();
+// A pad's kind: -1 not set up (no pads yet), 0 the keyboard, 1 a controller.
+int fe_pad_type(int pad);
+
+// ---- Element moves -----------------------------------------------------------------------------
+
+// Shows a sprite at its home (offset 0, 0) or hides it off the page to the right.
+void fe_show(CFESprite* sprite, bool shown);

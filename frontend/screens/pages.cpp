@@ -1,0 +1,39 @@
+// The page objects of this subsystem: static, alive for the whole run, each
+// registered under its name.  They are made on first use, as the registry is.
+#include "frontend/screens/coin_toss.h"
+#include "frontend/screens/exhibition.h"
+#include "frontend/screens/exhibition_details.h"
+#include "frontend/screens/game_modes.h"
+#include "frontend/screens/main_menu.h"
+#include "frontend/screens/match_conditions.h"
+#include "frontend/screens/scorecard.h"
+#include "frontend/screens/screens.h"
+#include "frontend/screens/summary.h"
+
+std::span<const FEPageClass> fe_page_classes() {
+  static CMSMainMenu mainMenu;
+  static CMSGameModes gameModes;
+  static CMSTournaments tournaments;
+  static CMSExhibition exhibition;
+  static CMSExhibitionDetails exhibitionDetails;
+  static CMSMatchConditions matchConditions;
+  static CMSMatchConditionsB matchConditionsB;
+  static CMSCoinToss coinToss;
+  static CMSSummary summary;
+  static CMSScorecard scorecard;
+  static CMSSaveGame saveGame;
+  static const FEPageClass classes[] = {
+      {"MAINMENU", &mainMenu},
+      {"GAMEMODES", &gameModes},
+      {"TOURNAMENTS", &tournaments},
+      {"EXHIBITION", &exhibition},
+      {"EXHIBITIONDETAILS", &exhibitionDetails},
+      {"MATCHCONDITIONS", &matchConditions},
+      {"MATCHCONDITIONSB", &matchConditionsB},
+      {"COINTOSS", &coinToss},
+      {"SUMMARY", &summary},
+      {"SCORECARD", &scorecard},
+      {"SAVEGAME", &saveGame},
+  };
+  return classes;
+}

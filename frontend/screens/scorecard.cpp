@@ -1,0 +1,482 @@
+#include "frontend/screens/scorecard.h"
+
+#include "frontend/menu_manager.h"
+#include "frontend/screens/page_common.h"
+#include "match/match.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr float CAPTION_BAR_SCALE = 6.0f;
+constexpr float VIEW_PLATE_SCALE = 1.109375f;
+constexpr int SHOWN_DOWN = 500; // brings the backgrounds from y -320 to 180, and sends elements off the page
+constexpr int NAME_X = 104;
+constexpr int DISMISSAL_X = 220;
+constexpr int OFF_PAGE_X = 664;
+constexpr int ROW_STEP = 14;
+
+enum Sprite {
+  CAPTION_BAR = 0,
+  SCORECARD_LEFT,
+  SCORECARD_RIGHT,
+  FIGURES_LEFT,
+  FIGURES_RIGHT,
+  INNINGS_PLATE,
+  VIEW_PLATE
+};
+
+constexpr const char* BATTING_HEADERS[4] = {"Balls", "Fours", "Sixes", "Total"};
+constexpr const char* BOWLING_HEADERS[4] = {"Overs", "Maidens", "Runs", "Wickets"};
+constexpr const char* NO_HEADERS[4] = {" ", " ", " ", " "};
+constexpr int HEADER_X[4] = {274, 334, 394, 454};
+
+const SpriteDef SPRITES[] = {
+    fe_still("feg\\sc_bar.tga", 102, 131, 223, 32, 1),    fe_still("feg\\sc_scr1.tga", 89, -320, 256, 256, 7),
+    fe_still("feg\\sc_scr2.tga", 345, -320, 256, 256, 7), fe_still("feg\\sc_bat1.tga", 89, -320, 256, 256, 3),
+    fe_still("feg\\sc_bat2.tga", 345, -320, 256, 256, 3), fe_still("feg\\sc_buton.tga", 370, 110, 128, 32, 0),
+    fe_still("feg\\sc_buton.tga", 167, 445, 128, 32, 0),  fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),       fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+    fe_still("feg\\sc_title.tga", 52, 0, 256, 128, 1),    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+};
+
+constexpr TextDef text_def(const int x, const int y, const int width, const int font, const int z) {
+  return TextDef{.rect = FERect(x, y, width, 100), .text = " ", .font = font, .colourIndex = 1, .z = z};
+}
+constexpr std::array<TextDef, 18> make_texts() {
+  std::array<TextDef, 18> t{};
+  t[0] = text_def(294, 392, 100, 4, 8);
+  t[1] = text_def(468, 392, 100, 4, 8);
+  t[2] = text_def(224, 348, 100, 4, 8);
+  t[3] = text_def(104, 370, 100, 4, 8);
+  t[4] = text_def(136, 108, 302, 8, 4);
+  t[5] = text_def(104, 135, 192, 8, 4);
+  t[6] = text_def(104, 154, 385, 8, 4);
+  for (int r = 0; r < CMSScorecard::ROWS; ++r) t[7 + r] = text_def(104, 193 + ROW_STEP * r, 100, 4, 8);
+  return t;
+}
+constexpr auto TEXTS = make_texts();
+
+constexpr TextBlockDef block_def(const char* const text, const int x, const int y, const int width,
+                                 const int height, const int z) {
+  return TextBlockDef{.rect = FERect(x, y, width, height), .text = text, .font = 4, .colourIndex = 1, .z = z};
+}
+constexpr std::array<TextBlockDef, 19> make_blocks() {
+  std::array<TextBlockDef, 19> b{};
+  for (int i = 0; i < 4; ++i) b[i] = block_def(BATTING_HEADERS[i], HEADER_X[i], 170, 100, 100, 4);
+  b[4] = block_def("Extras", 104, 348, 100, 100, 8);
+  b[5] = block_def("Some Text", 468, 348, 100, 100, 8);
+  b[6] = block_def("TOTAL", 104, 392, 100, 100, 8);
+  for (int r = 0; r < CMSScorecard::ROWS; ++r)
+    b[7 + r] = block_def(" ", 104, 193 + ROW_STEP * r, 100, 100, 8);
+  b[18] = block_def("Innings", 382, 90, 74, 10, 5);
+  return b;
+}
+constexpr auto BLOCKS = make_blocks();
+
+constexpr std::array<NumberDef, 55> make_numbers() {
+  std::array<NumberDef, 55> n{};
+  constexpr int COLUMN_X[5] = {258, 320, 380, 438, 448};
+  for (int column = 0; column < 5; ++column)
+    for (int r = 0; r < CMSScorecard::ROWS; ++r)
+      n[column * CMSScorecard::ROWS + r] =
+          NumberDef{.rect = FERect(COLUMN_X[column], 194 + ROW_STEP * r, 61, 14),
+                    .value = 1,
+                    .font = 4,
+                    .colourIndex = 7,
+                    .z = column == 4 ? 8 : 4};
+  return n;
+}
+constexpr auto NUMBERS = make_numbers();
+
+const MenuItemDef BUTTONS[] = {
+    {.options = " 01 | 02 |",
+     .x = 394,
+     .y = 118,
+     .width = 56,
+     .height = 15,
+     .type = ITEM_CYCLE_ARROWS,
+     .font = 4,
+     .labelColour = 3,
+     .action = "DefaultFunction",
+     .z = 4,
+     .arrowRise = -4},
+    {.options = "Batting|Bowling|*Scorecard|",
+     .x = 191,
+     .y = 453,
+     .width = 68,
+     .height = 15,
+     .type = ITEM_CYCLE_ARROWS,
+     .font = 4,
+     .labelColour = 3,
+     .action = "DefaultFunction",
+     .z = 4,
+     .arrowRise = -3,
+     .arrowInset = -6},
+    {.texture = "feg\\sc_sum.tga",
+     .x = 314,
+     .y = 450,
+     .width = 128,
+     .height = 32,
+     .hitHeight = 20,
+     .font = 4,
+     .labelColour = 2,
+     .action = "GoToSummary",
+     .z = 4},
+    {.texture = "feg\\back.tga",
+     .x = 12,
+     .y = 12,
+     .width = 64,
+     .height = 32,
+     .font = 4,
+     .labelColour = 4,
+     .action = "GoBackOne",
+     .z = 4},
+};
+
+const char* player_name(const uint32_t ref) { return resolve_player_ref(ref)->name; }
+
+void append(char* const buffer, const std::size_t size, const char* const text) {
+  std::strncat(buffer, text, size - std::strlen(buffer) - 1);
+}
+
+void blank_if_empty(char* const buffer, const std::size_t size) {
+  if (buffer[0] == '\0' && size > 1) std::snprintf(buffer, size, " ");
+}
+
+// The cards of an innings name their players by team and squad index: the
+// page points every row at its player again before reading names, so a card
+// read from a save shows the right names.
+void refresh_player_refs(const int inn) {
+  for (BattingCardEntry& row : g.batting_card[inn])
+    row.player_ref = make_player_ref(bat_teamnum(inn), row.squad_index);
+  for (BowlingCardEntry& row : g.bowling_card[inn])
+    row.player_ref = make_player_ref(bowl_teamnum(inn), row.squad_index);
+}
+
+} // namespace
+
+void MatchTitleText(char* const buffer, const std::size_t size) {
+  if (g.team1 < TEAM_COUNT && g.team2 < TEAM_COUNT)
+    std::snprintf(buffer, size, "%s vs %s", team_name_mixed[g.team1], team_name_mixed[g.team2]);
+  else
+    buffer[0] = '\0';
+  blank_if_empty(buffer, size);
+}
+
+void VenueText(char* const buffer, const std::size_t size) {
+  const char* const ground = g.ground >= 0 && g.ground < GROUND_COUNT ? ground_name[g.ground] : "";
+  buffer[0] = '\0';
+  if (g.tmnt_mode == TMNT_TESTSERIES) {
+    const int test = g.match_finished ? g.match - 1 : g.match;
+    if (test >= 0 && test < 9) std::snprintf(buffer, size, "%s Test, %s", ordinal_text(test), ground);
+  } else {
+    std::snprintf(buffer, size, "at %s", ground);
+  }
+  blank_if_empty(buffer, size);
+}
+
+void DismissalText(char* const buffer, const std::size_t size, const int how_out, const int bowler_num,
+                   const int fielder_num, const int innings) {
+  BowlingCardEntry* const kept = current_bowling_card;
+  current_bowling_card = g.bowling_card[innings & 3];
+  const char* const bowler = bowler_num >= 0 ? player_name(find_bowler_entry(bowler_num)->player_ref) : "";
+  const char* const fielder =
+      fielder_num >= 0 ? player_name(find_bowler_entry(fielder_num & 0x1F)->player_ref) : "";
+  buffer[0] = '\0';
+  switch (how_out) {
+  case BAT_STRIKER:
+  case BAT_NON_STRIKER:
+    std::snprintf(buffer, size, "Not Out");
+    break;
+  case HOW_OUT_BOWLED:
+    std::snprintf(buffer, size, "b %s", bowler);
+    break;
+  case HOW_OUT_CAUGHT:
+    if (bowler_num == (fielder_num & 0x1F)) // the fielder's flag bits do not make it another player
+      std::snprintf(buffer, size, "c & b %s", bowler);
+    else
+      std::snprintf(buffer, size, "c %s   b %s", fielder, bowler);
+    break;
+  case HOW_OUT_RUN_OUT:
+    std::snprintf(buffer, size, "Run Out");
+    break;
+  case HOW_OUT_LBW:
+    std::snprintf(buffer, size, "lbw  b %s", bowler);
+    break;
+  case HOW_OUT_STUMPED:
+    std::snprintf(buffer, size, "st %s   b %s", fielder, bowler);
+    break;
+  default:
+    break;
+  }
+  current_bowling_card = kept;
+  blank_if_empty(buffer, size);
+}
+
+// ---- The page -----------------------------------------------------------------------------------
+
+void CMSScorecard::Init() {
+  fe_build_layout(
+      *this,
+      {.buttons = BUTTONS, .texts = TEXTS, .sprites = SPRITES, .numbers = NUMBERS, .textBlocks = BLOCKS});
+  ScaleSprites();
+}
+
+void CMSScorecard::ScaleSprites() {
+  GetSprite(CAPTION_BAR)->SetScale(CAPTION_BAR_SCALE, 1.0f);
+  GetSprite(VIEW_PLATE)->SetScale(VIEW_PLATE_SCALE, 1.0f);
+}
+
+int CMSScorecard::Innings() { return std::clamp(GetButton(INNINGS)->GetCyclableTextItem(), 0, 1); }
+int CMSScorecard::ViewShown() { return GetButton(VIEW)->GetCyclableTextItem(); }
+
+void CMSScorecard::ViewTitleText(char* const buffer, const std::size_t size) {
+  const int inn = Innings();
+  switch (ViewShown()) {
+  case VIEW_BATTING:
+    std::snprintf(buffer, size, "Batting Figures for %s", team_name_mixed[bat_teamnum(inn) % TEAM_COUNT]);
+    break;
+  case VIEW_BOWLING:
+    std::snprintf(buffer, size, "Bowling Figures for %s", team_name_mixed[bowl_teamnum(inn) % TEAM_COUNT]);
+    break;
+  case VIEW_SCORECARD:
+    std::snprintf(buffer, size, "Scorecard for %s", team_name_mixed[bat_teamnum(inn) % TEAM_COUNT]);
+    break;
+  default:
+    break;
+  }
+}
+
+void CMSScorecard::FallOfWicketsText(char* const buffer, const std::size_t size) {
+  const int inn = Innings();
+  // At most the ten wickets an innings has.
+  const int wickets = std::min(innings_wickets(inn), 10);
+  buffer[0] = '\0';
+  if (wickets > 0) {
+    std::snprintf(buffer, size, "Fall - %d", g.fall_of_wicket[inn][0]);
+    for (int k = 1; k < wickets; ++k) {
+      char entry[16];
+      std::snprintf(entry, sizeof entry, ",%d", g.fall_of_wicket[inn][k]);
+      append(buffer, size, entry);
+    }
+  }
+  blank_if_empty(buffer, size);
+}
+
+void CMSScorecard::InningsTotalText(char* const buffer, const std::size_t size) {
+  const int inn = Innings();
+  const int wickets = innings_wickets(inn);
+  if (wickets == 10)
+    std::snprintf(buffer, size, "all out");
+  else
+    std::snprintf(buffer, size, "for %d%s", wickets, g.declared[inn] != 0 ? ", declared" : "");
+  char overs[40];
+  std::snprintf(overs, sizeof overs, ", after %d over%s", g.game_overs[inn],
+                g.game_overs[inn] == 1 ? "" : "s");
+  append(buffer, size, overs);
+}
+
+void CMSScorecard::ExtrasText(char* const buffer, const std::size_t size) {
+  const int inn = Innings();
+  std::snprintf(buffer, size, "lb %d, w %d, b %d nb %d", g.leg_byes[inn], g.wides[inn], g.byes[inn],
+                g.no_balls[inn]);
+  blank_if_empty(buffer, size);
+}
+
+void CMSScorecard::SetHeaders(const char* const* const headers) {
+  for (int i = 0; i < 4; ++i) GetTextBlock(HEADER_1 + i)->SetText(HEADER_X[i], headers[i]);
+}
+
+void CMSScorecard::BlankRow(const int row, const bool dismissal) {
+  GetTextBlock(NAME_1 + row)->SetText(NAME_X, " ");
+  if (dismissal) {
+    GetText(DISMISSAL_1 + row)->SetText(DISMISSAL_X, " ");
+    GetNumber(RUNS_1 + row)->SetValue(-1);
+  } else {
+    for (int column = 0; column < 4; ++column) GetNumber(column * ROWS + row)->SetValue(-1);
+  }
+}
+
+void CMSScorecard::FillBattingView() {
+  const int inn = Innings();
+  SetHeaders(BATTING_HEADERS);
+  int r = 0;
+  for (const BattingCardEntry& row : g.batting_card[inn]) {
+    if (row.balls_faced == 0) continue;
+    GetTextBlock(NAME_1 + r)->SetText(NAME_X, player_name(row.player_ref));
+    GetNumber(r)->SetValue(row.balls_faced);
+    GetNumber(ROWS + r)->SetValue(row.fours);
+    GetNumber(2 * ROWS + r)->SetValue(row.sixes);
+    GetNumber(3 * ROWS + r)->SetValue(row.runs);
+    ++r;
+  }
+  for (; r < ROWS; ++r) BlankRow(r, false);
+}
+
+void CMSScorecard::FillBowlingView() {
+  const int inn = Innings();
+  SetHeaders(BOWLING_HEADERS);
+  int r = 0;
+  for (const BowlingCardEntry& row : g.bowling_card[inn]) {
+    if (row.balls_overs == 0) continue;
+    GetTextBlock(NAME_1 + r)->SetText(NAME_X, player_name(row.player_ref));
+    char overs[16];
+    // Completed overs above the low four bits, the balls of the over in progress in them.
+    std::snprintf(overs, sizeof overs, "%d.%d", static_cast<int16_t>(row.balls_overs) >> 4,
+                  row.balls_overs & 0xF);
+    GetNumber(r)->SetText(overs);
+    GetNumber(ROWS + r)->SetValue(row.maidens);
+    GetNumber(2 * ROWS + r)->SetValue(row.runs);
+    GetNumber(3 * ROWS + r)->SetValue(row.wickets & 0x7F);
+    ++r;
+  }
+  for (; r < ROWS; ++r) BlankRow(r, false);
+}
+
+void CMSScorecard::FillScorecardView() {
+  const int inn = Innings();
+  SetHeaders(NO_HEADERS);
+  char text[100];
+  int r = 0;
+  for (const BattingCardEntry& row : g.batting_card[inn]) {
+    if (row.role == BAT_YET_TO_BAT) continue;
+    GetTextBlock(NAME_1 + r)->SetText(NAME_X, player_name(row.player_ref));
+    DismissalText(text, sizeof text, row.role, row.bowler_num == 255 ? -1 : row.bowler_num,
+                  row.fielder_num == 255 ? -1 : row.fielder_num, inn);
+    CFEText* const dismissal = GetText(DISMISSAL_1 + r);
+    dismissal->SetText(DISMISSAL_X, text);
+    dismissal->AlignAt(454, 2);
+    GetNumber(RUNS_1 + r)->SetValue(row.runs);
+    ++r;
+  }
+  for (; r < ROWS; ++r) BlankRow(r, true);
+  FallOfWicketsText(text, sizeof text);
+  GetText(FALL_OF_WICKETS)->SetText(104, text);
+  InningsTotalText(text, sizeof text);
+  GetText(TOTAL_LINE)->SetText(294, text);
+  GetText(TOTAL_LINE)->AlignAt(450, 2);
+  std::snprintf(text, sizeof text, "%d", innings_score(inn) < 0 ? g.abandoned_score : innings_score(inn));
+  GetText(TOTAL_RUNS)->SetText(468, text);
+  ExtrasText(text, sizeof text);
+  GetText(EXTRAS_BREAKDOWN)->SetText(224, text);
+  std::snprintf(text, sizeof text, "%d", g.no_balls[inn] + g.byes[inn] + g.wides[inn] + g.leg_byes[inn]);
+  GetTextBlock(EXTRAS_TOTAL)->SetText(478, text);
+  GetTextBlock(EXTRAS_TOTAL)->AlignAt(478, 1);
+}
+
+void CMSScorecard::BuildPage() {
+  if (g.match == 0) {
+    ClearPage();
+    return;
+  }
+  refresh_player_refs(Innings());
+  char text[100];
+  MatchTitleText(text, sizeof text);
+  CFEText* const title = GetText(MATCH_CAPTION);
+  title->SetText(64, text);
+  title->AlignAt(104, 0);
+  VenueText(text, sizeof text);
+  GetText(VENUE_CAPTION)->SetText(104, text);
+  text[0] = '\0';
+  ViewTitleText(text, sizeof text);
+  blank_if_empty(text, sizeof text);
+  GetText(VIEW_CAPTION)->SetText(104, text);
+  switch (ViewShown()) {
+  case VIEW_BATTING:
+    FillBattingView();
+    break;
+  case VIEW_BOWLING:
+    FillBowlingView();
+    break;
+  default:
+    FillScorecardView();
+    break;
+  }
+}
+
+void CMSScorecard::ArrangePage() {
+  for (int s = CAPTION_BAR; s <= FIGURES_RIGHT; ++s) GetSprite(s)->SetOffset(0, 0);
+  for (int t = TOTAL_LINE; t <= FALL_OF_WICKETS; ++t) GetText(t)->SetOffset(0, 0);
+  for (int b = HEADER_1; b < HEADER_1 + 3; ++b) GetTextBlock(b)->SetOffset(0, 0);
+  for (int r = 0; r < ROWS; ++r) {
+    GetText(DISMISSAL_1 + r)->SetOffset(0, 0);
+    GetNumber(RUNS_1 + r)->SetOffset(0, 0);
+  }
+  const int view = ViewShown();
+  if (view == VIEW_BATTING || view == VIEW_BOWLING) {
+    GetSprite(FIGURES_LEFT)->SetOffset(0, SHOWN_DOWN);
+    GetSprite(FIGURES_RIGHT)->SetOffset(0, SHOWN_DOWN);
+    GetTextBlock(TOTAL_LABEL)->SetOffset(0, SHOWN_DOWN);
+    for (const int t : {TOTAL_LINE, TOTAL_RUNS, FALL_OF_WICKETS, EXTRAS_BREAKDOWN})
+      GetText(t)->SetOffset(0, SHOWN_DOWN);
+    GetTextBlock(EXTRAS_LABEL)->SetOffset(0, SHOWN_DOWN);
+    GetTextBlock(EXTRAS_TOTAL)->SetOffset(0, SHOWN_DOWN);
+    for (int r = 0; r < ROWS; ++r) {
+      GetText(DISMISSAL_1 + r)->SetOffset(0, SHOWN_DOWN);
+      GetNumber(RUNS_1 + r)->SetOffset(0, SHOWN_DOWN);
+    }
+  } else if (view == VIEW_SCORECARD) {
+    GetSprite(SCORECARD_LEFT)->SetOffset(0, SHOWN_DOWN);
+    GetSprite(SCORECARD_RIGHT)->SetOffset(0, SHOWN_DOWN);
+    GetTextBlock(EXTRAS_LABEL)->SetOffset(0, 0);
+    GetTextBlock(EXTRAS_TOTAL)->SetOffset(0, 0);
+    GetTextBlock(HEADER_1)->SetOffset(0, 879);
+    GetTextBlock(HEADER_1 + 1)->SetOffset(0, 880);
+    GetTextBlock(HEADER_1 + 2)->SetOffset(0, 936);
+    GetTextBlock(TOTAL_LABEL)->SetOffset(0, 0);
+  }
+}
+
+void CMSScorecard::ClearPage() {
+  for (int t = 0; t < GetTextCount(); ++t) GetText(t)->SetText(OFF_PAGE_X, " ");
+  for (int b = 0; b < GetTextBlockCount(); ++b) GetTextBlock(b)->SetText(OFF_PAGE_X, " ");
+  for (int n = 0; n < GetNumberCount(); ++n) GetNumber(n)->SetValue(-1);
+  for (int s = CAPTION_BAR; s <= FIGURES_RIGHT; ++s) GetSprite(s)->SetOffset(0, 0);
+  for (int t = TOTAL_LINE; t <= FALL_OF_WICKETS; ++t) GetText(t)->SetOffset(0, 0);
+  for (int b = HEADER_1; b < HEADER_1 + 3; ++b) GetTextBlock(b)->SetOffset(0, 0);
+  for (int r = 0; r < ROWS; ++r) {
+    GetText(DISMISSAL_1 + r)->SetOffset(0, 0);
+    GetNumber(RUNS_1 + r)->SetOffset(0, 0);
+  }
+  GetSprite(SCORECARD_LEFT)->SetOffset(0, SHOWN_DOWN);
+  GetSprite(SCORECARD_RIGHT)->SetOffset(0, SHOWN_DOWN);
+  GetTextBlock(HEADER_1)->SetOffset(0, 879);
+  GetTextBlock(HEADER_1 + 1)->SetOffset(0, 880);
+  GetTextBlock(HEADER_1 + 2)->SetOffset(0, 936);
+  for (const int b : {EXTRAS_LABEL, EXTRAS_TOTAL, TOTAL_LABEL}) GetTextBlock(b)->SetOffset(0, 0);
+}
+
+void CMSScorecard::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
+  CMenuScreen::Update(x, y, mask, mouseMode);
+  ScaleSprites();
+}
+
+void CMSScorecard::OnSelect(const int x, const int y) {
+  CMenuScreen::OnSelect(x, y);
+  BuildPage();
+  ArrangePage();
+}
+
+void CMSScorecard::TransitionIn() {
+  CMenuScreen::TransitionIn();
+  CMenuManager* const fe = MenuMgr();
+  if (!fe->IsLoadPending()) return;
+  GetButton(INNINGS)->SetCurrentOption(0);
+  GetButton(VIEW)->SetCurrentOption(VIEW_SCORECARD);
+  BuildPage();
+  ArrangePage();
+  UnhighlightAll();
+  fe->SetLoadPending(0);
+  ArrangePage();
+}
+
+void CMSScorecard::TransitionOut() {
+  CMenuScreen::TransitionOut();
+  if (MenuMgr()->FadeOut()) return;
+  ClearPage();
+}

@@ -1,0 +1,140 @@
+#include "frontend/screens/summary.h"
+
+#include "frontend/menu_manager.h"
+#include "frontend/screens/page_common.h"
+#include "match/match.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+MatchSummaryAward g_manOfTheMatch;
+
+namespace {
+
+enum Sprite { VERSUS = 4, PANEL = 5, BADGE_1 = 6, BADGE_2 = 7 };
+
+const SpriteDef SPRITES[] = {
+    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),    fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1),
+    fe_still("feg\\ts_v.tga", 290, 114, 64, 64, 2),    fe_still("feg\\sc_sumwn.tga", 208, 290, 256, 256, 3),
+    fe_still("feg\\tb_aus.tga", 124, 60, 128, 128, 4), fe_still("feg\\tb_aus.tga", 378, 60, 128, 128, 4),
+    fe_still("feg\\ms_titl1.tga", 52, 0, 256, 128, 2), fe_still("feg\\ms_titl2.tga", 308, 0, 32, 32, 2),
+    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),  fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1),
+    fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1),  fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),
+};
+
+// The player of the match is shown under the figures, inside the panel,
+// rather than below the page.
+constexpr int PLAYER_LINE_Y = 405;
+
+const TextDef TEXTS[] = {
+    {.rect = FERect(87, 189, 212, 100), .text = " ", .font = 9, .colourIndex = 2, .z = 3},
+    {.rect = FERect(345, 189, 212, 100), .text = " ", .font = 9, .colourIndex = 2, .z = 3},
+    {.rect = FERect(239, 219, 162, 100), .text = " ", .font = 8, .colourIndex = 1, .z = 3},
+    {.rect = FERect(245, 244, 170, 100), .text = " ", .font = 8, .colourIndex = 1, .z = 3},
+    {.rect = FERect(258, 341, 100, 100), .text = " ", .font = 4, .colourIndex = 1, .z = 5},
+    {.rect = FERect(308, 341, 100, 100), .text = " ", .font = 4, .colourIndex = 1, .z = 5},
+    {.rect = FERect(258, 371, 100, 100), .text = " ", .font = 4, .colourIndex = 1, .z = 5},
+    {.rect = FERect(308, 371, 100, 100), .text = " ", .font = 4, .colourIndex = 1, .z = 5},
+    {.rect = FERect(0, PLAYER_LINE_Y, 640, 100), .text = " ", .font = 4, .colourIndex = 1, .z = 5},
+};
+
+const MenuItemDef BUTTONS[] = {
+    {.texture = "feg\\back.tga", .x = 12, .y = 12, .width = 64, .height = 32, .action = "GoBackOne", .z = 4},
+};
+
+int not_batted_as_zero(const int16_t value) { return value < 0 ? -1 - value : value; }
+
+} // namespace
+
+void SummaryInningsText(char* const buffer, const std::size_t size, const int16_t runs1,
+                        const int16_t wickets1, const int16_t declared1, const int16_t runs2,
+                        const int16_t wickets2, const int16_t declared2) {
+  if (size == 0) return;
+  std::string text;
+  const int r1 = not_batted_as_zero(runs1);
+  const int w1 = not_batted_as_zero(wickets1);
+  if (r1 == 0 && w1 == 0 && declared1 == 0) {
+    buffer[0] = '\0';
+    return;
+  }
+  const bool second = !(runs2 == -1 || (runs2 == 0 && wickets2 == 0 && declared2 == 0));
+  if (w1 == 10) {
+    text = std::to_string(r1) + ", ";
+  } else {
+    text = std::to_string(r1) + "-" + std::to_string(w1);
+    if (declared1 != 0)
+      text += " dec, ";
+    else if (second)
+      text += ", ";
+  }
+  if (second) {
+    if (wickets2 == 10) {
+      text += std::to_string(runs2);
+    } else {
+      text += std::to_string(runs2) + "-" + std::to_string(wickets2);
+      if (declared2 != 0) text += " dec";
+    }
+  }
+  std::snprintf(buffer, size, "%s", text.c_str());
+}
+
+void CMSSummary::Init() { fe_build_layout(*this, {.buttons = BUTTONS, .texts = TEXTS, .sprites = SPRITES}); }
+
+void CMSSummary::TransitionIn() {
+  CMenuScreen::TransitionIn();
+  CMenuManager* const fe = MenuMgr();
+  if (!fe->IsLoadPending()) return;
+  fe->SetLoadPending(0);
+  const bool played = g.match != 0;
+  for (const int sprite : {VERSUS, PANEL, BADGE_1, BADGE_2})
+    GetSprite(sprite)->SetColour(255, 255, 255, played ? 0 : 255);
+  if (!played || g.team1 >= TEAM_COUNT || g.team2 >= TEAM_COUNT) {
+    for (int i = 0; i < GetTextCount(); ++i) GetText(i)->SetText(GetText(i)->GetHomeRect().left, " ");
+    return;
+  }
+  char text[128];
+  const auto set = [this](const int index, const int x, const char* const value, const bool centre) {
+    CFEText* const element = GetText(index);
+    element->SetText(x, value);
+    if (centre) element->Centre();
+  };
+  set(TEAM_1_NAME, 87, team_name_caps[g.team1], true);
+  set(TEAM_2_NAME, 345, team_name_caps[g.team2], true);
+
+  const bool hidden = g.team1 == g.team2;
+  for (const int badge : {BADGE_1, BADGE_2}) GetSprite(badge)->SetOffset(hidden ? FE_HIDE_OFFSET : 0, 0);
+  for (int i = 0; i < GetTextCount(); ++i) GetText(i)->SetOffset(hidden ? FE_HIDE_OFFSET : 0, 0);
+  GetSprite(BADGE_1)->SetName(team_badge(g.team1));
+  GetSprite(BADGE_2)->SetName(team_badge(g.team2));
+
+  set(GROUND, 239, g.ground >= 0 && g.ground < GROUND_COUNT ? ground_name[g.ground] : " ", true);
+
+  const int first = g.bat_first != 0 ? g.team2 : g.team1;
+  const int second = first == g.team1 ? g.team2 : g.team1;
+  build_result_text(text, sizeof text, first, second, g.game_score, g.game_wickets, g.follow_on,
+                    g.early_score);
+  std::strncat(text, " ", sizeof text - std::strlen(text) - 1);
+  set(RESULT, 245, text, false);
+
+  const auto figures = [&](const int code_text, const int figures_text, const int team, const int inn1,
+                           const int inn2) {
+    std::snprintf(text, sizeof text, "%s ", team_code[team]);
+    set(code_text, 250, text, false);
+    SummaryInningsText(text, sizeof text - 1, g.game_score[inn1], g.game_wickets[inn1], g.declared[inn1],
+                       g.game_score[inn2], g.game_wickets[inn2], g.declared[inn2]);
+    std::strncat(text, " ", sizeof text - std::strlen(text) - 1);
+    set(figures_text, 278, text, false);
+  };
+  figures(FIRST_CODE, FIRST_FIGURES, first, 0, g.follow_on ? 3 : 2);
+  figures(SECOND_CODE, SECOND_FIGURES, second, 1, g.follow_on ? 2 : 3);
+
+  calc_match_summary(&g_manOfTheMatch);
+  g_manOfTheMatch.name[sizeof g_manOfTheMatch.name - 1] = '\0';
+  if (g_manOfTheMatch.name[0] != '\0')
+    std::snprintf(text, sizeof text, "Man of the Match - %s ", g_manOfTheMatch.name);
+  else
+    std::snprintf(text, sizeof text, " ");
+  set(PLAYER_OF_THE_MATCH, 0, text, true);
+}

@@ -1,0 +1,55 @@
+// Speech for the data builder: the commentators' words spoken by the flite
+// synthesiser, one voice per commentator, as mono 16-bit samples at the rate
+// the game plays, and the RIFF WAVE forms the sound engine reads them in.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mkdata {
+
+inline constexpr int SPEECH_RATE = 22050; // frames per second of spoken clips
+
+enum SpeechVoice { SPEAKER_LEAD = 0, SPEAKER_SECOND = 1, SPEAKER_EXPERT = 2, SPEAKER_COUNT = 3 };
+
+// "lead", "second", "expert" (as the clip tables name the voices); -1 otherwise.
+int speech_voice_by_name(const std::string& name);
+
+struct Utterance {
+  int voice; // SpeechVoice
+  std::string text;
+  bool operator==(const Utterance& other) const { return voice == other.voice && text == other.text; }
+};
+
+using Speech = std::vector<int16_t>; // SPEECH_RATE frames, trimmed, levelled
+
+// Speaks every utterance, several at a time, and returns the samples in the
+// order asked.  The same utterance always gives the same samples, whatever
+// else is spoken beside it.  Repeats are spoken once.
+std::vector<Speech> speak_all(const std::vector<Utterance>& list);
+
+// One utterance spoken faster (stretch below 1 shortens it), for a clip
+// that must fit a fixed size.
+Speech speak_faster(const Utterance& utterance, double stretch);
+
+// The number of threads speak_all uses (MKDATA_JOBS overrides; at most 4).
+int speech_threads();
+
+// A clip as the engine reads it: 16-bit mono at SPEECH_RATE, named by INAM.
+std::vector<uint8_t> speech_wave(const Speech& speech, const std::string& name);
+
+// A clip of exactly `size` bytes, for the packs whose clip offsets the game
+// holds in tables: the best format in which the words fit (16-bit, then
+// 8-bit, at falling rates), the rest of the size taken by a JUNK chunk before
+// the samples.  False when even the smallest form does not fit.
+bool speech_wave_sized(const Speech& speech, const std::string& name, uint32_t size,
+                       std::vector<uint8_t>* out);
+
+// Frames of `speech` resampled to `rate` (windowed sinc; rate below SPEECH_RATE).
+std::vector<float> speech_resample(const Speech& speech, int rate);
+
+// 64-bit FNV-1a, for the index of what has been spoken.
+uint64_t speech_hash(const std::string& text, uint64_t seed = 14695981039346656037ull);
+
+} // namespace mkdata
