@@ -29,21 +29,22 @@ namespace delivery {
 
 // What one delivery did, as the tool prints it.
 struct Record {
-  float speed_kmh = 0;  // release speed shown
-  int released = 0;     // the ball left the hand
-  int pitched = 0;      // it touched the ground before reaching the batsman
-  float pitch_distance; // world units from the striker's stumps along the pitch
-  float pitch_line;     // world x where it pitched (+ is off side for a right-hander)
-  float stumps_height;  // world units: where the delivery would have passed the stumps (unhindered)
-  int shot_id = -1;     // the stroke chosen, -1 none
-  int played = 0;       // a stroke (not a leave)
-  int timing = 2;
-  int outcome = 0;    // the contact result chosen (100 clean .. 105 miss)
-  int met_bat = 0;    // the ball met the bat
-  int edged = 0;      // ... off an edge or bat-pad
-  int missed = 0;     // a stroke that did not meet the ball
-  int hit_pad = 0;    // the body
-  int hit_stumps = 0; // the delivery broke the stumps
+  float speed_kmh = 0;     // release speed shown
+  int released = 0;        // the ball left the hand
+  int pitched = 0;         // it touched the ground before reaching the batsman
+  float pitch_distance;    // world units from the striker's stumps along the pitch
+  float pitch_line;        // world x where it pitched (+ is off side for a right-hander)
+  float stumps_height;     // world units: where the delivery would have passed the stumps (unhindered)
+  int shot_id = -1;        // the stroke chosen, -1 none
+  int played = 0;          // a stroke (not a leave)
+  int timing = 2;          // the stroke's timing grade (0 very late .. 4 very early)
+  int outcome = 0;         // the contact result chosen (100 clean .. 105 miss)
+  float mishit_chance = 0; // the mis-hit chance drawn against
+  int met_bat = 0;         // the ball met the bat
+  int edged = 0;           // ... off an edge or bat-pad
+  int missed = 0;          // a stroke that did not meet the ball
+  int hit_pad = 0;         // the body
+  int hit_stumps = 0;      // the delivery broke the stumps
   int wide = 0;
   float exit_speed = 0; // physics units off the bat
   float exit_direction; // 4096ths of a turn off the bat (0 towards the keeper)
@@ -97,10 +98,11 @@ inline void observe(GameObject* game) {
     r.shot_id = s.shot_id;
     r.played = s.can_meet;
     r.outcome = s.outcome;
+    r.timing = s.timing;
+    r.mishit_chance = s.mishit_chance;
   }
   if (ball_off_bat && !r.met_bat && s.state == BAT_BALL_GONE && s.hit_speed != 0.0f) {
     r.met_bat = 1;
-    r.timing = s.timing;
     r.edged = s.outcome == SHOT_EDGE || s.outcome == SHOT_BAT_PAD;
     r.exit_speed = std::sqrt(ball.vel.x * ball.vel.x + ball.vel.y * ball.vel.y + ball.vel.z * ball.vel.z);
     r.exit_direction = direction_of(ball.vel);
