@@ -48,13 +48,6 @@ const char* contact_name(const delivery::Record& r) {
   return "left";
 }
 
-// Off the bat within the aim's direction and spread (4096ths, either way round the circle).
-bool on_aim(const delivery::Record& r) {
-  float d = std::fabs(r.exit_direction - r.aim_direction);
-  if (d > 2048.0f) d = 4096.0f - d;
-  return d <= r.aim_area + 8.0f;
-}
-
 struct Summary {
   int count = 0, released = 0, pitched = 0, played = 0, met = 0, edged = 0, beaten = 0, pad = 0, bowled = 0;
   int left = 0, wides = 0, defended = 0, on_aim = 0, aimed = 0;
@@ -118,7 +111,7 @@ int main(const int argc, char** const argv) {
     if (r.shot_id == SHOT_FDEF || r.shot_id == SHOT_BDEF || r.shot_id == SHOT_BDEFSPIN) ++sum.defended;
     if (r.met_bat && !r.edged) {
       ++sum.aimed;
-      sum.on_aim += on_aim(r);
+      sum.on_aim += delivery::left_on_aim(r);
     }
     char off[16] = "-", dir[16] = "-";
     if (r.met_bat) {

@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace delivery {
@@ -53,6 +54,7 @@ struct Record {
   float target_x = 0,
         target_z = 0; // world units: the aim marker at the release (where the ball is bowled at)
   int ticks = 0;
+  uint32_t path_hash = 2166136261u; // FNV-1a over the ball's position bits, tick by tick
 };
 
 inline Record g_record;
@@ -75,6 +77,11 @@ inline void observe(GameObject* game) {
   Record& r = g_record;
   ++r.ticks;
   const BallState& ball = game->ball;
+  for (const float v : {ball.pos.x, ball.pos.y, ball.pos.z}) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    for (int i = 0; i < 4; ++i) r.path_hash = (r.path_hash ^ ((bits >> (8 * i)) & 0xFFu)) * 16777619u;
+  }
   const BatsmanState& s = game->batsmen[0];
   if (!r.released && delivery_phase == 3) {
     r.released = 1;
@@ -215,6 +222,14 @@ private:
   bool m_moved = false;
   bool m_open = false;
 };
+
+// The ball left the bat within its aim entry's direction and spread (4096ths,
+// either way round the circle; a little over for the step it flew since).
+inline bool left_on_aim(const Record& r) {
+  float d = std::fabs(r.exit_direction - r.aim_direction);
+  if (d > 2048.0f) d = 4096.0f - d;
+  return d <= r.aim_area + 8.0f;
+}
 
 // The style of a bowler kind name (fast, swing, offspin, legspin), or -1.
 inline int style_of(const char* kind) {
