@@ -417,9 +417,12 @@ int update_ball_in_play(GameObject* game) {
   }
   // A ball that has left the striker and lies still or beyond the rope with
   // nobody going for it ends the ball, so a delivery always finishes.
+  // A ball at rest on the ground keeps a small downward speed from each
+  // tick's contact, so only its speed along the ground counts.
   const BallState& ball = game->ball;
-  const float speed = std::sqrt(ball.vel.x * ball.vel.x + ball.vel.y * ball.vel.y + ball.vel.z * ball.vel.z);
-  const bool past_striker = delivery_phase >= 4 || (delivery_phase == 0 && striker.state == BAT_BALL_GONE);
+  const float speed = std::sqrt(ball.vel.x * ball.vel.x + ball.vel.z * ball.vel.z);
+  const bool past_striker =
+      delivery_phase >= 4 || ball_off_body || striker.body_hit != 0 || striker.state == BAT_BALL_GONE;
   if (past_striker && fielding.chosen_object == 0 && (ball.state & 0xF) != BALL_HELD &&
       ((speed < 0.05f && ball.pos.y <= BALL_RADIUS + 0.001f) || ball.beyond_boundary)) {
     if (++s_ball.dead_ticks > DEAD_BALL_TICKS) return leave_ball_in_play(game, 0);

@@ -377,8 +377,10 @@ void sample_contact_point(GameObject*, BatsmanState* s, ShotAttributes* record) 
   AnimItem* const kept = c->current;
   c->current = item;
   D3DXVECTOR4 point;
+  // The bat's point stays where the contact frame puts it: the delivery is
+  // then classified, and the shot timed and steered, against the contact plane.
   if (predictPosEval(GetCObject(INDEX_BATSMAN_1), record->aim[0][2].KeyFrame, &point, POINT_BAT_TIP))
-    s->contact_point = point;
+    s->contact_point = s->bat_point = point;
   c->current = kept;
 }
 

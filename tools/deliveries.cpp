@@ -48,17 +48,12 @@ const char* contact_name(const delivery::Record& r) {
   return "left";
 }
 
-// Off the bat within the aim's direction and spread (4096ths, either way round the circle).
-bool on_aim(const delivery::Record& r) {
-  float d = std::fabs(r.exit_direction - r.aim_direction);
-  if (d > 2048.0f) d = 4096.0f - d;
-  return d <= r.aim_area + 8.0f;
-}
-
 struct Summary {
   int count = 0, released = 0, pitched = 0, played = 0, met = 0, edged = 0, beaten = 0, pad = 0, bowled = 0;
   int left = 0, wides = 0, defended = 0, on_aim = 0, aimed = 0;
   int lengths[5] = {};
+  int mishits[6] = {}; // by outcome 100..105 of the strokes
+  float chance_sum = 0;
   float speed_min = 1e9f, speed_max = 0, speed_sum = 0;
   float height_sum = 0;
 };
@@ -110,11 +105,13 @@ int main(const int argc, char** const argv) {
     sum.bowled += r.hit_stumps;
     sum.beaten += stroke && !r.met_bat;
     sum.left += !stroke;
+    if (stroke && r.outcome >= 100 && r.outcome <= 105) ++sum.mishits[r.outcome - 100];
+    if (stroke) sum.chance_sum += r.mishit_chance;
     sum.wides += r.wide;
     if (r.shot_id == SHOT_FDEF || r.shot_id == SHOT_BDEF || r.shot_id == SHOT_BDEFSPIN) ++sum.defended;
     if (r.met_bat && !r.edged) {
       ++sum.aimed;
-      sum.on_aim += on_aim(r);
+      sum.on_aim += delivery::left_on_aim(r);
     }
     char off[16] = "-", dir[16] = "-";
     if (r.met_bat) {
@@ -144,6 +141,9 @@ int main(const int argc, char** const argv) {
               "pad %d, bowled %d\n",
               sum.played, sum.defended, sum.left, sum.met, 100.0f * sum.met / std::max(sum.played, 1),
               sum.edged, sum.beaten, sum.pad, sum.bowled);
+  std::printf("mis-hits drawn (mean chance %.2f): edge %d, bat-pad %d, late %d, early %d, missed %d\n",
+              sum.chance_sum / std::max(sum.played, 1), sum.mishits[1], sum.mishits[2], sum.mishits[3],
+              sum.mishits[4], sum.mishits[5]);
   std::printf("off the bat in the stroke's direction: %d of %d\n", sum.on_aim, sum.aimed);
   return 0;
 }

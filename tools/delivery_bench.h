@@ -23,33 +23,38 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace delivery {
 
 // What one delivery did, as the tool prints it.
 struct Record {
-  float speed_kmh = 0;  // release speed shown
-  int released = 0;     // the ball left the hand
-  int pitched = 0;      // it touched the ground before reaching the batsman
-  float pitch_distance; // world units from the striker's stumps along the pitch
-  float pitch_line;     // world x where it pitched (+ is off side for a right-hander)
-  float stumps_height;  // world units: where the delivery would have passed the stumps (unhindered)
-  int shot_id = -1;     // the stroke chosen, -1 none
-  int played = 0;       // a stroke (not a leave)
-  int timing = 2;
-  int outcome = 0;    // the contact result chosen (100 clean .. 105 miss)
-  int met_bat = 0;    // the ball met the bat
-  int edged = 0;      // ... off an edge or bat-pad
-  int missed = 0;     // a stroke that did not meet the ball
-  int hit_pad = 0;    // the body
-  int hit_stumps = 0; // the delivery broke the stumps
+  float speed_kmh = 0;     // release speed shown
+  int released = 0;        // the ball left the hand
+  int pitched = 0;         // it touched the ground before reaching the batsman
+  float pitch_distance;    // world units from the striker's stumps along the pitch
+  float pitch_line;        // world x where it pitched (+ is off side for a right-hander)
+  float stumps_height;     // world units: where the delivery would have passed the stumps (unhindered)
+  int shot_id = -1;        // the stroke chosen, -1 none
+  int played = 0;          // a stroke (not a leave)
+  int timing = 2;          // the stroke's timing grade (0 very late .. 4 very early)
+  int outcome = 0;         // the contact result chosen (100 clean .. 105 miss)
+  float mishit_chance = 0; // the mis-hit chance drawn against
+  int met_bat = 0;         // the ball met the bat
+  int edged = 0;           // ... off an edge or bat-pad
+  int missed = 0;          // a stroke that did not meet the ball
+  int hit_pad = 0;         // the body
+  int hit_stumps = 0;      // the delivery broke the stumps
   int wide = 0;
   float exit_speed = 0; // physics units off the bat
   float exit_direction; // 4096ths of a turn off the bat (0 towards the keeper)
   float aim_direction;  // the aim entry's direction and spread
   float aim_area;
+  float target_x = 0,
+        target_z = 0; // world units: the aim marker at the release (where the ball is bowled at)
   int ticks = 0;
+  uint32_t path_hash = 2166136261u; // FNV-1a over the ball's position bits, tick by tick
 };
 
 inline Record g_record;
@@ -72,11 +77,18 @@ inline void observe(GameObject* game) {
   Record& r = g_record;
   ++r.ticks;
   const BallState& ball = game->ball;
+  for (const float v : {ball.pos.x, ball.pos.y, ball.pos.z}) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    for (int i = 0; i < 4; ++i) r.path_hash = (r.path_hash ^ ((bits >> (8 * i)) & 0xFFu)) * 16777619u;
+  }
   const BatsmanState& s = game->batsmen[0];
   if (!r.released && delivery_phase == 3) {
     r.released = 1;
     r.speed_kmh = game->bowler.speed_kmh;
     r.wide = ball_wide;
+    r.target_x = game->marker.pos.x;
+    r.target_z = game->marker.pos.z;
     BallState look;
     ball_copy(&look, &ball);
     look.pitch_surface = ball.pitch_surface;
@@ -93,10 +105,11 @@ inline void observe(GameObject* game) {
     r.shot_id = s.shot_id;
     r.played = s.can_meet;
     r.outcome = s.outcome;
+    r.timing = s.timing;
+    r.mishit_chance = s.mishit_chance;
   }
   if (ball_off_bat && !r.met_bat && s.state == BAT_BALL_GONE && s.hit_speed != 0.0f) {
     r.met_bat = 1;
-    r.timing = s.timing;
     r.edged = s.outcome == SHOT_EDGE || s.outcome == SHOT_BAT_PAD;
     r.exit_speed = std::sqrt(ball.vel.x * ball.vel.x + ball.vel.y * ball.vel.y + ball.vel.z * ball.vel.z);
     r.exit_direction = direction_of(ball.vel);
@@ -119,6 +132,7 @@ public:
     std::snprintf(RootPath, sizeof RootPath, ".\\");
     crt_srand(seed);
     GameObject* const game = theGAME();
+    game_type = GAME_TYPE_MATCH; // mis-hits and shot difficulty count only in a match
     {
       simulate::QuietStdout quiet;
       init_game_defaults();
@@ -186,6 +200,7 @@ public:
   Record bowl() {
     GameObject* const game = theGAME();
     g_record = Record{};
+    clear_ball_outcome();
     set_side_controllers();
     reset_for_next_ball(game);
     match_phase = 2;
@@ -193,6 +208,12 @@ public:
       simulate::QuietStdout quiet;
       match_frame_loop(game, 2);
     }
+    // The bowler's count goes on as the over's scoring keeps it, so the
+    // computer's choice of delivery varies as in a match.
+    BowlingCardEntry& bowler = *current_bowler;
+    ++bowler.balls_overs;
+    if ((bowler.balls_overs & 0xF) >= 6)
+      bowler.balls_overs = static_cast<uint16_t>((bowler.balls_overs + 15) & ~15u);
     return g_record;
   }
 
@@ -201,6 +222,14 @@ private:
   bool m_moved = false;
   bool m_open = false;
 };
+
+// The ball left the bat within its aim entry's direction and spread (4096ths,
+// either way round the circle; a little over for the step it flew since).
+inline bool left_on_aim(const Record& r) {
+  float d = std::fabs(r.exit_direction - r.aim_direction);
+  if (d > 2048.0f) d = 4096.0f - d;
+  return d <= r.aim_area + 8.0f;
+}
 
 // The style of a bowler kind name (fast, swing, offspin, legspin), or -1.
 inline int style_of(const char* kind) {

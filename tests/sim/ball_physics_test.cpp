@@ -5,6 +5,7 @@
 #include "platform/crt.h"
 #include "sim/ball.h"
 #include "sim/sim.h"
+#include "sim/tuning.h"
 
 #include <gtest/gtest.h>
 
@@ -301,6 +302,37 @@ TEST_F(BallPhysics, GoldenPathOfSeededBalls) {
     }
   }
   EXPECT_EQ(hash, 1759946655u);
+}
+
+} // namespace
+
+namespace {
+
+// The first bounce by the pitch values of each bowler kind's file and each
+// pitch condition: the strip returns WicketRestitutionY of the fall and keeps
+// (1 - grip) x WicketRestitutionXZ of the speed along it.
+TEST_F(BallPhysics, TheFirstBounceTakesThePitchConditionsRestitutions) {
+  BallPhysicsConfig kept[BALL_PHYSICS_RECORD_COUNT];
+  std::memcpy(kept, ball_physics_configs, sizeof kept);
+  for (int file = 0; file < BALL_PHYSICS_RECORD_COUNT; ++file)
+    for (int c = 0; c < PITCH_CONDITION_COUNT; ++c)
+      ball_physics_configs[file].condition[c] = BallPhysicsCondition{
+          0.97f, 0.3f, 0.99f, 0.9f - 0.02f * c - 0.01f * file, 0.35f + 0.05f * c + 0.01f * file, 0.8f, 5.0f};
+  for (int file = 1; file < BALL_PHYSICS_RECORD_COUNT; ++file)
+    for (int c = 0; c < PITCH_CONDITION_COUNT; ++c) {
+      SCOPED_TRACE(::testing::Message() << "file " << file << " condition " << c);
+      const BallPhysicsCondition& want = ball_physics_configs[file].condition[c];
+      // Lands 0.05 after release, half way through the third step, at 0.25 downwards.
+      launch(D3DXVECTOR4(0, BALL_RADIUS + 2.5f * 0.05f * 0.05f, 0.5f, 1), D3DXVECTOR4(0, 0, 6.0f, 0));
+      ball_set_surfaces(&m_ball, file, c);
+      step(3);
+      ASSERT_EQ(m_ball.pitched, 1);
+      EXPECT_NEAR(m_ball.vel.y, 0.25f * want.WicketRestitutionY - BALL_GRAVITY * 0.01f, 1e-5f);
+      EXPECT_NEAR(m_ball.vel.z, 6.0f * 0.8f * want.WicketRestitutionXZ, 1e-4f);
+      EXPECT_NEAR(m_ball.pitch_point.z, 80.0f + 6.0f * 0.8f * want.WicketRestitutionXZ, 0.05f)
+          << "pitched at z 0.8 and carried on for 0.01";
+    }
+  std::memcpy(ball_physics_configs, kept, sizeof kept);
 }
 
 } // namespace

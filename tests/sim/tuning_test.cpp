@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -319,3 +321,137 @@ TEST_F(DataSetTuning, RecordsHoldPlayableValues) {
 }
 
 } // namespace
+
+namespace {
+
+// A record with guard words on both sides: a parser that wrote past its record shows here
+// (and under the sanitizers as an overrun).
+template <typename Record> struct Guarded {
+  uint32_t before[8];
+  Record record;
+  uint32_t after[8];
+  Guarded() {
+    std::memset(this, 0, sizeof *this);
+    for (uint32_t& w : before) w = 0xA5A5A5A5u;
+    for (uint32_t& w : after) w = 0x5A5A5A5Au;
+  }
+  bool intact() const {
+    for (const uint32_t w : before)
+      if (w != 0xA5A5A5A5u) return false;
+    for (const uint32_t w : after)
+      if (w != 0x5A5A5A5Au) return false;
+    return true;
+  }
+};
+
+std::string long_token(const size_t n) { return std::string(n, 'Q'); }
+
+} // namespace
+
+TEST_F(TuningFiles, HostileFilesLoadWithinTheirRecords) {
+  std::string binary = "Type A";
+  for (int c = 0; c < 256; ++c) binary += static_cast<char>(c);
+  std::string many_rows, many_rates;
+  for (int r = 0; r < 60; ++r) many_rows += "Def 65536 Mod 65536 Agg 65536 Six 65536\n";
+  for (int r = 0; r < 12; ++r)
+    many_rates += "RunRate " + std::to_string(r) + " " + std::to_string(100 + r) + "\n";
+  std::string many_blocks;
+  for (int b = 0; b < 9; ++b) many_blocks += "Condition " + std::to_string(b) + " RestitutionY 0.25\n";
+  const struct {
+    const char* what;
+    char kind; // d difficulty, r run rate, b ball physics, s shot
+    std::string text;
+    std::function<void(const void*)> check;
+  } cases[] = {
+      {"unknown keywords are skipped", 'd', "Bogus 1.0 DiffLevell 2.0 difflevel 3.0 DiffLevel 0.5",
+       [](const void* p) { EXPECT_EQ(static_cast<const DifficultyConfig*>(p)->value[0], 0.5f); }},
+      {"a keyword with its value missing at the end", 'd', "ScoreBias 0.25 DiffLevel",
+       [](const void* p) {
+         EXPECT_EQ(static_cast<const DifficultyConfig*>(p)->value[0], 0.0f);
+         EXPECT_EQ(static_cast<const DifficultyConfig*>(p)->value[1], 0.25f);
+       }},
+      {"a token far longer than any keyword", 'd', long_token(5000) + " DiffLevel 0.75",
+       [](const void* p) { EXPECT_EQ(static_cast<const DifficultyConfig*>(p)->value[0], 0.75f); }},
+      {"values before the first condition belong to no block", 'b',
+       "RestitutionY 0.9 Condition 0 RestitutionY 0.4",
+       [](const void* p) {
+         EXPECT_EQ(static_cast<const BallPhysicsConfig*>(p)->condition[0].RestitutionY, 0.4f);
+       }},
+      {"more conditions than the five", 'b', many_blocks,
+       [](const void* p) {
+         for (const BallPhysicsCondition& c : static_cast<const BallPhysicsConfig*>(p)->condition)
+           EXPECT_EQ(c.RestitutionY, 0.25f);
+       }},
+      {"a restitution out of range", 'b', "Condition 0 RestitutionXZ 7.5 WicketRestitutionY -0.5",
+       [](const void* p) {
+         EXPECT_EQ(static_cast<const BallPhysicsConfig*>(p)->condition[0].RestitutionXZ, 0.0f);
+         EXPECT_EQ(static_cast<const BallPhysicsConfig*>(p)->condition[0].WicketRestitutionY, 0.0f);
+       }},
+      {"more rows than the record holds", 'r', many_rows,
+       [](const void* p) {
+         EXPECT_EQ(static_cast<const RunRateConfig*>(p)->StrokeProb[RUN_RATE_ROWS - 1].Six, 1.0f);
+       }},
+      {"more run rates than the seven phases", 'r', many_rates,
+       [](const void* p) {
+         EXPECT_EQ(static_cast<const RunRateConfig*>(p)->RunRate[RUN_RATE_PHASES - 1], 106);
+       }},
+      {"a row cut off before its value", 'r', "Def 65536 Mod",
+       [](const void* p) { EXPECT_EQ(static_cast<const RunRateConfig*>(p)->StrokeProb[0].Def, 1.0f); }},
+      {"an aim number past the five grades", 's',
+       "Mode Normal x 9 KeyFrame 7 Frame 1 Direction 2 DirectionArea 3 Power 4 PowerArea 5",
+       [](const void* p) {
+         for (const auto& table : static_cast<const ShotAttributes*>(p)->aim)
+           for (const ShotAim& a : table) EXPECT_EQ(a.KeyFrame, 0);
+       }},
+      {"a mode block cut off at the end", 's', "Type D Mode 6Hit x 2 KeyFrame 7 Frame",
+       [](const void* p) { EXPECT_EQ(static_cast<const ShotAttributes*>(p)->Type, 0); }},
+      {"bytes of every value", 's', binary,
+       [](const void* p) { EXPECT_EQ(static_cast<const ShotAttributes*>(p)->Type, 2); }},
+      {"an empty file", 's', "", [](const void*) {}},
+  };
+  std::vector<std::pair<std::string, std::string>> files;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    files.emplace_back("configs\\case" + std::to_string(i) + ".cfg", cases[i].text);
+  write_pack(files);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    const std::string name = "configs\\case" + std::to_string(i) + ".cfg";
+    switch (cases[i].kind) {
+    case 'd': {
+      Guarded<DifficultyConfig> g;
+      EXPECT_EQ(0, load_difficulty_config(&g.record, name.c_str()));
+      EXPECT_TRUE(g.intact());
+      cases[i].check(&g.record);
+      break;
+    }
+    case 'r': {
+      Guarded<RunRateConfig> g;
+      EXPECT_EQ(0, load_runrate_config(&g.record, name.c_str()));
+      EXPECT_TRUE(g.intact());
+      cases[i].check(&g.record);
+      break;
+    }
+    case 'b': {
+      Guarded<BallPhysicsConfig> g;
+      EXPECT_EQ(0, load_bowling_config(&g.record, name.c_str()));
+      EXPECT_TRUE(g.intact());
+      cases[i].check(&g.record);
+      break;
+    }
+    default: {
+      // Shot files are plain files beside the pack.
+      const std::string plain = "captures/batsman/shots/saf/case" + std::to_string(i) + ".saf";
+      ASSERT_TRUE(test_support::write_host_file(m_scratch.at(plain), cases[i].text));
+      Guarded<ShotAttributes> g;
+      const std::string saf = "captures\\batsman\\shots\\saf\\case" + std::to_string(i) + ".saf";
+      EXPECT_EQ(0, load_shot_attributes(&g.record, saf.c_str()));
+      EXPECT_TRUE(g.intact());
+      cases[i].check(&g.record);
+      break;
+    }
+    }
+  }
+  // A shot id past the table reads the stance record, never beyond.
+  EXPECT_EQ(shot_record(SHOT_RECORD_COUNT), shot_record(0));
+  EXPECT_EQ(shot_record(-1), shot_record(0));
+}

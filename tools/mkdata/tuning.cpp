@@ -62,9 +62,12 @@ constexpr DifficultyRow DIFFICULTY_ROWS[] = {
     {DIFF_CPU_BATTING_MATCH_TYPE, 0.0f, 0.0f, 0.0f},
     {DIFF_CPU_REQUEST, -0.6f, -0.6f, -0.6f},
     {DIFF_CPU_REWARD, 0.3f, 0.3f, 0.3f},
-    // the bowler's target: a size of 1 or less never drifts
+    // the bowler's target, grown by his bowling average (about 30 for a
+    // front-line bowler): a size of 1 or less never drifts, each size above
+    // it drifts by up to 1.8 units; a bowler with an average of 30 keeps to
+    // 1 on easy and normal and 2 on hard, a part-timer drifts a stump's width
     {DIFF_TARGET_SIZE_MIN, 1.0f, 1.0f, 1.0f},
-    {DIFF_TARGET_SIZE_MAX, 1.2f, 1.5f, 1.8f},
+    {DIFF_TARGET_SIZE_MAX, 1.14f, 1.18f, 1.24f},
     // release speeds: fast 140-148 km/h, medium fast 137-145, slower balls about 100-110,
     // swing 126-141, spin 85-88 and the quicker flipper and arm ball 90-94
     {DIFF_FAST, 0.9f, 0.9f, 0.9f},
@@ -110,6 +113,12 @@ std::string difficulty_text(const int skill, const bool test) {
   for (const DifficultyRow& row : DIFFICULTY_ROWS) {
     float v = skill == 0 ? row.easy : skill == 1 ? row.normal : row.hard;
     if (test && row.slot == DIFF_TIME_IDEAL_WINDOW) v *= 1.1f;
+    // A limited-overs innings takes half of the summed edge terms (a Test
+    // adds a new batsman's share on top), so they weigh double there: about
+    // one stroke in four is mis-hit on normal, and one in twenty edged.
+    if (!test && (row.slot == DIFF_BAT_EDGE_DIFFICULTY || row.slot == DIFF_BAT_EDGE_STROKE ||
+                  row.slot == DIFF_BAT_EDGE_AVERAGE))
+      v *= 2.0f;
     std::snprintf(line, sizeof line, "%s %.4f\n", difficulty_keywords[row.slot], v);
     text += line;
   }

@@ -1,0 +1,125 @@
+// Whole deliveries through the in-match loop, headless, with the built data
+// set: what a cricketer would check of many seeded balls (release speeds by
+// kind of bowler, where they pitch against where they were aimed, how a
+// computer batsman fares, where the ball goes off the bat), and that a seeded
+// delivery takes the same path on every run.
+#include "tools/delivery_bench.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Tally {
+  int released = 0, pitched = 0, near_aim = 0, on_a_length = 0;
+  int strokes = 0, met = 0, left_or_defended = 0, beaten_edged_or_bowled = 0;
+  int clean_hits = 0, on_aim = 0, fast_enough = 0;
+  float speed_min = 1e9f, speed_max = 0.0f;
+};
+
+class Deliveries : public ::testing::Test {
+protected:
+  void TearDown() override { m_world.close(); }
+
+  // COUNT deliveries of one kind from the seed, at the six top-order batsmen in turn.
+  std::vector<delivery::Record> bowl(const char* kind, const int count, const unsigned seed) {
+    std::vector<delivery::Record> out;
+    if (!m_world.open(WENDMOOR_DATA_DIR, seed)) {
+      ADD_FAILURE() << "the data set is incomplete";
+      return out;
+    }
+    for (int i = 0; i < count; ++i) {
+      m_world.set_bowler(delivery::style_of(kind), i % 6);
+      out.push_back(m_world.bowl());
+    }
+    m_world.close();
+    return out;
+  }
+
+  static Tally tally(const std::vector<delivery::Record>& records, const float slowest_stock) {
+    Tally t;
+    for (const delivery::Record& r : records) {
+      if (!r.released) continue;
+      ++t.released;
+      t.speed_min = std::min(t.speed_min, r.speed_kmh);
+      t.speed_max = std::max(t.speed_max, r.speed_kmh);
+      t.fast_enough += r.speed_kmh >= slowest_stock;
+      if (r.pitched) {
+        ++t.pitched;
+        // The bounce is nudged to fall early in a tick, so a ball lands up to
+        // about a tick's travel fuller than its aim, never much shorter.
+        const float pitch_z = 117.0f - r.pitch_distance;
+        t.near_aim += pitch_z >= r.target_z - 3.0f && pitch_z <= r.target_z + 20.0f;
+        const float metres = r.pitch_distance / 11.63f;
+        t.on_a_length += metres > 0.5f && metres < 11.0f && !r.wide;
+      }
+      if (r.played) {
+        ++t.strokes;
+        t.met += r.met_bat;
+        t.beaten_edged_or_bowled += !r.met_bat || r.edged || r.hit_stumps;
+      }
+      t.left_or_defended += !r.played || r.shot_id == SHOT_FDEF || r.shot_id == SHOT_BDEF ||
+                            r.shot_id == SHOT_BDEFSPIN || r.shot_id == SHOT_BDEFHIGH;
+      if (r.met_bat && !r.edged) {
+        ++t.clean_hits;
+        t.on_aim += delivery::left_on_aim(r);
+      }
+    }
+    return t;
+  }
+
+  delivery::World m_world;
+};
+
+TEST_F(Deliveries, EachKindBowlsAtItsPaceOnALengthAndTheBatsmanPlaysAsACricketerWould) {
+  const struct {
+    const char* kind;
+    float lowest, highest; // km/h: every release, slower balls included
+    float slowest_stock;   // most releases are at least this quick
+    int pitching;          // of 40: the swing bowler's full length is often met on the full
+  } cases[] = {
+      {"fast", 95.0f, 155.0f, 125.0f, 28},
+      {"swing", 110.0f, 150.0f, 125.0f, 12},
+      {"offspin", 70.0f, 95.0f, 80.0f, 28},
+      {"legspin", 70.0f, 95.0f, 80.0f, 28},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const Tally t = tally(bowl(c.kind, 40, 17), c.slowest_stock);
+    ASSERT_EQ(t.released, 40);
+    EXPECT_GE(t.speed_min, c.lowest);
+    EXPECT_LE(t.speed_max, c.highest);
+    EXPECT_GE(t.fast_enough, 32) << "most deliveries are stock balls at the kind's pace";
+    EXPECT_GE(t.pitched, c.pitching);
+    EXPECT_GE(t.near_aim, t.pitched * 9 / 10) << "the ball pitches where the bowler aimed";
+    EXPECT_GE(t.on_a_length, t.pitched * 6 / 10);
+    EXPECT_GE(t.met, t.strokes * 7 / 10) << "a computer batsman meets most balls he plays at";
+    EXPECT_GE(t.left_or_defended, 2);
+    EXPECT_EQ(t.on_aim, t.clean_hits) << "every clean hit leaves in its stroke's direction";
+  }
+}
+
+// Over a longer spell the batsman is sometimes beaten, edged or bowled: never
+// always in control, never always out of it.
+TEST_F(Deliveries, TheBatsmanIsSometimesBeatenEdgedOrBowled) {
+  const Tally t = tally(bowl("offspin", 80, 29), 0.0f);
+  EXPECT_GE(t.beaten_edged_or_bowled, 2);
+  EXPECT_LE(t.beaten_edged_or_bowled, t.strokes / 3);
+}
+
+TEST_F(Deliveries, ASeededDeliveryTakesTheSamePathEveryRun) {
+  const std::vector<delivery::Record> first = bowl("legspin", 3, 5);
+  const std::vector<delivery::Record> again = bowl("legspin", 3, 5);
+  const std::vector<delivery::Record> other = bowl("legspin", 3, 6);
+  ASSERT_EQ(first.size(), 3u);
+  ASSERT_EQ(again.size(), 3u);
+  ASSERT_EQ(other.size(), 3u);
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(first[i].path_hash, again[i].path_hash) << "ball " << i;
+    EXPECT_EQ(first[i].ticks, again[i].ticks) << "ball " << i;
+  }
+  EXPECT_NE(first[0].path_hash, other[0].path_hash) << "another seed bowls another ball";
+}
+
+} // namespace

@@ -1,0 +1,231 @@
+// The human controls by scripted keys on the keyboard pad, through the real
+// pads and the in-match loop of a headless delivery: the batsman's stroke and
+// direction from the buttons and the d-pad (with the right-hander's swap), the
+// timing grade from when the stroke is started, and the bowler's aim marker
+// and power meter.
+#include "app/global.h"
+#include "app/input.h"
+#include "platform/win32_window.h"
+#include "sim/sim_internal.h"
+#include "tools/delivery_bench.h"
+
+#include "tests/support/headless.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Default keyboard pad: the d-pad W Z A D, PAD_X down arrow, PAD_T up arrow, PAD_S right arrow.
+constexpr int KEY_UP = 'W', KEY_DOWN = 'Z', KEY_RIGHT = 'D', KEY_LEFT = 'A';
+constexpr int KEY_X = VK_DOWN, KEY_T = VK_UP, KEY_S = VK_RIGHT;
+
+// What the script does and saw; the loop's tick observer runs it.
+struct Script {
+  HWND window = nullptr;
+  int start_key = KEY_X;        // pressed while the bowler waits: starts the delivery
+  std::vector<int> stroke_keys; // held from the tick the ball reaches stroke_z
+  float stroke_z = 1e9f;        // world z of the ball
+  std::vector<int> aim_keys;    // held while the human bowler aims (marker mode 1)
+  bool started = false, stroke_down = false, aim_down = false;
+  int shot_id = -1, shot_dir = -1, timing = -1; // the stroke as it started
+  std::vector<D3DXVECTOR4> marker;              // the marker per aiming tick
+  float power_at_release = -1.0f, speed_at_release = -1.0f;
+};
+Script* g_script = nullptr;
+
+void key(const int vk, const bool down) { platform_push_key(g_script->window, vk, down); }
+
+void run_script(GameObject* game) {
+  delivery::observe(game);
+  Script& s = *g_script;
+  const BatsmanState& striker = game->batsmen[0];
+  if (!s.started && game->bowler.state == BOWLER_WAIT) {
+    key(s.start_key, true);
+    s.started = true;
+  } else if (s.started && game->bowler.state != BOWLER_WAIT && s.start_key != 0) {
+    key(s.start_key, false);
+    s.start_key = 0;
+  }
+  if (game->marker.mode == 1 && game->side_controllers.bowling_controller >= 0) {
+    s.marker.push_back(game->marker.pos);
+    if (!s.aim_down)
+      for (const int k : s.aim_keys) key(k, true);
+    s.aim_down = true;
+  } else if (s.aim_down) {
+    for (const int k : s.aim_keys) key(k, false);
+    s.aim_down = false;
+  }
+  if (delivery_phase == 3 && !s.stroke_down && game->ball.pos.z * 100.0f >= s.stroke_z) {
+    for (const int k : s.stroke_keys) key(k, true);
+    s.stroke_down = true;
+  }
+  if (striker.state == BAT_SHOT && s.shot_id < 0) {
+    s.shot_id = striker.shot_id;
+    s.shot_dir = batting.shot_dir;
+    s.timing = striker.timing;
+    for (const int k : s.stroke_keys) key(k, false);
+  }
+  if (delivery_phase == 3 && s.speed_at_release < 0.0f) {
+    s.power_at_release = game->bowler.power;
+    s.speed_at_release = game->bowler.speed;
+  }
+}
+
+LRESULT CALLBACK plain_proc(const HWND window, const UINT message, const WPARAM wParam, const LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class HumanControls : public ::testing::Test {
+protected:
+  void SetUp() override {
+    test_support::use_headless_drivers();
+    platform_reset_input();
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = plain_proc;
+    windowClass.lpszClassName = "HumanControls";
+    ASSERT_NE(RegisterClassA(&windowClass), 0);
+    m_window = CreateWindowExA(0, "HumanControls", "test", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr,
+                               nullptr, nullptr, nullptr);
+    ASSERT_NE(m_window, nullptr);
+    Global::SetHwnd(m_window);
+    ASSERT_TRUE(m_world.open(WENDMOOR_DATA_DIR, 21)) << "the data set is incomplete";
+    ASSERT_EQ(pad_open(theGAME()->engine.pads), 0);
+    m_kept_skill = skill_level;
+  }
+  void TearDown() override {
+    match_tick_observer = delivery::observe;
+    skill_level = m_kept_skill;
+    batting_controller = bowling_controller = CONTROLLER_CPU;
+    if (striker != nullptr) card_player(*striker)->left_handed = m_kept_hand;
+    m_world.close();
+    DestroyWindow(m_window);
+    UnregisterClassA("HumanControls", nullptr);
+    Global::SetHwnd(nullptr);
+    platform_reset_input();
+  }
+
+  // One delivery of a right-arm medium-fast bowler with the script; `bats`: a person bats, else bowls.
+  void play(Script& script, const bool bats, const int skill, const int left_handed = 0) {
+    script.window = m_window;
+    g_script = &script;
+    skill_level = skill;
+    setup_timing_zones();
+    batting_controller = bats ? 0 : CONTROLLER_CPU;
+    bowling_controller = bats ? CONTROLLER_CPU : 0;
+    m_world.set_bowler(STYLE_RIGHT_ARM_MEDIUM_FAST, 0);
+    m_kept_hand = card_player(*striker)->left_handed;
+    card_player(*striker)->left_handed = static_cast<uint8_t>(left_handed);
+    match_tick_observer = run_script;
+    m_world.bowl();
+    match_tick_observer = delivery::observe;
+    card_player(*striker)->left_handed = m_kept_hand;
+    g_script = nullptr;
+  }
+
+  delivery::World m_world;
+  HWND m_window = nullptr;
+  int m_kept_skill = 1;
+  uint8_t m_kept_hand = 0;
+};
+
+// The middle of the ideal window, where a stroke is timed ideally.
+float ideal_z() { return 0.5f * (timing_zones[9].z + timing_zones[10].z); }
+
+TEST_F(HumanControls, ButtonsAndDirectionChooseTheStroke) {
+  const struct {
+    const char* what;
+    int skill;
+    std::vector<int> keys;
+    int left_handed;
+    int shot, direction;
+  } cases[] = {
+      {"front foot alone: forward defence", 1, {KEY_X}, 0, SHOT_FDEF, 2},
+      {"back foot alone: back-foot defence", 1, {KEY_T}, 0, SHOT_BDEF, 2},
+      {"front foot and down: the straight drive", 1, {KEY_X, KEY_DOWN}, 0, SHOT_SDRIVE, 5},
+      {"a right-hander's right is his leg side: the glance", 1, {KEY_X, KEY_RIGHT}, 0, SHOT_LEG, 1},
+      {"a left-hander's right is his off side: the square drive", 1, {KEY_X, KEY_RIGHT}, 1, SHOT_SQDRIVE, 7},
+      {"back foot and left for a right-hander: the square cut", 1, {KEY_T, KEY_LEFT}, 0, SHOT_SQCUT, 7},
+      {"leave: the no-stroke the line calls for", 1, {KEY_S}, 0, -2, 8},
+      {"easy: front foot alone defends", 0, {KEY_X}, 0, -1, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Script script;
+    script.stroke_keys = c.keys;
+    script.stroke_z = ideal_z() - 20.0f;
+    play(script, true, c.skill, c.left_handed);
+    const int id = script.shot_id;
+    if (c.shot >= 0)
+      EXPECT_EQ(id, c.shot);
+    else if (c.shot == -1)
+      EXPECT_TRUE(id == SHOT_FDEF || id == SHOT_BDEF) << id;
+    else
+      EXPECT_TRUE(id == SHOT_LEAVE || id == SHOT_BLEAVE || id == SHOT_SWAY || id == SHOT_DUCK) << id;
+    EXPECT_EQ(script.shot_dir, c.direction);
+  }
+}
+
+TEST_F(HumanControls, TheMomentTheStrokeStartsGradesItsTiming) {
+  // Easy keeps the ideal window as the zones give it.
+  const struct {
+    const char* what;
+    float ball_z; // world z of the ball when the key goes down
+    int lo, hi;   // the grade (0 very late .. 4 very early)
+  } cases[] = {
+      {"at once: very early", -1e9f, 4, 4},
+      {"inside the ideal window", 0.0f, 2, 2},
+      {"past the window: late", 1.0f, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Script script;
+    script.stroke_keys = {KEY_X};
+    // The key is read on the next tick, when the ball has come on by about a tick's travel.
+    if (c.ball_z == 0.0f)
+      script.stroke_z = ideal_z() - 15.0f;
+    else if (c.ball_z > 0.0f)
+      script.stroke_z = timing_zones[10].z + 5.0f;
+    else
+      script.stroke_z = c.ball_z;
+    play(script, true, 0);
+    EXPECT_GE(script.timing, c.lo);
+    EXPECT_LE(script.timing, c.hi);
+  }
+}
+
+TEST_F(HumanControls, TheMarkerMovesByTheSkillsSpeedAndBouncesOffTheFarEnd) {
+  const struct {
+    int skill;
+    float first, top; // the first tick's move and the most per tick
+  } cases[] = {{0, 1.2f, 1.2f}, {1, 1.88f, 2.4f}, {2, 2.3f, 3.2f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.skill);
+    Script script;
+    script.aim_keys = {KEY_UP};
+    play(script, false, c.skill);
+    ASSERT_GE(script.marker.size(), 4u);
+    bool moving = false, bounced = false;
+    for (size_t i = 1; i < script.marker.size(); ++i) {
+      const float from = script.marker[i - 1].z, to = script.marker[i].z;
+      EXPECT_LE(to, 105.0f) << "tick " << i;
+      if (to == 104.0f && from + c.top > 105.0f) bounced = true;
+      if (bounced || to <= from) continue;
+      if (!moving) EXPECT_NEAR(to - from, c.first, 1e-4f) << "the first tick the key is read";
+      EXPECT_LE(to - from, c.top + 1e-4f) << "tick " << i;
+      moving = true;
+    }
+    EXPECT_TRUE(bounced) << "held up long enough, the marker reaches the far end";
+  }
+}
+
+TEST_F(HumanControls, ANeverPressedMeterDeliversAtFullPower) {
+  Script script;
+  play(script, false, 1);
+  EXPECT_NEAR(script.power_at_release, 1.07f, 1e-5f);
+  // A human's stock ball: 6.0 + scale x power (scale 1 for medium fast).
+  EXPECT_NEAR(script.speed_at_release, 6.0f + 1.07f, 1e-4f);
+}
+
+} // namespace
