@@ -42,26 +42,32 @@ BENCHMARK(BM_SpeakClips)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-long index_stamp(const std::string& path) {
+long file_stamp(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0
              ? static_cast<long>(st.st_mtim.tv_sec) * 1000000000L + st.st_mtim.tv_nsec
              : -1;
 }
 
-// The speech writer alone over the built data set, which is up to date.
+// The speech writer alone over the built data set, which is up to date: the
+// spoken files (a bank, the names pack, a phrase folder's clip) stay as they were.
 void BM_SecondBuildSpeaksNothing(benchmark::State& state) {
-  const std::string index = std::string(WENDMOOR_DATA_DIR) + "/.speech_index";
+  const std::string root = WENDMOOR_DATA_DIR;
+  const std::string spoken[] = {root + "/SOUND/BANKS/PRI/PRI1.BNK", root + "/SOUND/LISTS/NAMES/NAMES.PAK",
+                                root + "/SOUND/LISTS/NUMBERS/NUMBERS.PAK"};
   const std::string command =
-      std::string("MKDATA_ONLY=speech '") + MKDATA_PROGRAM + "' '" + WENDMOOR_DATA_DIR + "' > /dev/null";
-  const long before = index_stamp(index);
+      std::string("MKDATA_ONLY=speech '") + MKDATA_PROGRAM + "' '" + root + "' > /dev/null";
+  std::vector<long> before;
+  for (const std::string& file : spoken) before.push_back(file_stamp(file));
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) {
       state.SkipWithError("mkdata failed");
       break;
     }
   }
-  if (index_stamp(index) != before) state.SkipWithError("the second build spoke again");
+  for (size_t i = 0; i < before.size(); ++i)
+    if (before[i] < 0 || file_stamp(spoken[i]) != before[i])
+      state.SkipWithError("the second build spoke again");
 }
 BENCHMARK(BM_SecondBuildSpeaksNothing)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
