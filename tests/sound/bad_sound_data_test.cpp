@@ -54,6 +54,7 @@ TEST(BadSoundData, AShortPackOrAMissingClipGivesUpSound) {
     EXPECT_TRUE(sound_test::started().empty()) << c.what;
     EXPECT_TRUE(sound_commentary_banks_ready()) << c.what; // nobody waits for sound any more
     theGAME()->sound.sound_started = 0;
+    sound_api_fatal_error = 0;
   }
 }
 
