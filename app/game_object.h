@@ -68,7 +68,10 @@ struct GameObject {
   BallInPlayContext in_play;                   // 19 [sim]
 
   MatchSoundState sound; // 20: the match sound state [sound]
-  MatchOptions options;  // 21 front-end and match options [ingame_ui]
+  // The crowd's excitement: 0 at every ball, raised to 25, 50 or 100 by the
+  // crowd reactions; the renderer animates the crowd and the video screens by it [sound]
+  int32_t applause_level;
+  MatchOptions options; // 21 front-end and match options [ingame_ui]
 
   int32_t speed_units;    // 22 speed units: 1 = miles per hour [ingame_ui]
   CheatToggles cheats;    // 24 cheat toggles [frontend/screens]

@@ -75,6 +75,7 @@ void sound_reset_variables_new_game() {
   s.striker_z_previous = s.striker_z = SOUND_STRIKER_AT_REST;
   s.first_ball_of_day = s.no_shot_played = s.first_idle_pending = s.collapse_stage = 1;
   s.field_change_code = SOUND_NO_FIELD_CHANGE;
+  theGAME()->fielding.dive_action = 0;
 }
 
 void sound_reset_variables_new_ball() {
@@ -164,6 +165,8 @@ void sound_reset_variables_new_ball() {
   s.striker_z_previous = s.striker_z = SOUND_STRIKER_AT_REST;
   s.no_shot_played = 1;
   if (s.last_over_before_lunch || s.last_over_before_tea || s.last_over_of_day) ++s.last_over_ball_count;
+  theGAME()->fielding.dive_action = 0;
+  theGAME()->applause_level = 0;
 }
 
 void sound_reset_variables_new_over() {

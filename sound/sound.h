@@ -38,6 +38,13 @@ int sound_unpause();
 int sound_play_crowd_loop(const char* path);
 int sound_stop_crowd_loop();
 
+// What the guarded functions pass on (after their refusals and filters), for
+// tests and tools: the function's short name ("sfx", "stream", "one_off",
+// "primary", "secondary", "expert", "names", "crowd_loop"), a number (effect
+// id, channel or kind; the first name word) and a path or bank name.
+using SoundPlayObserver = void (*)(const char* what, int32_t number, const char* path);
+void sound_set_play_observer(SoundPlayObserver observer); // null: none
+
 // Unguarded.
 int sound_init_game();                           // once per run, before the engine is made
 void sound_stop_commentary();                    // stops every commentary sound

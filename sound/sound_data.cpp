@@ -414,9 +414,13 @@ void CCricketSoundEngine::store_bank_bin(const int bank, BYTE* const data, const
   if (valid) {
     const BYTE* const words = data + BIN_HEADER_BYTES + 4 * static_cast<uint32_t>(view.possibility_count);
     for (uint32_t i = 0; i < count; ++i) offsets[i] = read_u32(words + 4 * i);
-    // Ascending, inside the bank, every clip at least one byte.
-    for (uint32_t i = 0; i < count && valid; ++i)
-      valid = offsets[i] < bank_size && (i == 0 || offsets[i] > offsets[i - 1]);
+    // Ascending, inside the bank, every clip at least one byte; the primary
+    // category that is never played may be empty.
+    for (uint32_t i = 0; i < count && valid; ++i) {
+      const bool may_be_empty = bank == 0 && i == SOUND_PRIMARY_UNPLAYABLE_CATEGORY + 1;
+      valid = offsets[i] < bank_size &&
+              (i == 0 || offsets[i] > offsets[i - 1] || (may_be_empty && offsets[i] == offsets[i - 1]));
+    }
   }
   if (!valid) {
     set_error_text_with_path("Bank index does not fit its bank, file was ", path.c_str());

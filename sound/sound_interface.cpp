@@ -18,6 +18,11 @@ int32_t sound_channel_state = 0;
 namespace {
 MatchSoundState& state() { return theGAME()->sound; }
 
+SoundPlayObserver observer = nullptr;
+void observe(const char* const what, const int32_t number, const char* const path) {
+  if (observer != nullptr) observer(what, number, path != nullptr ? path : "");
+}
+
 // Step 1 of every guarded function.
 bool refused(const char* const text) {
   if (sound_api_fatal_error == 0) return false;
@@ -31,9 +36,12 @@ bool practice_effect_allowed(const int32_t id) {
 }
 } // namespace
 
+void sound_set_play_observer(const SoundPlayObserver o) { observer = o; }
+
 int sound_load_primary_bank(const char* const name) {
   if (refused("SOUND ERROR:  Cannot load primary bank due to sound engine being in an error state!"))
     return SOUND_API_FATAL;
+  observe("primary", 0, name);
   if (sound_engine != nullptr) sound_engine->load_primary_bank(name);
   return 0;
 }
@@ -41,6 +49,7 @@ int sound_load_primary_bank(const char* const name) {
 int sound_load_secondary_bank(const char* const name) {
   if (refused("SOUND ERROR:  Cannot load secondary bank due to sound engine being in a fatal error state!"))
     return SOUND_API_FATAL;
+  observe("secondary", 0, name);
   if (sound_engine != nullptr) sound_engine->load_secondary_bank(name);
   return 0;
 }
@@ -48,6 +57,7 @@ int sound_load_secondary_bank(const char* const name) {
 int sound_load_expert_bank(const char* const name) {
   if (refused("SOUND ERROR:  Cannot load expert bank due to sound engine being in a fatal error state!"))
     return SOUND_API_FATAL;
+  observe("expert", 0, name);
   if (sound_engine != nullptr) sound_engine->load_expert_bank(name);
   state().banks_requested = 1;
   return 0;
@@ -56,6 +66,7 @@ int sound_load_expert_bank(const char* const name) {
 int sound_load_player_names(const int32_t* const names) {
   if (refused("SOUND ERROR:  Cannot load player names due to sound engine being in a fatal error state!"))
     return SOUND_API_FATAL;
+  observe("names", names != nullptr ? names[0] : 0, nullptr);
   if (sound_engine != nullptr) sound_engine->load_player_names(names);
   return 0;
 }
@@ -113,6 +124,7 @@ int sound_play_sfx_ingame(const int32_t id) {
           "SOUND ERROR:  Cannot play ingame sound effect due to sound engine being in a fatal error state!"))
     return SOUND_API_FATAL;
   if (practice_nets && !practice_effect_allowed(id)) return 0;
+  observe("sfx", id, nullptr);
   if (sound_engine != nullptr) sound_engine->play_ingame_sound(id);
   return 0;
 }
@@ -122,6 +134,7 @@ int play_one_off(const int32_t kind, const char* const path) {
     return SOUND_API_FATAL;
   if (practice_nets) return 0;
   trace("SOUND: In play_one_off with %s", path != nullptr ? path : "");
+  observe("one_off", kind, path);
   if (sound_engine != nullptr) sound_engine->play_one_off(kind, path);
   return 0;
 }
@@ -139,6 +152,7 @@ int sound_play_stream(const int32_t channel, const char* const path) {
   MatchSoundState& s = state();
   if (practice_nets && s.practice_stream_allowed == 0) return 0;
   s.practice_stream_allowed = 0;
+  observe("stream", channel, path);
   if (sound_engine != nullptr) sound_engine->start_stream(channel, path);
   return 0;
 }
@@ -160,6 +174,7 @@ int sound_unpause() {
 int sound_play_crowd_loop(const char* const path) {
   if (refused("SOUND ERROR:  Cannot play the crowd loop due to sound engine being in a fatal error state!"))
     return SOUND_API_FATAL;
+  observe("crowd_loop", 0, path);
   if (sound_engine != nullptr) sound_engine->play_crowd_loop(path);
   // Bounded: the name is 64 characters.
   MatchSoundState& s = state();

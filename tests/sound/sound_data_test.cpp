@@ -99,6 +99,29 @@ TEST(SoundData, ABankIndexThatDoesNotFitItsBankGivesUpSound) {
   }
 }
 
+// The data set gives the never-played primary category no clip at all; any
+// other empty category is a damaged index.
+TEST(SoundData, OnlyTheUnplayablePrimaryCategoryMayBeEmpty) {
+  const struct {
+    int empty; // category whose offset equals the next one's
+    bool loads;
+  } cases[] = {{SOUND_PRIMARY_UNPLAYABLE_CATEGORY, true}, {10, false}, {SOUND_PRIMARY_CATEGORIES - 2, false}};
+  for (const auto& test : cases) {
+    EngineFixture fixture;
+    CCricketSoundEngine& engine = fixture.engine();
+    sound_test::BankFiles bank = make_bank("P", SOUND_PRIMARY_CATEGORIES, SOUND_PRIMARY_POSSIBILITIES);
+    const size_t at = 8 + 4 * SOUND_PRIMARY_POSSIBILITIES + 4 * static_cast<size_t>(test.empty);
+    for (int i = 0; i < 4; ++i) bank.bin[at + i] = bank.bin[at + 4 + i];
+    fixture.write(std::string(PRIMARY) + ".BNK", bank.bnk);
+    fixture.write(std::string(PRIMARY) + ".BIN", bank.bin);
+    engine.load_primary_bank(PRIMARY);
+    ASSERT_TRUE(pump_until([&] { return engine.m_bPrimaryLoaded == 1 || engine.is_fatal_error() == 1; }))
+        << test.empty;
+    EXPECT_EQ(test.loads ? 1 : 0, engine.m_bPrimaryLoaded) << test.empty;
+    EXPECT_EQ(test.loads ? 0 : 1, engine.is_fatal_error()) << test.empty;
+  }
+}
+
 TEST(SoundData, TheEffectsBankIsCutByItsTable) {
   EngineFixture fixture;
   CCricketSoundEngine& engine = fixture.engine();

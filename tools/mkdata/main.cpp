@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -61,7 +62,10 @@ int main(const int argc, char** const argv) {
     if (a.stage != b.stage) return a.stage < b.stage;
     return std::strcmp(a.name, b.name) < 0;
   });
+  // MKDATA_ONLY=name runs that writer alone (the benchmarks time one writer).
+  const char* const only = std::getenv("MKDATA_ONLY");
   for (const auto& writer : list) {
+    if (only != nullptr && std::strcmp(only, writer.name) != 0) continue;
     if (writer.fn(ctx) != 0) {
       std::fprintf(stderr, "mkdata: writing %s failed\n", writer.name);
       return 1;
