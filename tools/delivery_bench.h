@@ -18,6 +18,7 @@
 #include "sim/headless.h"
 #include "sim/sim.h"
 #include "sim/tuning.h"
+#include "sound/match_sound_state.h"
 #include "tools/simulate_match.h"
 
 #include <unistd.h>
@@ -138,6 +139,9 @@ public:
       init_game_defaults();
       LoadConfigs();
     }
+    // The sound director draws from the same generator: it starts each world
+    // as a new game, so a seed gives the same deliveries every time.
+    sound_reset_variables_new_game();
     {
       simulate::QuietStdout quiet; // the engine's diagnostics of binding objects
       engine_init(game);

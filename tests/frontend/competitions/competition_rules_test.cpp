@@ -314,6 +314,8 @@ TEST_F(CompetitionRules, TestSeriesCountsTestsAndHandsTheSeriesOn) {
       manager->GoToScreen("TESTSERIESSETUP", 0);
       fe_test::settle();
       manager->GetSafeActiveScreen()->GetButton(CMSTestSeriesSetup::TESTS)->SetCurrentOption(c.tests - 1);
+      g.team1 = 0; // two sides, whatever an earlier test left in g
+      g.team2 = 2;
       ContinueToTestSeries();
       fe_test::settle();
       ASSERT_STREQ(fe_test::active_name(), "TESTSERIES") << what;
