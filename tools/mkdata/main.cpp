@@ -311,6 +311,11 @@ int main(const int argc, char** const argv) {
     }
   }
   if (why.empty() && !all) return 0; // the folder held the whole data set
+  // A writer may keep files that are still whole without writing them (the
+  // speech is cached): they stay in the manifest as they were.
+  for (const auto& [name, entry] : previous.files)
+    if (mkdata::g_written.files.count(name) == 0 && mkdata::file_damage(name, entry).empty())
+      mkdata::g_written.files[name] = entry;
   mkdata::enter_unlisted_files(run_start);
   mkdata::g_written.generator = generator;
   if (!stamped || !mkdata::write_manifest(mkdata::g_written)) {
