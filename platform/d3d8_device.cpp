@@ -7,6 +7,7 @@
 #include "platform/window_internal.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -20,6 +21,13 @@ CD3DDevice8* impl(IDirect3DDevice8* const device) { return static_cast<CD3DDevic
 std::mutex s_liveMutex;
 std::map<const IDirect3DDevice8*, uint64_t> s_liveDevices;
 uint64_t s_lastGeneration = 0;
+std::atomic<uint64_t> s_presents{0};
+
+int64_t steady_ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 } // namespace
 
@@ -258,7 +266,21 @@ HRESULT CD3DDevice8::CreateSwapChain(const D3DPRESENT_PARAMETERS& params) {
     SDL_SetWindowFullscreen(m_window, m_bFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     AwaitWindowSize();
   }
-  SDL_GL_SetSwapInterval(params.FullScreen_PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
+  // Presents keep to the display's refresh unless asked to go at once: by
+  // the driver's vertical sync where it has one, and by the pacer where it has
+  // none (a virtual X server).  Without a display (offscreen, dummy) there is
+  // no refresh to keep to.
+  const bool immediate = params.FullScreen_PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE;
+  SDL_GL_SetSwapInterval(immediate ? 0 : 1);
+  const char* const driver = SDL_GetCurrentVideoDriver();
+  const bool display =
+      driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+  SDL_DisplayMode mode = {};
+  const int index = SDL_GetWindowDisplayIndex(m_window);
+  const int hz = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0
+                     ? mode.refresh_rate
+                     : 60;
+  m_pacer.SetPeriod(immediate || !display ? 0 : 1000000000 / hz);
   return D3D_OK;
 }
 
@@ -515,7 +537,12 @@ HRESULT CD3DDevice8::Present(const RECT* const sourceRect, const RECT* const des
   const bool exact = shownWidth == static_cast<int>(width) && shownHeight == static_cast<int>(height);
   glBlitFramebuffer(0, 0, static_cast<GLint>(width), static_cast<GLint>(height), x0, y0 + shownHeight,
                     x0 + shownWidth, y0, GL_COLOR_BUFFER_BIT, exact ? GL_NEAREST : GL_LINEAR);
+  const int64_t wait = m_pacer.Wait(steady_ns());
+  if (wait > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
+  const int64_t start = steady_ns();
   SDL_GL_SwapWindow(m_window);
+  m_pacer.Presented(start, steady_ns());
+  s_presents.fetch_add(1, std::memory_order_relaxed);
   return D3D_OK;
 }
 
@@ -715,6 +742,8 @@ void d3d8_hold_device_lost(IDirect3DDevice8* const device, const bool held) {
 
 void d3d8_set_state_cache(const bool enabled) { gl_state_cache_enable(enabled); }
 bool d3d8_state_cache() { return gl_state_cache_enabled(); }
+
+uint64_t d3d8_present_count() { return s_presents.load(std::memory_order_relaxed); }
 
 size_t d3d8_program_count(IDirect3DDevice8* const device) {
   return device != nullptr ? impl(device)->ProgramCount() : 0;

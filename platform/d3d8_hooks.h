@@ -18,6 +18,9 @@ void d3d8_hold_device_lost(IDirect3DDevice8* device, bool held);
 void d3d8_set_state_cache(bool enabled);
 bool d3d8_state_cache();
 
+// Frames presented so far by every device of the process.
+uint64_t d3d8_present_count();
+
 // The current render target's pixels as A8R8G8B8, rows top first.  0, or -1
 // when the device cannot read them.
 int d3d8_read_render_target(IDirect3DDevice8* device, std::vector<uint32_t>& pixels, UINT& width,

@@ -11,6 +11,7 @@
 #include "platform/d3d8_format.h"
 #include "platform/d3d8_hooks.h"
 #include "platform/d3d8_vertex_shader.h"
+#include "platform/frame_pacer.h"
 #include "platform/gl_fixed_function.h"
 #include "platform/gl_state.h"
 
@@ -586,6 +587,7 @@ private:
   SDL_Window* m_window = nullptr;
   SDL_GLContext m_context = nullptr;
   bool m_bFullScreen = false;
+  FramePacer m_pacer; // presents kept to the display's refresh (see CreateSwapChain)
 
   CGlState m_gl;
   CGlProgramCache m_programs;

@@ -1,96 +1,24 @@
 // The program itself, run as a player would start it where it cannot start:
 // it must leave soon, with a failing status and one line saying why.
+#include "tests/support/program_run.h"
 #include "tests/support/scratch_files.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstring>
 #include <map>
 #include <string>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
+using test_support::EnvChanges;
+using test_support::ProgramRun;
 using test_support::ScratchFolder;
 using test_support::write_host_file;
 
-struct ProgramRun {
-  bool exited = false; // false: still running when the wait ended, and killed
-  int status = -1;     // exit status when exited
-  std::string output;  // standard output and error together
-};
-
-// Runs the program in a folder with the environment changed (a null value
-// unsets the variable) until it exits, until `until` appears in its output,
-// or until the limit; whatever still runs then is killed.
-ProgramRun run_program(const std::string& folder, const std::map<std::string, const char*>& changes,
+// Runs the game in a folder; see test_support::run_program.
+ProgramRun run_program(const std::string& folder, const EnvChanges& changes,
                        const char* const until = nullptr, const int limit_seconds = 60) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    if (changes.count(entry.substr(0, entry.find('='))) == 0) env.push_back(entry);
-  }
-  for (const auto& [name, value] : changes)
-    if (value != nullptr) env.push_back(name + "=" + value);
-  std::vector<char*> envp;
-  for (std::string& entry : env) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  std::string program = WENDMOOR_PROGRAM;
-  char* const argv[] = {program.data(), nullptr};
-
-  ProgramRun run;
-  int out[2];
-  if (pipe2(out, O_CLOEXEC) != 0) return run;
-  const pid_t child = fork();
-  if (child == 0) {
-    // Only async-signal-safe calls between fork and exec.
-    dup2(out[1], STDOUT_FILENO);
-    dup2(out[1], STDERR_FILENO);
-    if (chdir(folder.c_str()) == 0) execve(argv[0], argv, envp.data());
-    _exit(127);
-  }
-  close(out[1]);
-  bool closed = false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit_seconds);
-  for (;;) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || (until != nullptr && run.output.find(until) != std::string::npos)) break;
-    pollfd wait_for = {out[0], POLLIN, 0};
-    if (poll(&wait_for, 1, static_cast<int>(left.count())) <= 0) continue;
-    char buffer[4096];
-    const ssize_t got = read(out[0], buffer, sizeof buffer);
-    if (got <= 0) {
-      closed = true;
-      break;
-    }
-    run.output.append(buffer, static_cast<size_t>(got));
-  }
-  // The output closes as the program ends; it is reaped once it has.
-  int status = 0;
-  pid_t reaped = waitpid(child, &status, WNOHANG);
-  while (reaped == 0 && closed && std::chrono::steady_clock::now() < deadline) {
-    usleep(10000);
-    reaped = waitpid(child, &status, WNOHANG);
-  }
-  if (reaped == child) {
-    run.exited = WIFEXITED(status);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  } else {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-  }
-  close(out[0]);
-  return run;
+  return test_support::run_program({WENDMOOR_PROGRAM}, folder, changes, until, limit_seconds);
 }
 
 int count_lines(const std::string& text) {
@@ -133,8 +61,9 @@ TEST(StartUpFailures, NoWindowOrNoDataFolderEndsWithOneLineWhy) {
            ": the game starts in its data folder (tools/play starts it there)\n"},
   };
   for (const auto& c : cases) {
-    const ProgramRun run = run_program(c.folder, c.env);
-    ASSERT_TRUE(run.exited) << c.what << ": still running, or killed by a signal\n" << run.output;
+    // A few seconds (with room for a loaded machine), not the minute a hang is given elsewhere.
+    const ProgramRun run = run_program(c.folder, c.env, nullptr, 15);
+    ASSERT_TRUE(run.exited) << c.what << ": still running after 15 s, or killed by a signal\n" << run.output;
     EXPECT_EQ(run.status, 1) << c.what;
     EXPECT_EQ(run.output, c.line) << c.what;
     EXPECT_EQ(count_lines(run.output), 1) << c.what;

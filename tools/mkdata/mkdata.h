@@ -20,9 +20,16 @@ using WriterFn = int (*)(const Context&);
 enum Stage { STAGE_FILES = 0, STAGE_PACKS = 10 };
 
 // Writes a whole file below the data folder, making its folders; 0, or -1
-// with the reason on stderr.  The file is checked after it is closed, so a
-// failed final flush is reported too.
+// with the reason on stderr.  A file that already holds these bytes is left
+// alone; any other is replaced whole (written beside it, then renamed).  Each
+// is entered in the data set's manifest with the writer that wrote it, so a
+// later run finds a file cut short or changed and runs that writer again:
+// every file of the data set is written through here.
 int write_file(const std::string& path, const void* data, size_t size);
+
+// A file the player owns once it exists (user.ini): written like write_file
+// when it is missing, otherwise never touched, and kept out of the manifest.
+int write_user_file(const std::string& path, const void* data, size_t size);
 
 struct Registration {
   Registration(const char* name, Stage stage, WriterFn fn);

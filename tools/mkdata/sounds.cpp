@@ -1,21 +1,17 @@
 // The sounds of the default data set: the front-end sounds and music, the
-// silence loop and the in-game effects bank, generated here, plus the
-// [Sound] group of user.ini that tells the game where they lie.  The effects
-// bank is cut by the clip table the game reads it with, and every clip is
-// checked with the parser the game plays it through.
-#include "app/ini_file.h"
+// silence loop and the in-game effects bank, generated here (user.ini's
+// [Sound] group says where they lie).  The effects bank is cut by the clip
+// table the game reads it with, and every clip is checked with the parser the
+// game plays it through.
 #include "platform/audio_wave.h"
-#include "platform/paths.h"
 #include "sound/pack_tables.h"
 #include "tools/mkdata/mkdata.h"
 #include "tools/mkdata/sounds_synth.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -29,18 +25,8 @@ constexpr uint32_t LAST_EFFECT_BYTES = 20000; // the last effect runs to the end
 bool write_game_file(const mkdata::Context& ctx, const std::string& game_path,
                      const std::vector<uint8_t>& bytes) {
   std::string relative = game_path.substr(game_path[0] == '\\' ? 1 : 0);
-  for (char& ch : relative)
-    if (ch == '\\') ch = '/';
-  const std::filesystem::path full = std::filesystem::path(ctx.root) / relative;
-  std::error_code error;
-  std::filesystem::create_directories(full.parent_path(), error);
-  std::ofstream out(full, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) {
-    std::fprintf(stderr, "mkdata: cannot write %s\n", full.c_str());
-    return false;
-  }
-  return true;
+  std::replace(relative.begin(), relative.end(), '\\', '/');
+  return mkdata::write_file(ctx.root + relative, bytes.data(), bytes.size()) == 0;
 }
 
 bool check_wave(const std::vector<uint8_t>& bytes, const std::string& name) {
@@ -322,18 +308,4 @@ MKDATA_WRITER(sounds_effects_bank, STAGE_FILES) {
     bank.insert(bank.end(), bytes.begin(), bytes.end());
   }
   return write_game_file(ctx, SOUND_EFFECTS_BANK, bank) ? 0 : 1;
-}
-
-// After the files: the sounds lie beside the program (the working folder).
-MKDATA_WRITER(sounds_user_ini, STAGE_PACKS) {
-  path_allow_root(ctx.root.c_str());
-  IniFile ini;
-  const std::string name = ctx.root + "user.ini";
-  ini.LoadFile(name.c_str());
-  ini.SetKeyValueI("[Sound]", "InstallLevel", 1);
-  if (ini.SaveFile() != 0) {
-    std::fprintf(stderr, "mkdata: cannot write user.ini: %s\n", ini.GetError());
-    return 1;
-  }
-  return 0;
 }

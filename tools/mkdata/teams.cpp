@@ -289,12 +289,8 @@ TeamRecord make_practice_team(std::set<std::string>& names) {
 }
 
 int write(const mkdata::Context& ctx, const std::string& name, const TeamRecord& t) {
-  const std::string path = ctx.root + "db/" + name + ".ctm";
-  if (write_team_file(path.c_str(), t) != 0) {
-    std::fprintf(stderr, "mkdata teams: cannot write %s\n", path.c_str());
-    return 1;
-  }
-  return 0;
+  // A team file is the record's bytes, as the game reads it back.
+  return mkdata::write_file(ctx.root + "db/" + name + ".ctm", &t, TEAM_FILE_SIZE) == 0 ? 0 : 1;
 }
 
 } // namespace
