@@ -80,9 +80,10 @@ int pick_test_ground(const int country) {
 } // namespace
 
 void ContinueToKnockoutTournament() {
-  // The saved choice field has room for the first rows only; the rest are
-  // read straight from the page.
-  copy_choices(g.KNOCKhuman_teams, static_cast<int>(sizeof g.KNOCKhuman_teams));
+  // The saved choice field holds all sixteen rows (its last bytes are shared
+  // with the Sharjah choice, which is never set up alongside).
+  static_assert(sizeof g.KNOCKhuman_teams >= 16, "a byte for every knockout row");
+  copy_choices(g.KNOCKhuman_teams, 16);
   std::memset(g.competition_teams, TEAM_NONE, sizeof g.competition_teams);
   std::memset(g.human_team, 0, sizeof g.human_team);
   int count = 0;
