@@ -346,10 +346,8 @@ void sound_schedule_comment_times() {
   s.ball_hit_comment_time = s.sound_clock + 30;
 }
 
-void do_sound_ball_dead() {
-  theGAME()->in_play.dead_ball_countdown = 100;
-  play_commentary_ball_dead();
-}
+// The in-match loop ends the ball by its own rules, so nothing here shortens it.
+void do_sound_ball_dead() { play_commentary_ball_dead(); }
 
 void do_sound_ball_hits_batsman(const int32_t zone) {
   play_sfx_ball_hits_batsman(zone);
