@@ -17,12 +17,10 @@ const char* const GROUND_PICTURES[GROUND_COUNT] = {
     "feg\\ls\\cal.tga", "feg\\ls\\bom.tga", "feg\\ls\\auc.tga", "feg\\ls\\wel.tga", "feg\\ls\\lah.tga",
     "feg\\ls\\cap.tga", "feg\\ls\\joh.tga", "feg\\ls\\col.tga", "feg\\ls\\bar.tga", "feg\\ls\\tri.tga",
     "feg\\ls\\har.tga", "feg\\ls\\sha.tga"};
-constexpr char EXHIBITION_PICTURE[] = "feg\\ls\\exhib.tga";
-constexpr char PRACTICE_PICTURE[] = "feg\\ls\\practice.tga";
 } // namespace
 
 const char* loading_picture_name(const int venue) {
-  return venue >= 0 && venue < GROUND_COUNT ? GROUND_PICTURES[venue] : EXHIBITION_PICTURE;
+  return venue >= 0 && venue < GROUND_COUNT ? GROUND_PICTURES[venue] : LOADING_PICTURE_EXHIBITION;
 }
 
 void show_loading_screen() {
@@ -31,7 +29,7 @@ void show_loading_screen() {
   if (g.tmnt_mode != TMNT_SINGLE)
     picture = loading_picture_name(theGAME()->venue.venue_index);
   else
-    picture = g.resume_state == RESUME_NETS ? PRACTICE_PICTURE : EXHIBITION_PICTURE;
+    picture = g.resume_state == RESUME_NETS ? LOADING_PICTURE_PRACTICE : LOADING_PICTURE_EXHIBITION;
   Drawing::LoadLoadingImage(picture, PICTURE_WIDTH, PICTURE_HEIGHT);
   load_bar_active = 1;
   load_bar_pos = 0;
@@ -42,12 +40,14 @@ void set_load_progress(const int32_t done, const int32_t total) {
   set_load_bar(total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 1.0f);
 }
 
-void set_load_bar(const float fraction) {
+int load_bar_pixels(const float fraction) {
   const float pixels = fraction * static_cast<float>(LOAD_BAR_PIXELS);
-  const int bar = pixels >= static_cast<float>(LOAD_BAR_PIXELS) ? LOAD_BAR_PIXELS
-                  : pixels > 0.0f                               ? static_cast<int>(pixels)
-                                                                : 0;
-  Drawing::SetProgress(bar);
+  if (pixels >= static_cast<float>(LOAD_BAR_PIXELS)) return LOAD_BAR_PIXELS;
+  return pixels > 0.0f ? static_cast<int>(pixels) : 0;
+}
+
+void set_load_bar(const float fraction) {
+  Drawing::SetProgress(load_bar_pixels(fraction));
   Drawing::Present();
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 inline constexpr int LOAD_BAR_PIXELS = 287;
+inline constexpr char LOADING_PICTURE_EXHIBITION[] = "feg\\ls\\exhib.tga";  // a single match
+inline constexpr char LOADING_PICTURE_PRACTICE[] = "feg\\ls\\practice.tga"; // the nets
 
 // The picture of the match's venue (the practice and exhibition pictures for
 // a single match), the bar at 0; leaves the front end's sounds.
@@ -17,3 +19,5 @@ void set_load_bar(float fraction);
 void EndLoad();
 // The loading picture of a ground 0..21; the exhibition picture for any other.
 const char* loading_picture_name(int venue);
+// The length of the bar, in pixels, at a fraction of the load: its whole part, at most the whole bar.
+int load_bar_pixels(float fraction);

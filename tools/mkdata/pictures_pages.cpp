@@ -297,12 +297,13 @@ int coin_toss(const Context& ctx, const Fonts& f) {
     failed |= save_feg(ctx, "coinslct", c);
   }
   {
-    Canvas bar(92, 33);
-    rounded_rect(bar, 1, 1, 90, 31, 14, kGold);
-    rounded_rect(bar, 3, 3, 86, 27, 12, kCream);
-    failed |= save_feg(ctx, "bar14_01", cut(bar, 0, 0, 32, 33));
-    failed |= save_feg(ctx, "bar14_02", cut(bar, 32, 0, 28, 32));
-    failed |= save_feg(ctx, "bar14_03", cut(bar, 60, 0, 32, 33));
+    // The middle is stretched six times; the right cap covers what it overshoots.
+    Canvas bar(96, 32);
+    rounded_rect(bar, 1, 1, 94, 30, 14, kGold);
+    rounded_rect(bar, 3, 3, 90, 26, 12, kCream);
+    failed |= save_feg(ctx, "bar14_01", cut(bar, 0, 0, 32, 32));
+    failed |= save_feg(ctx, "bar14_02", cut(bar, 32, 0, 32, 32));
+    failed |= save_feg(ctx, "bar14_03", cut(bar, 64, 0, 32, 32));
   }
   return failed;
 }
