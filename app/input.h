@@ -95,7 +95,6 @@ public:
   int getDeviceName(char* buffer, size_t size) const;
   // "KEYBOARD" for a keyboard pad, else the controller's GUID text.
   void getDeviceGuidText(char* buffer, size_t size) const;
-  int getIndex() const { return m_iIndex; }
   IDirectInputDevice8* getDevice() const { return m_pDevice; }
   const GUID& getDeviceGuid() const { return m_deviceGuid; }
 

@@ -186,7 +186,6 @@ const char* GetLoadingImageName() { return s.name; }
 int GetOffsetX() { return s.offsetX; }
 int GetOffsetY() { return s.offsetY; }
 int GetSpinnerFrame() { return s.spinnerFrame; }
-uint8_t IsSpinnerOn() { return s.spinnerOn; }
 uint8_t IsProgressShown() { return s.progressShown; }
 
 } // namespace Drawing

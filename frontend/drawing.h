@@ -28,6 +28,5 @@ const char* GetLoadingImageName();
 int GetOffsetX();
 int GetOffsetY();
 int GetSpinnerFrame();
-uint8_t IsSpinnerOn();
 uint8_t IsProgressShown();
 } // namespace Drawing

@@ -47,8 +47,6 @@ public:
   const RECT& GetHomeRect() const { return m_rHome; }
   int GetShownFrame() const { return m_iShownFrame; }
   float GetFrameClock() const { return m_fFrameClock; }
-  float GetScaleX() const { return m_fScale[0]; }
-  float GetScaleY() const { return m_fScale[1]; }
 
   void Draw() override;
   void SetOffset(int dx, int dy) override;

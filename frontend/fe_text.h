@@ -126,7 +126,6 @@ public:
   void SetColourIndex(int colourIndex);
   void SetGlyphColour(int glyphIndex, int colourIndex);
   int GetCapacity() const { return m_iCapacity; }
-  int GetVertexCount() const { return m_iVertexCount; }
 
 protected:
   int BufferCapacity() const override;

@@ -61,7 +61,6 @@ public:
   bool IsCaretVisible() const { return m_bCaretVisible != 0; }
   const RECT& GetRect() const { return m_rEntry; }
   CFETextBlock* GetLabel() const { return m_pLabel.get(); }
-  CFESprite* GetCaret() const { return m_pCaret.get(); }
   int GetSecondColour() const { return m_iSecondColour; }
 
 private:

@@ -85,7 +85,6 @@ public:
   void Disable() { m_uState = ITEM_STATE_DISABLED; }
   void SetMarked() { m_bMarked = 1; }
   void ClearMarked() { m_bMarked = 0; }
-  bool IsMarked() const { return m_bMarked != 0; }
   int GetLastDirection() const { return m_iLastDirection; }
   RECT GetHitRect() const { return m_rHit; }
   // Copies at most 19 characters.
@@ -114,7 +113,6 @@ public:
   CFESprite* GetArrow(int side) const;
   int GetWobbleOffset() const { return m_iWobbleOffset; }
   int GetPulseLevel() const { return m_iPulseLevel; }
-  bool HasCustomColour() const { return m_bCustomColour != 0; }
   const RECT& GetItemRect() const { return m_rItem; }
   const RECT& GetLeftArrowRect() const { return m_rLeftArrow; }
   const RECT& GetRightArrowRect() const { return m_rRightArrow; }

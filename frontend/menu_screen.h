@@ -69,9 +69,7 @@ public:
   // Copies at most 31 characters.
   void SetName(const char* name);
   void SetInTransition(uint8_t inTransition) { m_bInTransition = inTransition; }
-  uint8_t IsInTransition() const { return m_bInTransition; }
   void SetNextScreen(int registryIndex) { m_iNextScreen = registryIndex; }
-  int GetNextScreen() const { return m_iNextScreen; }
 
   // The common start of every Init: free the elements, allocate the arrays
   // (capacities clamped to the page limits), reset counts and latches.

@@ -1,7 +1,11 @@
-// The match subsystem's face: saved state, teams, the match and its rules.
+// The match subsystem's face: saved state, teams, the match and its rules,
+// the files the user owns, and the calls the start-up, the front end, the
+// engine and the tools make into the match.  The statistical ball
+// (match/ball_sim.h) and the driver's internals (match/match_driver_internal.h)
+// stay the match's own; tools that script a match reach the in-match loop's
+// clock through match/match_loop.h.
 #pragma once
 
-#include "match/ball_sim.h"       // statistical ball simulation
 #include "match/competition.h"    // Test series and competitions: stages, fixtures, standings
 #include "match/fe_settings.h"    // the front-end settings block
 #include "match/game_state.h"     // g, card entries, per-match working values

@@ -25,8 +25,6 @@ public:
   void TransitionIn() override;
 
   int GetState() const { return m_iState; }
-  int GetWinner() const { return m_iWinner; }
-  int GetSpinCount() const { return m_iSpinCount; }
 
 private:
   void Toss(bool headsCalled);

@@ -31,9 +31,6 @@ public:
   void TransitionIn() override;
   void TransitionOut() override;
 
-  int FadeLevel() const { return m_iFadeLevel; }
-  bool IsFading() const { return m_bFading != 0; }
-  int DiscFrame(int disc) const { return m_discFrame[disc]; }
 
 private:
   void ChooseGround(int entry);

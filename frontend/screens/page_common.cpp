@@ -86,10 +86,6 @@ const char* team_unlock_hint(const int team) {
   }
 }
 
-void fe_show(CFESprite* const sprite, const bool shown) {
-  if (sprite != nullptr) sprite->SetOffset(shown ? 0 : FE_HIDE_OFFSET, 0);
-}
-
 PadHolder* fe_pad_holder() {
   static PadHolder holder{nullptr};
   return &holder;

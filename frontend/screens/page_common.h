@@ -49,8 +49,3 @@ struct PadHolder;
 PadHolder* fe_pad_holder();
 // A pad's kind: -1 not set up (no pads yet), 0 the keyboard, 1 a controller.
 int fe_pad_type(int pad);
-
-// ---- Element moves -----------------------------------------------------------------------------
-
-// Shows a sprite at its home (offset 0, 0) or hides it off the page to the right.
-void fe_show(CFESprite* sprite, bool shown);

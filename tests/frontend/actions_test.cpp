@@ -1,6 +1,7 @@
 // The named-action table: exact lookup of every name, the
 // aliases that share a handler, DefaultFunction for everything else, and the
 // team-count rule.
+#include "frontend/fe_actions.h"
 #include "frontend/frontend.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // field it names, omitted fields give usable elements, and a page's layout
 // tables become its elements in table order.
 #include "fe_test_env.h"
+#include "frontend/fe_actions.h"
 #include "frontend/page_layout.h"
 
 #include <gtest/gtest.h>

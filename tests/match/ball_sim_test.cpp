@@ -1,5 +1,6 @@
 // The statistical ball simulation.
 #include "app/game_object.h"
+#include "match/ball_sim.h"
 #include "match/match.h"
 #include "platform/crt.h"
 #include "tests/support/match_driver_support.h"

@@ -1,6 +1,7 @@
 // Laws of the match: the clock, the new ball, the follow-on, declarations,
 // bowling changes, conditions and career statistics.
 #include "app/game_object.h"
+#include "match/ball_sim.h"
 #include "match/match.h"
 #include "platform/crt.h"
 #include "tests/support/match_driver_support.h"

@@ -2,6 +2,7 @@
 // other for every kind of match, a seed gives the same match every time, and
 // damaged state never runs away.
 #include "app/game_object.h"
+#include "match/ball_sim.h"
 #include "match/match.h"
 #include "match/match_driver_internal.h"
 #include "platform/crt.h"

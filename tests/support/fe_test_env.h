@@ -3,6 +3,14 @@
 // once and brought back to the main menu before each test.
 #pragma once
 
+#include "frontend/fe_actions.h"
+#include "frontend/fe_element.h"
+#include "frontend/fe_number.h"
+#include "frontend/fe_sprite.h"
+#include "frontend/fe_text.h"
+#include "frontend/fe_text_entry.h"
+#include "frontend/fonts.h"
+#include "frontend/menu_item.h"
 #include "frontend/frontend.h"
 
 #include <cstdint>
