@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -41,7 +43,8 @@ constexpr int RATE = 22050; // the engine's rate: 16-bit stereo frames
 class MatchWithSound : public ::testing::TestWithParam<const char*> {
 protected:
   void SetUp() override {
-    m_raw = std::string(::testing::TempDir()) + "match_with_sound.raw";
+    // One file per process: the two drivers' cases run side by side.
+    m_raw = std::string(::testing::TempDir()) + "match_with_sound_" + std::to_string(getpid()) + ".raw";
     std::remove(m_raw.c_str());
     setenv("SDL_AUDIODRIVER", GetParam(), 1);
     setenv("SDL_DISKAUDIOFILE", m_raw.c_str(), 1);
