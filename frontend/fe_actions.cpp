@@ -12,7 +12,7 @@ void DefaultFunction() {}
 
 // Each plain navigation handler goes to one page by its registry name; names
 // that no page carries lead to the main menu.
-#define FE_NAVIGATION(handler, page)                                                                         \
+#define FE_NAVIGATION(handler, page) \
   void handler() { MenuMgr()->GoToScreen(page, 0); }
 
 FE_NAVIGATION(MainMenuToSquads, "SQUADS")

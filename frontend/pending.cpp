@@ -47,4 +47,3 @@ void ChangeButtonPAD_UP2() {}
 void ChangeButtonPAD_DOWN2() {}
 void ChangeButtonPAD_LEFT2() {}
 void ChangeButtonPAD_RIGHT2() {}
-

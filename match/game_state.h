@@ -326,8 +326,8 @@ struct GameState {
 
 static_assert(sizeof(GameState) == 46868,
               "g must be exactly 46,868 bytes: resync GameState with the .gam layout");
-#define GAME_STATE_AT(field, offset)                                                                         \
-  static_assert(offsetof(GameState, field) == (offset),                                                      \
+#define GAME_STATE_AT(field, offset)                    \
+  static_assert(offsetof(GameState, field) == (offset), \
                 "g." #field " must sit at byte " #offset ": resync GameState with the .gam layout")
 GAME_STATE_AT(commentary_level, 84);
 GAME_STATE_AT(tmnt_mode, 144);

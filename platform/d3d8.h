@@ -19,12 +19,12 @@
 
 using D3DCOLOR = DWORD; // 0xAARRGGBB
 
-#define D3DCOLOR_ARGB(a, r, g, b)                                                                            \
-  ((D3DCOLOR)((((DWORD)(a)&0xFF) << 24) | (((DWORD)(r)&0xFF) << 16) | (((DWORD)(g)&0xFF) << 8) |             \
+#define D3DCOLOR_ARGB(a, r, g, b)                                                                \
+  ((D3DCOLOR)((((DWORD)(a)&0xFF) << 24) | (((DWORD)(r)&0xFF) << 16) | (((DWORD)(g)&0xFF) << 8) | \
               ((DWORD)(b)&0xFF)))
 #define D3DCOLOR_RGBA(r, g, b, a) D3DCOLOR_ARGB(a, r, g, b)
 #define D3DCOLOR_XRGB(r, g, b) D3DCOLOR_ARGB(0xFF, r, g, b)
-#define D3DCOLOR_COLORVALUE(r, g, b, a)                                                                      \
+#define D3DCOLOR_COLORVALUE(r, g, b, a) \
   D3DCOLOR_RGBA((DWORD)((r)*255.f), (DWORD)((g)*255.f), (DWORD)((b)*255.f), (DWORD)((a)*255.f))
 
 struct D3DCOLORVALUE {
@@ -116,7 +116,7 @@ struct D3DLIGHT8 {
 #define D3DENUM_NO_WHQL_LEVEL 0x00000002L
 #define MAX_DEVICE_IDENTIFIER_STRING 512
 
-#define D3DMAKEFOURCC(a, b, c, d)                                                                            \
+#define D3DMAKEFOURCC(a, b, c, d) \
   ((DWORD)(BYTE)(a) | ((DWORD)(BYTE)(b) << 8) | ((DWORD)(BYTE)(c) << 16) | ((DWORD)(BYTE)(d) << 24))
 
 enum D3DFORMAT : DWORD {
@@ -559,12 +559,12 @@ enum D3DVSD_TOKENTYPE : DWORD {
   D3DVSD_TOKEN_END = 7,
 };
 #define D3DVSD_STREAM(stream) ((DWORD)((D3DVSD_TOKEN_STREAM << D3DVSD_TOKENTYPESHIFT) | (stream)))
-#define D3DVSD_REG(reg, type)                                                                                \
+#define D3DVSD_REG(reg, type) \
   ((DWORD)((D3DVSD_TOKEN_STREAMDATA << D3DVSD_TOKENTYPESHIFT) | ((type) << 16) | (reg)))
-#define D3DVSD_SKIP(dwords)                                                                                  \
+#define D3DVSD_SKIP(dwords) \
   ((DWORD)((D3DVSD_TOKEN_STREAMDATA << D3DVSD_TOKENTYPESHIFT) | 0x10000000 | ((dwords) << 16)))
 // Followed by 4 x count floats, loaded into c[reg].. when the shader is set.
-#define D3DVSD_CONST(reg, count)                                                                             \
+#define D3DVSD_CONST(reg, count) \
   ((DWORD)((D3DVSD_TOKEN_CONSTMEM << D3DVSD_TOKENTYPESHIFT) | ((count) << 25) | (reg)))
 #define D3DVSD_NOP() 0x00000000
 #define D3DVSD_END() 0xFFFFFFFF

@@ -12,9 +12,9 @@
 #include <vector>
 
 // Our own identifiers: nothing outside the program sees them.
-#define WENDMOOR_GUID(n)                                                                                     \
-  {                                                                                                          \
-    0x57e4d000u + (n), 0x0d08, 0x4a11, { 0x9b, 0x02, 0x57, 0x45, 0x4e, 0x44, 0x44, (n) }                     \
+#define WENDMOOR_GUID(n)                                                                 \
+  {                                                                                      \
+    0x57e4d000u + (n), 0x0d08, 0x4a11, { 0x9b, 0x02, 0x57, 0x45, 0x4e, 0x44, 0x44, (n) } \
   }
 const CLSID CLSID_DirectMusicLoader = WENDMOOR_GUID(1);
 const CLSID CLSID_DirectMusicPerformance = WENDMOOR_GUID(2);

@@ -174,7 +174,7 @@ bool sound_number_clip(const int number, uint32_t* const offset, uint32_t* const
   return true;
 }
 
-#define TEAM_PAIR(folder, end, start)                                                                        \
+#define TEAM_PAIR(folder, end, start) \
   "\\SOUND\\LISTS\\TEAMS\\" folder "\\_" end ".WAV", "\\SOUND\\LISTS\\TEAMS\\" folder "\\" start "_.WAV"
 
 const char* const SOUND_PRIMARY_TEAM_NAME_FILES[] = {

@@ -20,4 +20,10 @@ if ! closure=$(echo '#include "app/global.h"' | ${CXX:-c++} -std=c++20 -I. -fsyn
 elif hits=$(echo "$closure" | grep -E '^\.+ ' | grep -v -E '^\.+ (\./)?(app|platform)/|^\.+ /'); then
   echo "app/global.h includes game headers beyond app/ and platform/:"; echo "$hits"; status=1
 fi
+# Every source is laid out by the committed .clang-format.
+if ! command -v clang-format >/dev/null; then
+  echo "clang-format is missing (tools/packages.txt lists it)"; status=1
+elif ! out=$(find $src platform tests bench -name '*.cpp' -o -name '*.h' | sort | xargs clang-format --dry-run -Werror 2>&1); then
+  echo "Sources not laid out by .clang-format (run clang-format -i on them):"; echo "$out" | grep -E '^[^ ].*(warning|error):' | cut -d: -f1 | sort -u; status=1
+fi
 exit $status

@@ -157,9 +157,9 @@ const MenuItemDef BUTTONS[] = {
 };
 
 // The bar behind a fielding switch in three pieces, its left edge at x.
-#define FIELDING_BAR(x, z)                                                                                   \
-  fe_still("feg\\helpbr_1.tga", (x), 364, 32, 33, (z)),                                                      \
-      fe_still("feg\\helpbr_2.tga", (x) + 32, 364, 82, 32, (z)),                                             \
+#define FIELDING_BAR(x, z)                                       \
+  fe_still("feg\\helpbr_1.tga", (x), 364, 32, 33, (z)),          \
+      fe_still("feg\\helpbr_2.tga", (x) + 32, 364, 82, 32, (z)), \
       fe_still("feg\\helpbr_3.tga", (x) + 114, 364, 32, 33, (z))
 
 const SpriteDef SPRITES[] = {

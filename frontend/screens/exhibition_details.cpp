@@ -75,7 +75,7 @@ const StadiumFacts FACTS[GROUND_COUNT] = {
     {"Sharjah, United Arab Emirates", "20,000", "Pavilion End, Desert End", "Yes", {"1981", "none", "1984"}},
 };
 
-#define GROUND_PICTURES(code)                                                                                \
+#define GROUND_PICTURES(code) \
   { "feg\\" code "_01.tga", "feg\\" code "_02.tga", "feg\\" code "_03.tga", "feg\\" code "_04.tga" }
 const char* const PICTURES[GROUND_COUNT][4] = {
     GROUND_PICTURES("mel"), GROUND_PICTURES("syd"), GROUND_PICTURES("per"), GROUND_PICTURES("ade"),

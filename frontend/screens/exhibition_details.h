@@ -31,7 +31,6 @@ public:
   void TransitionIn() override;
   void TransitionOut() override;
 
-
 private:
   void ChooseGround(int entry);
   void StepFade();

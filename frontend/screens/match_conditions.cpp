@@ -51,25 +51,25 @@ enum SpriteB {
   B_BADGE_1 = 23
 };
 
-#define FRAME_TOP                                                                                            \
-  fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1), fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),              \
+#define FRAME_TOP                                                                               \
+  fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1), fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1), \
       fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1), fe_still("feg\\frm4.tga", 0, 298, 256, 256, 1)
-#define ICONS                                                                                                \
-  fe_still(FE_DEFAULT_TEXTURE, 149, 319, 64, 64, 2), fe_still(FE_DEFAULT_TEXTURE, 245, 319, 64, 64, 2),      \
+#define ICONS                                                                                           \
+  fe_still(FE_DEFAULT_TEXTURE, 149, 319, 64, 64, 2), fe_still(FE_DEFAULT_TEXTURE, 245, 319, 64, 64, 2), \
       fe_still(FE_DEFAULT_TEXTURE, 340, 319, 64, 64, 2), fe_still(FE_DEFAULT_TEXTURE, 436, 319, 64, 64, 2)
-#define TITLES_BADGES_DISCS                                                                                  \
-  fe_still("feg\\mtc_til1.tga", 52, 0, 256, 128, 2), fe_still("feg\\mtc_til2.tga", 308, 0, 64, 64, 2),       \
-      fe_still("feg\\tb_aus.tga", 124, 60, 128, 120, 4), fe_still("feg\\tb_aus.tga", 378, 60, 128, 128, 4),  \
-      fe_still("feg\\mc_dsc1.tga", 140, 312, 128, 128, 1),                                                   \
-      fe_still("feg\\mc_dsc1.tga", 236, 312, 128, 128, 1),                                                   \
-      fe_still("feg\\mc_dsc1.tga", 332, 312, 128, 128, 1),                                                   \
+#define TITLES_BADGES_DISCS                                                                                 \
+  fe_still("feg\\mtc_til1.tga", 52, 0, 256, 128, 2), fe_still("feg\\mtc_til2.tga", 308, 0, 64, 64, 2),      \
+      fe_still("feg\\tb_aus.tga", 124, 60, 128, 120, 4), fe_still("feg\\tb_aus.tga", 378, 60, 128, 128, 4), \
+      fe_still("feg\\mc_dsc1.tga", 140, 312, 128, 128, 1),                                                  \
+      fe_still("feg\\mc_dsc1.tga", 236, 312, 128, 128, 1),                                                  \
+      fe_still("feg\\mc_dsc1.tga", 332, 312, 128, 128, 1),                                                  \
       fe_still("feg\\mc_dsc1.tga", 428, 312, 128, 128, 1)
-#define FRAME_BOTTOM                                                                                         \
-  fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2), fe_still("feg\\frm4b.tga", 0, 266, 32, 64, 1),           \
+#define FRAME_BOTTOM                                                                               \
+  fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2), fe_still("feg\\frm4b.tga", 0, 266, 32, 64, 1), \
       fe_still("feg\\frm5.tga", 256, 426, 256, 128, 1), fe_still("feg\\frm6.tga", 512, 298, 128, 256, 1)
-#define FIELDING_BAR(x, z)                                                                                   \
-  fe_still("feg\\helpbr_1.tga", (x), 274, 32, 33, (z)),                                                      \
-      fe_still("feg\\helpbr_2.tga", (x) + 32, 274, 82, 32, (z)),                                             \
+#define FIELDING_BAR(x, z)                                       \
+  fe_still("feg\\helpbr_1.tga", (x), 274, 32, 33, (z)),          \
+      fe_still("feg\\helpbr_2.tga", (x) + 32, 274, 82, 32, (z)), \
       fe_still("feg\\helpbr_3.tga", (x) + 114, 274, 32, 33, (z))
 
 const SpriteDef SPRITES_A[] = {

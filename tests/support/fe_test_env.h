@@ -10,8 +10,8 @@
 #include "frontend/fe_text.h"
 #include "frontend/fe_text_entry.h"
 #include "frontend/fonts.h"
-#include "frontend/menu_item.h"
 #include "frontend/frontend.h"
+#include "frontend/menu_item.h"
 
 #include <cstdint>
 #include <vector>

@@ -38,7 +38,7 @@ struct Registration {
 } // namespace mkdata
 
 // Registers a writer from its own source file: MKDATA_WRITER(teams, STAGE_FILES) { ... }
-#define MKDATA_WRITER(name, stage)                                                                           \
-  static int mkdata_write_##name(const mkdata::Context& ctx);                                                \
-  static const mkdata::Registration mkdata_registration_##name(#name, mkdata::stage, mkdata_write_##name);   \
+#define MKDATA_WRITER(name, stage)                                                                         \
+  static int mkdata_write_##name(const mkdata::Context& ctx);                                              \
+  static const mkdata::Registration mkdata_registration_##name(#name, mkdata::stage, mkdata_write_##name); \
   static int mkdata_write_##name([[maybe_unused]] const mkdata::Context& ctx)
