@@ -482,7 +482,8 @@ int LoadStadiumBTSData(cmodel* const model, const uint8_t* const data, const uin
       part.strip_count = 0;
       continue;
     }
-    std::memcpy(part.bts_vertices, from.vertices.data(), from.vertices.size() * sizeof(D3DXVECTOR4));
+    if (!from.vertices.empty()) // an empty part has no data pointer to copy from
+      std::memcpy(part.bts_vertices, from.vertices.data(), from.vertices.size() * sizeof(D3DXVECTOR4));
     for (size_t s = 0; s < from.strips.size(); ++s) {
       part.bts_strips[s].triangle_count = static_cast<int16_t>(from.strips[s].size() - 2);
       part.bts_strips[s].indices = static_cast<uint16_t*>(mem_malloc(from.strips[s].size() * 2));
