@@ -98,6 +98,12 @@ TEST_F(DataManifest, ADamagedFileIsWrittenAgainAndThePlayersFilesAreKept) {
          replace_file(path, bytes);
        }},
       {"emptied", "data/fe.tbl", [](const std::string& path) { replace_file(path, ""); }},
+      // Speech is cached: the cache must not vouch for a damaged clip.
+      {"a cached clip cut short", "SOUND/BANKS/EXP/EX1.BNK",
+       [](const std::string& path) {
+         const std::string bytes = read_host_file(path);
+         replace_file(path, bytes.substr(0, bytes.size() - 100));
+       }},
   };
   for (const auto& c : cases) {
     const std::string path = data + "/" + c.name;
@@ -118,7 +124,7 @@ TEST_F(DataManifest, ADamagedFileIsWrittenAgainAndThePlayersFilesAreKept) {
 // A manifest that does not parse vouches for nothing: the whole set is
 // checked by writing it again, and a file it missed is found.
 TEST_F(DataManifest, ADamagedManifestMeansTheWholeSetIsWritten) {
-  replace_file(data + "/mkdata.manifest", "wendmoor data manifest 2\ngenerator zz\n");
+  replace_file(data + "/mkdata.manifest", "wendmoor data manifest 3\ngenerator zz\n");
   replace_file(data + "/db/ENG.ctm", read_host_file(data + "/db/ENG.ctm").substr(0, 10));
   int status = -1;
   const std::string output = run_mkdata(data, &status);
@@ -126,7 +132,25 @@ TEST_F(DataManifest, ADamagedManifestMeansTheWholeSetIsWritten) {
   EXPECT_NE(output.find("no readable manifest"), std::string::npos) << output;
   EXPECT_EQ(read_host_file(data + "/db/ENG.ctm"), original("db/ENG.ctm"));
   expect_player_files_kept();
+  // Files a cache kept are vouched for again, so later damage to them is found.
+  EXPECT_NE(read_host_file(data + "/mkdata.manifest").find(" SOUND/BANKS/EXP/EX1.BNK\n"), std::string::npos);
   EXPECT_EQ(run_mkdata(data, &status), "");
+}
+
+// user.ini written by the run itself (a fresh data folder) is still the
+// player's: changing it later is no damage, and it is never written over.
+TEST_F(DataManifest, APlayersFileWrittenByTheRunIsNeverVouchedFor) {
+  std::filesystem::remove(data + "/user.ini");
+  std::filesystem::remove(data + "/mkdata.manifest");
+  int status = -1;
+  run_mkdata(data, &status);
+  ASSERT_EQ(status, 0);
+  ASSERT_FALSE(read_host_file(data + "/user.ini").empty());
+  EXPECT_EQ(read_host_file(data + "/mkdata.manifest").find(" user.ini\n"), std::string::npos);
+  replace_file(data + "/user.ini", kUserIni);
+  EXPECT_EQ(run_mkdata(data, &status), "");
+  EXPECT_EQ(status, 0);
+  expect_player_files_kept();
 }
 
 } // namespace

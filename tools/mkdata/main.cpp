@@ -38,7 +38,7 @@ std::vector<Writer>& writers() {
 }
 
 const char kManifestName[] = "mkdata.manifest";
-const char kManifestHeader[] = "wendmoor data manifest 2";
+const char kManifestHeader[] = "wendmoor data manifest 3";
 // The writer of a file written some other way than write_file: damage to it
 // makes every writer run again.
 const char kUnknownWriter[] = "*";
@@ -56,10 +56,12 @@ struct Manifest {
   std::map<std::string, Entry> files;
 };
 
-std::string g_root;        // the data folder, ending with '/'
-const char* g_writer = ""; // the writer running now
-Manifest g_written;        // files written (or found whole) by this run
-int g_replaced = 0;        // files this run had to write
+std::string g_root;                 // the data folder, ending with '/'
+const char* g_writer = "";          // the writer running now
+Manifest g_written;                 // files written (or found whole) by this run
+Manifest g_previous;                // what the last whole run vouched for
+std::set<std::string> g_replaced;   // files this run had to write
+std::set<std::string> g_user_files; // the player's own: never vouched for
 
 uint64_t fnv1a(const void* const data, const size_t size) {
   uint64_t hash = 14695981039346656037ull;
@@ -188,7 +190,9 @@ void enter_unlisted_files(const int64_t run_start) {
   for (auto it = std::filesystem::recursive_directory_iterator(g_root, error);
        !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
     const std::string name = relative_to_root(it->path().string());
-    if (name.empty() || name == kManifestName || g_written.files.count(name) != 0) continue;
+    if (name.empty() || name == kManifestName || g_written.files.count(name) != 0 ||
+        g_user_files.count(name) != 0)
+      continue;
     struct stat info;
     if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) || mtime_ns(info) < run_start)
       continue;
@@ -220,16 +224,35 @@ int write_file(const std::string& path, const void* const data, const size_t siz
   const bool same = read_whole(path, &old) && old.size() == size && std::memcmp(old.data(), data, size) == 0;
   if (!same) {
     if (write_whole(path, data, size) != 0) return -1;
-    ++g_replaced;
   }
   const std::string name = relative_to_root(path);
+  if (!same) g_replaced.insert(name.empty() ? path : name);
   struct stat info;
   if (!name.empty() && ::stat(path.c_str(), &info) == 0)
     g_written.files[name] = Entry{size, hash, mtime_ns(info), g_writer};
   return 0;
 }
 
+bool keep_file(const std::string& path) {
+  const std::string name = relative_to_root(path);
+  if (name.empty()) return false;
+  const auto listed = g_previous.files.find(name);
+  if (listed != g_previous.files.end()) {
+    if (!file_damage(name, listed->second).empty()) return false;
+    g_written.files[name] = listed->second;
+    return true;
+  }
+  std::vector<unsigned char> bytes;
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0 || !read_whole(path, &bytes)) return false;
+  g_written.files[name] = Entry{bytes.size(), fnv1a(bytes.data(), bytes.size()), mtime_ns(info), g_writer};
+  return true;
+}
+
 int write_user_file(const std::string& path, const void* const data, const size_t size) {
+  // The player may change it at any time: the manifest never lists it.
+  const std::string name = relative_to_root(path);
+  if (!name.empty()) g_user_files.insert(name);
   std::error_code error;
   if (std::filesystem::exists(path, error)) return 0;
   return write_whole(path, data, size);
@@ -268,7 +291,7 @@ int main(const int argc, char** const argv) {
 
   // Which writers must run, and why.  A writer that left no file in the
   // manifest (one that writes only the player's own files) always runs.
-  mkdata::Manifest previous;
+  mkdata::Manifest& previous = mkdata::g_previous;
   uint64_t generator = 0;
   const bool stamped = mkdata::generator_stamp(std::vector<std::string>(argv + 2, argv + argc), &generator);
   std::string why;
@@ -321,11 +344,13 @@ int main(const int argc, char** const argv) {
     if (mkdata::g_written.files.count(name) == 0 && mkdata::file_damage(name, entry).empty())
       mkdata::g_written.files[name] = entry;
   mkdata::enter_unlisted_files(run_start);
+  for (const auto& name : mkdata::g_user_files) mkdata::g_written.files.erase(name);
   mkdata::g_written.generator = generator;
   if (!stamped || !mkdata::write_manifest(mkdata::g_written)) {
     std::fprintf(stderr, "mkdata: cannot write the manifest %s%s\n", ctx.root.c_str(), mkdata::kManifestName);
     return 1;
   }
-  std::printf("mkdata: %d of %zu files written\n", mkdata::g_replaced, mkdata::g_written.files.size());
+  std::printf("mkdata: %zu of %zu files written\n", mkdata::g_replaced.size(),
+              mkdata::g_written.files.size());
   return 0;
 }

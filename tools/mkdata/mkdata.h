@@ -27,6 +27,11 @@ enum Stage { STAGE_FILES = 0, STAGE_PACKS = 10 };
 // every file of the data set is written through here.
 int write_file(const std::string& path, const void* data, size_t size);
 
+// A file a writer's own cache says is current, kept without writing it:
+// entered in the manifest as it stands, unless the manifest knows it damaged
+// (then false, and the writer writes it again).
+bool keep_file(const std::string& path);
+
 // A file the player owns once it exists (user.ini): written like write_file
 // when it is missing, otherwise never touched, and kept out of the manifest.
 int write_user_file(const std::string& path, const void* data, size_t size);

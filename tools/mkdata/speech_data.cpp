@@ -72,10 +72,9 @@ public:
   bool current(const mkdata::Context& ctx, const Output& out) const {
     const auto found = m_done.find(out.game_path);
     if (found == m_done.end() || found->second != hex(out.hash)) return false;
-    std::error_code error;
-    if (out.form != Output::BANK) return std::filesystem::exists(file_path(ctx, out.game_path), error);
-    return std::filesystem::exists(file_path(ctx, out.game_path + ".BNK"), error) &&
-           std::filesystem::exists(file_path(ctx, out.game_path + ".BIN"), error);
+    if (out.form != Output::BANK) return mkdata::keep_file(file_path(ctx, out.game_path));
+    return mkdata::keep_file(file_path(ctx, out.game_path + ".BNK")) &&
+           mkdata::keep_file(file_path(ctx, out.game_path + ".BIN"));
   }
   void mark(const Output& out) { m_done[out.game_path] = hex(out.hash); }
   bool save() const {
