@@ -3,6 +3,7 @@
 #include "app/ini_file.h"
 #include "app/pack_archive.h"
 #include "app/services.h"
+#include "match/game_state.h"
 #include "match/match.h"
 #include "platform/paths.h"
 

@@ -13,6 +13,7 @@
 #include "app/trace.h"
 #include "engine/engine.h"
 #include "frontend/frontend.h"
+#include "match/game_state.h"
 #include "match/match.h"
 #include "platform/paths.h"
 #include "platform/win32.h"

@@ -5,6 +5,7 @@
 #include "app/game_object.h"
 #include "commentary/commentary.h"
 #include "commentary/output.h"
+#include "match/game_state.h"
 #include "match/match.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,10 @@
 // match (10 overs a side, both sides the computer), the standings and the
 // stage advances, until the final is decided.
 #include "frontend/fe_actions.h"
+#include "match/competition.h"
+#include "match/game_state.h"
 #include "match/match.h"
+#include "match/teams.h"
 #include "platform/crt.h"
 #include "tools/simulate_match.h"
 

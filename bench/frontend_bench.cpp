@@ -12,6 +12,7 @@
 #include "frontend/fonts.h"
 #include "frontend/frontend.h"
 #include "frontend/menu_item.h"
+#include "match/game_state.h"
 #include "match/match.h"
 #include "platform/d3d8.h"
 #include "platform/win32.h"

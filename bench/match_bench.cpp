@@ -2,7 +2,9 @@
 // play mode 2, seeded, between two shipped sides), and the cost of the one
 // file write a match makes: the edited teams file saved at every fresh
 // innings (four in a Test, two in a one-day match).
+#include "match/game_state.h"
 #include "match/match.h"
+#include "match/teams.h"
 #include "platform/crt.h"
 #include "platform/win32_file.h"
 #include "tools/simulate_match.h"

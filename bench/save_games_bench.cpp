@@ -3,7 +3,10 @@
 // slot) and read back with every check a file from disk gets before g takes it.  The state
 // is the one a simulated one-day match leaves.
 #include "frontend/menu_manager.h"
+#include "match/game_state.h"
 #include "match/match.h"
+#include "match/save_games.h"
+#include "match/user_folder.h"
 #include "platform/crt.h"
 #include "sound/match_sound_state.h"
 #include "tools/simulate_match.h"

@@ -6,6 +6,7 @@
 #include "app/ini_file.h"
 #include "commentary/commentary.h"
 #include "commentary/output.h"
+#include "match/game_state.h"
 #include "match/match.h"
 #include "platform/paths.h"
 #include "sound/sound.h"

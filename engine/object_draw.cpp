@@ -11,6 +11,7 @@
 #include "match/fe_settings.h"
 #include "match/game_state.h"
 #include "match/match.h"
+#include "match/match_loop.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,12 @@
 #include "frontend/menu_item.h"
 #include "frontend/menu_manager.h"
 #include "frontend/screens/screens.h"
+#include "match/fe_settings.h"
+#include "match/game_state.h"
 #include "match/match.h"
+#include "match/practice.h"
+#include "match/results.h"
+#include "match/teams.h"
 #include "platform/crt.h"
 
 #include <algorithm>

@@ -9,6 +9,8 @@
 #include "frontend/menu_manager.h"
 #include "frontend/screens/screens.h"
 #include "match/match.h"
+#include "match/save_games.h"
+#include "match/user_folder.h"
 #include "platform/d3d8.h"
 #include "platform/win32.h"
 #include "sound/sound.h"

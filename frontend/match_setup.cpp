@@ -1,6 +1,6 @@
 #include "frontend/match_setup.h"
 
-#include "match/ball_sim.h"
+#include "match/match.h"
 
 int32_t controller1pos = 0;
 int32_t controller2pos = 0;

@@ -12,6 +12,7 @@
 #include "frontend/menu_item.h"
 #include "frontend/screens/screens.h"
 #include "match/fe_settings.h"
+#include "match/game_state.h"
 #include "match/match.h"
 #include "platform/win32.h"
 #include "sound/sound.h"

@@ -16,6 +16,7 @@
 #include "frontend/page_registry.h"
 #include "frontend/texture_manager.h"
 #include "match/fe_settings.h"
+#include "match/game_state.h"
 #include "match/match.h"
 #include "platform/crt.h"
 #include "platform/d3d8.h"

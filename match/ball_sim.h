@@ -6,6 +6,8 @@
 // in 3D, so play_over scores both alike.
 #pragma once
 
+#include "match/match.h"
+
 #include <cstdint>
 
 // One delivery: fills the ball-outcome values and the match's graph data.
@@ -18,7 +20,6 @@ void calc_bowling_strength();
 // Draws planned_runs of the batsman in role 1 (striker) or 2 (non-striker).
 void calc_planned_runs(int role);
 
-int rand_mod(int n);         // crt_rand() mod n; 0 for n below 1
 double float_sqrt(double x); // square root as a double
 
 // The statistical scoring draw: rand x 1,000,000 wrapped to 32 bits, read as

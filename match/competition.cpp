@@ -4,7 +4,11 @@
 
 #include "app/game_object.h"
 #include "frontend/menu_manager.h"
+#include "match/fe_settings.h"
+#include "match/game_state.h"
 #include "match/match.h"
+#include "match/results.h"
+#include "match/teams.h"
 #include "platform/crt.h"
 
 #include <algorithm>

@@ -4,6 +4,8 @@
 // standings below are working tables rebuilt from g on demand.
 #pragma once
 
+#include "match/match.h"
+
 #include <cstdint>
 
 // Stages of g.tmnt_stage, per competition.
@@ -42,28 +44,12 @@ struct HostGrounds {
   int count;
 };
 HostGrounds host_grounds(int country);
-// A ground of the country drawn with crt_rand; Australia's for a country
-// without grounds of its own.
-int draw_host_ground(int country);
 
-// Starts and stage pages.
-void start_test_series();         // mode 1 and the Test series page
-void start_knockout_tournament(); // mode 2, stage 0 and the knockout page
-void start_sharjah_tournament();  // mode 5, stage 0 and the Sharjah page
-void show_world_cup_stage();      // the World Cup page of the current stage
-void show_world_series_stage();   // the World Series page of the current stage
-
-// Plays the next fixture, or builds the next stage once this one is complete.
-void play_next_match();
 // How a fixture is played; play_game unless a test plays it another way.
 extern int (*competition_play_fixture)();
 
-// Standings of a group (World Cup 0 or 1, else 0) into the working tables;
-// returns the number of teams in the list.
-int build_group_standings(int group);
 int compare_standings(int team_a, int team_b); // > 0 when a ranks above b, < 0 below, 0 equal
 void sort_standings(uint8_t* list, int n, int (*comparator)(int, int));
-void shuffle_teams(int n); // 32 swaps among the first n of g.competition_teams
 void fill_identity(uint8_t* list, int n);
 int sharjah_leader(); // table row with the most wins (first on ties)
 int sharjah_second(); // the best of the other rows

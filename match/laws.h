@@ -4,6 +4,8 @@
 // and the career statistics a finished match adds.
 #pragma once
 
+#include "match/match.h"
+
 #include <cstdint>
 
 struct BowlingCardEntry;
@@ -33,17 +35,12 @@ inline constexpr int32_t TIME_CLOSE_OF_PLAY = 1080 << 16; // 18:00
 // Overs a ball lasts in an unlimited match before the fielding side takes a new one.
 inline constexpr int NEW_BALL_OVERS = 79;
 
-void reset_match_scores();   // clears the scores and clock of a match before it starts
 void start_new_day();        // next day of a match: 11:00, breaks and conditions cleared
 void check_session_breaks(); // lunch and tea after an over
 void set_match_conditions(int day);
-void calc_pitch_type(); // competitions: the pitch drawn by the ground
-void calc_weather();    // competitions: sky, temperature and rain drawn by the host country
 void choose_innings_sky();
-void set_pitch_condition();  // the game's pitch condition word from g.pitch
 void enforce_follow_on();    // after innings 1 of an unlimited match
 void consider_declaration(); // after an over batted by the computer (or simulated)
-void open_innings_bowling(); // spell and opening bowlers of a fresh innings
 void cpu_change_bowler();    // the computer's bowling change at the end of an over
 // Overs one bowler may bowl in a limited-overs match: a fifth of the match's overs.
 int bowler_overs_limit();

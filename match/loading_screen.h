@@ -2,6 +2,8 @@
 // that every file and texture loaded while it is up moves one step on.
 #pragma once
 
+#include "match/match.h"
+
 #include <cstdint>
 
 inline constexpr int LOAD_BAR_PIXELS = 287;
@@ -11,8 +13,6 @@ inline constexpr char LOADING_PICTURE_PRACTICE[] = "feg\\ls\\practice.tga"; // t
 // The picture of the match's venue (the practice and exhibition pictures for
 // a single match), the bar at 0; leaves the front end's sounds.
 void show_loading_screen();
-// The bar at done / total (file loaders call it while load_bar_active is set).
-void set_load_progress(int32_t done, int32_t total);
 // The bar at a fraction of its length (at most the whole), then presented.
 void set_load_bar(float fraction);
 // Takes the picture down, drawing the full bar once more.

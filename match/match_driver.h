@@ -5,6 +5,8 @@
 // it runs nested inside the front-end action that started the match.
 #pragma once
 
+#include "match/match.h"
+
 #include <cstdint>
 
 // action request bits; several may be combined.
@@ -43,9 +45,6 @@ struct MatchDisplayState {
   int32_t match_state;  // above 12 stops animation and replay recording; 0 from set-up
 };
 
-int play_game(); // 0 when the pre-match screens were cancelled (or the match was refused), else 1
-// The single match set up in g: play_game, then g.autoplay_used cleared; play_game's result.
-int play_single_match();
 int pre_match_setup(); // 0 when cancelled, else 1
 void play_innings();
 void play_over();

@@ -1,6 +1,8 @@
-// The in-match loop's own words and the hooks a headless run uses; the loop's
-// entry points are declared in match.h.
+// The in-match loop's own words and steps, and the hooks a headless run uses;
+// the loop's entry points for other subsystems are declared in match/match.h.
 #pragma once
+
+#include "match/match.h"
 
 #include <cstdint>
 
@@ -24,7 +26,6 @@ extern MatchTickObserver match_tick_observer;
 int match_tick_due(long now, long* next);
 // True when the ticks since the hit equal n + offset and n is at least 1.
 int tick_is(int n, int offset);
-int is_ball_held_latched(GameObject* game);
 int is_edge_not_held(GameObject* game);
 int update_ball_in_play(GameObject* game); // one tick of phase 2: the next phase
 void update_ball_object(GameObject* game, int tick_ms);
@@ -34,3 +35,37 @@ void reset_stumps_records(GameObject* game);
 int leave_ball_in_play(GameObject* game, int next_phase);
 // Poses and advances every animated object once (what drawing the frame does).
 void pose_match_objects(GameObject* game);
+
+// Steps of the match that the loop calls between deliveries.
+void on_match_end();
+void on_innings_end();
+void on_innings_start();
+void freeze_players(GameObject* game);
+void resume_player_motions(GameObject* game);
+// Match scene scripts: one step per tick; each returns 1 on the call that ends it.
+int cutscene_walk_off(GameObject* game);
+int cutscene_innings_start(GameObject* game, float frame_rate);
+int cutscene_third_umpire(GameObject* game);
+int cutscene_dismissal(GameObject* game);
+int cutscene_milestone(GameObject* game, int phase); // 8 fifty, 9 hundred
+int scene_replay_shown(GameObject* game);            // a scene's replay is on the screen
+// Action replay control: 0 nothing played, 1 a replay frame drawn, 2 recording, -257 left the match.
+int replay_control(GameObject* game);
+void reset_replay(GameObject* game);
+void stop_replay(GameObject* game);
+// Match frame: the field markers' buffers and one drawn frame with the HUD.
+void create_field_marker_buffers(GameObject* game);
+void release_field_marker_buffers(GameObject* game);
+void render_match_frame(GameObject* game);
+// Pitch wear: the wear texture of the stage for the day and session, when it changed.
+void update_pitch_wear(GameObject* game);
+// Shot statistics of a shown match: wagon wheel, partnership and over runs.
+void record_shot_stats(int runs);
+// Lighting, pitch wear and stadium shading by conditions.
+void select_lights(GameObject* game);
+void select_kit_textures(GameObject* game);
+int load_stadium_shade(int shade); // 0 dark, 1 medium, 2 light; 1
+void release_match_objects(GameObject* game);
+// Practice nets.
+int setup_practice(GameObject* game); // 1
+int run_practice(GameObject* game);   // 0 when the user leaves

@@ -5,6 +5,7 @@
 // the test of the human sides' controllers.
 #pragma once
 
+#include "match/match.h"
 #include "platform/d3dx8_math.h"
 
 #include <cstdint>
@@ -16,10 +17,8 @@ inline constexpr int LOD_OVERRIDES = 50;
 
 // Draw flags, one per scene object (1: drawn and animated with the frame);
 // zero at start-up, set by the match loop and the scenes.
-void set_object_animate_flag(int object, int value); // an index outside the table is ignored
 void animate_object_on(int object);
 void animate_object_off(int object);
-int get_object_animate_flag(int object); // 0 outside the table
 int is_object_animated(int object);
 // Every flag to value, then the ground's fixed objects (stadium, pitch, sky,
 // both stumps, horizon, video screen, arrow, bracket) to 1.
@@ -29,7 +28,6 @@ void set_all_object_animate_flags(int value);
 void set_lod_override(int i, int level);
 void clear_lod_override(int i);
 void clear_lod_overrides();
-int get_lod_override(int i);
 
 // The pavilion point of a ground (world units): mirrored through the centre
 // unless the ends are swapped; ground 0's for a ground outside the table.

@@ -1,5 +1,5 @@
 // Empty bodies of match functions whose behaviour is not built yet.
-#include "match/match.h"
+#include "match/match_loop.h"
 
 void select_lights(GameObject*) {}
 void select_kit_textures(GameObject*) {}

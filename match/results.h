@@ -4,6 +4,7 @@
 #pragma once
 
 #include "match/game_state.h"
+#include "match/match.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -43,42 +44,23 @@ struct MatchSummaryAward {
 };
 static_assert(sizeof(MatchSummaryAward) == 28, "the award is a 28-byte record");
 
-// Side batting (or bowling) in innings 0..3, from the toss and the follow-on.
-uint8_t bat_teamnum(int innings);
-uint8_t bowl_teamnum(int innings);
+// bat_teamnum, bowl_teamnum, runs_in_lead, team_runs, batting_team_lead,
+// find_bowler_entry, find_batting_entry, is_home_ground, who_won_the_match,
+// calc_match_summary, test_series_leader and tests_won are in match/match.h.
 
-// The fielding side's runs minus the batting side's over innings 0 to the
-// current one: positive while the batting side is behind.
-int32_t runs_in_lead();
-int32_t team_runs(int team); // runs over innings 0 to g.game_inning
-int32_t batting_team_lead(); // team_runs of the batting side less the fielding side's
-int target_reached();        // 1 when the side batting last has won, or an innings defeat is done
+int target_reached(); // 1 when the side batting last has won, or an innings defeat is done
 
 // Card lookups: the first entry that matches, else the card's last entry.
 BattingCardEntry* find_card_entry_by_player(BattingCardEntry* card, int squad_index);
 BowlingCardEntry* find_card_entry_by_player(BowlingCardEntry* card, int squad_index);
 BattingCardEntry* find_card_entry_by_role(BattingCardEntry* card, int role);
 BowlingCardEntry* find_card_entry_by_role(BowlingCardEntry* card, int role);
-BowlingCardEntry* find_bowler_entry(int squad_index); // on current_bowling_card
-BattingCardEntry* find_batting_entry(int role);       // on current_batting_card
-BowlingCardEntry* find_bowling_entry(int role);       // on current_bowling_card
+BowlingCardEntry* find_bowling_entry(int role); // on current_bowling_card
 
-// 1 when the ground is one of the team's home grounds.  The special form also
-// counts the All Star Squad, AT World and Tarrowby at home in Australia.
-int is_home_ground(int team, int ground);
+// is_home_ground counting the All Star Squad, AT World and Tarrowby at home in Australia.
 int is_home_ground_incl_special(int team, int ground);
 
-// Settles the result of the current match from g.
-void who_won_the_match(MatchResult* result);
-
-// Test series standing over the Tests before the current one: the leading
-// team, or -1 when level.
-int test_series_leader();
-int tests_won(int team);                   // among the first g.num_tests fixtures
 int series_points(int team_a, int team_b); // 2 for each fixture of the stage a won against b
-
-// The player of the match of a shown match (empty unless play_mode is 0).
-void calc_match_summary(MatchSummaryAward* award);
 
 // The current innings as an index of g's innings arrays: g.game_inning held
 // to 0..3 (a loaded save may hold anything).

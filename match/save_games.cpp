@@ -4,6 +4,7 @@
 #include "app/trace.h"
 #include "frontend/menu_item.h"
 #include "frontend/menu_manager.h"
+#include "match/game_state.h"
 #include "match/match.h"
 #include "match/results.h"
 #include "match/teams.h"

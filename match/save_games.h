@@ -7,6 +7,7 @@
 #pragma once
 
 #include "match/game_state.h"
+#include "match/match.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -62,9 +63,8 @@ struct SAVEGAMELIST {
   void PrintList() const;
 };
 
-// A save name the user may give: 1..23 characters, none of them a path
+// save_name_is_safe (in match/match.h): 1..23 characters, none of them a path
 // separator, a control character, '|' or '*', and not "." or "..".
-bool save_name_is_safe(const char* name);
 bool is_default_slot_name(const char* name); // "sg001" .. "sg012"
 // The first default name no save uses, or "" when the slots are full.
 const char* next_default_slot_name();
@@ -104,7 +104,5 @@ bool game_state_is_sane(const GameState& state);
 // Loads the named slot and carries on where the save stood; "Load Failed"
 // and g untouched when the file is missing or damaged.  0, or the SaveCheck.
 int load_game_named(const char* slot_name);
-// The same for the slot highlighted on the active page.
-void load_game_from_fe();
-// Removes a save file: 0 when removed.
-int delete_save_file(const char* path);
+// load_game_from_fe (the slot highlighted on the active page) and
+// delete_save_file are in match/match.h.

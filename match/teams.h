@@ -7,6 +7,7 @@
 #pragma once
 
 #include "match/game_state.h"
+#include "match/match.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -131,23 +132,11 @@ extern const char* const ground_name[];           // GROUND_COUNT entries; by gr
 // ---------------------------------------------------------------------------
 // Start-up and team files.
 
-// Start-up defaults of g (teams 0 and 2, the Test-series set-up) and the
-// twenty team files.
-void init_game_defaults();
-
-// Loads db\<code>.ctm into team_table[team] and chooses a preset.  Returns 1
-// when loaded; 0 (record unchanged) when the team index is out of range or the
-// file is missing, short or damaged.
-int load_team_file(int team);
-// Why the team's last load_team_file failed ("is missing or cannot be read",
-// "is too short (...)", "is corrupt (...)"); "" after a load that succeeded.
-const char* team_file_problem(int team);
-
-// Checks a team file image: exactly TEAM_FILE_SIZE bytes, every squad index of
-// the presets, the current eleven and the bowlers below SQUAD_SIZE.  On
-// success copies it into *out with every name zero-terminated and returns 0;
-// otherwise returns -1 and leaves *out alone.
-int parse_team_file(const uint8_t* data, std::size_t size, TeamRecord* out);
+// init_game_defaults (teams 0 and 2, the Test-series set-up), load_team_file
+// (which also chooses a preset), team_file_problem and parse_team_file are in
+// match/match.h.  A team file image is good when it is exactly TEAM_FILE_SIZE
+// bytes and every squad index of the presets, the current eleven and the
+// bowlers is below SQUAD_SIZE; names are zero-terminated on the way in.
 
 // Writes a team record as a team file (the data builder's writer).  0 or -1.
 int write_team_file(const char* path, const TeamRecord& team);
@@ -159,9 +148,6 @@ int write_team_file(const char* path, const TeamRecord& team);
 // (rand & 1), or 2 in an unlimited match on a Dry or Dusty pitch.
 void choose_a_preset_bestXI(int team);
 
-// Marks every team's line-up as not chosen (preset byte 255).
-void clear_team_lineups();
-
 // Chooses the side's eleven for the current innings, clears the innings' card
 // and fills it from the eleven, and makes sure the eleven has a captain.  A
 // side keeps the eleven chosen at the match's first innings for its later
@@ -169,9 +155,8 @@ void clear_team_lineups();
 void choose_lineups(int team, BattingCardEntry* card);
 void choose_lineups(int team, BowlingCardEntry* card);
 
-// Fresh innings: line-ups of batting_team and bowling_team into the current
-// cards, bowler_list, the wicket-keeper's role; then saves the team table.
-void check_keepers();
+// clear_team_lineups (preset byte 255) and check_keepers (which also fills
+// bowler_list and saves the team table) are in match/match.h.
 
 // Fills the player reference, squad index and batting position of each card
 // entry from the side's current eleven, keeping the figures.

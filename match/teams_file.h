@@ -7,20 +7,17 @@
 // g.packed_stats, and the line-up bytes of every team go into g beside them.
 #pragma once
 
+#include "match/match.h"
+
 #include <cstddef>
 #include <cstdint>
 
 inline constexpr std::size_t TEAMS_FILE_SIZE = 28288; // 20 team records and 88 zero bytes
 inline constexpr std::size_t TEAMS_FILE_TAIL = 88;
 
-// Reads teams.tem over the team table; a missing, short, oversized or damaged
-// file (a squad index out of range in any record) leaves the table as it is.
-void load_teams_file();
-// Writes the team table; with show_message the front end says "Teams Saved"
-// (or "Save Failed").  The previous file survives a failed write.
-void save_teams_file(uint8_t show_message);
-// Reloads the twenty shipped team files and removes teams.tem.
-void restore_default_teams();
+// Loading, saving and restoring teams.tem are in match/match.h.  A missing,
+// short, oversized or damaged file (a squad index out of range in any record)
+// leaves the table as it is; the previous file survives a failed write.
 
 // The line-up bytes of all twenty teams into g before a save, and back after a load.
 void copy_team_headers_to_g();

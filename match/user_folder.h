@@ -4,6 +4,8 @@
 // old one), so a failed write never destroys what was there.
 #pragma once
 
+#include "match/match.h"
+
 #include <cstddef>
 
 inline constexpr int USER_FOLDER_SIZE = 260;
@@ -13,9 +15,8 @@ inline constexpr int USER_FOLDER_SIZE = 260;
 // every user file operation does nothing.
 extern char user_folder[USER_FOLDER_SIZE];
 
-// Builds user_folder from the documents path and creates its levels; once at
-// start-up.  The result is that of the last folder creation; nobody reads it.
-int init_user_folder();
+// init_user_folder (its result is that of the last folder creation; nobody
+// reads it) and user_file_path are in match/match.h.
 // Reads the "Personal" shell folder into buffer; false when the key cannot be
 // opened (the buffer then holds "Error") or the value cannot be read.
 bool get_my_documents_path(char* buffer, unsigned size);
@@ -24,9 +25,6 @@ void CreateMyDocumentsRegEntry();
 
 // Creates the last level of the user folder.
 void create_user_folder();
-// user_folder + name + extension into out; false (out emptied) when there is
-// no user folder or the path does not fit.
-bool user_file_path(const char* name, const char* extension, char* out, std::size_t size);
 
 // Reads a file of at most capacity bytes.  Returns the bytes read, or -1 when
 // it cannot be opened; a file longer than capacity returns capacity + 1 (the

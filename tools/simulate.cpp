@@ -5,7 +5,10 @@
 // competition fixture draws them.  Runs in the data folder (the game's
 // working folder).  Prints each match's cards and result in the game's own
 // texts, then one summary line per match.
+#include "match/game_state.h"
 #include "match/match.h"
+#include "match/results.h"
+#include "match/teams.h"
 #include "platform/crt.h"
 #include "tools/simulate_match.h"
 

@@ -5,7 +5,10 @@
 
 #include "app/file_load.h"
 #include "frontend/frontend.h"
+#include "match/game_state.h"
 #include "match/match.h"
+#include "match/results.h"
+#include "match/teams.h"
 #include "platform/crt.h"
 
 #include <unistd.h>

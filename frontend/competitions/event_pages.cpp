@@ -5,8 +5,12 @@
 
 #include "frontend/fe_actions.h"
 #include "frontend/menu_manager.h"
+#include "match/competition.h"
+#include "match/game_state.h"
 #include "match/match.h"
+#include "match/teams.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>

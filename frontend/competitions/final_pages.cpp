@@ -5,7 +5,10 @@
 
 #include "frontend/drawing.h"
 #include "frontend/menu_manager.h"
+#include "match/competition.h"
+#include "match/game_state.h"
 #include "match/match.h"
+#include "match/teams.h"
 
 #include <cstdio>
 #include <vector>

@@ -6,7 +6,10 @@
 
 #include "frontend/match_setup.h"
 #include "frontend/menu_manager.h"
+#include "match/competition.h"
+#include "match/game_state.h"
 #include "match/match.h"
+#include "match/teams.h"
 
 #include <algorithm>
 #include <cstdio>

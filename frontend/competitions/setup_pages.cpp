@@ -8,8 +8,11 @@
 #include "frontend/fe_actions.h"
 #include "frontend/match_setup.h"
 #include "frontend/menu_manager.h"
+#include "match/game_state.h"
 #include "match/match.h"
+#include "match/teams.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 

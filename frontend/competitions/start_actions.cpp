@@ -7,7 +7,11 @@
 #include "frontend/menu_item.h"
 #include "frontend/menu_manager.h"
 #include "frontend/menu_screen.h"
+#include "match/competition.h"
+#include "match/game_state.h"
 #include "match/match.h"
+#include "match/results.h"
+#include "match/teams.h"
 #include "platform/crt.h"
 
 #include <algorithm>

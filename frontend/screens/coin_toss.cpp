@@ -3,7 +3,10 @@
 #include "frontend/menu_manager.h"
 #include "frontend/screens/page_common.h"
 #include "frontend/texture_manager.h"
+#include "match/game_state.h"
 #include "match/match.h"
+#include "match/results.h"
+#include "match/teams.h"
 #include "platform/crt.h"
 
 #include <algorithm>

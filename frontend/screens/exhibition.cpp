@@ -5,7 +5,9 @@
 #include "frontend/match_setup.h"
 #include "frontend/menu_manager.h"
 #include "frontend/screens/page_common.h"
+#include "match/game_state.h"
 #include "match/match.h"
+#include "match/teams.h"
 #include "sound/sound.h"
 
 #include <cstdio>

@@ -2,7 +2,10 @@
 
 #include "frontend/menu_manager.h"
 #include "frontend/screens/page_common.h"
+#include "match/game_state.h"
 #include "match/match.h"
+#include "match/results.h"
+#include "match/teams.h"
 
 #include <algorithm>
 #include <array>

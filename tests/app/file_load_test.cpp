@@ -1,6 +1,7 @@
 #include "app/file_load.h"
 #include "app/ini_file.h"
 #include "app/pack_archive.h"
+#include "match/game_state.h"
 #include "match/match.h"
 #include "tests/support/scratch_files.h"
 

@@ -4,6 +4,7 @@
 #include "fe_test_env.h"
 
 #include "match/fe_settings.h"
+#include "match/game_state.h"
 #include "match/match.h"
 
 #include <gtest/gtest.h>

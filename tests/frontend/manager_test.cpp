@@ -2,6 +2,8 @@
 // the history and going back, release and restore, and navigation actions.
 #include "fe_test_env.h"
 
+#include "match/fe_settings.h"
+#include "match/game_state.h"
 #include "match/match.h"
 #include "platform/crt.h"
 #include "platform/win32.h"

@@ -1,4 +1,7 @@
+#include "match/game_state.h"
 #include "match/match.h"
+#include "match/results.h"
+#include "match/teams.h"
 #include "tests/support/match_driver_support.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,12 @@
 // descriptions, and loading whole files only, whatever lies on disk.
 #include "app/game_object.h"
 #include "frontend/menu_manager.h"
+#include "match/game_state.h"
 #include "match/match.h"
+#include "match/save_games.h"
+#include "match/teams.h"
+#include "match/teams_file.h"
+#include "match/user_folder.h"
 #include "tests/support/fe_test_env.h"
 #include "tests/support/match_driver_support.h"
 #include "tests/support/scratch_files.h"

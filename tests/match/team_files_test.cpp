@@ -1,6 +1,7 @@
 // The team files of the default data set: every squad must let a match be
 // played by the line-up rules.
 #include "match/match.h"
+#include "match/teams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 // Team files from disk: the shipped set and damaged files.
 #include "app/file_load.h"
+#include "match/game_state.h"
 #include "match/match.h"
+#include "match/teams.h"
 #include "platform/crt.h"
 #include "platform/paths.h"
 #include "tests/support/scratch_files.h"

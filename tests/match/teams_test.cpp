@@ -1,4 +1,6 @@
+#include "match/game_state.h"
 #include "match/match.h"
+#include "match/teams.h"
 #include "platform/crt.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
+#include "match/game_state.h"
 #include "match/match.h"
+#include "match/texts.h"
 #include "tests/support/match_driver_support.h"
 
 #include <gtest/gtest.h>

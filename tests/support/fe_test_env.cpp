@@ -2,6 +2,7 @@
 
 #include "app/global.h"
 #include "app/pack_archive.h"
+#include "match/game_state.h"
 #include "match/match.h"
 #include "platform/d3d8.h"
 #include "tests/support/d3d_device.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "match/match.h"
+#include "match/teams.h"
 #include "tools/simulate_match.h"
 
 namespace test_support {

@@ -7,7 +7,11 @@
 
 #include "app/game_object.h"
 #include "frontend/competitions/competitions.h"
+#include "match/competition.h"
+#include "match/fe_settings.h"
+#include "match/game_state.h"
 #include "match/match.h"
+#include "match/teams.h"
 #include "platform/crt.h"
 #include "tests/support/fe_test_env.h"
 #include "tests/support/match_driver_support.h"

@@ -1,6 +1,9 @@
 #include "competition_support.h"
 
+#include "match/competition.h"
+#include "match/game_state.h"
 #include "match/match.h"
+#include "match/teams.h"
 #include "tests/support/fe_test_env.h"
 
 #include <cstring>

@@ -1,6 +1,9 @@
 // The texts the event pages build from g: one-day scores and fixture lines.
 #include "frontend/competitions/competitions.h"
+#include "match/competition.h"
+#include "match/game_state.h"
 #include "match/match.h"
+#include "match/teams.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,10 @@
 #include "app/pack_archive.h"
 #include "frontend/screens/main_menu.h"
 #include "frontend/screens/page_common.h"
+#include "match/game_state.h"
+#include "match/loading_screen.h"
 #include "match/match.h"
+#include "match/teams.h"
 
 #include <gtest/gtest.h>
 

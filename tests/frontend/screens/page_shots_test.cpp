@@ -3,6 +3,7 @@
 // and saved there as a PPM image.  Without it nothing runs.
 #include "tests/support/fe_test_env.h"
 
+#include "match/game_state.h"
 #include "match/match.h"
 #include "platform/crt.h"
 #include "tests/support/match_driver_support.h"
