@@ -72,8 +72,10 @@ TEST_F(DeviceResetTest, ModeSwitchesAndBackGiveTheSamePicture) {
   EXPECT_EQ(picture().size(), size_t{320} * 240);
   EXPECT_EQ(engine_set_multisample(4), 4);
   engine_resize(kWidth, kHeight, 32);
+  EXPECT_EQ(g_PresentParams.MultiSampleType, D3DMULTISAMPLE_4_SAMPLES);
   const std::vector<uint32_t> smoothed = picture();
   ASSERT_EQ(smoothed.size(), before.size());
+  EXPECT_NE(smoothed, before) << "edges are smoothed";
   size_t near = 0;
   for (size_t i = 0; i < before.size(); ++i)
     near += test_support::colours_near(before[i], smoothed[i], 40) ? 1 : 0;
