@@ -105,6 +105,37 @@ TEST_F(DeviceResetTest, AHundredLostDevicesComeBackWhole) {
   EXPECT_EQ(picture(), before);
 }
 
+// The formats a reset asks for, from the preference lists by colour depth and
+// video memory; the stand-in shows X8R8G8B8, X1R5G5B5 and R5G6B5 and has no D24X4S4.
+TEST_F(DeviceResetTest, FullScreenFormatsFollowTheListsAndWindowedUsesD16) {
+  struct Case {
+    const char* what;
+    int depth;
+    int video_memory;
+    D3DFORMAT recorded_back; // UNKNOWN: the reset records none
+    D3DFORMAT depth_format;
+  } const cases[] = {
+      {"16 bits, 64 MB: lists backwards", 16, 64, D3DFMT_X8R8G8B8, D3DFMT_D24S8},
+      {"16 bits, 4 MB: lists forwards", 16, 4, D3DFMT_R5G6B5, D3DFMT_D16},
+      {"32 bits", 32, 64, D3DFMT_UNKNOWN, D3DFMT_D32},
+  };
+  const int memory = g_iVideoMemory;
+  g_bWindowed = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_iVideoMemory = c.video_memory;
+    Global::SetBackBufferFormat(D3DFMT_UNKNOWN);
+    engine_resize(kWidth, kHeight, c.depth);
+    EXPECT_EQ(Global::GetBackBufferFormat(), c.recorded_back);
+    EXPECT_EQ(engine_d3d_get_depth_format(), static_cast<uint32_t>(c.depth_format));
+  }
+  g_iVideoMemory = memory;
+  g_bWindowed = 1;
+  engine_resize(kWidth, kHeight, 32);
+  EXPECT_EQ(engine_d3d_get_depth_format(), static_cast<uint32_t>(D3DFMT_D16));
+  EXPECT_EQ(t.device->TestCooperativeLevel(), D3D_OK);
+}
+
 TEST(DeviceResetNames, ErrorsAreNamedAndMultisampleLevelsMapped) {
   EXPECT_STREQ(engine_d3d_error_text(D3DERR_DEVICELOST), "D3DERR_DEVICELOST");
   EXPECT_STREQ(engine_d3d_error_text(D3D_OK), "D3D_OK");
