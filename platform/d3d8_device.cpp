@@ -752,6 +752,10 @@ bool d3d8_state_cache() { return gl_state_cache_enabled(); }
 
 uint64_t d3d8_present_count() { return s_presents.load(std::memory_order_relaxed); }
 
+size_t d3d8_resource_count(IDirect3DDevice8* const device) {
+  return device != nullptr ? impl(device)->ResourceCount() : 0;
+}
+
 size_t d3d8_program_count(IDirect3DDevice8* const device) {
   return device != nullptr ? impl(device)->ProgramCount() : 0;
 }
