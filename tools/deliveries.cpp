@@ -74,8 +74,8 @@ int main(const int argc, char** const argv) {
     std::fprintf(stderr, "deliveries: the data set is incomplete (run from the data folder)\n");
     return 1;
   }
-  std::printf("%4s %7s %6s %6s %6s  %-9s %-7s %-7s %6s %6s\n", "ball", "km/h", "len m", "line", "stumps",
-              "stroke", "timing", "contact", "off", "dir");
+  std::printf("%4s %7s %6s %6s %6s %6s %6s  %-9s %-7s %-7s %6s %6s\n", "ball", "km/h", "aim m", "len m",
+              "line", "stumps", "across", "stroke", "timing", "contact", "off", "dir");
   Summary sum;
   for (unsigned long i = 0; i < count; ++i) {
     world.set_bowler(style, static_cast<int>(i % 6));
@@ -123,8 +123,8 @@ int main(const int argc, char** const argv) {
       std::snprintf(length, sizeof length, "%.1f", metres);
       std::snprintf(line, sizeof line, "%+.1f", r.pitch_line);
     }
-    std::printf("%4lu %7.1f %6s %6s %6.1f  %-9s %-7s %-7s %6s %6s%s\n", i + 1, r.speed_kmh, length, line,
-                r.stumps_height,
+    std::printf("%4lu %7.1f %6.1f %6s %6s %6.1f %+6.1f  %-9s %-7s %-7s %6s %6s%s\n", i + 1, r.speed_kmh,
+                (117.0f - r.target_z) / WORLD_PER_METRE, length, line, r.stumps_height, r.stumps_line,
                 r.shot_id >= 0 && r.shot_id < SHOT_RECORD_COUNT ? shot_file_names[r.shot_id] : "-",
                 r.played ? TIMING[std::clamp(r.timing, 0, 4)] : "-", contact_name(r), off, dir,
                 r.wide ? "  wide" : "");

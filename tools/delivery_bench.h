@@ -37,6 +37,7 @@ struct Record {
   float pitch_distance;    // world units from the striker's stumps along the pitch
   float pitch_line;        // world x where it pitched (+ is off side for a right-hander)
   float stumps_height;     // world units: where the delivery would have passed the stumps (unhindered)
+  float stumps_line;       // ... and across (world x, + towards off for the batsman)
   int shot_id = -1;        // the stroke chosen, -1 none
   int played = 0;          // a stroke (not a leave)
   int timing = 2;          // the stroke's timing grade (0 very late .. 4 very early)
@@ -96,6 +97,7 @@ inline void observe(GameObject* game) {
     look.outfield_surface = ball.outfield_surface;
     for (int i = 0; i < 200 && look.pos.z < 1.17f; ++i) ball_step_simple(&look, BALL_TICK_DT);
     r.stumps_height = look.pos.y * 100.0f;
+    r.stumps_line = look.pos.x * 100.0f * (batsman_is_left_handed(&s) ? -1.0f : 1.0f);
   }
   if (r.released && !r.pitched && ball.pitched && !r.met_bat) {
     r.pitched = 1;
