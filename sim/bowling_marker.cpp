@@ -25,7 +25,8 @@ int32_t bowl_button_latch;
 // stumps, and both lines cross the popping crease between about leg stump and
 // a hand's span outside off, allowing for the angle from a release 1.5 units
 // off the middle line; wider, a third of them would be wides.  The swing
-// bowlers' good length (variants 48..60) is a little fuller than a seamer's.
+// bowlers' good length (variants 48..60) is a little fuller than a seamer's,
+// and no wider than the stock outswinger can curve back from.
 const float cpu_target_table[16][4][4] = {
     {{-1.9529f, 109.1f, 6.3294f, 94.266f},
      {-0.6f, 60.0f, 3.6f, 22.0f},
@@ -76,15 +77,15 @@ const float cpu_target_table[16][4][4] = {
      {-8.0941f, 82.55f, 0.18876f, 52.379f},
      {}},
     {{-1.8471f, 105.45f, 3.3294f, 98.327f},
-     {-1.5765f, 64.0f, 7.2765f, 30.0f},
+     {-1.5765f, 64.0f, 3.5f, 30.0f},
      {2.0529f, 24.967f, 6.8118f, -1.1293f},
      {}},
     {{-2.8471f, 106.45f, 2.3294f, 99.327f},
-     {-3.9f, 64.0f, 4.3824f, 30.0f},
+     {-3.9f, 64.0f, 2.0f, 30.0f},
      {1.1f, 33.228f, 5.8294f, -1.2684f},
      {}},
     {{-1.8471f, 105.45f, 3.3294f, 98.327f},
-     {-1.9f, 64.0f, 6.3824f, 30.0f},
+     {-1.9f, 64.0f, 3.0f, 30.0f},
      {-5.9f, 31.728f, -1.8294f, 3.2383f},
      {}},
     {{-2.8471f, 106.45f, 2.3294f, 99.327f},
