@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace {
 
 // A delivery world in the built data set, or a skipped benchmark.
@@ -53,21 +55,35 @@ void BM_DeliveryTick(benchmark::State& state) {
 }
 BENCHMARK(BM_DeliveryTick)->Unit(benchmark::kMicrosecond);
 
-// A whole delivery through the loop, run-up to dead ball.
+// A whole delivery through the game's loop, from the reset for the ball
+// (milling at the mark, the run-up, the flight, the stroke) until the ball is
+// dead and the loop has finished with it, for each kind of bowler (argument:
+// 0 fast, 1 swing, 2 off spin, 3 leg spin) against the computer batsman.
 void BM_WholeDelivery(benchmark::State& state) {
+  static constexpr int STYLES[4] = {STYLE_RIGHT_ARM_FAST, STYLE_RIGHT_ARM_SWING, STYLE_OFF_SPIN,
+                                    STYLE_LEG_SPIN};
+  static constexpr const char* NAMES[4] = {"fast", "swing", "offspin", "legspin"};
+  const int kind = static_cast<int>(std::clamp<int64_t>(state.range(0), 0, 3));
+  state.SetLabel(NAMES[kind]);
   delivery::World world;
   if (!open_world(state, world)) return;
-  int64_t ticks = 0;
+  int64_t ticks = 0, to_release = 0, to_dead = 0;
   int ball = 0;
   for (auto _ : state) {
-    world.set_bowler(ball % 2 == 0 ? STYLE_RIGHT_ARM_FAST : STYLE_OFF_SPIN, ball % 6);
+    world.set_bowler(STYLES[kind], ball % 6);
     ++ball;
     const delivery::Record r = world.bowl();
     ticks += r.ticks;
+    to_release += r.release_tick;
+    to_dead += r.dead_tick != 0 ? r.dead_tick : r.ticks;
   }
-  state.counters["ticks/delivery"] =
-      static_cast<double>(ticks) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  const double n = static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  state.counters["ticks"] = static_cast<double>(ticks) / n;
+  state.counters["ticks_to_release"] = static_cast<double>(to_release) / n;
+  state.counters["ticks_to_dead"] = static_cast<double>(to_dead) / n;
+  state.counters["tick_us"] = benchmark::Counter(static_cast<double>(ticks),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_WholeDelivery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeDelivery)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -54,8 +54,10 @@ struct Record {
   float aim_direction;  // the aim entry's direction and spread
   float aim_area;
   float target_x = 0,
-        target_z = 0; // world units: the aim marker at the release (where the ball is bowled at)
-  int ticks = 0;
+        target_z = 0;   // world units: the aim marker at the release (where the ball is bowled at)
+  int ticks = 0;        // loop passes from the reset until the loop ends the ball
+  int release_tick = 0; // ... until the release
+  int dead_tick = 0;    // ... until the ball was dead (the loop left the ball in play)
   uint32_t path_hash = 2166136261u; // FNV-1a over the ball's position bits, tick by tick
 };
 
@@ -85,8 +87,10 @@ inline void observe(GameObject* game) {
     for (int i = 0; i < 4; ++i) r.path_hash = (r.path_hash ^ ((bits >> (8 * i)) & 0xFFu)) * 16777619u;
   }
   const BatsmanState& s = game->batsmen[0];
+  if (r.dead_tick == 0 && match_phase != 2) r.dead_tick = r.ticks;
   if (!r.released && delivery_phase == 3) {
     r.released = 1;
+    r.release_tick = r.ticks;
     r.speed_kmh = game->bowler.speed_kmh;
     r.wide = ball_wide;
     r.target_x = game->marker.pos.x;
