@@ -21,16 +21,29 @@ bool open_world(benchmark::State& state, delivery::World& world) {
   return true;
 }
 
-// Starts the next delivery as the loop's end of a ball does.
+// One tick of phase 2 as the loop runs it: the actors and the ball, then the
+// pose of every object.  Returns the loop's phase after it.
+int delivery_tick(GameObject* game) {
+  set_all_object_animate_flags(1);
+  const int phase = update_ball_in_play(game);
+  update_ball_object(game, 40);
+  pose_match_objects(game);
+  return phase;
+}
+
+// Starts the next delivery as the loop's end of a ball does, and plays it on
+// to the release, from which every actor has work each tick.
 void next_delivery(delivery::World& world, GameObject* game, const int ball) {
   world.set_bowler(ball % 2 == 0 ? STYLE_RIGHT_ARM_FAST : STYLE_OFF_SPIN, ball % 6);
   set_side_controllers();
   reset_for_next_ball(game);
   match_phase = 2;
+  for (int tick = 0; tick < 1000 && delivery_phase != 3; ++tick)
+    if (delivery_tick(game) != 2) break;
 }
 
-// One tick of phase 2 as the loop runs it: the actors and the ball, then the
-// pose of every object.  Deliveries are restarted outside the timing.
+// One tick of a live delivery (from the release until the ball is dead).
+// Deliveries are restarted and bowled to the release outside the timing.
 void BM_DeliveryTick(benchmark::State& state) {
   delivery::World world;
   if (!open_world(state, world)) return;
@@ -39,10 +52,7 @@ void BM_DeliveryTick(benchmark::State& state) {
   int ball = 0, ticks = 0;
   next_delivery(world, game, ball);
   for (auto _ : state) {
-    set_all_object_animate_flags(1);
-    const int phase = update_ball_in_play(game);
-    update_ball_object(game, 40);
-    pose_match_objects(game);
+    const int phase = delivery_tick(game);
     ++ticks;
     if (phase != 2 || ticks >= 400) {
       state.PauseTiming();
