@@ -256,8 +256,8 @@ int player_viewer_set_face(const int, const int set, const int player, const int
 }
 
 int player_viewer_set_idle(const int mode) {
-  if (mode != 0 && mode != 1) return 0;
+  // Another mode is kept (the drawing then leaves the camera where it is) but starts nothing.
   s_viewer.idle_mode = mode;
-  if (engine_ready(theGAME())) start_idle(mode);
+  if ((mode == 0 || mode == 1) && engine_ready(theGAME())) start_idle(mode);
   return 0;
 }

@@ -120,11 +120,18 @@ TEST_F(PlayerViewerTest, TheFixedIdleRestartsTheFidgetFromItsFirstFrame) {
   player_viewer_set_idle(1);
   EXPECT_EQ(frame_of_batsman(), 0);
   EXPECT_TRUE(checkFrame(INDEX_BATSMAN_1, 414, 0));
-  // Other modes change nothing.
+  // Another mode restarts nothing and leaves the camera where it is.
   frame(40);
   const int now = frame_of_batsman();
   EXPECT_EQ(player_viewer_set_idle(7), 0);
   EXPECT_EQ(frame_of_batsman(), now);
+  CEngineCamera* const camera = theGAME()->engine.camera;
+  camera->SetPosition(1, 2, 3);
+  frame(10);
+  EXPECT_EQ(camera->m_vPosition.z, 3.0f);
+  player_viewer_set_idle(1);
+  frame(10);
+  EXPECT_EQ(camera->m_vPosition.z, -15.0f) << "the fixed idle's camera for layout 1";
 }
 
 TEST_F(PlayerViewerTest, TheFrontEndsDeviceStateIsLeftAsItWas) {
