@@ -215,7 +215,13 @@ int draw_player_viewer(GameObject* const game, PlayerViewerState* const viewer) 
     batsman->model->level = &batsman->model->levels[0];
   if (now - s_viewer.last_tick >= kTickMs) {
     s_viewer.last_tick = now;
-    if (batsman->ac != nullptr) cobject_animate(batsman, cobject_raw(INDEX_BAT_1));
+    if (batsman->ac != nullptr) {
+      // The front end runs no match: a match state left above 12 by the last
+      // match must not freeze the viewer.
+      game->engine.force_anim_advance = 1;
+      cobject_animate(batsman, cobject_raw(INDEX_BAT_1));
+      game->engine.force_anim_advance = 0;
+    }
   }
 
   IDirect3DDevice8* const device = Global::GetSafeDevice();

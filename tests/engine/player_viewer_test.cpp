@@ -110,6 +110,11 @@ TEST_F(PlayerViewerTest, PosesOnItsOwn40msClock) {
   frame(100);
   frame(100);
   EXPECT_EQ(frame_of_batsman(), start + 3);
+  // A match that ended with its state above 12 does not freeze the viewer.
+  theGAME()->match_display.match_state = 14;
+  frame(40);
+  theGAME()->match_display.match_state = 0;
+  EXPECT_EQ(frame_of_batsman(), start + 4);
 }
 
 TEST_F(PlayerViewerTest, TheFixedIdleRestartsTheFidgetFromItsFirstFrame) {
