@@ -23,6 +23,7 @@ constexpr MenuItemDef event_button(const char* const texture, const int x, const
                      .width = quit ? 64 : 128,
                      .height = 32,
                      .type = ITEM_PICTURE,
+                     .hitWidth = quit ? 64 : 94,
                      .hitHeight = 20,
                      .font = 4,
                      .labelColour = 2,

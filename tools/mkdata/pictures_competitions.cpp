@@ -30,22 +30,13 @@ int title(const Context& ctx, const Fonts& f, const char* const name, const std:
 }
 
 // A button of an event page: white words on a dark green pill at the left
-// of its 128 x 32 picture (the pages lay their buttons 100 pixels apart).
+// of its 128 x 32 picture (the pages lay their buttons as little as 95 pixels apart).
 int button(const Context& ctx, const Fonts& f, const char* const name, const std::string& words,
            const int w) {
   Canvas c(w, 32);
-  const int pill = w > 100 ? 100 : w;
+  const int pill = w > 94 ? 94 : w;
   rounded_rect(c, 1, 1, static_cast<float>(pill) - 2, 19, 8, rgba(16, 62, 38, 235));
   outlined_centred(c, f.pill, words, 0, 0, pill, 20, kWhite, rgba(1, 1, 1, 160), 1);
-  return save_feg(ctx, name, c);
-}
-
-// A cream panel with a gold rim and an optional heading.
-int framed_panel(const Context& ctx, const Fonts& f, const char* const name, const int w, const int h,
-                 const std::string& heading) {
-  Canvas c(w, h);
-  panel(c, 2, 2, static_cast<float>(w) - 4, static_cast<float>(h) - 4, 10);
-  if (!heading.empty()) outlined_centred(c, f.small, heading, 0, 6, w, 16, kDarkGreen, kCream, 0);
   return save_feg(ctx, name, c);
 }
 
@@ -151,6 +142,20 @@ int next_match_panel(const Context& ctx, const Fonts& f) {
          save_feg(ctx, "nextmtc2", cut(c, 256, 0, 64, 128));
 }
 
+// The fixtures list: one card under the fifteen lines (two pieces) and its
+// heading strip above the first line (two pieces drawn over the card).
+int fixtures_card(const Context& ctx, const Fonts& f) {
+  Canvas body(640, 512);
+  card(body, 98, 136, 508, 260);
+  for (int i = 1; i < 15; ++i) body.line(104, 152.0f + 16 * i, 598, 152.0f + 16 * i, 1, kRule);
+  Canvas head(640, 512);
+  rounded_rect(head, 98, 136, 508, 17, 8, kGold);
+  head.vertical_gradient(100, 138, 504, 14, rgba(22, 78, 48, 240), rgba(10, 46, 28, 240));
+  f.small.draw_centred(head, "FIXTURES AND RESULTS", 100, 137, 504, 14, kBrightGold);
+  return save_pieces(ctx, body, {{"fixtur_5", 96, 138, 256, 256}, {"fixtur_6", 352, 138, 256, 256}}) |
+         save_pieces(ctx, head, {{"fixtur_7", 96, 133, 256, 64}, {"fixtur_8", 352, 133, 256, 64}});
+}
+
 // The set-up pages' panels: the highlighted team's ratings and ranking at the
 // top (the manager's rating balls from x 192), the rows below.
 int setup_panels(const Context& ctx, const Fonts& f) {
@@ -163,6 +168,7 @@ int setup_panels(const Context& ctx, const Fonts& f) {
     page.line(96, 103.0f + 22 * row, 316, 103.0f + 22 * row, 1, kRule);
   }
   label_right(page, f, "WORLD RANKING", 216, 154);
+  rounded_rect(page, 219, 150, 25, 18, 5, kGold); // behind the ranking, dark or white by page
   card(page, 82, 180, 506, 270);
   page.line(100, 212, 570, 212, 1, kRule);
   page.line(310, 218, 310, 410, 1, kRule);
@@ -194,10 +200,12 @@ int test_series_setup(const Context& ctx, const Fonts& f) {
         f.small.draw_text(page, labels[row], 474, y, kLabel);
       page.line(side == 0 ? 80.0f : 350.0f, y + 17.0f, side == 0 ? 292.0f : 560.0f, y + 17.0f, 1, kRule);
     }
+    // The rankings are written in white.
+    rounded_rect(page, side == 0 ? 218.0f : 394.0f, 305, 24, 18, 5, kDarkGreen);
     if (side == 0)
-      label_right(page, f, "WORLD RANKING", 216, 309);
+      label_right(page, f, "WORLD RANKING", 214, 309);
     else
-      f.small.draw_text(page, "WORLD RANKING", 418, 309, kLabel);
+      f.small.draw_text(page, "WORLD RANKING", 422, 309, kLabel);
     label_centred(page, f, "FIELDING", side == 0 ? 149 : 481, 345);
   }
   label_centred(page, f, "TESTS", 318, 364);
@@ -347,7 +355,7 @@ int world_cup(const Context& ctx, const Fonts& f) {
   }
   {
     Canvas page(640, 512);
-    card(page, 394, 207, 156, 120);
+    card(page, 394, 207, 156, 108);
     table_heading(page, f, 398, 210, 148, "TABLE", 399, 456);
     card(page, 81, 256, 316, 166);
     strip(page, f, "SUPER SIX FIXTURES", 87, 257, 304);
@@ -380,7 +388,11 @@ int world_series(const Context& ctx, const Fonts& f) {
   }
   {
     Canvas page(640, 512);
-    card(page, 66, 78, 318, 150);
+    // Two overlapping cards make one: the left piece starts lower.
+    rounded_rect(page, 128, 78, 256, 150, 12, kGold);
+    rounded_rect(page, 66, 102, 318, 126, 12, kGold);
+    rounded_rect(page, 130, 80, 252, 146, 10, kPaper);
+    rounded_rect(page, 68, 104, 314, 122, 10, kPaper);
     table_heading(page, f, 232, 80, 148, "TEAM", 237, 297);
     for (int r = 1; r < 5; ++r) page.line(236, 95.0f + 14 * r, 378, 95.0f + 14 * r, 1, kRule);
     page.line(76, 178, 376, 178, 1, kRule);
@@ -478,7 +490,7 @@ MKDATA_WRITER(competition_pictures, STAGE_FILES) {
       {"ws_til_1", "WORLD SERIES", 256},
       {"super_6", "SUPER SIX", 256},
       {"wcs_til1", "SEMI-FINALS", 256},
-      {"wcf_til1", "WORLD CUP FINAL", 256},
+      {"wcf_til1", "THE FINAL", 256},
       {"wsf_t1", "SERIES FINALS", 256},
       {"shf_til1", "SHARJAH FINAL", 256},
       {"srjh_f_t", "SHARJAH FINAL", 256},
@@ -499,6 +511,7 @@ MKDATA_WRITER(competition_pictures, STAGE_FILES) {
   for (const Button& b : buttons) failed |= button(ctx, f, b.name, b.words, 128);
   failed |= button(ctx, f, "next", "NEXT", 64);
   failed |= next_match_panel(ctx, f);
+  failed |= fixtures_card(ctx, f);
   failed |= test_series(ctx, f);
   failed |= test_series_setup(ctx, f);
   failed |= setup_panels(ctx, f);
@@ -512,10 +525,6 @@ MKDATA_WRITER(competition_pictures, STAGE_FILES) {
   for (const auto& [name, width] :
        {std::pair{"ko_titl2", 128}, {"ws_til_2", 32}, {"wcf_til2", 64}, {"wsf_t2", 128}})
     failed |= title_end(ctx, name, width);
-  failed |= framed_panel(ctx, f, "fixtur_5", 256, 256, "");
-  failed |= framed_panel(ctx, f, "fixtur_6", 256, 256, "");
-  failed |= framed_panel(ctx, f, "fixtur_7", 256, 64, "FIXTURES AND RESULTS");
-  failed |= framed_panel(ctx, f, "fixtur_8", 256, 64, "");
   for (int i = 1; i <= 19; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "ko_bar%02d", i);
