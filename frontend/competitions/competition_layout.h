@@ -30,11 +30,3 @@ constexpr MenuItemDef event_button(const char* const texture, const int x, const
                      .action = action,
                      .z = z};
 }
-
-// The frame every competition page wears: emblem, frame pieces and title.
-inline constexpr SpriteDef FRAME_SPRITES[] = {
-    fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0), fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
-};
-inline constexpr int FRAME_SPRITE_COUNT = 5;

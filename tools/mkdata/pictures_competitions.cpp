@@ -87,7 +87,7 @@ int winner(const Context& ctx, const Fonts& f, const char* const name, const std
     const float y = static_cast<float>((i * 71) % 200);
     c.fill_circle(x, y, 1.5f, rgba(255, 255, 230, 200));
   }
-  trophy(c, 320, 80, 1.3f);
+  trophy(c, 390, 80, 1.3f); // right of the champion's badge (143..271)
   outlined_centred(c, f.huge, event, 0, 20, 640, 50, kBrightGold, kInk, 2);
   outlined_centred(c, f.title, "CHAMPIONS", 0, 330, 640, 32, kWhite, kInk, 2);
   return save_feg(ctx, name, c);
