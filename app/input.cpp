@@ -686,7 +686,8 @@ int pad_close(PadHolder* const holder) {
 
 // ---- CMouse ----
 
-CMouse::CMouse() : m_pDevice(nullptr), m_iX(320), m_iY(240), m_iMaxX(640), m_iMaxY(480), m_buttons{} {
+CMouse::CMouse()
+    : m_pDevice(nullptr), m_iX(320), m_iY(240), m_iMaxX(640), m_iMaxY(480), m_buttons{}, m_latched{} {
   IDirectInput8* const input = GetDirectInput(g_Hinst);
   if (input == nullptr || FAILED(input->CreateDevice(GUID_SysMouse, &m_pDevice, nullptr))) {
     m_pDevice = nullptr;
@@ -714,7 +715,8 @@ void CMouse::SetBounds(const int maxX, const int maxY) {
   m_iMaxY = maxY;
 }
 
-void CMouse::Update() {
+void CMouse::Update(const bool latchPresses) {
+  m_latched[0] = m_latched[1] = m_latched[2] = 0;
   if (m_pDevice == nullptr) return;
   for (;;) {
     m_pDevice->Acquire();
@@ -731,11 +733,12 @@ void CMouse::Update() {
       m_iY = m_iY < 0 ? 0 : (m_iY > m_iMaxY ? m_iMaxY : m_iY);
       break;
     case DIMOFS_BUTTON0:
-      m_buttons[0] = (event.dwData & 0x80) != 0 ? 1 : 0;
+    case DIMOFS_BUTTON1: {
+      const int button = event.dwOfs == DIMOFS_BUTTON0 ? 0 : 1;
+      m_buttons[button] = (event.dwData & 0x80) != 0 ? 1 : 0;
+      if (latchPresses && m_buttons[button] != 0) m_latched[button] = 1;
       break;
-    case DIMOFS_BUTTON1:
-      m_buttons[1] = (event.dwData & 0x80) != 0 ? 1 : 0;
-      break;
+    }
     default:
       break; // the wheel and the other buttons mean nothing here
     }
@@ -747,4 +750,6 @@ void CMouse::SetPosition(const int x, const int y) {
   m_iY = y;
 }
 
-int CMouse::GetButton(const int index) const { return index >= 0 && index <= 2 ? m_buttons[index] : 0; }
+int CMouse::GetButton(const int index) const {
+  return index >= 0 && index <= 2 ? m_buttons[index] | m_latched[index] : 0;
+}

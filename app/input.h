@@ -222,11 +222,13 @@ public:
   void Attach(HWND window);
   void SetBounds(int maxX, int maxY);
   // Applies every buffered event: moves within 0..maximum, buttons 0 and 1.
-  void Update();
+  // With latchPresses, a button pressed and released within this update
+  // reads as down until the next one, so a quick click is not lost.
+  void Update(bool latchPresses = true);
   int GetX() const { return m_iX; }
   int GetY() const { return m_iY; }
   void SetPosition(int x, int y);
-  int GetButton(int index) const; // 0 outside 0..2
+  int GetButton(int index) const; // down, or latched by the last Update; 0 outside 0..2
 
 private:
   IDirectInputDevice8* m_pDevice; // null when no mouse device could be made
@@ -235,6 +237,7 @@ private:
   int m_iMaxX;                    // 640 until SetBounds
   int m_iMaxY;                    // 480
   int m_buttons[3];               // 1 down; only 0 and 1 are ever set
+  int m_latched[3];               // 1 pressed during the last Update
 };
 
 extern CMouse* g_pMouse; // made by InitGame, deleted by OnShutdown; null means no pointer

@@ -2,10 +2,12 @@
 // while a player is drawn.
 #include "engine/appearance.h"
 
+#include "app/game_object.h"
 #include "app/trace.h"
 #include "engine/engine.h"
 #include "engine/textures.h"
 #include "match/game_state.h"
+#include "match/teams.h"
 
 #include <cstdio>
 
@@ -80,6 +82,75 @@ int copy_into(CacheEntry* const cache, const int first, const int squad_position
   texture_copy(slot, TEXTURE_SLOT_STAGING + squad_position);
   cache[slot - first] = {squad_position, team, 0};
   return 0;
+}
+
+// Who a drawn player is: his squad position and team, and his skin slot.
+struct DrawnPlayer {
+  int squad_position; // -1: nobody
+  int team;
+  int skin;
+};
+
+DrawnPlayer batting_player(const BattingCardEntry* const card) {
+  if (card == nullptr) return {-1, -1, -1};
+  return {card->squad_index, batting_team, match_skin_slot(resolve_player_ref(card->player_ref)->skin_tone)};
+}
+
+DrawnPlayer fielding_player(const GameObject* const game, const int object) {
+  for (const FieldPlacement& place : game->placements)
+    if (place.object == object && place.card != nullptr)
+      return {place.card->squad_index, bowling_team,
+              match_skin_slot(resolve_player_ref(place.card->player_ref)->skin_tone)};
+  return {-1, -1, -1};
+}
+
+int find_cell(CacheEntry* const cache, const DrawnPlayer& who) {
+  for (int k = 0; k < kCacheCells; ++k)
+    if (cache[k].squad_position == who.squad_position && cache[k].team == who.team) {
+      cache[k].free = 0;
+      return k;
+    }
+  return -1;
+}
+
+int free_cell(const CacheEntry* const cache) {
+  for (int k = 0; k < kCacheCells; ++k)
+    if (cache[k].free) return k;
+  return -1;
+}
+
+// Looks every drawn player up in the caches; true when one of `first`..`last` lacks a face or number.
+bool look_up(const DrawnPlayer* const who, const int first, const int last) {
+  bool missing = false;
+  for (int drawn = 0; drawn < DRAWN_PLAYERS; ++drawn) {
+    PlayerTextureSlots& slots = s_slots[drawn];
+    if (who[drawn].squad_position < 0) {
+      slots = {-1, -1, -1};
+      continue;
+    }
+    const int face = find_cell(s_faces, who[drawn]);
+    const int number = find_cell(s_numbers, who[drawn]);
+    slots = {face >= 0 ? TEXTURE_SLOT_FACES + face : -1, number >= 0 ? TEXTURE_SLOT_NUMBERS + number : -1,
+             who[drawn].skin};
+    if (drawn >= first && drawn <= last && (face < 0 || number < 0)) missing = true;
+  }
+  return missing;
+}
+
+// The missing faces and numbers of drawn players `first`..`last` (all of one team) from its sheets.
+void fill_missing(const DrawnPlayer* const who, const int first, const int last, const int team) {
+  if (load_face_sheet(team) > 0)
+    for (int drawn = first; drawn <= last; ++drawn) {
+      if (who[drawn].squad_position < 0 || s_slots[drawn].face >= 0) continue;
+      const int cell = free_cell(s_faces);
+      if (cell >= 0) copyface(who[drawn].squad_position, team, TEXTURE_SLOT_FACES + cell);
+    }
+  if (load_number_sheet(team) > 0)
+    for (int drawn = first; drawn <= last; ++drawn) {
+      if (who[drawn].squad_position < 0 || s_slots[drawn].number >= 0) continue;
+      const int cell = free_cell(s_numbers);
+      if (cell >= 0) copynumber(who[drawn].squad_position, team, TEXTURE_SLOT_NUMBERS + cell);
+    }
 }
 
 } // namespace
@@ -218,4 +289,33 @@ int BuildPlayerFace(const int object, const int team, const int face, const int 
     if (skin >= 0) entry->skin = skin;
   }
   return 0;
+}
+
+int KitTeamsChanged() {
+  return batting_team != s_battingKitTeam || bowling_team != s_fieldingKitTeam ? 1 : 0;
+}
+
+void UpdatePlayerKits(GameObject* const game, const int innings_start) {
+  BattingCardEntry* const kept_striker = striker;
+  if (innings_start && current_batting_card != nullptr) striker = &current_batting_card[0];
+  for (int k = 0; k < kCacheCells; ++k) s_faces[k].free = s_numbers[k].free = 1;
+  DrawnPlayer who[DRAWN_PLAYERS];
+  who[0] = batting_player(striker);
+  who[1] = batting_player(non_striker);
+  who[2] = fielding_player(game, 5);
+  who[3] = fielding_player(game, 15);
+  for (int object = 6; object <= 14; ++object) who[object - 2] = fielding_player(game, object);
+  // Each side's sheets are read only when one of its players is not cached.
+  bool rebuilt = false;
+  if (look_up(who, 0, 1)) {
+    fill_missing(who, 0, 1, batting_team);
+    rebuilt = true;
+  }
+  if (look_up(who, 2, DRAWN_PLAYERS - 1)) {
+    fill_missing(who, 2, DRAWN_PLAYERS - 1, bowling_team);
+    rebuilt = true;
+  }
+  if (rebuilt) look_up(who, 0, DRAWN_PLAYERS - 1);
+  texture_release_slots(TEXTURE_SLOT_STAGING, kStagingSlots);
+  striker = kept_striker;
 }

@@ -36,6 +36,13 @@ int RemapPlayerTextureId(int slot);
 int copyface(int squad_position, int team, int face_slot);
 int copynumber(int squad_position, int team, int number_slot);
 int BuildPlayerFace(int object, int team, int face, int number, int skin_tone);
+// 1 when the current innings' batting or bowling team is not the one whose kit is loaded.
+int KitTeamsChanged();
+// Faces, numbers and skins of the thirteen drawn players (the batsmen at the
+// crease, the bowler, the keeper and the fielders of the game's placements)
+// from the caches, copying the missing ones from their sides' sheets; at an
+// innings start the first batsman of the card stands in for the striker.
+void UpdatePlayerKits(GameObject* game, int innings_start);
 // The drawn-player index of an object (3 gives 0, 4 gives 1, 5 gives 2, 15
 // gives 3, 6..14 give 4..12), or -1.
 int drawn_player_of(int object);

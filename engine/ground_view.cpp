@@ -9,8 +9,11 @@
 #include "engine/grounds.h"
 #include "engine/model.h"
 #include "engine/render_camera.h"
+#include "engine/render_models.h"
 #include "engine/render_states.h"
 #include "engine/skeleton.h"
+#include "engine/textures.h"
+#include "match/fe_settings.h"
 
 #include <cstring>
 
@@ -77,6 +80,9 @@ const Place kPlaces[] = {
     {INDEX_UMPIRE_1, 0.0f, -135.0f, 0.0f},
     {INDEX_UMPIRE_2, 150.0f, 103.0f, -1.5708f},
 };
+
+constexpr int kShadowsProjected = 2;
+constexpr int kShadowTargetSize = 128; // as a match makes it
 
 constexpr float kPelvisHeight = 40.0f * SKELETON_SCALE; // world units
 
@@ -146,6 +152,13 @@ int ground_view_load(GameObject* const game, const int ground, const int sky) {
       LoadPlayerModels(game, place.object);
   }
   dress_players(game);
+  // Shadows as a match sets them up: the blob texture, the quad and, for
+  // projected shadows, the render target they are drawn through.
+  texture_load(0, 0, TEXTURE_SLOT_BLOB_SHADOW, "gfx\\shadow.tex");
+  shadow_quad_reset();
+  shadow_quad_set_alpha(game->engine.lights.shadow_darkness);
+  if (FE_SETTINGS.shadows == kShadowsProjected && !texture_is_render_target(TEXTURE_SLOT_SHADOW_TARGET))
+    texture_create_render_target(TEXTURE_SLOT_SHADOW_TARGET, kShadowTargetSize, kShadowTargetSize);
   return loader.done ? 0 : -1;
 }
 

@@ -11,6 +11,7 @@
 #include "frontend/texture_manager.h"
 #include "sound/sound.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -176,6 +177,14 @@ void CMenuItem::Create(const MenuItemDef& def) {
       m_rLeftArrow.bottom += 4;
       m_rRightArrow.right += 4;
       m_rRightArrow.bottom += 4;
+    }
+    // An arrow answers wherever it is drawn, though the item's own hit height
+    // (or a short label) covers only its top part.
+    for (const RECT& arrow : {m_rLeftArrow, m_rRightArrow}) {
+      m_rHit.left = std::min(m_rHit.left, arrow.left);
+      m_rHit.top = std::min(m_rHit.top, arrow.top);
+      m_rHit.right = std::max(m_rHit.right, arrow.right);
+      m_rHit.bottom = std::max(m_rHit.bottom, arrow.bottom);
     }
   }
 

@@ -4,6 +4,7 @@
 #include "platform/d3d8_impl.h"
 #include "platform/d3d8_trace.h"
 #include "platform/win32_window.h"
+#include "platform/window_fit.h"
 #include "platform/window_internal.h"
 
 #include <algorithm>
@@ -308,8 +309,12 @@ void CD3DDevice8::AwaitWindowSize() {
     if (!resized) SDL_Delay(1);
   }
   if (!resized) d3d8_trace("D3D8: the window did not reach %dx%d", width, height);
+  // Without a window manager the switch moved nothing but SDL's idea of the window.
+  platform_fit_window(m_window);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   m_gl.ForgetFramebuffer();
+  platform_drawable_size(m_window, width, height);
+  m_gl.Viewport(0, 0, std::max(width, 1), std::max(height, 1));
   m_gl.Enable(GL_SCISSOR_TEST, false);
   m_gl.ColorMask(true, true, true, true);
   glClearColor(0.f, 0.f, 0.f, 1.f);
@@ -512,14 +517,14 @@ HRESULT CD3DDevice8::Present(const RECT* const sourceRect, const RECT* const des
 
   // The back buffer is stored top row first; the window's rows run bottom up.
   const UINT width = m_pBackBuffer->Width(), height = m_pBackBuffer->Height();
+  // The display server's size, not SDL's: a full-screen window nobody resized
+  // is smaller than SDL believes, and a picture scaled to SDL's size is cut.
   int drawableWidth = 0, drawableHeight = 0;
-  SDL_GL_GetDrawableSize(m_window, &drawableWidth, &drawableHeight);
+  platform_drawable_size(m_window, drawableWidth, drawableHeight);
   if (drawableWidth <= 0 || drawableHeight <= 0) return D3D_OK;
-  const double scale =
-      std::min(static_cast<double>(drawableWidth) / width, static_cast<double>(drawableHeight) / height);
-  const int shownWidth = std::max(1, static_cast<int>(width * scale + 0.5));
-  const int shownHeight = std::max(1, static_cast<int>(height * scale + 0.5));
-  const int x0 = (drawableWidth - shownWidth) / 2, y0 = (drawableHeight - shownHeight) / 2;
+  const PresentRect shown =
+      present_letterbox(drawableWidth, drawableHeight, static_cast<int>(width), static_cast<int>(height));
+  const int shownWidth = shown.width, shownHeight = shown.height, x0 = shown.x, y0 = shown.y;
 
   m_pBackBuffer->Resolve();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, m_glReadFramebuffer);
@@ -528,6 +533,8 @@ HRESULT CD3DDevice8::Present(const RECT* const sourceRect, const RECT* const des
   glReadBuffer(GL_COLOR_ATTACHMENT0);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   m_gl.ForgetFramebuffer();
+  // Mesa takes a resized window's new size at a viewport change as well as at a swap.
+  m_gl.Viewport(0, 0, drawableWidth, drawableHeight);
   m_gl.Enable(GL_SCISSOR_TEST, false);
   m_gl.ColorMask(true, true, true, true);
   if (shownWidth != drawableWidth || shownHeight != drawableHeight) {
@@ -744,6 +751,10 @@ void d3d8_set_state_cache(const bool enabled) { gl_state_cache_enable(enabled); 
 bool d3d8_state_cache() { return gl_state_cache_enabled(); }
 
 uint64_t d3d8_present_count() { return s_presents.load(std::memory_order_relaxed); }
+
+size_t d3d8_resource_count(IDirect3DDevice8* const device) {
+  return device != nullptr ? impl(device)->ResourceCount() : 0;
+}
 
 size_t d3d8_program_count(IDirect3DDevice8* const device) {
   return device != nullptr ? impl(device)->ProgramCount() : 0;

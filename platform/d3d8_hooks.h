@@ -37,6 +37,10 @@ size_t d3d8_program_count(IDirect3DDevice8* device);
 // Vertex shaders the device holds (they go with a Reset).
 size_t d3d8_vertex_shader_count(IDirect3DDevice8* device);
 
+// Resources of the device still alive (textures, surfaces, buffers,
+// including its own back buffer and depth surface): for finding leaks.
+size_t d3d8_resource_count(IDirect3DDevice8* device);
+
 // Runs a vertex shader on GL over `count` vertices laid out by its
 // declaration, with the device's constants, and reads its raw outputs back
 // (position, diffuse, specular, texcoord 0 and fog only); for comparing GL

@@ -528,6 +528,10 @@ public:
   void HoldLost(bool held);
   size_t ProgramCount() const { return m_programs.Size(); }
   size_t VertexShaderCount() const { return m_shaders.size(); }
+  size_t ResourceCount() {
+    const std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_children.size();
+  }
   HRESULT CaptureVertexShader(DWORD handle, const void* vertices, UINT count, UINT stride,
                               std::vector<VsOutput>& out);
 

@@ -20,22 +20,30 @@
 int32_t bowl_button_latch;
 
 // By variant / 4, rectangles 0 (full), 1 (good length), 2 (short), 3 (leg spin's other): x0, z0, x1, z1.
+// The pace bowlers' good-length and short rectangles (variants 0..12) aim
+// where a seamer bowls: good length pitches 4 to 7 m from the striker's
+// stumps, around the lengths the batsman reads as good (aims from z 40 to 55),
+// and both lines cross the popping crease between about leg stump and a
+// hand's span outside off, allowing for the angle from a release 1.5 units
+// off the middle line; wider, a third of them would be wides.  The swing
+// bowlers' good length (variants 48..60) is a little fuller than a seamer's,
+// and no wider than the stock outswinger can curve back from.
 const float cpu_target_table[16][4][4] = {
     {{-1.9529f, 109.1f, 6.3294f, 94.266f},
-     {-2.0235f, 76.054f, 8.8471f, 57.062f},
-     {3.9882f, 37.167f, 9.2588f, -0.22419f},
+     {-0.6f, 60.0f, 3.6f, 34.0f},
+     {-0.56f, 37.167f, 2.97f, -0.22419f},
      {}},
     {{-3.8471f, 108.51f, 2.8824f, 93.079f},
-     {-3.3647f, 76.054f, 4.4f, 57.062f},
-     {2.4706f, 34.167f, 8.2941f, -3.2242f},
+     {-2.71f, 60.0f, 1.5f, 34.0f},
+     {-1.15f, 34.167f, 2.38f, -3.2242f},
      {}},
     {{-3.8471f, 108.51f, 2.8824f, 93.079f},
-     {-4.3647f, 76.054f, 3.4f, 57.062f},
-     {-5.4706f, 34.167f, -2.2941f, -3.2242f},
+     {-1.5f, 60.0f, 2.71f, 34.0f},
+     {-2.38f, 34.167f, 1.15f, -3.2242f},
      {}},
     {{-4.9529f, 108.1f, 3.3294f, 93.266f},
-     {-9.0235f, 76.054f, 1.8471f, 57.062f},
-     {-9.9882f, 35.167f, -3.2588f, -2.2242f},
+     {-3.6f, 60.0f, 0.6f, 34.0f},
+     {-2.97f, 35.167f, 0.56f, -2.2242f},
      {}},
     {{-3.4176f, 107.51f, 3.8294f, 96.234f},
      {-0.55882f, 86.489f, 6.1729f, 68.091f},
@@ -70,19 +78,19 @@ const float cpu_target_table[16][4][4] = {
      {-8.0941f, 82.55f, 0.18876f, 52.379f},
      {}},
     {{-1.8471f, 105.45f, 3.3294f, 98.327f},
-     {-1.5765f, 86.054f, 7.2765f, 67.062f},
+     {-1.5765f, 66.0f, 3.5f, 36.0f},
      {2.0529f, 24.967f, 6.8118f, -1.1293f},
      {}},
     {{-2.8471f, 106.45f, 2.3294f, 99.327f},
-     {-3.9f, 86.054f, 4.3824f, 61.655f},
+     {-3.9f, 66.0f, 2.0f, 36.0f},
      {1.1f, 33.228f, 5.8294f, -1.2684f},
      {}},
     {{-1.8471f, 105.45f, 3.3294f, 98.327f},
-     {-1.9f, 85.054f, 6.3824f, 66.655f},
+     {-1.9f, 66.0f, 3.0f, 36.0f},
      {-5.9f, 31.728f, -1.8294f, 3.2383f},
      {}},
     {{-2.8471f, 106.45f, 2.3294f, 99.327f},
-     {-7.0765f, 86.054f, 1.7765f, 60.062f},
+     {-7.0765f, 66.0f, 1.7765f, 36.0f},
      {-6.9529f, 33.475f, -2.1118f, 0.63726f},
      {}},
 };

@@ -52,6 +52,7 @@ struct Summary {
   int count = 0, released = 0, pitched = 0, played = 0, met = 0, edged = 0, beaten = 0, pad = 0, bowled = 0;
   int left = 0, wides = 0, defended = 0, on_aim = 0, aimed = 0;
   int lengths[5] = {};
+  int on_length = 0;   // pitched within the kind's usual lengths
   int mishits[6] = {}; // by outcome 100..105 of the strokes
   float chance_sum = 0;
   float speed_min = 1e9f, speed_max = 0, speed_sum = 0;
@@ -74,9 +75,12 @@ int main(const int argc, char** const argv) {
     std::fprintf(stderr, "deliveries: the data set is incomplete (run from the data folder)\n");
     return 1;
   }
-  std::printf("%4s %7s %6s %6s %6s  %-9s %-7s %-7s %6s %6s\n", "ball", "km/h", "len m", "line", "stumps",
-              "stroke", "timing", "contact", "off", "dir");
+  std::printf("%4s %7s %6s %6s %6s %6s %6s  %-9s %-7s %-7s %6s %6s\n", "ball", "km/h", "aim m", "len m",
+              "line", "stumps", "across", "stroke", "timing", "contact", "off", "dir");
   Summary sum;
+  // Where a bowler of the kind pitches most balls, metres from the stumps.
+  const bool spinner = style == STYLE_OFF_SPIN || style == STYLE_LEG_SPIN;
+  const struct { float shortest, longest; } usual = {spinner ? 2.5f : 4.0f, spinner ? 5.0f : 8.0f};
   for (unsigned long i = 0; i < count; ++i) {
     world.set_bowler(style, static_cast<int>(i % 6));
     const delivery::Record r = world.bowl();
@@ -96,6 +100,7 @@ int main(const int argc, char** const argv) {
       const char* const name = length_name(metres);
       for (int k = 0; k < 5; ++k)
         if (std::strcmp(name, LENGTHS[k]) == 0) ++sum.lengths[k];
+      sum.on_length += metres >= usual.shortest && metres <= usual.longest;
     }
     const bool stroke = r.played != 0;
     sum.played += stroke;
@@ -123,8 +128,8 @@ int main(const int argc, char** const argv) {
       std::snprintf(length, sizeof length, "%.1f", metres);
       std::snprintf(line, sizeof line, "%+.1f", r.pitch_line);
     }
-    std::printf("%4lu %7.1f %6s %6s %6.1f  %-9s %-7s %-7s %6s %6s%s\n", i + 1, r.speed_kmh, length, line,
-                r.stumps_height,
+    std::printf("%4lu %7.1f %6.1f %6s %6s %6.1f %+6.1f  %-9s %-7s %-7s %6s %6s%s\n", i + 1, r.speed_kmh,
+                (117.0f - r.target_z) / WORLD_PER_METRE, length, line, r.stumps_height, r.stumps_line,
                 r.shot_id >= 0 && r.shot_id < SHOT_RECORD_COUNT ? shot_file_names[r.shot_id] : "-",
                 r.played ? TIMING[std::clamp(r.timing, 0, 4)] : "-", contact_name(r), off, dir,
                 r.wide ? "  wide" : "");
@@ -136,6 +141,8 @@ int main(const int argc, char** const argv) {
   std::printf("pitched %d: yorker %d, full %d, good %d, back of a length %d, short %d; wides %d\n",
               sum.pitched, sum.lengths[0], sum.lengths[1], sum.lengths[2], sum.lengths[3], sum.lengths[4],
               sum.wides);
+  std::printf("pitched within %.1f-%.1f m of the stumps: %d (%.0f%% of those pitched)\n", usual.shortest,
+              usual.longest, sum.on_length, 100.0f * sum.on_length / std::max(sum.pitched, 1));
   std::printf("mean height at the stumps: %.1f world units (the stumps stand 8.75)\n", sum.height_sum / n);
   std::printf("strokes %d (defensive %d), left %d; met the bat %d (%.0f%% of strokes), edged %d, beaten %d, "
               "pad %d, bowled %d\n",

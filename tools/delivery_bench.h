@@ -37,6 +37,7 @@ struct Record {
   float pitch_distance;    // world units from the striker's stumps along the pitch
   float pitch_line;        // world x where it pitched (+ is off side for a right-hander)
   float stumps_height;     // world units: where the delivery would have passed the stumps (unhindered)
+  float stumps_line;       // ... and across (world x, + towards off for the batsman)
   int shot_id = -1;        // the stroke chosen, -1 none
   int played = 0;          // a stroke (not a leave)
   int timing = 2;          // the stroke's timing grade (0 very late .. 4 very early)
@@ -53,8 +54,10 @@ struct Record {
   float aim_direction;  // the aim entry's direction and spread
   float aim_area;
   float target_x = 0,
-        target_z = 0; // world units: the aim marker at the release (where the ball is bowled at)
-  int ticks = 0;
+        target_z = 0;   // world units: the aim marker at the release (where the ball is bowled at)
+  int ticks = 0;        // loop passes from the reset until the loop ends the ball
+  int release_tick = 0; // ... until the release
+  int dead_tick = 0;    // ... until the ball was dead (the loop left the ball in play)
   uint32_t path_hash = 2166136261u; // FNV-1a over the ball's position bits, tick by tick
 };
 
@@ -84,8 +87,10 @@ inline void observe(GameObject* game) {
     for (int i = 0; i < 4; ++i) r.path_hash = (r.path_hash ^ ((bits >> (8 * i)) & 0xFFu)) * 16777619u;
   }
   const BatsmanState& s = game->batsmen[0];
+  if (r.dead_tick == 0 && match_phase != 2) r.dead_tick = r.ticks;
   if (!r.released && delivery_phase == 3) {
     r.released = 1;
+    r.release_tick = r.ticks;
     r.speed_kmh = game->bowler.speed_kmh;
     r.wide = ball_wide;
     r.target_x = game->marker.pos.x;
@@ -96,6 +101,7 @@ inline void observe(GameObject* game) {
     look.outfield_surface = ball.outfield_surface;
     for (int i = 0; i < 200 && look.pos.z < 1.17f; ++i) ball_step_simple(&look, BALL_TICK_DT);
     r.stumps_height = look.pos.y * 100.0f;
+    r.stumps_line = look.pos.x * 100.0f * (batsman_is_left_handed(&s) ? -1.0f : 1.0f);
   }
   if (r.released && !r.pitched && ball.pitched && !r.met_bat) {
     r.pitched = 1;

@@ -1,6 +1,6 @@
 // Every ground of the data set drawn on the offscreen device: sky at the top
-// of the picture, grass below, and the same picture with the render-state
-// cache off.
+// of the picture, grass below, players in their colours, shadows on the far
+// side from the light, and the same picture with the render-state cache off.
 #include "engine/ground_view.h"
 
 #include "app/d3d_device.h"
@@ -10,8 +10,11 @@
 #include "engine/appearance.h"
 #include "engine/engine.h"
 #include "engine/grounds.h"
+#include "engine/lights.h"
 #include "engine/model.h"
 #include "engine/render_states.h"
+#include "engine/textures.h"
+#include "match/fe_settings.h"
 #include "platform/d3d8_hooks.h"
 #include "tests/support/d3d_device.h"
 #include "tests/support/working_folder.h"
@@ -48,6 +51,7 @@ protected:
   void TearDown() override {
     UnloadGameAssets(theGAME());
     engine_state_cache_enable(true);
+    FE_SETTINGS.shadows = 0;
     g_PresentParams = {};
     Global::SetD3D(nullptr);
     *Global::GetDevicePtr() = nullptr;
@@ -108,6 +112,77 @@ TEST_F(GroundViewTest, TheStateCacheChangesNothingOnScreen) {
   const std::vector<uint32_t> uncached = picture();
   EXPECT_EQ(cached, uncached);
   EXPECT_EQ(ground_view_set(theGAME(), "nowhere"), -1);
+}
+
+// Where a world point lands in the picture, through the last draw's camera.
+struct ScreenPoint {
+  float x, y;
+};
+ScreenPoint on_screen(IDirect3DDevice8* const device, const float x, const float y, const float z) {
+  D3DXMATRIX view, projection;
+  device->GetTransform(D3DTS_VIEW, &view);
+  device->GetTransform(D3DTS_PROJECTION, &projection);
+  const D3DXMATRIX both = view * projection;
+  const D3DXVECTOR3 point(x, y, z);
+  D3DXVECTOR3 out;
+  D3DXVec3TransformCoord(&out, &point, &both);
+  return {(out.x + 1.0f) * 0.5f * kWidth, (1.0f - out.y) * 0.5f * kHeight};
+}
+float distance_squared(const ScreenPoint a, const float x, const float y) {
+  return (a.x - x) * (a.x - x) + (a.y - y) * (a.y - y);
+}
+
+TEST_F(GroundViewTest, ShadowsFallAwayFromTheLight) {
+  FE_SETTINGS.shadows = 2;
+  ASSERT_EQ(ground_view_load(theGAME(), 6, 10), 0);
+  ASSERT_EQ(texture_is_render_target(TEXTURE_SLOT_SHADOW_TARGET), 1);
+  ground_view_set(theGAME(), "bowler");
+  // The bowler alone, so that no other player's shadow reaches his.
+  constexpr float kBowlerX = -8.0f, kBowlerZ = -150.0f;
+  std::vector<std::pair<CObject*, cmodel*>> hidden;
+  for (int object = INDEX_BATSMAN_1; object <= INDEX_UMPIRE_2; ++object) {
+    CObject* const record = cobject_raw(object);
+    if (object == INDEX_BOWLER || record == nullptr || record->model == nullptr) continue;
+    hidden.emplace_back(record, record->model);
+    record->model = nullptr;
+  }
+  FE_SETTINGS.shadows = 0;
+  const std::vector<uint32_t> plain = picture();
+  FE_SETTINGS.shadows = 2;
+
+  struct Case {
+    const char* light;
+    float x, z; // the light's way across the ground; it falls at 37 degrees
+  };
+  const Case cases[] = {{"towards +x", 1, 0},
+                        {"towards -x", -1, 0},
+                        {"away from the camera", 0, 1},
+                        {"towards the camera", 0, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.light);
+    const D3DXVECTOR4 light(0.8f * c.x, -0.6f, 0.8f * c.z, 1.0f);
+    lights_set_shadow(&theGAME()->engine.lights, 128, &light);
+    const std::vector<uint32_t> shadowed = picture();
+    ASSERT_EQ(shadowed.size(), plain.size());
+    // Ground points a shadow's length from the feet, down the light and up it.
+    const ScreenPoint away = on_screen(t.device, kBowlerX + 12.0f * c.x, 0, kBowlerZ + 12.0f * c.z);
+    const ScreenPoint towards = on_screen(t.device, kBowlerX - 12.0f * c.x, 0, kBowlerZ - 12.0f * c.z);
+    int far_side = 0, near_side = 0, lighter = 0;
+    for (UINT y = 0; y < kHeight; ++y)
+      for (UINT x = 0; x < kWidth; ++x) {
+        const Channels before = channels(plain[y * kWidth + x]);
+        const Channels after = channels(shadowed[y * kWidth + x]);
+        const int drop = before.r + before.g + before.b - after.r - after.g - after.b;
+        if (drop < -6) ++lighter;
+        if (drop < 30) continue;
+        const float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
+        (distance_squared(away, fx, fy) < distance_squared(towards, fx, fy) ? far_side : near_side) += 1;
+      }
+    EXPECT_GT(far_side, 10) << "a dark patch down the light";
+    EXPECT_LT(near_side, far_side / 5) << "little on the light's side";
+    EXPECT_EQ(lighter, 0) << "a shadow only darkens";
+  }
+  for (const auto& [record, model] : hidden) record->model = model;
 }
 
 } // namespace

@@ -125,4 +125,35 @@ TEST_F(LightsTest, PresetLightsFlipComponentsBeyondTheirRange) {
   lights_set_preset_light(&preset, 4, 1, 1, 1, 0, 0, 0); // past the record: ignored
 }
 
+// Every light file the match conditions name is in the data set, lights
+// from above, and the morning and afternoon suns throw shadows opposite ways.
+TEST(LightFiles, EveryConditionHasItsLights) {
+  ScopedWorkingFolder data{WENDMOOR_DATA_DIR};
+  std::strcpy(RootPath, ".\\");
+  for (const char* const weather : {"overcast", "night", "evening"}) {
+    SCOPED_TRACE(weather);
+    LightRig rig = {};
+    lights_default(&rig);
+    ASSERT_EQ(lights_load(&rig, (std::string("configs\\lights\\") + weather + ".opt").c_str()), 0);
+    EXPECT_LT(rig.shadow_direction.y, -0.2f);
+  }
+  for (const char* const climate : {"aus", "eng", "wi", "ind"}) {
+    float shadow_x[3] = {};
+    int i = 0;
+    for (const char* const time : {"morn", "lnch", "aftn"}) {
+      const std::string name = std::string("configs\\lights\\") + climate + "_" + time + ".opt";
+      SCOPED_TRACE(name);
+      LightRig rig = {};
+      lights_default(&rig);
+      ASSERT_EQ(lights_load(&rig, name.c_str()), 0);
+      EXPECT_LT(rig.a.directions[0].y, -0.2f) << "the sun shines down";
+      EXPECT_LT(rig.shadow_direction.y, -0.2f);
+      EXPECT_GT(rig.shadow_darkness, 0.05f);
+      EXPECT_LT(rig.shadow_darkness, 0.6f);
+      shadow_x[i++] = rig.shadow_direction.x;
+    }
+    EXPECT_LT(shadow_x[0] * shadow_x[2], 0.0f) << climate << ": the sun moves across the sky";
+  }
+}
+
 } // namespace

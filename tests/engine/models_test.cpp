@@ -319,4 +319,34 @@ TEST_F(ModelsTest, BtsGeometryGoesToThePartsInOrderAndDamageChangesNothing) {
   }
 }
 
+// Every shorter copy of a good player, shadow or .bts file is refused and
+// leaves the slot as it was (the sanitizer build checks no read runs past the
+// cut).
+TEST_F(ModelsTest, EveryCutOfAGoodFileIsRefused) {
+  for (const std::string& whole : {custom_x_file_bytes(quad_mesh()), shadow_x_file_bytes(shadow_mesh())}) {
+    put("whole.x", whole);
+    ASSERT_EQ(LoadModel(model, MMODE_BOWLER, "whole.x"), 0);
+    UnloadModel(model);
+    for (size_t length = 0; length < whole.size(); ++length) {
+      SCOPED_TRACE(length);
+      put("cut.x", whole.substr(0, length));
+      EXPECT_LT(LoadModel(model, MMODE_BOWLER, "cut.x"), 0);
+      EXPECT_EQ(model->level->vertices, nullptr);
+    }
+  }
+
+  put("quad.x", kQuadX);
+  ASSERT_EQ(engine_load_model(nullptr, 1, 0, "quad.x", 42550), 0);
+  cmodel& stadium = tables.engine().models[1];
+  const std::string bts = bts_file_bytes({{{{1, 2, 3, 1}, {0, 0, 0, 1}, {4, 0, 0, 1}}, {{{0, 1, 2}}}}});
+  put("whole.bts", bts);
+  ASSERT_EQ(LoadStadiumBTS(&stadium, "whole.bts"), 0);
+  for (size_t length = 0; length < bts.size(); ++length) {
+    SCOPED_TRACE(length);
+    put("cut.bts", bts.substr(0, length));
+    EXPECT_EQ(LoadStadiumBTS(&stadium, "cut.bts"), -1);
+    EXPECT_EQ(stadium.parts.parts[0].vertex_count, 3);
+  }
+}
+
 } // namespace

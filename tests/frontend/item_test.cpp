@@ -110,13 +110,14 @@ TEST_F(ItemTest, ArrowGeometryByType) {
     int rise, inset;
     RECT left, right, hit;
   };
-  // Item rectangle (100, 100)-(300, 120).
+  // Item rectangle (100, 100)-(300, 120).  The hit rectangle takes in the
+  // whole of both arrows, which reach below the item's 20 pixels.
   const Case cases[] = {
-      {ITEM_PICTURE_ARROWS, 0, 0, {68, 100, 100, 132}, {300, 100, 332, 132}, {68, 100, 332, 120}},
-      {ITEM_CYCLE_INSET_ARROWS, -2, 10, {78, 98, 110, 130}, {290, 98, 322, 130}, {78, 98, 322, 120}},
-      {ITEM_CYCLE_ARROWS, 4, 0, {68, 104, 100, 136}, {300, 104, 332, 136}, {68, 100, 332, 120}},
+      {ITEM_PICTURE_ARROWS, 0, 0, {68, 100, 100, 132}, {300, 100, 332, 132}, {68, 100, 332, 132}},
+      {ITEM_CYCLE_INSET_ARROWS, -2, 10, {78, 98, 110, 130}, {290, 98, 322, 130}, {78, 98, 322, 130}},
+      {ITEM_CYCLE_ARROWS, 4, 0, {68, 104, 100, 136}, {300, 104, 332, 136}, {68, 100, 332, 136}},
       // Cursor marks are 8 x 8; their hit areas reach 4 further out and down.
-      {ITEM_CYCLE_CURSORS, 0, 0, {86, 100, 98, 112}, {304, 100, 316, 112}, {88, 100, 312, 120}},
+      {ITEM_CYCLE_CURSORS, 0, 0, {86, 100, 98, 112}, {304, 100, 316, 112}, {86, 100, 316, 120}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);

@@ -80,6 +80,77 @@ TEST_F(PlatformInputTest, AClickPressesTheItemUnderThePointer) {
   page->FreeElements();
 }
 
+// A click or a tap whose press and release both come between two frames (as
+// a scripted click does) counts in that frame, once.
+TEST_F(PlatformInputTest, APressReleasedWithinOneFrameCountsOnce) {
+  MenuMgr()->GoToScreen("OPTIONS", 0);
+  fe_test::settle();
+  CMenuScreen* const page = manager->GetActiveScreen();
+  page->BeginInit(1, 0, 0, 0, 0, 0);
+  CMenuItem* const item = page->AddMenuItem("", "a|b|c|", 100, 100, 64, 32, ITEM_CYCLE, 0, 0, 0, 0,
+                                            FONT_DEFAULT, 2, "", 0, 0, 2, 0, 0, nullptr);
+  page->BuildDrawList();
+  platform_push_mouse_motion(window, 120, 110, -200, -130); // pointer (120, 113)
+  shell_frame();
+  ASSERT_TRUE(item->IsHighlighted());
+  platform_push_mouse_button(window, 0, true, 120, 110);
+  platform_push_mouse_button(window, 0, false, 120, 110);
+  EXPECT_EQ(shell_frame(), FE_BUTTON_SELECT);
+  EXPECT_EQ(shell_frame(), 0);
+  EXPECT_EQ(shell_frame(), 0);
+  EXPECT_STREQ(item->GetButtonText(), "b") << "one step, not none and not two";
+  // Two such clicks are two.
+  for (int i = 0; i < 2; ++i) {
+    platform_push_mouse_button(window, 0, true, 120, 110);
+    platform_push_mouse_button(window, 0, false, 120, 110);
+    EXPECT_EQ(shell_frame(), FE_BUTTON_SELECT);
+    EXPECT_EQ(shell_frame(), 0);
+  }
+  EXPECT_STREQ(item->GetButtonText(), "a");
+  page->FreeElements();
+
+  // The keyboard: a tap of Escape, and Ctrl+Escape typed in one go.
+  key(VK_ESCAPE, true);
+  key(VK_ESCAPE, false);
+  EXPECT_EQ(shell_frame(), FE_BUTTON_CANCEL);
+  EXPECT_EQ(shell_frame(), 0);
+  key(VK_CONTROL, true);
+  key(VK_ESCAPE, true);
+  key(VK_ESCAPE, false);
+  key(VK_CONTROL, false);
+  EXPECT_EQ(shell_frame(), 0);
+  EXPECT_EQ(shell_frame(), 0);
+  // A Ctrl tapped a frame before does not hold back a later Escape.
+  key(VK_CONTROL, true);
+  key(VK_CONTROL, false);
+  EXPECT_EQ(shell_frame(), 0);
+  key(VK_ESCAPE, true);
+  key(VK_ESCAPE, false);
+  EXPECT_EQ(shell_frame(), FE_BUTTON_CANCEL);
+}
+
+DWORD g_fakeNow = 0;
+DWORD fake_clock() { return g_fakeNow; }
+
+// Presses made while the front end was not polling (a match, a loading
+// picture) are not taken as the first frame's when it comes back.
+TEST_F(PlatformInputTest, PressesFromBeforeALongGapAreDropped) {
+  g_fakeNow = 100000;
+  win32_time_set_source(fake_clock);
+  shell_frame();
+  key(VK_ESCAPE, true);
+  key(VK_ESCAPE, false);
+  platform_push_mouse_button(window, 0, true, 120, 110);
+  platform_push_mouse_button(window, 0, false, 120, 110);
+  g_fakeNow += 5000;
+  const int mask = shell_frame();
+  g_fakeNow += 20;
+  const int next = shell_frame();
+  win32_time_set_source(nullptr);
+  EXPECT_EQ(mask, 0);
+  EXPECT_EQ(next, 0);
+}
+
 TEST_F(PlatformInputTest, EscapeAndTheRightButtonCancelButNotWithCtrl) {
   key(VK_ESCAPE, true);
   EXPECT_EQ(shell_frame() & FE_BUTTON_CANCEL, FE_BUTTON_CANCEL);

@@ -125,6 +125,22 @@ TEST_F(ScreenTest, ArrowItemsHighlightOnlyOverTheirArrows) {
   EXPECT_EQ(item->GetArrow(0)->GetColour(), 0x7FFFFFFFu); // idle: white at transparency 128
 }
 
+TEST_F(ScreenTest, ArrowsAnswerOverTheirWholePictureBelowAShortItem) {
+  page.BeginInit(1, 0, 0, 0, 0, 0);
+  // A 15-pixel label with 32 x 32 arrows at (68..100) and (300..332), rows 100..132.
+  CMenuItem* const item = button(100, 100, 200, 15, 2, ITEM_CYCLE_ARROWS, "a|b|c|");
+  const struct {
+    int x, y;
+    const char* shown;
+  } clicks[] = {{310, 104, "b"}, {310, 128, "c"}, {80, 128, "b"}, {80, 131, "a"}, {80, 133, "a"}};
+  for (const auto& click : clicks) {
+    SCOPED_TRACE(testing::Message() << click.x << "," << click.y);
+    page.Update(click.x, click.y, 0, 1);
+    page.Update(click.x, click.y, FE_BUTTON_SELECT, 1);
+    EXPECT_STREQ(item->GetButtonText(), click.shown);
+  }
+}
+
 TEST_F(ScreenTest, ClickingOutsideTheArrowsCallsNothing) {
   CMenuManager* const m = fe_test::fresh_manager();
   CMenuScreen* const options = m->GetScreen("OPTIONS");

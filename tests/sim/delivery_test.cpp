@@ -12,7 +12,7 @@
 namespace {
 
 struct Tally {
-  int released = 0, pitched = 0, near_aim = 0, on_a_length = 0;
+  int released = 0, pitched = 0, near_aim = 0, on_a_length = 0, wides = 0, bowled = 0, edged = 0;
   int strokes = 0, met = 0, left_or_defended = 0, beaten_edged_or_bowled = 0;
   int clean_hits = 0, on_aim = 0, fast_enough = 0;
   float speed_min = 1e9f, speed_max = 0.0f;
@@ -37,7 +37,9 @@ protected:
     return out;
   }
 
-  static Tally tally(const std::vector<delivery::Record>& records, const float slowest_stock) {
+  // Lengths in metres from the striker's stumps that count as "on a length".
+  static Tally tally(const std::vector<delivery::Record>& records, const float slowest_stock,
+                     const float shortest = 0.5f, const float longest = 11.0f) {
     Tally t;
     for (const delivery::Record& r : records) {
       if (!r.released) continue;
@@ -52,8 +54,11 @@ protected:
         const float pitch_z = 117.0f - r.pitch_distance;
         t.near_aim += pitch_z >= r.target_z - 3.0f && pitch_z <= r.target_z + 20.0f;
         const float metres = r.pitch_distance / 11.63f;
-        t.on_a_length += metres > 0.5f && metres < 11.0f && !r.wide;
+        t.on_a_length += metres >= shortest && metres <= longest && !r.wide;
       }
+      t.wides += r.wide;
+      t.bowled += r.hit_stumps;
+      t.edged += r.edged;
       if (r.played) {
         ++t.strokes;
         t.met += r.met_bat;
@@ -75,25 +80,27 @@ protected:
 TEST_F(Deliveries, EachKindBowlsAtItsPaceOnALengthAndTheBatsmanPlaysAsACricketerWould) {
   const struct {
     const char* kind;
-    float lowest, highest; // km/h: every release, slower balls included
-    float slowest_stock;   // most releases are at least this quick
-    int pitching;          // of 40: the swing bowler's full length is often met on the full
+    float lowest, highest;   // km/h: every release, slower balls included
+    float slowest_stock;     // most releases are at least this quick
+    int pitching;            // of 40: some are met on the full
+    float shortest, longest; // metres from the stumps where most balls pitch
   } cases[] = {
-      {"fast", 95.0f, 155.0f, 125.0f, 28},
-      {"swing", 110.0f, 150.0f, 125.0f, 12},
-      {"offspin", 70.0f, 95.0f, 80.0f, 28},
-      {"legspin", 70.0f, 95.0f, 80.0f, 28},
+      {"fast", 95.0f, 155.0f, 125.0f, 32, 4.0f, 8.0f},
+      {"swing", 110.0f, 150.0f, 125.0f, 32, 4.0f, 8.0f},
+      {"offspin", 70.0f, 95.0f, 80.0f, 28, 2.5f, 5.0f},
+      {"legspin", 70.0f, 95.0f, 80.0f, 28, 2.5f, 5.0f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    const Tally t = tally(bowl(c.kind, 40, 17), c.slowest_stock);
+    const Tally t = tally(bowl(c.kind, 40, 17), c.slowest_stock, c.shortest, c.longest);
     ASSERT_EQ(t.released, 40);
     EXPECT_GE(t.speed_min, c.lowest);
     EXPECT_LE(t.speed_max, c.highest);
     EXPECT_GE(t.fast_enough, 32) << "most deliveries are stock balls at the kind's pace";
     EXPECT_GE(t.pitched, c.pitching);
     EXPECT_GE(t.near_aim, t.pitched * 9 / 10) << "the ball pitches where the bowler aimed";
-    EXPECT_GE(t.on_a_length, t.pitched * 6 / 10);
+    EXPECT_GE(t.on_a_length, t.pitched * 7 / 10) << "most balls pitch on a length the kind bowls";
+    EXPECT_LE(t.wides, 4) << "a wide is the exception";
     EXPECT_GE(t.met, t.strokes * 7 / 10) << "a computer batsman meets most balls he plays at";
     EXPECT_GE(t.left_or_defended, 2);
     EXPECT_EQ(t.on_aim, t.clean_hits) << "every clean hit leaves in its stroke's direction";
@@ -106,6 +113,19 @@ TEST_F(Deliveries, TheBatsmanIsSometimesBeatenEdgedOrBowled) {
   const Tally t = tally(bowl("offspin", 80, 29), 0.0f);
   EXPECT_GE(t.beaten_edged_or_bowled, 2);
   EXPECT_LE(t.beaten_edged_or_bowled, t.strokes / 3);
+}
+
+// A ball that beats the bat in line goes on to the stumps (the pads do not
+// stand in front of them) and is recorded as bowled, for pace and spin.
+TEST_F(Deliveries, OverManyBallsSomeAreBowledAndSomeEdged) {
+  for (const char* kind : {"fast", "offspin"}) {
+    SCOPED_TRACE(kind);
+    const Tally t = tally(bowl(kind, 400, 41), 0.0f);
+    EXPECT_GE(t.bowled, 2);
+    EXPECT_LE(t.bowled, t.released / 20) << "bowled is the exception";
+    EXPECT_GE(t.edged, 2);
+    EXPECT_GE(t.strokes - t.met, 4) << "beaten";
+  }
 }
 
 TEST_F(Deliveries, ASeededDeliveryTakesTheSamePathEveryRun) {

@@ -17,9 +17,16 @@
 
 namespace {
 
-// Default keyboard pad: the d-pad W Z A D, PAD_X down arrow, PAD_T up arrow, PAD_S right arrow.
+// Default keyboard pad: the d-pad W Z A D, PAD_X down arrow, PAD_T up arrow, PAD_C left arrow, PAD_S
+// right arrow.
 constexpr int KEY_UP = 'W', KEY_DOWN = 'Z', KEY_RIGHT = 'D', KEY_LEFT = 'A';
-constexpr int KEY_X = VK_DOWN, KEY_T = VK_UP, KEY_S = VK_RIGHT;
+constexpr int KEY_X = VK_DOWN, KEY_T = VK_UP, KEY_C = VK_LEFT, KEY_S = VK_RIGHT;
+
+// A key the human bowler presses: down on the `tick`th tick (from 0) the
+// bowler spends in `state`, up `hold` ticks later (-1: held until the release).
+struct Press {
+  int state, tick, key, hold;
+};
 
 // What the script does and saw; the loop's tick observer runs it.
 struct Script {
@@ -32,6 +39,13 @@ struct Script {
   int shot_id = -1, shot_dir = -1, timing = -1; // the stroke as it started
   std::vector<D3DXVECTOR4> marker;              // the marker per aiming tick
   float power_at_release = -1.0f, speed_at_release = -1.0f;
+  bool hold_start = false;     // the start key stays down until the release
+  std::vector<Press> presses;  // the bowler's later presses
+  std::vector<int> down_until; // per press: the tick it goes up, 0 not yet down
+  int bowler_state = -1, state_ticks = 0, ticks = 0;
+  int setting_from_state = -1; // the bowler's state when the marker's setting mode began
+  int power_ticks = -1, spin_x = 0, spin_y = 0;
+  float spin_rate = 0.0f, swing = 0.0f; // the ball's spin rate and sideways acceleration as released
 };
 Script* g_script = nullptr;
 
@@ -41,13 +55,35 @@ void run_script(GameObject* game) {
   delivery::observe(game);
   Script& s = *g_script;
   const BatsmanState& striker = game->batsmen[0];
-  if (!s.started && game->bowler.state == BOWLER_WAIT) {
+  ++s.ticks;
+  if (game->bowler.state != s.bowler_state) {
+    s.bowler_state = game->bowler.state;
+    s.state_ticks = 0;
+  } else {
+    ++s.state_ticks;
+  }
+  // A tick or two at the mark first: the bowler's button latch of the last
+  // delivery clears while no button is down.
+  if (!s.started && game->bowler.state == BOWLER_WAIT && s.state_ticks == 2) {
     key(s.start_key, true);
     s.started = true;
-  } else if (s.started && game->bowler.state != BOWLER_WAIT && s.start_key != 0) {
+  } else if (s.started && game->bowler.state != BOWLER_WAIT && s.start_key != 0 &&
+             (!s.hold_start || delivery_phase == 3)) {
     key(s.start_key, false);
     s.start_key = 0;
   }
+  s.down_until.resize(s.presses.size(), 0);
+  for (size_t i = 0; i < s.presses.size(); ++i) {
+    const Press& p = s.presses[i];
+    if (s.down_until[i] == 0 && p.state == s.bowler_state && p.tick == s.state_ticks) {
+      key(p.key, true);
+      s.down_until[i] = p.hold < 0 ? -1 : s.ticks + p.hold;
+    } else if (s.down_until[i] == s.ticks || (s.down_until[i] == -1 && delivery_phase == 3)) {
+      key(p.key, false);
+      s.down_until[i] = -2;
+    }
+  }
+  if (game->marker.mode == 2 && s.setting_from_state < 0) s.setting_from_state = game->bowler.state;
   if (game->marker.mode == 1 && game->side_controllers.bowling_controller >= 0) {
     s.marker.push_back(game->marker.pos);
     if (!s.aim_down)
@@ -70,6 +106,11 @@ void run_script(GameObject* game) {
   if (delivery_phase == 3 && s.speed_at_release < 0.0f) {
     s.power_at_release = game->bowler.power;
     s.speed_at_release = game->bowler.speed;
+    s.power_ticks = game->bowler.power_ticks;
+    s.spin_x = game->marker.spin_x;
+    s.spin_y = game->marker.spin_y;
+    s.spin_rate = game->ball.spin_rate;
+    s.swing = game->ball.accel.x;
   }
 }
 
@@ -106,15 +147,16 @@ protected:
     platform_reset_input();
   }
 
-  // One delivery of a right-arm medium-fast bowler with the script; `bats`: a person bats, else bowls.
-  void play(Script& script, const bool bats, const int skill, const int left_handed = 0) {
+  // One delivery of a bowler of the style with the script; `bats`: a person bats, else bowls.
+  void play(Script& script, const bool bats, const int skill, const int left_handed = 0,
+            const int style = STYLE_RIGHT_ARM_MEDIUM_FAST) {
     script.window = m_window;
     g_script = &script;
     skill_level = skill;
     setup_timing_zones();
     batting_controller = bats ? 0 : CONTROLLER_CPU;
     bowling_controller = bats ? CONTROLLER_CPU : 0;
-    m_world.set_bowler(STYLE_RIGHT_ARM_MEDIUM_FAST, 0);
+    m_world.set_bowler(style, 0);
     m_kept_hand = card_player(*striker)->left_handed;
     card_player(*striker)->left_handed = static_cast<uint8_t>(left_handed);
     match_tick_observer = run_script;
@@ -157,12 +199,13 @@ TEST_F(HumanControls, ButtonsAndDirectionChooseTheStroke) {
     script.stroke_z = ideal_z() - 20.0f;
     play(script, true, c.skill, c.left_handed);
     const int id = script.shot_id;
-    if (c.shot >= 0)
+    if (c.shot >= 0) {
       EXPECT_EQ(id, c.shot);
-    else if (c.shot == -1)
+    } else if (c.shot == -1) {
       EXPECT_TRUE(id == SHOT_FDEF || id == SHOT_BDEF) << id;
-    else
+    } else {
       EXPECT_TRUE(id == SHOT_LEAVE || id == SHOT_BLEAVE || id == SHOT_SWAY || id == SHOT_DUCK) << id;
+    }
     EXPECT_EQ(script.shot_dir, c.direction);
   }
 }
@@ -212,7 +255,9 @@ TEST_F(HumanControls, TheMarkerMovesByTheSkillsSpeedAndBouncesOffTheFarEnd) {
       EXPECT_LE(to, 105.0f) << "tick " << i;
       if (to == 104.0f && from + c.top > 105.0f) bounced = true;
       if (bounced || to <= from) continue;
-      if (!moving) EXPECT_NEAR(to - from, c.first, 1e-4f) << "the first tick the key is read";
+      if (!moving) {
+        EXPECT_NEAR(to - from, c.first, 1e-4f) << "the first tick the key is read";
+      }
       EXPECT_LE(to - from, c.top + 1e-4f) << "tick " << i;
       moving = true;
     }
@@ -226,6 +271,109 @@ TEST_F(HumanControls, ANeverPressedMeterDeliversAtFullPower) {
   EXPECT_NEAR(script.power_at_release, 1.07f, 1e-5f);
   // A human's stock ball: 6.0 + scale x power (scale 1 for medium fast).
   EXPECT_NEAR(script.speed_at_release, 6.0f + 1.07f, 1e-4f);
+}
+
+} // namespace
+
+namespace {
+
+// The bowler's second and third presses: the second (in the countdown or the
+// run-in) ends the aiming and starts the spin or swing setting; the third
+// (in the power phase) ends the meter there; a button held down from the start
+// is one press.
+TEST_F(HumanControls, TheSecondPressEndsTheAimAndTheThirdStopsTheMeter) {
+  const struct {
+    const char* what;
+    bool hold_start;
+    std::vector<Press> presses;
+    int setting_from; // the bowler's state when the setting began
+    bool full_power;  // the meter ran to its end
+  } cases[] = {
+      {"no more presses: the setting comes with the power phase", false, {}, BOWLER_AIM, true},
+      {"a second press in the countdown", false, {{BOWLER_COUNTDOWN, 4, KEY_X, 2}}, BOWLER_COUNTDOWN, true},
+      {"the start button held throughout is one press", true, {}, BOWLER_AIM, true},
+      {"a third press stops the meter part way",
+       false,
+       {{BOWLER_COUNTDOWN, 4, KEY_X, 2}, {BOWLER_AIM, 20, KEY_X, 2}},
+       BOWLER_COUNTDOWN,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Script script;
+    script.hold_start = c.hold_start;
+    script.presses = c.presses;
+    script.aim_keys = {KEY_UP};
+    play(script, false, 1);
+    EXPECT_EQ(script.setting_from_state, c.setting_from);
+    ASSERT_GT(script.power_ticks, 0);
+    // The meter fills as ticks squared over 1444; the stride adds 0.07.
+    const float meter =
+        std::min(1.0f, static_cast<float>(script.power_ticks * script.power_ticks) * 0.00069252076f);
+    EXPECT_NEAR(script.power_at_release, meter + 0.07f, 1e-5f);
+    if (c.full_power) {
+      EXPECT_NEAR(script.power_at_release, 1.07f, 1e-5f);
+    } else {
+      EXPECT_LT(script.power_at_release, 0.6f);
+      EXPECT_NEAR(script.speed_at_release, 6.0f + script.power_at_release, 1e-4f) << "a slower ball";
+    }
+  }
+}
+
+// The setting by the d-pad after the second press: it stays inside its
+// circle, and it is what the ball is released with: across, it takes turn off
+// the leg break or adds it; the swing bowler's buttons swing the ball either way.
+TEST_F(HumanControls, TheSpinAndSwingSettingIsTheBallsAtTheRelease) {
+  const struct {
+    const char* what;
+    int style, button;
+    std::vector<int> setting_keys;
+    int spin_x, spin_y; // as released (0 x 0 for a corner: checked by the circle)
+  } cases[] = {
+      {"leg break, no setting", STYLE_LEG_SPIN, KEY_X, {}, 0, 0},
+      {"leg break, right as far as it goes", STYLE_LEG_SPIN, KEY_X, {KEY_RIGHT}, 28, 0},
+      {"leg break, left as far as it goes", STYLE_LEG_SPIN, KEY_X, {KEY_LEFT}, -28, 0},
+      {"leg break, up and right: the corner of the circle", STYLE_LEG_SPIN, KEY_X, {KEY_UP, KEY_RIGHT}, 0, 0},
+      {"swing towards +x", STYLE_RIGHT_ARM_SWING, KEY_S, {}, 0, 0},
+      {"swing towards -x", STYLE_RIGHT_ARM_SWING, KEY_C, {}, 0, 0},
+      {"the seam ball seams and does not swing", STYLE_RIGHT_ARM_SWING, KEY_X, {}, 0, 0},
+  };
+  float rate[3] = {};
+  float swing[3] = {};
+  int k = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Script script;
+    script.start_key = c.button;
+    script.presses.push_back({BOWLER_COUNTDOWN, 2, c.button, 2});
+    for (const int key : c.setting_keys) script.presses.push_back({BOWLER_COUNTDOWN, 6, key, -1});
+    play(script, false, 1, 0, c.style);
+    ASSERT_GT(script.power_ticks, 0) << "the ball was bowled";
+    EXPECT_LE(script.spin_x * script.spin_x + script.spin_y * script.spin_y, 28 * 28);
+    if (c.setting_keys.size() == 2) {
+      EXPECT_GT(script.spin_x, 15);
+      EXPECT_LT(script.spin_y, -15) << "up is -y";
+    } else {
+      EXPECT_EQ(script.spin_x, c.spin_x);
+      EXPECT_EQ(script.spin_y, c.spin_y);
+    }
+    if (c.style == STYLE_LEG_SPIN) {
+      EXPECT_EQ(script.swing, 0.0f);
+      if (k < 3) rate[k] = script.spin_rate;
+    } else {
+      if (c.button == KEY_X)
+        EXPECT_GT(script.spin_rate, 0.0f) << "it seams off the pitch instead";
+      else
+        EXPECT_EQ(script.spin_rate, 0.0f);
+      if (k >= 4) swing[k - 4] = script.swing;
+    }
+    ++k;
+  }
+  EXPECT_GT(rate[0], rate[1]) << "right takes turn off the leg break";
+  EXPECT_LT(rate[0], rate[2]) << "left adds to it";
+  EXPECT_GT(swing[0], 0.0f);
+  EXPECT_LT(swing[1], 0.0f);
+  EXPECT_EQ(swing[2], 0.0f);
 }
 
 } // namespace

@@ -279,6 +279,10 @@ int write_kits(const Context& ctx) {
                  {"gfx\\player\\skin1.tga", flat(kSkins[1])},
                  {"gfx\\player\\skin2.tga", flat(kSkins[2])}}) != 0)
     return -1;
+  // The blob shadow under a player: dark in the middle, clear at the edge.
+  Canvas blob(32, 32, rgba(0, 0, 0, 0));
+  blob.radial_gradient(16.0f, 16.0f, 15.0f, rgba(0, 0, 0, 255), rgba(0, 0, 0, 0));
+  if (write_set(ctx, "gfx\\shadow.tex", {{"gfx\\shadow.tga", blob}}) != 0) return -1;
   for (const bool white : {false, true}) {
     const std::string folder = white ? "gfx\\white\\umpire\\" : "gfx\\uniforms\\umpire\\";
     const Rgba coat = white ? rgba(245, 245, 240) : rgba(40, 60, 120);

@@ -1,12 +1,14 @@
 // The tuning files in configs.dat: six difficulty files, seven run-rate files
 // and five ball-physics files, written as the game reads them (reals with a
-// decimal point, run-rate values in 16.16) from the tables below.
+// decimal point, run-rate values in 16.16) from the tables below.  The light
+// files share the pack (tools/mkdata/lights.cpp).
 //
 // Units worth knowing when adjusting: a release speed s (physics units) shows
 // as s x 12.8 mph below 5.4, s x 11.2 up to 6.5 and s x 11.9 above (x 1.6 for
 // km/h); the pitch runs from z -117 to 117 world units (11.6 a metre).
 #include "sim/tuning.h"
 #include "app/pack_archive.h"
+#include "tools/mkdata/lights.h"
 #include "tools/mkdata/mkdata.h"
 
 #include <algorithm>
@@ -226,6 +228,7 @@ MKDATA_WRITER(tuning_configs, STAGE_FILES) {
     names.emplace_back(ball_physics_files[i]);
     texts.push_back(physics_text(i == 2 || i == 3));
   }
+  mkdata::add_light_files(names, texts);
   std::vector<PackSource> sources;
   for (size_t i = 0; i < names.size(); ++i)
     sources.push_back({names[i].c_str(), reinterpret_cast<const uint8_t*>(texts[i].data()),
