@@ -137,11 +137,13 @@ std::string stump_part(const int part, const bool light) {
   return mesh.text();
 }
 
-// The rope: a thick cord lying on the grass round the boundary.
+// The rope: a padded cord lying on the grass round the boundary, wider than
+// high and stout enough to show as an unbroken line from the far side of the
+// ground (a thin cord breaks up there against the grass's depth).
 std::string rope_mesh() {
   XMeshBuilder mesh(kMaterials);
   constexpr int kSegments = 160, kSides = 6;
-  constexpr float kCord = 0.9f;
+  constexpr float kHalfWidth = 2.5f, kHalfHeight = 1.8f;
   for (int s = 0; s < kSegments; ++s) {
     const float a0 = 2 * kPi * static_cast<float>(s) / kSegments,
                 a1 = 2 * kPi * static_cast<float>(s + 1) / kSegments;
@@ -151,9 +153,10 @@ std::string rope_mesh() {
       auto at = [&](const float a, const int side, const float u) {
         const float t = 2 * kPi * static_cast<float>(side) / kSides;
         const V3 out{std::sin(a), 0, std::cos(a)};
-        const V3 n = out * std::cos(t) + V3{0, 1, 0} * std::sin(t);
-        const V3 centre = out * kBoundary + V3{0, kCord, 0};
-        return vert(centre + n * kCord, n, u, static_cast<float>(side) / kSides);
+        const V3 n = unit(out * (std::cos(t) / kHalfWidth) + V3{0, 1, 0} * (std::sin(t) / kHalfHeight));
+        const V3 centre = out * kBoundary + V3{0, kHalfHeight, 0};
+        return vert(centre + out * (kHalfWidth * std::cos(t)) + V3{0, kHalfHeight * std::sin(t), 0}, n, u,
+                    static_cast<float>(side) / kSides);
       };
       mesh.quad(at(a0, k, u0), at(a1, k, u1), at(a1, k + 1, u1), at(a0, k + 1, u0), M_ROPE, false);
     }
