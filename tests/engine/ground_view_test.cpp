@@ -160,6 +160,30 @@ TEST_F(GroundViewTest, EveryMatchAssetLoadsWithItsTextures) {
   UnloadMiscModels(theGAME());
 }
 
+// The practice nets: the field and the netted lane each as a solid and a
+// blended part, every material with its picture, and no floodlights.
+TEST_F(GroundViewTest, TheNetsLoadTheirFieldAndLane) {
+  ASSERT_EQ(ground_view_load(theGAME(), 0, 10), 0); // a floodlit ground before
+  ASSERT_EQ(ground_view_load(theGAME(), GROUND_NETS, 10), 0);
+  for (const int slot : {INDEX_STADIUM, INDEX_VIDEO_SCREEN}) {
+    SCOPED_TRACE(slot);
+    const cmodel& model = theGAME()->engine.models[slot];
+    ASSERT_EQ(model.parts.count, 2);
+    for (int p = 0; p < 2; ++p) {
+      const ModelPart& part = model.parts.parts[p];
+      ASSERT_NE(part.mesh, nullptr) << "part " << p;
+      for (int j = 0; j < part.subset_count; ++j) {
+        const TextureRecord* const record = texture_record(model.texture_base + j);
+        ASSERT_NE(record, nullptr);
+        EXPECT_NE(record->texture, nullptr) << "part " << p << " material " << j;
+      }
+    }
+  }
+  EXPECT_NE(theGAME()->engine.models[INDEX_HORIZON].parts.count, 0);
+  const CObject* const towers = cobject_raw(INDEX_FLOODLIGHTS);
+  EXPECT_TRUE(towers == nullptr || towers->model == nullptr);
+}
+
 // Where a world point lands in the picture, through the last draw's camera.
 struct ScreenPoint {
   float x, y;
