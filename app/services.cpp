@@ -63,9 +63,9 @@ int CClockTimer::Delta() {
 
 static CTimer* s_engineTimer = nullptr; // from engine start to engine shutdown
 
-void engine_timer_create() {
+void engine_timer_create(const CClockTimer::ClockFunction clock) {
   delete s_engineTimer;
-  s_engineTimer = new CClockTimer();
+  s_engineTimer = new CClockTimer(clock);
 }
 
 void engine_timer_destroy() {

@@ -47,8 +47,8 @@ private:
 };
 
 // One engine timer lives from engine start to engine shutdown.  Without it
-// the readings are 0.
-void engine_timer_create();
+// the readings are 0.  A test may pass its own time source (milliseconds).
+void engine_timer_create(CClockTimer::ClockFunction clock = nullptr);
 void engine_timer_destroy();
 int engine_timer_delta();   // ms
 int engine_timer_elapsed(); // ms

@@ -183,6 +183,10 @@ int set_player_viewer_rect(int left, int top, int right, int bottom);  // 0
 int draw_player_viewer(GameObject* game, PlayerViewerState* viewer);   // -1 when not loaded, else 1
 // The viewer's face for a team: arguments 3, the team, 0, 0, 0 from the main menu.
 int BuildPlayerFace(int slot, int team, int squad_index, int kind, int face);
+// Object 3's face from (team, face, number, skin tone); the first argument is not read; 1.
+int player_viewer_set_face(int screen, int set, int player, int a, int b);
+// 0 a random idle, 1 the looping fidget (restarted); other modes start nothing; 0.
+int player_viewer_set_idle(int mode);
 
 // Texture format of later texture loads: 0 TEXTURE_COMPRESSED, 1 TEXTURE_16,
 // 2 TEXTURE_32; another value keeps the mode.  The start-up mode is 1.

@@ -8,11 +8,6 @@
 
 #include "app/global.h"
 
-int load_player_viewer(GameObject*, PlayerViewerState*) { return 1; }
-int unload_player_viewer(GameObject*, PlayerViewerState*) { return 1; }
-int set_player_viewer_rect(int, int, int, int) { return 0; }
-int draw_player_viewer(GameObject*, PlayerViewerState*) { return -1; }
-
 // Camera director and replay history.
 int camera_followed_object() { return -1; }
 int camera_rides_on(int) { return 0; }

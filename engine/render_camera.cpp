@@ -60,12 +60,17 @@ void CEngineCamera::Update() {
   m_vAngles.x = wrap_once(m_vAngles.x);
   m_vAngles.y = wrap_once(m_vAngles.y);
   m_vAngles.z = wrap_once(m_vAngles.z);
+  BuildView(m_vAngles.x, m_vAngles.y, m_vAngles.z);
+}
+
+void CEngineCamera::BuildView(const float ax, const float ay, const float az) {
+  if (m_fLens == 0.0f) m_fLens = kDefaultLens;
   D3DXMATRIX identity;
   mat_identity(&identity);
   D3DXMATRIX rx, rxy;
-  mat_rotate_x(&rx, &identity, m_vAngles.x);
-  mat_rotate_y(&rxy, &rx, m_vAngles.y);
-  mat_rotate_z(&m_mRotation, &rxy, m_vAngles.z);
+  mat_rotate_x(&rx, &identity, ax);
+  mat_rotate_y(&rxy, &rx, ay);
+  mat_rotate_z(&m_mRotation, &rxy, az);
   D3DXVECTOR4 f, u;
   vec_transform(&f, &m_mRotation, &m_vForward);
   vec_transform(&u, &m_mRotation, &m_vUp);
@@ -96,7 +101,7 @@ void CEngineCamera::Update() {
   const float a = std::atan(256.0f / s);
   // A camera at ground height would give a near plane of 0, which breaks depth.
   const float g =
-      std::max(0.1f, std::fabs(std::cos(a) * std::cos(1.5705963f - a - (a + m_vAngles.x)) * m_vPosition.y));
+      std::max(0.1f, std::fabs(std::cos(a) * std::cos(1.5705963f - a - (a + ax)) * m_vPosition.y));
   mat_screen_projection(&m_mScreen, s, 1.0f, 1.0f, 1024.0f, 1024.0f, kDepthFar, 1.0f, 1.0f, kZFar, g);
 }
 

@@ -16,6 +16,9 @@ public:
   int SetAngles(float x, float y, float z); // radians
   // Rebuilds the rotation, the view, the planes and the device projection.
   void Update();
+  // The same from the stored forward and up turned by the given angles
+  // (radians; the stored angles are not changed): the director's view.
+  void BuildView(float ax, float ay, float az);
   // 1 unless the sphere lies wholly outside one of the four side planes.
   int SphereVisible(float x, float y, float z, float radius) const;
 

@@ -12,13 +12,21 @@ struct TeamFigures {
 const TeamFigures& team_figures(int team); // Australia's outside 0..19
 
 // A button of an event page's column: 128 x 32 (the quit button 64 x 32),
-// hit height 20, label font 4.
-MenuItemDef event_button(const char* texture, int x, int y, const char* action);
-
-// The frame every competition page wears: emblem, frame pieces and title.
-inline constexpr SpriteDef FRAME_SPRITES[] = {
-    fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0), fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
-};
-inline constexpr int FRAME_SPRITE_COUNT = 5;
+// answering over its words (the top 20 pixels), label font 4 and colour 2.
+constexpr MenuItemDef event_button(const char* const texture, const int x, const int y,
+                                   const char* const action, const int z) {
+  const bool quit =
+      action[0] == 'Q' && action[1] == 'u' && action[2] == 'i' && action[3] == 't' && action[4] == 0;
+  return MenuItemDef{.texture = texture,
+                     .x = x,
+                     .y = y,
+                     .width = quit ? 64 : 128,
+                     .height = 32,
+                     .type = ITEM_PICTURE,
+                     .hitWidth = quit ? 64 : 94,
+                     .hitHeight = 20,
+                     .font = 4,
+                     .labelColour = 2,
+                     .action = action,
+                     .z = z};
+}

@@ -109,6 +109,10 @@ protected:
 class CMSKnockout : public CMSEventPage { // "KNOCKOUT"
 public:
   void Init() override;
+  void Update(int x, int y, int mask, uint8_t mouseMode) override;
+  void TransitionOut() override;
+  // The bracket's names: quarter-finalists, semi-finalists and finalists.
+  void FillBracket();
 
 protected:
   void Refresh() override;
@@ -129,6 +133,7 @@ protected:
 class CMSTestSeries : public CMSEventPage { // "TESTSERIES"
 public:
   void Init() override;
+  void TransitionOut() override;
   void OnSelect(int x, int y) override;
 
 protected:
@@ -142,6 +147,7 @@ class CMSTablePage : public CMSEventPage {
 public:
   CMSTablePage(const char* title, int stage, const char* next, int rows, int refused);
   void Init() override;
+  void Update(int x, int y, int mask, uint8_t mouseMode) override;
 
 protected:
   void Refresh() override;
@@ -163,14 +169,25 @@ class CMSFinalPage : public CMSEventPage {
 public:
   CMSFinalPage(int mode, int stage, const char* title, const char* winner);
   void Init() override;
+  void Update(int x, int y, int mask, uint8_t mouseMode) override;
   void OnSelect(int x, int y) override;
+  void TransitionOut() override;
 
 protected:
   void Refresh() override;
   const char* NextPage() override;
-  bool Refused(int item) override { return item == 1; }
+  bool Refused(int item) override; // the scorecard button
 
 private:
+  bool IsSemiFinal() const;
+  // Badges, names, rankings and ratings of the two finalists.
+  void ShowFinalists();
+  // The semi-finals' badges, venues or result sentences, and faded losers.
+  void ShowSemiFinals();
+  int m_iBadge[4] = {};            // sprites of the badges
+  int m_iHelpMiddle[2] = {-1, -1}; // the help bars' middle pieces, -1 none
+  float m_fHelpScale = 3.0f;       // their width in texture widths
+  char m_szResult[2][128] = {};    // the semi-finals' sentences, kept while the page lives
   int m_iMode;
   int m_iStage;
   const char* m_szTitle;

@@ -146,18 +146,3 @@ const TeamFigures& team_figures(const int team) {
   };
   return FIGURES[team >= 0 && team < TEAM_COUNT ? team : 0];
 }
-
-MenuItemDef event_button(const char* const texture, const int x, const int y, const char* const action) {
-  const bool quit = std::strcmp(action, "Quit") == 0;
-  return MenuItemDef{.texture = texture,
-                     .x = x,
-                     .y = y,
-                     .width = quit ? 64 : 128,
-                     .height = 32,
-                     .type = ITEM_PICTURE,
-                     .hitHeight = 20,
-                     .font = 4,
-                     .labelColour = 2,
-                     .action = action,
-                     .z = 5};
-}

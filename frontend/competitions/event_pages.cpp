@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int NAME_FONT = 4;
-constexpr int BADGE_Z = 5;
-
 // The two badges of the next fixture; a team outside 0..19 leaves a badge as it was.
 void set_fixture_badges(CMenuScreen& page, const int first_sprite) {
   const int fixture = std::min<int>(g.match, FIXTURES_MAX - 1);
@@ -25,46 +22,52 @@ void set_fixture_badges(CMenuScreen& page, const int first_sprite) {
   }
 }
 
+// Whether the current fixture has two different teams.
 bool next_match_exists() {
   const int fixture = std::min<int>(g.match, FIXTURES_MAX - 1);
   return g.match < g.fixture_count && g.fixture_teams[fixture][0] != g.fixture_teams[fixture][1];
 }
 
-void set_text(CMenuScreen& page, const int index, const char* const text) {
-  if (CFEText* const element = page.GetText(index)) element->SetText(element->GetHomeRect().left, text);
+void set_text(CMenuScreen& page, const int index, const int x, const char* const text) {
+  if (CFEText* const element = page.GetText(index)) element->SetText(x, text);
+}
+void set_block(CMenuScreen& page, const int index, const int x, const char* const text) {
+  if (CFETextBlock* const element = page.GetTextBlock(index)) element->SetText(x, text);
 }
 
-std::vector<SpriteDef> frame_with(const char* const title, const int badges_x, const int badges_y) {
-  std::vector<SpriteDef> sprites(FRAME_SPRITES, FRAME_SPRITES + FRAME_SPRITE_COUNT);
-  sprites.push_back(fe_still(title, 52, 0, 256, 128, 2));
-  sprites.push_back(fe_still("feg\\nextmtc1.tga", badges_x, badges_y, 256, 128, BADGE_Z));
-  sprites.push_back(fe_still("feg\\nextmtc2.tga", badges_x + 256, badges_y, 64, 128, BADGE_Z));
-  sprites.push_back(fe_still("feg\\tb_aus.tga", badges_x + 2, badges_y + 40, 128, 128, BADGE_Z));
-  sprites.push_back(fe_still("feg\\tb_ban.tga", badges_x + 162, badges_y + 40, 128, 128, BADGE_Z));
-  return sprites;
-}
-constexpr int BADGE_SPRITE = FRAME_SPRITE_COUNT + 3; // the first badge of frame_with
-constexpr int PANEL_SPRITE = FRAME_SPRITE_COUNT + 1;
-
-// Shows or hides the next-match panel, its badges and the venue text.
-void show_next_match(CMenuScreen& page, const bool shown, const int venue_text) {
-  for (int s = PANEL_SPRITE; s < PANEL_SPRITE + 4; ++s)
-    page.GetSprite(s)->SetOffset(shown ? 0 : FE_HIDE_OFFSET, 0);
-  if (CFEText* const venue = page.GetText(venue_text)) venue->SetOffset(shown ? 0 : FE_HIDE_OFFSET, 0);
+// The venue of the current fixture at one of the four English grounds; ""
+// for any other ground.
+const char* english_venue() {
+  switch (g.fixture_ground[std::min<int>(g.match, FIXTURES_MAX - 1)]) {
+  case 6:
+    return "at Lords";
+  case 7:
+    return "at The Oval";
+  case 8:
+    return "at Nottingham";
+  case 9:
+    return "at Leeds";
+  default:
+    return "";
+  }
 }
 
-void show_venue(CMenuScreen& page, const int venue_text) {
-  char text[64] = " ";
-  const int fixture = std::min<int>(g.match, FIXTURES_MAX - 1);
-  if (next_match_exists() && g.fixture_ground[fixture] < GROUND_COUNT)
-    std::snprintf(text, sizeof text, "at %s", ground_name[g.fixture_ground[fixture]]);
-  set_text(page, venue_text, text);
+// A row of a group table: the team's code and its four numbers.
+void table_row(CMenuScreen& page, const int row, const int block, const int x, const int first_number) {
+  const int team = standings_order[row];
+  if (team >= TEAM_COUNT) return;
+  set_block(page, block, x, team_code[team]);
+  const int values[4] = {standings_played[team], standings_won[team],
+                         standings_played[team] - standings_won[team], standings_points[team]};
+  for (int c = 0; c < 4; ++c) page.GetNumber(first_number + c)->SetValue(values[c]);
 }
 
-void build(CMenuScreen& page, const std::vector<MenuItemDef>& buttons, const std::vector<TextDef>& texts,
-           const std::vector<SpriteDef>& sprites, const std::vector<NumberDef>& numbers) {
-  fe_build_layout(page, {.buttons = buttons, .texts = texts, .sprites = sprites, .numbers = numbers});
-  fe_colour_emblem(page.GetSprite(0));
+void offset_sprites(CMenuScreen& page, const std::initializer_list<int> sprites, const int dx, const int dy) {
+  for (const int s : sprites) page.GetSprite(s)->SetOffset(dx, dy);
+}
+
+constexpr SpriteDef help_bar(const int x, const int y, const int middle, const int z) {
+  return fe_still("feg\\helpbr_2.tga", x + 32, y, middle, 32, z);
 }
 
 } // namespace
@@ -72,107 +75,182 @@ void build(CMenuScreen& page, const std::vector<MenuItemDef>& buttons, const std
 // ---- Knockout bracket ------------------------------------------------------------------------------
 
 namespace {
-enum KnockoutText { KO_QUARTER = 0, KO_SEMI = 8, KO_FINALIST = 12, KO_CHAMPION = 14, KO_VENUE = 15 };
-}
+enum KnockoutSprite { KO_HELP_MIDDLE = 10, KO_BADGE_0 = 13 };
+enum KnockoutBlock { KO_QUARTER = 0, KO_SEMI = 8, KO_FINALIST = 12, KO_VENUE = 14 };
+} // namespace
 
 void CMSKnockout::Init() {
-  std::vector<TextDef> texts;
-  for (int i = 0; i < 8; ++i)
-    texts.push_back({.rect = FERect(40, 150 + 28 * i, 120, 16), .font = NAME_FONT, .colourIndex = 1, .z = 6});
-  for (int i = 0; i < 4; ++i)
-    texts.push_back(
-        {.rect = FERect(170, 164 + 56 * i, 120, 16), .font = NAME_FONT, .colourIndex = 1, .z = 6});
-  for (int i = 0; i < 2; ++i)
-    texts.push_back(
-        {.rect = FERect(300, 192 + 112 * i, 120, 16), .font = NAME_FONT, .colourIndex = 1, .z = 6});
-  texts.push_back({.rect = FERect(300, 262, 120, 16), .font = NAME_FONT, .colourIndex = 2, .z = 6});
-  texts.push_back({.rect = FERect(340, 132, 200, 12), .font = NAME_FONT, .colourIndex = 1, .z = 6});
-  auto sprites = frame_with("feg\\ko_title.tga", 300, 40);
-  sprites.push_back(fe_still("feg\\ko_brckt.tga", 30, 140, 256, 256, 3));
-  const std::vector<MenuItemDef> buttons = {
-      event_button("feg\\ts_nxtmh.tga", 490, 200, "PlayNextMatch"),
-      event_button("feg\\ts_scrcd.tga", 490, 234, "GoToScoreCard"),
-      event_button("feg\\ts_stats.tga", 490, 268, "GoToStatistics"),
-      event_button("feg\\gm_recrd.tga", 490, 302, "GoToRecords"),
-      event_button("feg\\zfixtres.tga", 490, 336, "GoToFixtures"),
-      event_button("feg\\ts_savgm.tga", 490, 370, "GoToSaveGame"),
-      event_button("feg\\sq_quit.tga", 522, 420, "Quit"),
+  static constexpr SpriteDef SPRITES[] = {
+      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0),   fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),      fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+      fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1),      fe_still("feg\\ko_titl1.tga", 52, 0, 256, 128, 2),
+      fe_still("feg\\ko_titl2.tga", 308, 0, 128, 64, 2),   fe_still("feg\\ko_crt1.tga", 64, 229, 256, 256, 4),
+      fe_still("feg\\ko_crt2.tga", 320, 229, 256, 256, 4), fe_still("feg\\helpbr_1.tga", 119, 235, 32, 33, 5),
+      fe_still("feg\\helpbr_2.tga", 151, 235, 96, 32, 5),  fe_still("feg\\helpbr_3.tga", 247, 235, 32, 33, 5),
+      fe_still("feg\\nextmtc1.tga", 50, 74, 256, 128, 5),  fe_still("feg\\tb_aus.tga", 52, 114, 128, 128, 5),
+      fe_still("feg\\tb_ban.tga", 212, 114, 128, 128, 5),  fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+      fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1),       fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1),
+      fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),    fe_still("feg\\nextmtc2.tga", 306, 74, 64, 128, 5),
   };
-  build(*this, buttons, texts, sprites, {});
+  static constexpr int ROW_Y[4] = {264, 294, 407, 437};
+  std::vector<TextBlockDef> blocks;
+  for (int i = 0; i < 8; ++i)
+    blocks.push_back({.rect = FERect(i < 4 ? 86 : 364, ROW_Y[i % 4], 100, 11),
+                      .font = i < 4 ? 10 : 4,
+                      .colourIndex = 1,
+                      .z = 5});
+  for (int i = 0; i < 4; ++i)
+    blocks.push_back({.rect = FERect(i < 2 ? 112 : 362, 336 + 30 * (i % 2), 100, 11),
+                      .font = 4,
+                      .colourIndex = 1,
+                      .z = 5});
+  for (int i = 0; i < 2; ++i)
+    blocks.push_back({.rect = FERect(234, i == 0 ? 348 : 411, 100, 11), .font = 4, .colourIndex = 1, .z = 5});
+  blocks.push_back({.rect = FERect(137, 240, 136, 11), .font = 4, .colourIndex = 1, .z = 6});
+  static constexpr MenuItemDef BUTTONS[] = {
+      event_button("feg\\ts_nxtmh.tga", 313, 70, "PlayNextMatch", 3),
+      event_button("feg\\ts_scrcd.tga", 347, 93, "GoToScoreCard", 3),
+      event_button("feg\\ts_stats.tga", 393, 119, "GoToStatistics", 3),
+      event_button("feg\\zfixtres.tga", 431, 145, "GoToFixtures", 3),
+      event_button("feg\\gm_recrd.tga", 400, 170, "GoToRecords", 3),
+      event_button("feg\\ts_savgm.tga", 431, 196, "GoToSaveGame", 3),
+      event_button("feg\\sq_quit.tga", 473, 222, "Quit", 3),
+  };
+  fe_build_layout(*this, {.buttons = BUTTONS, .sprites = SPRITES, .textBlocks = blocks});
+  fe_colour_emblem(GetSprite(0));
+}
+
+void CMSKnockout::FillBracket() {
+  // A quarter-final place not yet drawn keeps what it showed.
+  for (int i = 0; i < 8; ++i) {
+    const uint8_t team = g.knockout_quarter_finalists[i];
+    if (team >= TEAM_COUNT) continue;
+    CFETextBlock* const block = GetTextBlock(KO_QUARTER + i);
+    block->SetText(i < 4 ? 86 : 364, team_name_short[team]);
+    block->AlignAt(i < 4 ? 147 : 496, 1);
+  }
+  for (int i = 0; i < 4; ++i) {
+    const uint8_t team = g.knockout_semi_finalists[i];
+    CFETextBlock* const block = GetTextBlock(KO_SEMI + i);
+    block->SetText(i < 2 ? 112 : 362, team < TEAM_COUNT ? team_name_short[team] : " ");
+    block->AlignAt(i < 2 ? 163 : 477, 1);
+  }
+  for (int i = 0; i < 2; ++i) {
+    const uint8_t team = g.knockout_finalists[i];
+    CFETextBlock* const block = GetTextBlock(KO_FINALIST + i);
+    block->SetText(234, team < TEAM_COUNT ? team_name_short[team] : " ");
+    block->AlignAt(317, 1);
+  }
 }
 
 void CMSKnockout::Refresh() {
-  const auto name = [](const uint8_t team) { return team < TEAM_COUNT ? team_name_short[team] : " "; };
-  for (int i = 0; i < 8; ++i) set_text(*this, KO_QUARTER + i, name(g.knockout_quarter_finalists[i]));
-  for (int i = 0; i < 4; ++i) set_text(*this, KO_SEMI + i, name(g.knockout_semi_finalists[i]));
-  for (int i = 0; i < 2; ++i) set_text(*this, KO_FINALIST + i, name(g.knockout_finalists[i]));
-  set_text(*this, KO_CHAMPION, g.tmnt_stage == KO_FINAL && g.match > 0 ? name(g.fixture_winner[0]) : " ");
-  set_fixture_badges(*this, BADGE_SPRITE);
-  show_venue(*this, KO_VENUE);
-  show_next_match(*this, next_match_exists(), KO_VENUE);
+  if (g.tmnt_stage > KO_FINAL) return; // the hand-off to the winner page follows
+  if (next_match_exists()) set_fixture_badges(*this, KO_BADGE_0);
+  FillBracket();
+  CFETextBlock* const venue = GetTextBlock(KO_VENUE);
+  venue->SetText(137, g.tmnt_stage == KO_FINAL ? "Final at Dhaka" : "at Dhaka");
+  venue->Centre();
+}
+
+void CMSKnockout::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
+  CMSEventPage::Update(x, y, mask, mouseMode);
+  GetSprite(KO_HELP_MIDDLE)->SetScale(3.0f, 1.0f);
+}
+
+void CMSKnockout::TransitionOut() {
+  CMenuScreen::TransitionOut();
+  if (MenuMgr()->FadeOut()) return;
+  for (int i = 0; i < KO_VENUE; ++i) GetTextBlock(i)->SetText(664, " ");
 }
 
 const char* CMSKnockout::NextPage() { return g.tmnt_stage > KO_FINAL ? "KNOCKOUTWINNER" : nullptr; }
 bool CMSKnockout::Refused(const int item) {
-  return item == 1 || (g.tmnt_stage == KO_QUARTER_FINALS && (item == 2 || item == 3));
+  return item == 1 || (g.tmnt_stage == KO_QUARTER_FINALS && (item == 2 || item == 4));
 }
 
 // ---- Sharjah table -------------------------------------------------------------------------------
 
 namespace {
-enum SharjahText { SH_ROW = 0, SH_FIXTURE = 4, SH_VENUE = 10 };
-}
+enum SharjahSprite { SH_BADGE_0 = 9, SH_BADGE_1 = 10, SH_PANEL_1 = 11, SH_PANEL_2 = 14 };
+constexpr int PANEL_AWAY = 600; // the next-match panel is built this far right of its place
+} // namespace
 
 void CMSSharjah::Init() {
+  static constexpr SpriteDef SPRITES[] = {
+      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0),
+      fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+      fe_still("feg\\shrj_bg1.tga", 0, 352, 256, 128, 1),
+      fe_still("feg\\shrj_bg2.tga", 256, 352, 256, 128, 1),
+      fe_still("feg\\sh_title.tga", 52, 0, 256, 128, 2),
+      fe_still("feg\\shrj_1.tga", 88, 78, 256, 256, 1),
+      fe_still("feg\\shrj_2.tga", 344, 78, 64, 256, 1),
+      fe_still("feg\\shjh_ty1.tga", 420, 112, 128, 256, 1),
+      fe_still("feg\\tb_aus.tga", 664, 307, 128, 128, 5),
+      fe_still("feg\\tb_ban.tga", 824, 307, 128, 128, 5),
+      fe_still("feg\\nextmtc1.tga", 662, 267, 256, 128, 5),
+      fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+      fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+      fe_still("feg\\nextmtc2.tga", 918, 267, 64, 128, 5),
+      fe_still("feg\\shrj_bg3.tga", 512, 352, 128, 128, 1),
+      fe_still("feg\\shjh_ty2.tga", 548, 240, 64, 128, 1),
+  };
+  std::vector<TextBlockDef> blocks;
   std::vector<TextDef> texts;
   std::vector<NumberDef> numbers;
   for (int r = 0; r < 4; ++r) {
-    texts.push_back({.rect = FERect(80, 180 + 20 * r, 60, 16), .font = NAME_FONT, .colourIndex = 1, .z = 6});
+    const int y = 97 + 14 * r;
+    blocks.push_back({.rect = FERect(221, y, 59, 14), .font = 4, .colourIndex = 1, .z = 3});
     for (int c = 0; c < 4; ++c)
-      numbers.push_back({.rect = FERect(160 + 40 * c, 180 + 20 * r, 30, 16),
+      numbers.push_back({.rect = FERect(279 + 22 * c, y, c < 3 ? 19 : 25, 14),
                          .value = 0,
                          .font = 4,
                          .colourIndex = 7,
-                         .z = 6});
+                         .z = 3});
   }
-  for (int f = 0; f < 6; ++f)
-    texts.push_back({.rect = FERect(80, 290 + 18 * f, 330, 16), .font = NAME_FONT, .colourIndex = 1, .z = 6});
-  texts.push_back({.rect = FERect(340, 132, 200, 12), .font = NAME_FONT, .colourIndex = 1, .z = 6});
-  const auto sprites = frame_with("feg\\sh_title.tga", 300, 20);
-  const std::vector<MenuItemDef> buttons = {
-      event_button("feg\\ts_nxtmh.tga", 490, 234, "PlayNextMatch"),
-      event_button("feg\\ts_scrcd.tga", 490, 268, "GoToScoreCard"),
-      event_button("feg\\ts_stats.tga", 490, 302, "GoToStatistics"),
-      event_button("feg\\gm_recrd.tga", 490, 336, "GoToRecords"),
-      event_button("feg\\ts_savgm.tga", 490, 370, "GoToSaveGame"),
-      event_button("feg\\sq_quit.tga", 522, 420, "Quit"),
+  for (int i = 0; i < 6; ++i)
+    texts.push_back({.rect = FERect(92, 183 + 14 * i, 272, 14), .font = 4, .colourIndex = 1, .z = 3});
+  static constexpr RECT HITS[] = {FERect(84, 441, 90, 20), FERect(192, 441, 95, 20), FERect(299, 441, 90, 20),
+                                  FERect(394, 441, 95, 20)};
+  MenuItemDef buttons[] = {
+      event_button("feg\\ts_nxtmh.tga", 84, 441, "PlayNextMatch", 3),
+      event_button("feg\\ts_scrcd.tga", 192, 441, "GoToScoreCard", 3),
+      event_button("feg\\ts_stats.tga", 299, 441, "GoToStatistics", 3),
+      event_button("feg\\ts_savgm.tga", 394, 441, "GoToSaveGame", 3),
+      event_button("feg\\sq_quit.tga", 498, 441, "Quit", 3),
   };
-  build(*this, buttons, texts, sprites, numbers);
+  for (int i = 0; i < 4; ++i) buttons[i].hitRect = &HITS[i];
+  for (MenuItemDef& b : buttons) b.labelColour = 4;
+  fe_build_layout(
+      *this,
+      {.buttons = buttons, .texts = texts, .sprites = SPRITES, .numbers = numbers, .textBlocks = blocks});
+  fe_colour_emblem(GetSprite(0));
 }
 
 void CMSSharjah::Refresh() {
-  // The table in the order of its rows' wins, ties in row order.
+  if (g.tmnt_stage != SH_TABLE) return; // the hand-off to the final follows
+  if (next_match_exists()) {
+    offset_sprites(*this, {SH_BADGE_0, SH_BADGE_1, SH_PANEL_1, SH_PANEL_2}, -PANEL_AWAY, 0);
+    set_fixture_badges(*this, SH_BADGE_0);
+  } else {
+    offset_sprites(*this, {SH_BADGE_0, SH_BADGE_1, SH_PANEL_1, SH_PANEL_2}, 0, FE_HIDE_OFFSET);
+  }
+  // Most wins first; a row only moves ahead on strictly more wins.
   int order[4] = {0, 1, 2, 3};
-  for (int i = 1; i < 4; ++i)
-    for (int j = i; j > 0 && g.sharjah_table[order[j]].won > g.sharjah_table[order[j - 1]].won; --j)
-      std::swap(order[j], order[j - 1]);
-  for (int r = 0; r < 4; ++r) {
-    const SharjahRow& row = g.sharjah_table[order[r]];
-    set_text(*this, SH_ROW + r, row.team < TEAM_COUNT ? team_code[row.team] : " ");
+  for (int i = 0; i < 4; ++i)
+    for (int j = i; j < 4; ++j)
+      if (g.sharjah_table[order[j]].won > g.sharjah_table[order[i]].won) std::swap(order[i], order[j]);
+  for (int p = 0; p < 4; ++p) {
+    const SharjahRow& row = g.sharjah_table[order[p]];
+    set_block(*this, p, 223, row.team < TEAM_COUNT ? team_code[row.team] : " ");
     const int values[4] = {row.won + row.lost, row.won, row.lost, 2 * row.won};
-    for (int c = 0; c < 4; ++c) GetNumber(4 * r + c)->SetValue(values[c]);
+    for (int c = 0; c < 4; ++c) GetNumber(4 * p + c)->SetValue(values[c]);
   }
   char line[96];
   for (int f = 0; f < 6; ++f) {
-    if (g.tmnt_stage == SH_TABLE)
-      FixtureLine(line, sizeof line, f, team_name_mixed, false);
-    else
-      std::snprintf(line, sizeof line, " ");
-    set_text(*this, SH_FIXTURE + f, line);
+    FixtureLine(line, sizeof line, f, team_name_mixed, false);
+    set_text(*this, f, 97, line);
   }
-  set_fixture_badges(*this, BADGE_SPRITE);
-  show_venue(*this, SH_VENUE);
-  show_next_match(*this, next_match_exists(), SH_VENUE);
 }
 
 const char* CMSSharjah::NextPage() { return g.tmnt_stage != SH_TABLE ? "SHARJAHFINAL" : nullptr; }
@@ -201,29 +279,49 @@ int series_leader_over_all() {
 }
 } // namespace
 
+namespace {
+enum TestSeriesSprite { TS_BADGE_1 = 7, TS_BADGE_2 = 8 };
+}
+
 void CMSTestSeries::Init() {
-  std::vector<TextDef> texts = {
-      {.rect = FERect(87, 190, 212, 24), .font = 9, .colourIndex = 2, .z = 4},
-      {.rect = FERect(345, 190, 212, 24), .font = 9, .colourIndex = 2, .z = 4},
+  static constexpr SpriteDef SPRITES[] = {
+      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0),
+      fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+      fe_still("feg\\ts_scr1.tga", 214, 256, 256, 256, 1),
+      fe_still("feg\\ts_scr2.tga", 470, 256, 128, 256, 1),
+      fe_still("feg\\ts_title.tga", 52, 0, 256, 128, 2),
+      fe_still("feg\\ts_v.tga", 287, 102, 64, 64, 3),
+      fe_still("feg\\tb_aus.tga", 124, 60, 128, 128, 4),
+      fe_still("feg\\tb_ban.tga", 378, 60, 128, 128, 4),
+      fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+      fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
   };
-  for (int i = 0; i < 5; ++i)
-    texts.push_back(
-        {.rect = FERect(224, 268 + 22 * i, 360, 16), .font = NAME_FONT, .colourIndex = 1, .z = 4});
-  std::vector<SpriteDef> sprites(FRAME_SPRITES, FRAME_SPRITES + FRAME_SPRITE_COUNT);
-  sprites.push_back(fe_still("feg\\ts_title.tga", 52, 0, 256, 128, 2));
-  sprites.push_back(fe_still("feg\\ts_scr1.tga", 214, 256, 256, 256, 1));
-  sprites.push_back(fe_still("feg\\ts_scr2.tga", 470, 256, 128, 256, 1));
-  sprites.push_back(fe_still("feg\\ts_v.tga", 287, 102, 64, 64, 3));
-  sprites.push_back(fe_still("feg\\tb_aus.tga", 124, 60, 128, 128, 4));
-  sprites.push_back(fe_still("feg\\tb_ban.tga", 378, 60, 128, 128, 4));
-  const std::vector<MenuItemDef> buttons = {
-      event_button("feg\\ts_nxtmh.tga", 40, 270, "PlayNextMatch"),
-      event_button("feg\\ts_scrcd.tga", 40, 304, "GoToTSScoreCard"),
-      event_button("feg\\ts_stats.tga", 40, 338, "GoToStatistics"),
-      event_button("feg\\ts_savgm.tga", 40, 372, "GoToSaveGame"),
-      event_button("feg\\sq_quit.tga", 72, 420, "Quit"),
+  static constexpr TextDef TEXTS[] = {
+      {.rect = FERect(87, 204, 209, 23), .font = 9, .colourIndex = 2, .z = 3},
+      {.rect = FERect(345, 204, 209, 23), .font = 9, .colourIndex = 2, .z = 3},
+      {.rect = FERect(264, 310, 400, 14), .font = 4, .colourIndex = 1, .z = 3},
+      {.rect = FERect(264, 330, 400, 14), .font = 4, .colourIndex = 1, .z = 3},
+      {.rect = FERect(264, 345, 400, 14), .font = 4, .colourIndex = 1, .z = 3},
+      {.rect = FERect(264, 365, 400, 14), .font = 4, .colourIndex = 1, .z = 3},
+      {.rect = FERect(264, 385, 400, 14), .font = 4, .colourIndex = 1, .z = 3},
   };
-  build(*this, buttons, texts, sprites, {});
+  MenuItemDef buttons[] = {
+      event_button("feg\\ts_nxtmh.tga", 85, 309, "PlayNextMatch", 3),
+      event_button("feg\\ts_scrcd.tga", 85, 335, "GoToTSScoreCard", 3),
+      event_button("feg\\ts_stats.tga", 85, 361, "GoToStatistics", 3),
+      event_button("feg\\ts_savgm.tga", 82, 387, "GoToSaveGame", 3),
+      event_button("feg\\sq_quit.tga", 85, 413, "Quit", 3),
+  };
+  for (MenuItemDef& b : buttons) b.labelColour = 4;
+  fe_build_layout(*this, {.buttons = buttons, .texts = TEXTS, .sprites = SPRITES});
+  fe_colour_emblem(GetSprite(0));
+}
+
+void CMSTestSeries::TransitionOut() {
+  CMenuScreen::TransitionOut();
+  if (MenuMgr()->FadeOut()) return;
+  for (int i = 0; i < 5; ++i) set_text(*this, TS_LINE_1 + i, 312, " ");
 }
 
 void CMSTestSeries::Refresh() {
@@ -234,7 +332,7 @@ void CMSTestSeries::Refresh() {
     name->SetText(87, team < TEAM_COUNT ? team_name_caps[team] : " ");
     name->Centre();
     const int badge_team = side == 0 ? g.team1 : g.team2;
-    if (badge_team < TEAM_COUNT) GetSprite(FRAME_SPRITE_COUNT + 4 + side)->SetName(team_badge(badge_team));
+    if (badge_team < TEAM_COUNT) GetSprite(TS_BADGE_1 + side)->SetName(team_badge(badge_team));
   }
   char lines[5][128];
   for (auto& line : lines) std::snprintf(line, sizeof line, " ");
@@ -317,86 +415,298 @@ void CMSTestSeries::OnSelect(int, int) {
 
 // ---- Group tables ------------------------------------------------------------------------------------
 
-// Texts of a table page: the rows' team codes, then the two last-match
-// lines, the venue, and one line per fixture (the Super Six only).
-enum TableLine { TABLE_SCORE_LINE, TABLE_RESULT_LINE, TABLE_VENUE, TABLE_FIXTURE };
-
 CMSTablePage::CMSTablePage(const char* const title, const int stage, const char* const next, const int rows,
                            const int refused)
     : m_szTitle(title), m_iStage(stage), m_szNext(next), m_iRows(rows), m_iRefused(refused) {}
 
-void CMSTablePage::Init() {
-  std::vector<TextDef> texts;
-  std::vector<NumberDef> numbers;
-  // Two tables side by side on the World Cup group page.
-  const int tables = m_iRows == 12 ? 2 : 1;
-  const int per_table = m_iRows / tables;
-  for (int r = 0; r < m_iRows; ++r) {
-    const int x = 40 + 230 * (r / per_table);
-    const int y = 180 + 18 * (r % per_table);
-    texts.push_back({.rect = FERect(x, y, 50, 16), .font = NAME_FONT, .colourIndex = 1, .z = 6});
-    for (int c = 0; c < 4; ++c)
-      numbers.push_back(
-          {.rect = FERect(x + 60 + 36 * c, y, 30, 16), .value = 0, .font = 4, .colourIndex = 7, .z = 6});
-  }
-  texts.push_back({.rect = FERect(40, 300, 420, 16), .font = NAME_FONT, .colourIndex = 1, .z = 6});
-  texts.push_back({.rect = FERect(40, 318, 420, 16), .font = NAME_FONT, .colourIndex = 1, .z = 6});
-  texts.push_back({.rect = FERect(340, 132, 200, 12), .font = NAME_FONT, .colourIndex = 1, .z = 6});
-  if (m_iStage == WC_SUPER_SIX)
-    for (int f = 0; f < 9; ++f)
-      texts.push_back(
-          {.rect = FERect(40, 340 + 14 * f, 420, 12), .font = NAME_FONT, .colourIndex = 1, .z = 6});
-  const auto sprites = frame_with(m_szTitle, 300, 20);
-  std::vector<MenuItemDef> buttons = {
-      event_button("feg\\ts_nxtmh.tga", 490, 234, "PlayNextMatch"),
-      event_button("feg\\ts_scrcd.tga", 490, 268, "GoToScoreCard"),
-      event_button("feg\\ts_stats.tga", 490, 302, "GoToStatistics"),
-      event_button("feg\\gm_recrd.tga", 490, 336, "GoToRecords"),
+namespace {
+
+// World Cup group page.
+enum WorldCupSprite { WC_BADGE_0 = 13, WC_HELP_MIDDLE = 16 };
+constexpr int WC_VENUE = 12; // text block
+enum WorldCupText { WC_SCORE = 1, WC_RESULT = 2 };
+
+void build_world_cup(CMenuScreen& page) {
+  static constexpr SpriteDef SPRITES[] = {
+      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0),
+      fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+      fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+      fe_still("feg\\grp_stgs.tga", 52, 0, 256, 128, 2),
+      fe_still("feg\\gs_01.tga", 101, 110, 256, 128, 2),
+      fe_still("feg\\gs_02.tga", 357, 110, 64, 128, 2),
+      fe_still("feg\\gs_03.tga", 101, 238, 256, 64, 2),
+      fe_still("feg\\gs_04.tga", 357, 238, 64, 64, 2),
+      fe_still("feg\\map_1.tga", 64, 128, 256, 256, 4),
+      fe_still("feg\\map_2.tga", 320, 128, 256, 256, 4),
+      fe_still("feg\\wc_trphy.tga", 422, 23, 128, 256, 5),
+      fe_still("feg\\nextmtc1.tga", 279, 288, 256, 128, 5),
+      fe_still("feg\\tb_aus.tga", 281, 328, 128, 128, 5),
+      fe_still("feg\\tb_ban.tga", 441, 328, 128, 128, 5),
+      fe_still("feg\\helpbr_1.tga", 348, 454, 32, 33, 2),
+      fe_still("feg\\helpbr_2.tga", 380, 454, 96, 32, 2),
+      fe_still("feg\\helpbr_3.tga", 476, 454, 32, 33, 2),
+      fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+      fe_still("feg\\nextmtc2.tga", 535, 288, 64, 128, 5),
   };
-  if (m_iStage != WC_SUPER_SIX)
-    buttons.push_back(event_button("feg\\zfixtres.tga", 490, 370, "GoToFixtures"));
-  buttons.push_back(event_button("feg\\ts_savgm.tga", 490, 404, "GoToSaveGame"));
-  buttons.push_back(event_button("feg\\sq_quit.tga", 522, 440, "Quit"));
-  build(*this, buttons, texts, sprites, numbers);
+  static constexpr int ROW_Y[6] = {129, 144, 158, 172, 186, 200};
+  std::vector<TextBlockDef> blocks;
+  for (int k = 0; k < 2; ++k)
+    for (int r = 0; r < 6; ++r)
+      blocks.push_back(
+          {.rect = FERect(k == 0 ? 109 : 262, 130 + 14 * r, 59, 14), .font = 4, .colourIndex = 1, .z = 3});
+  blocks.push_back({.rect = FERect(348, 459, 160, 13), .font = 4, .colourIndex = 1, .z = 3});
+  static constexpr TextDef TEXTS[] = {
+      {.rect = FERect(110, 232, 296, 14), .text = "Group Match", .font = 4, .colourIndex = 1, .z = 3},
+      {.rect = FERect(114, 246, 296, 14), .font = 4, .colourIndex = 1, .z = 3},
+      {.rect = FERect(118, 260, 296, 14), .font = 4, .colourIndex = 1, .z = 3},
+  };
+  std::vector<NumberDef> numbers;
+  for (int k = 0; k < 2; ++k)
+    for (int r = 0; r < 6; ++r)
+      for (int c = 0; c < 4; ++c)
+        numbers.push_back({.rect = FERect(162 + 153 * k + 20 * c, ROW_Y[r], 19, 14),
+                           .value = 0,
+                           .font = 4,
+                           .colourIndex = 7,
+                           .z = 3});
+  static constexpr MenuItemDef BUTTONS[] = {
+      event_button("feg\\ts_nxtmh.tga", 114, 298, "PlayNextMatch", 5),
+      event_button("feg\\ts_scrcd.tga", 94, 324, "GoToScoreCard", 5),
+      event_button("feg\\ts_stats.tga", 131, 350, "GoToStatistics", 5),
+      event_button("feg\\zfixtres.tga", 101, 377, "GoToFixtures", 5),
+      event_button("feg\\ts_savgm.tga", 131, 401, "GoToSaveGame", 5),
+      event_button("feg\\gm_recrd.tga", 101, 428, "GoToRecords", 5),
+      event_button("feg\\sq_quit.tga", 173, 453, "Quit", 5),
+  };
+  fe_build_layout(
+      page,
+      {.buttons = BUTTONS, .texts = TEXTS, .sprites = SPRITES, .numbers = numbers, .textBlocks = blocks});
+  for (const int s : {0, 9, 10}) fe_colour_emblem(page.GetSprite(s));
 }
 
-void CMSTablePage::Refresh() {
-  const int offset = m_iRows; // the lines follow the rows
-  const int groups = m_iRows == 12 ? 2 : 1;
-  for (int group = 0; group < groups; ++group) {
-    const int n = build_group_standings(group);
-    const int per_group = m_iRows / groups;
-    for (int r = 0; r < per_group; ++r) {
-      const int row = group * per_group + r;
-      const bool shown = r < n && standings_order[r] < TEAM_COUNT;
-      const int team = shown ? standings_order[r] : 0;
-      set_text(*this, row, shown ? team_code[team] : " ");
-      const int values[4] = {standings_played[team], standings_won[team],
-                             standings_played[team] - standings_won[team], standings_points[team]};
-      for (int c = 0; c < 4; ++c) {
-        if (shown)
-          GetNumber(4 * row + c)->SetValue(values[c]);
-        else
-          GetNumber(4 * row + c)->SetText(" ");
-      }
-    }
+void refresh_world_cup(CMenuScreen& page) {
+  if (g.tmnt_mode != TMNT_WORLDCUP || g.tmnt_stage != WC_GROUPS) return;
+  const std::initializer_list<int> group = {12, 13, 14, 15, 16, 17, 19};
+  if (next_match_exists()) {
+    offset_sprites(page, group, 0, 0);
+    page.GetTextBlock(WC_VENUE)->SetOffset(0, 0);
+    set_fixture_badges(page, WC_BADGE_0);
+    CFETextBlock* const venue = page.GetTextBlock(WC_VENUE);
+    venue->SetText(414, english_venue());
+    venue->Centre();
+  } else {
+    offset_sprites(page, group, 0, FE_HIDE_OFFSET);
+    page.GetTextBlock(WC_VENUE)->SetOffset(0, FE_HIDE_OFFSET);
   }
   char score[96];
   char result[128];
   LastMatchLines(score, sizeof score, result, sizeof result);
-  set_text(*this, TABLE_SCORE_LINE + offset, score);
-  set_text(*this, TABLE_RESULT_LINE + offset, result);
-  if (m_iStage == WC_SUPER_SIX) {
-    char line[96];
-    for (int f = 0; f < 9; ++f) {
-      FixtureLine(line, sizeof line, f, team_name_short_mixed, true);
-      set_text(*this, TABLE_FIXTURE + offset + f, line);
-    }
+  set_text(page, WC_SCORE, g.match == 0 ? 114 : 114, g.match == 0 ? "  " : score);
+  set_text(page, WC_RESULT, g.match == 0 ? 114 : 118, g.match == 0 ? "  " : result);
+  for (int k = 0; k < 2; ++k) {
+    const int n = build_group_standings(k);
+    for (int r = 0; r < 6 && r < n; ++r) table_row(page, r, 6 * k + r, k == 0 ? 107 : 260, 4 * (6 * k + r));
   }
-  set_fixture_badges(*this, BADGE_SPRITE);
-  show_venue(*this, TABLE_VENUE + offset);
-  show_next_match(*this, next_match_exists(), TABLE_VENUE + offset);
+}
+
+// Super Six page.
+enum SuperSixSprite { S6_BADGE_0 = 13, S6_HELP_MIDDLE = 18 };
+constexpr int S6_VENUE = 6; // text block
+
+void build_super_six(CMenuScreen& page) {
+  static constexpr SpriteDef SPRITES[] = {
+      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0),
+      fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+      fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+      fe_still("feg\\super_6.tga", 52, 0, 256, 128, 2),
+      fe_still("feg\\fixtur9a.tga", 79, 253, 256, 256, 3),
+      fe_still("feg\\fixtur9c.tga", 335, 253, 64, 256, 1),
+      fe_still("feg\\map_1.tga", 64, 128, 256, 256, 4),
+      fe_still("feg\\map_2.tga", 320, 128, 256, 256, 4),
+      fe_still("feg\\wc_sm_1.tga", 447, 13, 128, 256, 5),
+      fe_still("feg\\group_1.tga", 392, 207, 128, 128, 2),
+      fe_still("feg\\group_2.tga", 520, 207, 32, 128, 2),
+      fe_still("feg\\nextmtc1.tga", 79, 62, 256, 128, 5),
+      fe_still("feg\\tb_aus.tga", 81, 102, 128, 128, 5),
+      fe_still("feg\\tb_ban.tga", 241, 102, 128, 128, 5),
+      fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+      fe_still("feg\\nextmtc2.tga", 335, 62, 64, 128, 5),
+      fe_still("feg\\helpbr_1.tga", 148, 228, 32, 33, 2),
+      fe_still("feg\\helpbr_2.tga", 180, 228, 96, 32, 2),
+      fe_still("feg\\helpbr_3.tga", 276, 228, 32, 33, 2),
+  };
+  std::vector<TextBlockDef> blocks;
+  for (int r = 0; r < 6; ++r)
+    blocks.push_back({.rect = FERect(396, 226 + 14 * r, 59, 14), .font = 4, .colourIndex = 1, .z = 3});
+  blocks.push_back({.rect = FERect(214, 234, 100, 13), .font = 4, .colourIndex = 1, .z = 3});
+  static constexpr int LINE_Y[9] = {273, 289, 306, 322, 338, 354, 370, 386, 402};
+  std::vector<TextDef> texts;
+  for (const int y : LINE_Y)
+    texts.push_back({.rect = FERect(106, y, 256, 14), .font = 4, .colourIndex = 1, .z = 6});
+  std::vector<NumberDef> numbers;
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < 4; ++c)
+      numbers.push_back({.rect = FERect(456 + 20 * c, 226 + 14 * r, 19, 14),
+                         .value = 0,
+                         .font = 4,
+                         .colourIndex = 7,
+                         .z = 4});
+  static constexpr MenuItemDef BUTTONS[] = {
+      event_button("feg\\ts_nxtmh.tga", 414, 319, "PlayNextMatch", 5),
+      event_button("feg\\ts_scrcd.tga", 395, 345, "GoToScoreCard", 5),
+      event_button("feg\\ts_stats.tga", 433, 371, "GoToStatistics", 5),
+      event_button("feg\\gm_recrd.tga", 420, 396, "GoToRecords", 5),
+      event_button("feg\\ts_savgm.tga", 411, 422, "GoToSaveGame", 5),
+      event_button("feg\\sq_quit.tga", 443, 449, "Quit", 5),
+  };
+  fe_build_layout(
+      page,
+      {.buttons = BUTTONS, .texts = texts, .sprites = SPRITES, .numbers = numbers, .textBlocks = blocks});
+  for (const int s : {0, 7, 8}) fe_colour_emblem(page.GetSprite(s));
+}
+
+void refresh_super_six(CMenuScreen& page) {
+  if (g.tmnt_stage != WC_SUPER_SIX) return;
+  const int n = build_group_standings(0);
+  for (int r = 0; r < 6 && r < n; ++r) table_row(page, r, r, 399, 4 * r);
+  const std::initializer_list<int> group = {12, 13, 14, 16, 17, 18, 19};
+  CFETextBlock* const venue = page.GetTextBlock(S6_VENUE);
+  if (next_match_exists()) {
+    offset_sprites(page, group, 0, 0);
+    set_fixture_badges(page, S6_BADGE_0);
+    venue->SetText(214, english_venue());
+    venue->AlignAt(231, 1);
+  } else {
+    offset_sprites(page, group, 0, FE_HIDE_OFFSET);
+    venue->SetText(64, " ");
+  }
+  char line[96];
+  for (int f = 0; f < 9; ++f) {
+    FixtureLine(line, sizeof line, f, team_name_short_mixed, true);
+    set_text(page, f, 89, line);
+  }
+}
+
+// World Series table page.
+enum WorldSeriesSprite { WS_BADGE_0 = 13, WS_HELP_MIDDLE = 16 };
+enum WorldSeriesText { WS_SCORE = 1, WS_RESULT = 2, WS_VENUE = 3 };
+
+void build_world_series(CMenuScreen& page) {
+  static constexpr SpriteDef SPRITES[] = {
+      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 2),
+      fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+      fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+      fe_still("feg\\ws_til_1.tga", 52, 0, 256, 128, 2),
+      fe_still("feg\\ws_til_2.tga", 308, 0, 32, 64, 2),
+      fe_still("feg\\ws_bg_1.tga", 125, 113, 256, 256, 1),
+      fe_still("feg\\ws_bg_2.tga", 381, 113, 128, 256, 1),
+      fe_still("feg\\ws_bg_3.tga", 381, 369, 128, 64, 1),
+      fe_still("feg\\wsbg_1.tga", 128, 76, 256, 256, 2),
+      fe_still("feg\\wsbg_2.tga", 64, 100, 64, 128, 2),
+      fe_still("feg\\ws_trphy.tga", 385, 16, 256, 256, 2),
+      fe_still("feg\\nextmtc1.tga", 62, 245, 256, 128, 5),
+      fe_still("feg\\tb_aus.tga", 64, 285, 128, 128, 5),
+      fe_still("feg\\tb_aus.tga", 224, 285, 128, 128, 5),
+      fe_still("feg\\helpbr_1.tga", 116, 419, 32, 33, 5),
+      fe_still("feg\\helpbr_2.tga", 148, 419, 96, 32, 5),
+      fe_still("feg\\helpbr_3.tga", 244, 419, 32, 33, 5),
+      fe_still("feg\\acb1.tga", 128, 74, 128, 64, 5),
+      fe_still("feg\\acb2.tga", 128, 138, 128, 32, 5),
+      fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+      fe_still("feg\\nextmtc2.tga", 318, 245, 64, 128, 5),
+  };
+  std::vector<TextBlockDef> blocks;
+  for (int r = 0; r < 5; ++r)
+    blocks.push_back({.rect = FERect(237, 96 + 14 * r, 59, 14), .font = 4, .colourIndex = 1, .z = 3});
+  static constexpr TextDef TEXTS[] = {
+      {.rect = FERect(110, 181, 296, 14), .text = "Round 1", .font = 4, .colourIndex = 1, .z = 3},
+      {.rect = FERect(114, 195, 296, 14), .font = 4, .colourIndex = 1, .z = 3},
+      {.rect = FERect(118, 209, 296, 14), .font = 4, .colourIndex = 1, .z = 3},
+      {.rect = FERect(125, 424, 145, 14), .font = 4, .colourIndex = 1, .z = 6},
+  };
+  std::vector<NumberDef> numbers;
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 4; ++c)
+      numbers.push_back({.rect = FERect(297 + 20 * c, 96 + 14 * r, 19, 14),
+                         .value = -1,
+                         .font = 4,
+                         .colourIndex = 7,
+                         .z = 3});
+  static constexpr MenuItemDef BUTTONS[] = {
+      event_button("feg\\ts_nxtmh.tga", 416, 272, "PlayNextMatch", 3),
+      event_button("feg\\ts_scrcd.tga", 397, 298, "GoToScoreCard", 3),
+      event_button("feg\\ts_stats.tga", 436, 324, "GoToStatistics", 3),
+      event_button("feg\\zfixtres.tga", 404, 350, "GoToFixtures", 3),
+      event_button("feg\\ts_savgm.tga", 436, 376, "GoToSaveGame", 3),
+      event_button("feg\\gm_recrd.tga", 400, 402, "GoToRecords", 3),
+      event_button("feg\\sq_quit.tga", 477, 428, "Quit", 3),
+  };
+  fe_build_layout(
+      page,
+      {.buttons = BUTTONS, .texts = TEXTS, .sprites = SPRITES, .numbers = numbers, .textBlocks = blocks});
+  page.GetSprite(0)->SetColour(255, 255, 255, 255);
+  for (const int s : {6, 7, 8}) fe_colour_emblem(page.GetSprite(s));
+  for (int i = 0; i < page.GetNumberCount(); ++i) page.GetNumber(i)->SetValue(-1);
+}
+
+void refresh_world_series(CMenuScreen& page) {
+  if (g.tmnt_stage != WS_ROUND_ROBIN) return;
+  const int n = build_group_standings(0);
+  for (int r = 0; r < n && r < 5 && r < g.group_size; ++r) table_row(page, r, r, 239, 4 * r);
+  const int next = std::min<int>(g.match, FIXTURES_MAX - 1);
+  if (g.fixture_ground[next] < GROUND_COUNT) {
+    char venue[48];
+    std::snprintf(venue, sizeof venue, "at %s", ground_name[g.fixture_ground[next]]);
+    set_text(page, WS_VENUE, 125, venue);
+    page.GetText(WS_VENUE)->Centre();
+  }
+  char score[96];
+  char result[128];
+  LastMatchLines(score, sizeof score, result, sizeof result);
+  set_text(page, WS_SCORE, 114, g.match == 0 ? " " : score);
+  set_text(page, WS_RESULT, g.match == 0 ? 114 : 118, g.match == 0 ? " " : result);
+  set_fixture_badges(page, WS_BADGE_0);
+  const bool shown = next_match_exists();
+  offset_sprites(page, {12, 13, 14, 15, 16, 17, 21}, shown ? 0 : 1000, shown ? 0 : 1000);
+  page.GetText(WS_VENUE)->SetOffset(shown ? 0 : 1000, shown ? 0 : 1000);
+}
+
+} // namespace
+
+void CMSTablePage::Init() {
+  if (m_iRows == 12)
+    build_world_cup(*this);
+  else if (m_iStage == WC_SUPER_SIX)
+    build_super_six(*this);
+  else
+    build_world_series(*this);
+}
+
+void CMSTablePage::Refresh() {
+  if (m_iRows == 12)
+    refresh_world_cup(*this);
+  else if (m_iStage == WC_SUPER_SIX)
+    refresh_super_six(*this);
+  else
+    refresh_world_series(*this);
+}
+
+void CMSTablePage::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
+  CMSEventPage::Update(x, y, mask, mouseMode);
+  // The World Series shows every frame what g holds; the World Cup pages on their flag.
+  if (m_iRows == 5 && !MenuMgr()->IsTransitionRunning() && NextPage() == nullptr) Refresh();
+  const int middle = m_iRows == 12              ? WC_HELP_MIDDLE
+                     : m_iStage == WC_SUPER_SIX ? S6_HELP_MIDDLE
+                                                : WS_HELP_MIDDLE;
+  GetSprite(middle)->SetScale(3.0f, 1.0f);
 }
 
 const char* CMSTablePage::NextPage() { return g.tmnt_stage != m_iStage ? m_szNext : nullptr; }
-bool CMSTablePage::Refused(const int item) { return item >= 1 && item <= m_iRefused; }
+bool CMSTablePage::Refused(const int item) {
+  if (m_iRows == 12) return item == 1 || item == 2 || item == 5;
+  if (m_iStage == WC_SUPER_SIX) return item == 1;
+  return item == 1 || item == 2 || item == 5;
+}

@@ -8,17 +8,15 @@
 #include "match/match.h"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
 
-enum FinalText { NAME_1, NAME_2, NAME_3, NAME_4, VENUE, LINE_1, LINE_2 };
-constexpr int BADGE = FRAME_SPRITE_COUNT + 1;
-
-void set_text(CMenuScreen& page, const int index, const char* const text, const bool centre) {
+void set_text(CMenuScreen& page, const int index, const int x, const char* const text, const bool centre) {
   CFEText* const element = page.GetText(index);
   if (element == nullptr) return;
-  element->SetText(element->GetHomeRect().left, text);
+  element->SetText(x, text);
   if (centre) element->Centre();
 }
 
@@ -42,79 +40,304 @@ void series_line(char* const buffer, const std::size_t size) {
                   played + lead);
 }
 
+constexpr int NATIONAL_SIDES = 12; // the finals are between teams 0..11
+
+constexpr SpriteDef HIDDEN_BG = fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0);
+constexpr SpriteDef FRM1 = fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1);
+constexpr SpriteDef FRM2 = fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1);
+constexpr SpriteDef FRM3 = fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1);
+constexpr SpriteDef FRM3B = fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2);
+
+// The play, statistics, save and quit row of the Sharjah and World Cup finals.
+constexpr MenuItemDef FINAL_BUTTONS[] = {
+    event_button("feg\\ply_mtch.tga", 110, 436, "PlayNextMatch", 5),
+    event_button("feg\\ts_stats.tga", 227, 436, "GoToStatistics", 5),
+    event_button("feg\\ts_savgm.tga", 328, 436, "GoToSaveGame", 5),
+    event_button("feg\\sq_quit.tga", 440, 436, "Quit", 5),
+};
+constexpr NumberDef RANKINGS[] = {
+    {.rect = FERect(222, 360, 15, 12), .value = 0, .font = 4, .colourIndex = 7, .z = 6},
+    {.rect = FERect(398, 360, 15, 12), .value = 0, .font = 4, .colourIndex = 7, .z = 6},
+};
+constexpr TextDef finalist_name(const int x, const int y, const char* const text) {
+  return TextDef{.rect = FERect(x, y, 178, 23), .text = text, .font = 9, .colourIndex = 2, .z = 6};
+}
+constexpr TextDef small_line(const int x, const int y, const int w) {
+  return TextDef{.rect = FERect(x, y, w, 11), .font = 4, .colourIndex = 1, .z = 6};
+}
+
 } // namespace
 
 CMSFinalPage::CMSFinalPage(const int mode, const int stage, const char* const title, const char* const winner)
     : m_iMode(mode), m_iStage(stage), m_szTitle(title), m_szWinner(winner) {}
 
+bool CMSFinalPage::IsSemiFinal() const { return m_iMode == TMNT_WORLDCUP && m_iStage == WC_SEMI_FINALS; }
+
 void CMSFinalPage::Init() {
-  std::vector<SpriteDef> sprites(FRAME_SPRITES, FRAME_SPRITES + FRAME_SPRITE_COUNT);
-  sprites.push_back(fe_still(m_szTitle, 52, 0, 256, 128, 2));
-  const bool semis = m_iStage == WC_SEMI_FINALS && m_iMode == TMNT_WORLDCUP;
-  const int badges = semis ? 4 : 2;
-  for (int b = 0; b < badges; ++b)
-    sprites.push_back(fe_still("feg\\tb_aus.tga", semis ? 40 + 140 * b : 112 + 268 * b, 104, 128, 128, 5));
-  sprites.push_back(fe_still("feg\\vs_2.tga", 303, 230, 32, 32, 5));
-  std::vector<TextDef> texts;
-  for (int n = 0; n < 4; ++n) {
-    const int x = semis ? 20 + 140 * n : 96 + 272 * n;
-    texts.push_back({.rect = FERect(n < badges ? x : 0, n < badges ? 240 : 520, 170, 23),
-                     .font = 9,
-                     .colourIndex = 2,
-                     .z = 6});
+  m_iHelpMiddle[0] = m_iHelpMiddle[1] = -1;
+  m_fHelpScale = 3.0f;
+  if (IsSemiFinal()) {
+    static constexpr SpriteDef SPRITES[] = {
+        HIDDEN_BG,
+        FRM1,
+        FRM2,
+        FRM3,
+        fe_still("feg\\semi_fin.tga", 52, 0, 256, 128, 1),
+        fe_still("feg\\map_1.tga", 64, 128, 256, 256, 4),
+        fe_still("feg\\map_2.tga", 320, 128, 256, 256, 4),
+        fe_still("feg\\wc_trphy.tga", 422, 38, 128, 256, 5),
+        fe_still("feg\\nextmtc1.tga", 79, 62, 256, 128, 5),
+        fe_still("feg\\tb_aus.tga", 81, 102, 128, 128, 5),
+        fe_still("feg\\tb_ban.tga", 241, 102, 128, 128, 5),
+        fe_still("feg\\match_1.tga", 107, 67, 256, 64, 6),
+        fe_still("feg\\nextmtc1.tga", 249, 282, 256, 128, 5),
+        fe_still("feg\\tb_aus.tga", 251, 322, 128, 128, 5),
+        fe_still("feg\\tb_ban.tga", 411, 322, 128, 128, 5),
+        fe_still("feg\\match_2.tga", 278, 287, 256, 64, 6),
+        fe_still("feg\\helpbr_1.tga", 133, 237, 32, 32, 5),
+        fe_still("feg\\helpbr_2.tga", 165, 237, 160, 32, 5),
+        fe_still("feg\\helpbr_3.tga", 325, 237, 32, 32, 5),
+        fe_still("feg\\helpbr_1.tga", 281, 452, 32, 32, 5),
+        fe_still("feg\\helpbr_2.tga", 313, 452, 160, 32, 5),
+        fe_still("feg\\helpbr_3.tga", 473, 452, 32, 32, 5),
+        FRM3B,
+        fe_still("feg\\nextmtc2.tga", 335, 62, 64, 128, 5),
+        fe_still("feg\\nextmtc2.tga", 505, 282, 64, 128, 5),
+    };
+    static constexpr TextDef TEXTS[] = {small_line(176, 242, 136), small_line(324, 457, 140)};
+    static constexpr MenuItemDef BUTTONS[] = {
+        event_button("feg\\ts_nxtmh.tga", 110, 322, "PlayNextMatch", 5),
+        event_button("feg\\ts_scrcd.tga", 91, 348, "GoToScoreCard", 5),
+        event_button("feg\\ts_stats.tga", 130, 374, "GoToStatistics", 5),
+        event_button("feg\\ts_savgm.tga", 104, 401, "GoToSaveGame", 5),
+        event_button("feg\\gm_recrd.tga", 101, 427, "GoToRecords", 5),
+        event_button("feg\\sq_quit.tga", 145, 454, "Quit", 5),
+    };
+    fe_build_layout(*this, {.buttons = BUTTONS, .texts = TEXTS, .sprites = SPRITES});
+    for (const int s : {0, 5, 6}) fe_colour_emblem(GetSprite(s));
+    m_iBadge[0] = 9;
+    m_iBadge[1] = 10;
+    m_iBadge[2] = 13;
+    m_iBadge[3] = 14;
+    m_iHelpMiddle[0] = 17;
+    m_iHelpMiddle[1] = 20;
+    m_fHelpScale = 5.0f;
+    return;
   }
-  texts.push_back({.rect = FERect(120, 290, 400, 14), .font = 4, .colourIndex = 1, .z = 6});
-  texts.push_back({.rect = FERect(40, 320, 560, 14), .font = 4, .colourIndex = 1, .z = 6});
-  texts.push_back({.rect = FERect(40, 340, 560, 14), .font = 4, .colourIndex = 1, .z = 6});
-  const std::vector<MenuItemDef> buttons = {
-      event_button("feg\\ts_nxtmh.tga", 60, 436, "PlayNextMatch"),
-      event_button("feg\\ts_scrcd.tga", 191, 436, "GoToScoreCard"),
-      event_button("feg\\ts_stats.tga", 299, 436, "GoToStatistics"),
-      event_button("feg\\ts_savgm.tga", 394, 436, "GoToSaveGame"),
-      event_button("feg\\sq_quit.tga", 530, 436, "Quit"),
+  if (m_iMode == TMNT_SHARJAH) {
+    static constexpr SpriteDef SPRITES[] = {
+        HIDDEN_BG,
+        FRM1,
+        FRM2,
+        fe_still("feg\\shrj_bg1.tga", 0, 352, 256, 128, 1),
+        fe_still("feg\\shrj_bg2.tga", 256, 352, 256, 128, 1),
+        fe_still("feg\\srjh_f_t.tga", 52, 0, 256, 128, 1),
+        fe_still("feg\\fin_bg1.tga", 64, 260, 256, 128, 5),
+        fe_still("feg\\fin_bg2.tga", 320, 260, 256, 128, 5),
+        fe_still("feg\\fin_bg3.tga", 64, 388, 256, 32, 5),
+        fe_still("feg\\fin_bg4.tga", 320, 388, 256, 32, 5),
+        fe_still("feg\\helpbr_1.tga", 242, 396, 32, 32, 5),
+        fe_still("feg\\helpbr_2.tga", 274, 396, 124, 32, 5),
+        fe_still("feg\\helpbr_3.tga", 366, 396, 32, 32, 5),
+        fe_still("feg\\vs_2.tga", 303, 230, 32, 32, 5),
+        fe_still("feg\\srjh_f1.tga", 273, 60, 64, 128, 5),
+        fe_still("feg\\tb_aus.tga", 112, 104, 128, 128, 5),
+        fe_still("feg\\tb_ban.tga", 380, 104, 128, 128, 5),
+        FRM3,
+        FRM3B,
+        fe_still("feg\\shrj_bg3.tga", 512, 352, 128, 128, 1),
+        fe_still("feg\\srjh_f2.tga", 337, 124, 32, 64, 5),
+    };
+    static constexpr TextDef TEXTS[] = {finalist_name(96, 259, "Team 1"), finalist_name(368, 259, "Team 2")};
+    fe_build_layout(*this,
+                    {.buttons = FINAL_BUTTONS, .texts = TEXTS, .sprites = SPRITES, .numbers = RANKINGS});
+    GetSprite(0)->SetColour(255, 255, 255, 255);
+    for (int s = 10; s <= 12; ++s) GetSprite(s)->SetColour(255, 255, 255, 248);
+    m_iBadge[0] = 15;
+    m_iBadge[1] = 16;
+    return;
+  }
+  if (m_iMode == TMNT_WORLDCUP) {
+    static constexpr SpriteDef SPRITES[] = {
+        HIDDEN_BG,
+        FRM1,
+        FRM2,
+        FRM3,
+        fe_still("feg\\wcf_til1.tga", 52, 0, 256, 128, 1),
+        fe_still("feg\\wcf_til2.tga", 308, 0, 64, 64, 1),
+        fe_still("feg\\fin_bg1.tga", 64, 260, 256, 128, 5),
+        fe_still("feg\\fin_bg2.tga", 320, 260, 256, 128, 5),
+        fe_still("feg\\fin_bg3.tga", 64, 388, 256, 64, 5),
+        fe_still("feg\\fin_bg4.tga", 320, 388, 256, 64, 5),
+        fe_still("feg\\map_1.tga", 64, 128, 256, 256, 4),
+        fe_still("feg\\map_2.tga", 320, 128, 256, 256, 4),
+        fe_still("feg\\helpbr_1.tga", 242, 396, 32, 33, 5),
+        fe_still("feg\\helpbr_2.tga", 274, 396, 92, 32, 5),
+        fe_still("feg\\helpbr_3.tga", 366, 396, 32, 33, 5),
+        fe_still("feg\\vs_2.tga", 303, 230, 32, 32, 5),
+        fe_still("feg\\wcf_trpy.tga", 298, 60, 64, 128, 5),
+        fe_still("feg\\tb_aus.tga", 112, 104, 128, 128, 5),
+        fe_still("feg\\tb_ban.tga", 380, 104, 128, 128, 5),
+        FRM3B,
+    };
+    static constexpr TextDef TEXTS[] = {finalist_name(96, 227, " "), finalist_name(368, 227, " "),
+                                        small_line(252, 400, 138)};
+    fe_build_layout(*this,
+                    {.buttons = FINAL_BUTTONS, .texts = TEXTS, .sprites = SPRITES, .numbers = RANKINGS});
+    for (const int s : {0, 10, 11}) fe_colour_emblem(GetSprite(s));
+    m_iBadge[0] = 17;
+    m_iBadge[1] = 18;
+    m_iHelpMiddle[0] = 13;
+    return;
+  }
+  static constexpr SpriteDef SPRITES[] = {
+      HIDDEN_BG,
+      FRM1,
+      FRM2,
+      FRM3,
+      fe_still("feg\\wsf_t1.tga", 52, 0, 256, 128, 2),
+      fe_still("feg\\wsf_t2.tga", 308, 0, 128, 64, 2),
+      fe_still("feg\\fin_bg1.tga", 64, 260, 256, 128, 5),
+      fe_still("feg\\fin_bg2.tga", 320, 260, 256, 128, 5),
+      fe_still("feg\\fin_bg3.tga", 64, 388, 256, 64, 5),
+      fe_still("feg\\fin_bg4.tga", 320, 388, 256, 64, 5),
+      fe_still("feg\\ws_bg_1.tga", 125, 113, 256, 256, 1),
+      fe_still("feg\\ws_bg_2.tga", 381, 113, 128, 256, 1),
+      fe_still("feg\\ws_bg_3.tga", 381, 369, 128, 64, 1),
+      fe_still("feg\\helpbr_1.tga", 242, 396, 32, 33, 5),
+      fe_still("feg\\helpbr_2.tga", 274, 396, 100, 32, 5),
+      fe_still("feg\\helpbr_3.tga", 366, 396, 32, 33, 5),
+      fe_still("feg\\vs_2.tga", 303, 230, 32, 32, 5),
+      fe_still("feg\\wsf_trpy.tga", 256, 60, 128, 128, 5),
+      fe_still("feg\\tb_aus.tga", 112, 104, 128, 128, 5),
+      fe_still("feg\\tb_ban.tga", 380, 104, 128, 128, 5),
+      fe_still("feg\\helpbr_1.tga", 242, 255, 32, 33, 5),
+      fe_still("feg\\helpbr_2.tga", 274, 255, 100, 32, 5),
+      fe_still("feg\\helpbr_3.tga", 366, 255, 32, 33, 5),
+      fe_still("feg\\frm3b.tga", 672, 224, 32, 128, 2),
   };
-  fe_build_layout(*this, {.buttons = buttons, .texts = texts, .sprites = sprites});
-  fe_colour_emblem(GetSprite(0));
+  static constexpr TextDef TEXTS[] = {finalist_name(96, 229, " "), finalist_name(368, 229, " "),
+                                      small_line(252, 401, 138), small_line(252, 260, 138)};
+  static constexpr MenuItemDef BUTTONS[] = {
+      event_button("feg\\ply_mtch.tga", 80, 436, "PlayNextMatch", 5),
+      event_button("feg\\ts_scrcd.tga", 191, 436, "GoToScoreCard", 5),
+      event_button("feg\\ts_stats.tga", 299, 436, "GoToStatistics", 5),
+      event_button("feg\\ts_savgm.tga", 394, 436, "GoToSaveGame", 5),
+      event_button("feg\\sq_quit.tga", 501, 436, "Quit", 5),
+  };
+  fe_build_layout(*this, {.buttons = BUTTONS, .texts = TEXTS, .sprites = SPRITES, .numbers = RANKINGS});
+  GetSprite(0)->SetColour(255, 255, 255, 255);
+  for (const int s : {10, 11, 12}) fe_colour_emblem(GetSprite(s));
+  m_iBadge[0] = 18;
+  m_iBadge[1] = 19;
+  m_iHelpMiddle[0] = 14;
+  m_iHelpMiddle[1] = 21;
+}
+
+bool CMSFinalPage::Refused(const int item) {
+  CMenuItem* const button = GetButton(item);
+  return button != nullptr && std::strcmp(button->GetTextureName(), "feg\\ts_scrcd.tga") == 0;
+}
+
+void CMSFinalPage::ShowFinalists() {
+  for (int side = 0; side < 2; ++side) {
+    const int team = g.fixture_teams[0][side];
+    if (team >= NATIONAL_SIDES) continue;
+    GetSprite(m_iBadge[side])->SetName(team_badge(team));
+    set_text(*this, side, m_iMode == TMNT_SHARJAH ? 84 : 20, team_name_mixed[team], true);
+  }
+  const int a = g.fixture_teams[0][0];
+  const int b = g.fixture_teams[0][1];
+  if (a >= NATIONAL_SIDES || b >= NATIONAL_SIDES) return;
+  const TeamFigures& fa = team_figures(a);
+  const TeamFigures& fb = team_figures(b);
+  GetNumber(0)->SetValue(fa.ranking);
+  GetNumber(1)->SetValue(fb.ranking);
+  MenuMgr()->SetTeamRatings(2, fa.ratings[0], fa.ratings[1], fa.ratings[2], fb.ratings[0], fb.ratings[1],
+                            fb.ratings[2], 1);
+}
+
+void CMSFinalPage::ShowSemiFinals() {
+  // A new semi-final stage forgets the sentences of an earlier World Cup.
+  if (g.match == 0) m_szResult[0][0] = m_szResult[1][0] = '\0';
+  for (int k = 0; k < 2; ++k) {
+    for (int side = 0; side < 2; ++side) {
+      const int team = g.fixture_teams[k][side];
+      if (team < TEAM_COUNT) GetSprite(m_iBadge[2 * k + side])->SetName(team_badge(team));
+    }
+    const uint8_t winner = g.fixture_winner[k];
+    const char* line = "";
+    if (winner >= TEAM_COUNT) {
+      switch (g.fixture_ground[k]) {
+      case 6:
+        line = "at Lords";
+        break;
+      case 7:
+        line = "at The Oval";
+        break;
+      case 8:
+        line = "at Nottingham";
+        break;
+      case 9:
+        line = "at Leeds";
+        break;
+      default:
+        break;
+      }
+    } else {
+      // The sentence is built right after its match, while g still holds it.
+      if ((k == 0 && g.match == 1) || (k == 1 && g.match >= 2)) {
+        char score[96];
+        LastMatchLines(score, sizeof score, m_szResult[k], sizeof m_szResult[k]);
+      }
+      line = m_szResult[k];
+    }
+    set_text(*this, k, 214, line[0] != '\0' ? line : " ", true);
+    // The losers fade.
+    for (int side = 0; side < 2; ++side) {
+      const bool lost = winner < TEAM_COUNT && g.fixture_teams[k][side] != winner;
+      GetSprite(m_iBadge[2 * k + side])->SetColour(255, 255, 255, lost ? 192 : 0);
+    }
+  }
+  GetButton(0)->SetTextureName(g.fixture_winner[1] < TEAM_COUNT ? "feg\\wc_cont.tga" : "feg\\ts_nxtmh.tga");
 }
 
 void CMSFinalPage::Refresh() {
   if (g.tmnt_mode != m_iMode || g.tmnt_stage != m_iStage) return;
-  const bool semis = m_iStage == WC_SEMI_FINALS && m_iMode == TMNT_WORLDCUP;
-  const int fixtures = semis ? 2 : 1;
-  for (int f = 0; f < fixtures; ++f) {
-    for (int side = 0; side < 2; ++side) {
-      const int team = g.fixture_teams[f][side];
-      if (team >= TEAM_COUNT) continue;
-      const int slot = 2 * f + side;
-      GetSprite(BADGE + slot)->SetName(team_badge(team));
-      // A decided fixture's loser fades.
-      const bool lost = g.fixture_winner[f] < TEAM_COUNT && g.fixture_winner[f] != team;
-      GetSprite(BADGE + slot)->SetColour(255, 255, 255, lost ? 192 : 0);
-      set_text(*this, NAME_1 + slot, team_name_mixed[team], true);
-    }
+  if (IsSemiFinal()) {
+    ShowSemiFinals();
+    return;
   }
-  char venue[64] = " ";
-  char line1[128] = " ";
-  char line2[128] = " ";
-  const int next = std::min<int>(g.match, FIXTURES_MAX - 1);
-  if (g.match < g.fixture_count && g.fixture_ground[next] < GROUND_COUNT)
-    std::snprintf(venue, sizeof venue, "at %s", ground_name[g.fixture_ground[next]]);
-  if (m_iMode == TMNT_WORLDSERIES && g.match < 3) series_line(line1, sizeof line1);
-  if (g.match > 0 && (semis || m_iMode != TMNT_WORLDSERIES)) {
-    char score[96];
-    LastMatchLines(score, sizeof score, g.match == 1 ? line1 : line2, sizeof line1);
+  ShowFinalists();
+  if (m_iMode == TMNT_WORLDCUP) set_text(*this, 2, 84, "at Lords", true);
+  if (m_iMode == TMNT_WORLDSERIES && g.match < 3) {
+    if (g.fixture_ground[g.match] >= GROUND_COUNT) g.fixture_ground[g.match] = 0;
+    char text[64];
+    std::snprintf(text, sizeof text, "at %s", ground_name[g.fixture_ground[g.match]]);
+    set_text(*this, 2, 84, text, true);
+    series_line(text, sizeof text);
+    set_text(*this, 3, 84, text, true);
   }
-  set_text(*this, VENUE, venue, true);
-  set_text(*this, LINE_1, line1, true);
-  set_text(*this, LINE_2, line2, true);
-  const bool stage_done = g.match >= g.fixture_count;
-  GetButton(0)->SetTextureName(stage_done ? "feg\\wc_cont.tga" : "feg\\ts_nxtmh.tga");
+}
+
+void CMSFinalPage::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
+  CMSEventPage::Update(x, y, mask, mouseMode);
+  // The finals show every frame what g holds.
+  if (!MenuMgr()->IsTransitionRunning() && NextPage() == nullptr) Refresh();
+  for (const int s : m_iHelpMiddle)
+    if (s >= 0) GetSprite(s)->SetScale(m_fHelpScale, 1.0f);
+}
+
+void CMSFinalPage::TransitionOut() {
+  CMenuScreen::TransitionOut();
+  CMenuManager* const fe = MenuMgr();
+  if (fe->FadeOut()) return;
+  fe->SetTeamRatings(1, 0, 0, 0, 0, 0, 0, 0);
 }
 
 const char* CMSFinalPage::NextPage() {
   if (g.tmnt_mode != m_iMode) return nullptr;
-  if (m_iMode == TMNT_WORLDCUP && m_iStage == WC_SEMI_FINALS)
-    return g.tmnt_stage != m_iStage ? "WORLDCUPFINAL" : nullptr;
+  if (IsSemiFinal()) return g.tmnt_stage != m_iStage ? "WORLDCUPFINAL" : nullptr;
   return g.tmnt_stage > m_iStage ? m_szWinner : nullptr;
 }
 

@@ -43,21 +43,41 @@ struct RowPage {
   const uint8_t* teams;
   const char* const* names;
   int per_column;
-  int first_y;
+  int first_y;     // of the first row's name
+  int bars;        // highlight bars before the match type's (a bar per row, the knockout two spare)
+  int first_bar;   // number of the first left bar's picture
+  int first_right; // number of the first right bar's picture
+  int bar_height;  // of the bars' rectangles
+  int badge_y;     // of the highlighted team's badge
+  int blocks;      // name blocks (the knockout two blank ones more)
 };
 
 RowPage row_page(const CMenuScreen* const page) {
   if (dynamic_cast<const CMSKnockoutSetup*>(page) != nullptr)
-    return {16, KNOCKOUT_TEAMS, KNOCKOUT_NAMES, 9, 220};
+    return {16, KNOCKOUT_TEAMS, KNOCKOUT_NAMES, 9, 220, 18, 1, 10, 64, 41, 18};
   if (dynamic_cast<const CMSWorldCupSetup*>(page) != nullptr)
-    return {12, WORLD_CUP_TEAMS, WORLD_CUP_NAMES, 6, 242};
-  return {9, NINE_TEAMS, NINE_NAMES, 5, 264};
+    return {12, WORLD_CUP_TEAMS, WORLD_CUP_NAMES, 6, 242, 12, 2, 11, 32, 31, 12};
+  return {9, NINE_TEAMS, NINE_NAMES, 5, 264, 9, 3, 12, 32, 31, 9};
 }
+
+// The rows' hit rectangles by their place in a column, from the row at y 220 down.
+constexpr RECT LEFT_HITS[9] = {{118, 216, 306, 236}, {118, 238, 306, 258}, {106, 261, 306, 281},
+                               {100, 282, 306, 302}, {100, 303, 306, 325}, {105, 326, 292, 347},
+                               {115, 348, 305, 369}, {118, 370, 305, 390}, {121, 392, 305, 412}};
+constexpr RECT RIGHT_HITS[9] = {{309, 216, 497, 236}, {309, 238, 496, 258}, {309, 261, 508, 281},
+                                {309, 282, 515, 302}, {309, 303, 515, 325}, {309, 326, 496, 347},
+                                {309, 348, 499, 369}, {309, 370, 499, 390}, {309, 392, 499, 412}};
+
+// Sprites after the bars: the match type's bar, then the page's frame, title, panels and badge.
+enum RowSprite { ROW_OVERS_BAR, ROW_FRAME_1, ROW_FRAME_2, ROW_TITLE };
 
 // Elements after the rows: match type, continue, back.
 enum { AFTER_ROWS_OVERS, AFTER_ROWS_CONTINUE, AFTER_ROWS_BACK };
-// Texts: the rows' names, then "MATCH TYPE", then the status line.
-// Sprites: a bar per row and one for the match type, then the frame and badge.
+
+int badge_sprite(const RowPage& layout) {
+  // Knockout: bars, match bar, 2 frames, 2 titles, 5 panels; the others one title.
+  return layout.bars + 1 + 2 + (layout.rows == 16 ? 2 : 1) + 5;
+}
 
 void overs_on_arrival(CMenuItem* const overs) {
   int32_t chosen = 0;
@@ -71,8 +91,8 @@ void overs_on_arrival(CMenuItem* const overs) {
   overs->SetCurrentOption(option);
 }
 
-void status(CMenuScreen& page, const int text, const char* const value) {
-  CFETextBlock* const line = page.GetTextBlock(text);
+void status(CMenuScreen& page, const char* const value) {
+  CFETextBlock* const line = page.GetTextBlock(row_page(&page).blocks + 1);
   if (line == nullptr) return;
   line->SetText(221, value);
   line->AlignAt(310, 1);
@@ -87,13 +107,20 @@ void CMSWorldSeriesSetup::BuildRows(const char* const title, const char* const f
   std::vector<MenuItemDef> buttons;
   std::vector<SpriteDef> sprites;
   std::vector<TextBlockDef> blocks;
+  static char bars[19][20];
+  for (int b = 0; b < layout.bars; ++b) {
+    const bool left = b < layout.per_column || (layout.rows == 16 && b < 9);
+    const int place = left ? b : b - layout.per_column;
+    std::snprintf(bars[b], sizeof bars[b], "feg\\ko_bar%02d.tga",
+                  (left ? layout.first_bar : layout.first_right) + place);
+    sprites.push_back(
+        fe_still(bars[b], left ? 52 : 312, layout.first_y - 3 + 22 * place, 256, layout.bar_height, 0));
+  }
   for (int r = 0; r < layout.rows; ++r) {
     const bool left = r < layout.per_column;
-    const int y = layout.first_y + 22 * (left ? r : r - layout.per_column);
-    const bool locked_capable = layout.rows == 16;
-    // A row answers over its bar, the name included (the item copies the rectangle).
-    static RECT hits[16];
-    hits[r] = FERect(left ? 100 : 309, y - 3, 206, 20);
+    const int place = left ? r : r - layout.per_column;
+    const int y = layout.first_y + 22 * place;
+    const int hit = (y - 220) / 22;
     buttons.push_back(MenuItemDef{.options = r == 0              ? first_row
                                              : layout.rows == 12 ? TWO_WAY
                                                                  : THREE_WAY,
@@ -106,15 +133,13 @@ void CMSWorldSeriesSetup::BuildRows(const char* const title, const char* const f
                                   .labelColour = 3,
                                   .action = "DefaultFunction",
                                   .z = 5,
-                                  .hitRect = &hits[r]});
-    static char bars[16][20];
-    const int left_base = layout.rows == 12 ? 2 : 3;
-    const int right_base = layout.rows == 12 ? 11 : 12;
-    std::snprintf(bars[r], sizeof bars[r], "feg\\ko_bar%02d.tga",
-                  locked_capable ? 1 + r : (left ? left_base + r : right_base + r - layout.per_column));
-    sprites.push_back(fe_still(bars[r], left ? 52 : 312, y - 3, 256, 32, 0));
-    blocks.push_back({.rect = {left ? 204 : 316, y, 100, 100},
-                      .text = layout.names[r],
+                                  .hitRect = left ? &LEFT_HITS[hit] : &RIGHT_HITS[hit]});
+  }
+  for (int r = 0; r < layout.blocks; ++r) {
+    const bool left = r < layout.per_column;
+    const int place = left ? r : r - layout.per_column;
+    blocks.push_back({.rect = {left ? 204 : 316, layout.first_y + 22 * place, 100, 100},
+                      .text = r < layout.rows ? layout.names[r] : " ",
                       .font = 4,
                       .colourIndex = 1,
                       .z = 5});
@@ -132,9 +157,10 @@ void CMSWorldSeriesSetup::BuildRows(const char* const title, const char* const f
                                 .arrowRise = -3});
   buttons.push_back(MenuItemDef{.texture = "feg\\wc_cont.tga",
                                 .x = 410,
-                                .y = 450,
+                                .y = 458,
                                 .width = 128,
                                 .height = 32,
+                                .hitHeight = 20,
                                 .font = 4,
                                 .labelColour = 2,
                                 .action = start_action,
@@ -148,19 +174,32 @@ void CMSWorldSeriesSetup::BuildRows(const char* const title, const char* const f
                                 .labelColour = 4,
                                 .action = "GoBackOne",
                                 .z = 4});
-  sprites.push_back(fe_still("feg\\ko_bar19.tga", 208, 419, 256, 32, 0));
-  for (const SpriteDef& frame : FRAME_SPRITES) sprites.push_back(frame);
+  sprites.push_back(fe_still("feg\\ko_bar19.tga", 208, 419, 256, layout.bar_height, 0));
+  sprites.push_back(fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1));
+  sprites.push_back(fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1));
   sprites.push_back(fe_still(title, 52, 0, 256, 128, 2));
+  if (layout.rows == 16) sprites.push_back(fe_still("feg\\ko_titl2.tga", 308, 0, 128, 64, 2));
   sprites.push_back(fe_still("feg\\ko_bg01.tga", 79, 45, 256, 64, 3));
-  sprites.push_back(fe_still("feg\\tb_aus.tga", 394, 31, 128, 128, 4));
+  sprites.push_back(fe_still("feg\\ko_bg02.tga", 79, 109, 256, 128, 3));
+  sprites.push_back(fe_still("feg\\ko_bg03.tga", 335, 109, 256, 128, 3));
+  sprites.push_back(fe_still("feg\\ko_bg04.tga", 79, 237, 256, 256, 3));
+  sprites.push_back(fe_still("feg\\ko_bg05.tga", 335, 237, 256, 256, 3));
+  sprites.push_back(fe_still("feg\\tb_aus.tga", 394, layout.badge_y, 128, 128, 4));
+  sprites.push_back(fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1));
+  sprites.push_back(fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2));
+  sprites.push_back(fe_still("feg\\ko_bg06.tga", 15, 205, 64, 256, 3));
   blocks.push_back({.rect = {222, 423, 100, 100}, .text = "MATCH TYPE", .font = 4, .colourIndex = 1, .z = 5});
-  blocks.push_back(
-      {.rect = {221, 195, 182, 100}, .text = "Select User Teams", .font = 4, .colourIndex = 1, .z = 4});
+  blocks.push_back({.rect = {221, 195, 182, 100},
+                    .text = layout.rows == 16 ? "Select 8 Teams" : "Select User Teams",
+                    .font = 4,
+                    .colourIndex = 1,
+                    .z = 4});
   const NumberDef numbers[] = {
       {.rect = FERect(224, 153, 15, 13), .value = 0, .font = 4, .colourIndex = ranking_colour, .z = 5}};
   fe_build_layout(*this, {.buttons = buttons, .sprites = sprites, .numbers = numbers, .textBlocks = blocks});
-  for (int r = 0; r < layout.rows; ++r)
+  for (int r = 0; r < layout.blocks; ++r)
     GetTextBlock(r)->AlignAt(r < layout.per_column ? 304 : 316, r < layout.per_column ? 2 : 0);
+  GetTextBlock(layout.blocks + 1)->AlignAt(layout.rows == 16 ? 246 : 310, 1);
 }
 
 void CMSWorldSeriesSetup::Init() {
@@ -192,7 +231,7 @@ void CMSWorldSeriesSetup::RefreshBadge() {
   else
     GetNumber(0)->SetText("n/a");
   MenuMgr()->SetTeamRatings(5, figures.ratings[0], figures.ratings[1], figures.ratings[2], 0, 0, 0, 1);
-  CFESprite* const badge = GetSprite(layout.rows + 1 + FRAME_SPRITE_COUNT + 2);
+  CFESprite* const badge = GetSprite(badge_sprite(layout));
   badge->SetName(IsTeamUnlocked(team) ? team_badge(team) : team_locked_badge(team));
 }
 
@@ -206,7 +245,7 @@ void CMSWorldSeriesSetup::UpdateSelectionText() {
     std::snprintf(text, sizeof text, "Ready To Play");
   else
     std::snprintf(text, sizeof text, "Select %d Team%s", 2 - count, 2 - count == 1 ? "" : "s");
-  status(*this, 10, text);
+  status(*this, text);
 }
 
 void CMSSharjahSetup::UpdateSelectionText() {
@@ -220,7 +259,7 @@ void CMSSharjahSetup::UpdateSelectionText() {
     std::snprintf(text, sizeof text, "Ready To Play");
   else
     std::snprintf(text, sizeof text, "Select %d Team%s", n, n == 1 ? "" : "s");
-  status(*this, 10, text);
+  status(*this, text);
 }
 
 void CMSKnockoutSetup::UpdateSelectionText() {
@@ -234,15 +273,17 @@ void CMSKnockoutSetup::UpdateSelectionText() {
     std::snprintf(text, sizeof text, "Ready To Play");
   else
     std::snprintf(text, sizeof text, "Select %d Team%s", n, n == 1 ? "" : "s");
-  status(*this, 17, text);
+  status(*this, text);
 }
 
 void CMSWorldSeriesSetup::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
   CMenuScreen::Update(x, y, mask, mouseMode);
   const RowPage layout = row_page(this);
-  for (int b = 0; b <= layout.rows; ++b) GetSprite(b)->SetZ(0);
-  for (int i = 0; i <= layout.rows; ++i)
+  for (int b = 0; b <= layout.bars; ++b) GetSprite(b)->SetZ(0);
+  for (int i = 0; i < layout.rows; ++i)
     if (GetButton(i)->IsHighlighted()) GetSprite(i)->SetZ(4);
+  if (GetButton(layout.rows + AFTER_ROWS_OVERS)->IsHighlighted())
+    GetSprite(layout.bars + ROW_OVERS_BAR)->SetZ(4);
   RefreshBadge();
   UpdateSelectionText();
 }
@@ -336,7 +377,21 @@ constexpr char TS_LIST_2[] = "AUSTRALIA|BANGLADESH|ENGLAND|INDIA|NEW ZEALAND|PAK
 constexpr const char* TS_HOST_CODES[TEAM_COUNT] = {"AUS", "BAN", "ENG", "IND", "KEN", "NZL", "PAK",
                                                    "SAF", "SCO", "SRI", "WIN", "ZIM", "AUS", "ENG",
                                                    "AUS", "NZL", "SAF", "AUS", "WIN", "CAN"};
-enum TsSprite { TS_BADGE_1 = FRAME_SPRITE_COUNT + 1, TS_BADGE_2 };
+enum TsSprite {
+  TS_BADGE_1 = 6,
+  TS_BADGE_2 = 7,
+  TS_COVER_1 = 8,
+  TS_COVER_2 = 11,
+  TS_BAR_1 = 18,
+  TS_BAR_2 = 21
+};
+
+// A fielding switch's bar: three pieces from x, the middle one stretched.
+void fielding_bar(std::vector<SpriteDef>& sprites, const int x, const int z) {
+  sprites.push_back(fe_still("feg\\helpbr_1.tga", x, 364, 32, 33, z));
+  sprites.push_back(fe_still("feg\\helpbr_2.tga", x + 32, 364, 82, 32, z));
+  sprites.push_back(fe_still("feg\\helpbr_3.tga", x + 114, 364, 32, 33, z));
+}
 
 int list_position(const int team) {
   for (int i = 0; i < 16; ++i)
@@ -454,10 +509,26 @@ const MenuItemDef TS_BUTTONS[] = {
 } // namespace
 
 void CMSTestSeriesSetup::Init() {
-  std::vector<SpriteDef> sprites(FRAME_SPRITES, FRAME_SPRITES + FRAME_SPRITE_COUNT);
-  sprites.push_back(fe_still("feg\\ts_titl1.tga", 52, 0, 256, 128, 2));
-  sprites.push_back(fe_still("feg\\tb_aus.tga", 124, 40, 128, 128, 4));
-  sprites.push_back(fe_still("feg\\tb_ban.tga", 378, 40, 128, 128, 4));
+  std::vector<SpriteDef> sprites = {
+      fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0),
+      fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+      fe_still("feg\\ts_title.tga", 52, 0, 256, 128, 2),
+      fe_still("feg\\ts_left.tga", 64, 206, 256, 256, 2),
+      fe_still("feg\\ts_right.tga", 320, 206, 256, 256, 2),
+      fe_still("feg\\tb_aus.tga", 124, 40, 128, 128, 4),
+      fe_still("feg\\tb_ban.tga", 378, 40, 128, 128, 4),
+  };
+  fielding_bar(sprites, 76, 6);
+  fielding_bar(sprites, 408, 6);
+  sprites.push_back(fe_still("feg\\pn_ctrl1.tga", 293, 74, 64, 64, 4));
+  sprites.push_back(fe_still("feg\\pn_ctrl2.tga", 293, 120, 64, 64, 4));
+  sprites.push_back(fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1));
+  sprites.push_back(fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2));
+  fielding_bar(sprites, 76, 3);
+  fielding_bar(sprites, 408, 3);
+  sprites.push_back(fe_still("feg\\home.tga", 164, 160, 64, 32, 5));
+  sprites.push_back(fe_still("feg\\away.tga", 418, 160, 64, 32, 5));
   static constexpr NumberDef NUMBERS[] = {
       {.rect = FERect(222, 308, 15, 12), .value = 0, .font = 4, .colourIndex = 2, .z = 5},
       {.rect = FERect(398, 308, 15, 12), .value = 0, .font = 4, .colourIndex = 2, .z = 5},
@@ -467,6 +538,11 @@ void CMSTestSeriesSetup::Init() {
   fe_build_layout(*this,
                   {.buttons = TS_BUTTONS, .sprites = sprites, .numbers = NUMBERS, .textBlocks = BLOCKS});
   fe_colour_emblem(GetSprite(0));
+  for (int s = 0; s < 3; ++s) {
+    GetSprite(TS_COVER_1 + s)->SetColour(128, 128, 128, 192);
+    GetSprite(TS_COVER_2 + s)->SetColour(128, 128, 128, 192);
+  }
+  for (const int s : {14, 15}) GetSprite(s)->SetColour(255, 255, 255, 255);
 }
 
 void CMSTestSeriesSetup::UpdateTeam(const int side) {
@@ -523,6 +599,15 @@ void CMSTestSeriesSetup::Update(const int x, const int y, const int mask, const 
   const TeamFigures& b = team_figures(g.ts_teams[1]);
   MenuMgr()->SetTeamRatings(1, a.ratings[0], a.ratings[1], a.ratings[2], b.ratings[0], b.ratings[1],
                             b.ratings[2], 1);
+  // A side without a person shows its fielding switch greyed.
+  const bool left_human = g_tsPad1Side == SIDE_LEFT || g_tsPad2Side == SIDE_LEFT;
+  const bool right_human = g_tsPad1Side == SIDE_RIGHT || g_tsPad2Side == SIDE_RIGHT;
+  for (int s = 0; s < 3; ++s) {
+    GetSprite(TS_COVER_1 + s)->SetZ(left_human ? 0 : 6);
+    GetSprite(TS_COVER_2 + s)->SetZ(right_human ? 0 : 6);
+  }
+  for (const int s : {TS_COVER_1 + 1, TS_COVER_2 + 1, TS_BAR_1 + 1, TS_BAR_2 + 1})
+    GetSprite(s)->SetScale(2.5625f, 1.0f);
 }
 
 void CMSTestSeriesSetup::OnSelect(const int x, const int y) {

@@ -46,7 +46,7 @@ int team_of_code(const std::string& code) {
 // counts from the winners recorded, points two a win plus what was carried.
 void expect_table_agrees(CMenuScreen* const page, const int rows, const bool carried) {
   for (int r = 0; r < rows; ++r) {
-    const int team = team_of_code(page->GetText(r)->GetString());
+    const int team = team_of_code(page->GetTextBlock(r)->GetString());
     if (team < 0) continue; // an empty row
     int played = 0;
     int won = 0;
@@ -66,7 +66,7 @@ void expect_table_agrees(CMenuScreen* const page, const int rows, const bool car
 // Rows of the Sharjah table: won and lost from the table, against the winners.
 void expect_sharjah_agrees(CMenuScreen* const page) {
   for (int r = 0; r < 4; ++r) {
-    const int team = team_of_code(page->GetText(r)->GetString());
+    const int team = team_of_code(page->GetTextBlock(r)->GetString());
     ASSERT_GE(team, 0);
     int won = 0;
     int lost = 0;
@@ -92,7 +92,7 @@ void check_page(CMenuScreen* const page) {
   if (name == "KNOCKOUT") {
     for (int i = 0; i < 4; ++i) {
       const uint8_t semi = g.knockout_semi_finalists[i];
-      const std::string shown = page->GetText(8 + i)->GetString();
+      const std::string shown = page->GetTextBlock(8 + i)->GetString();
       EXPECT_EQ(shown, semi < TEAM_COUNT ? team_name_short[semi] : " ") << "bracket place " << i;
       if (semi < TEAM_COUNT) {
         EXPECT_TRUE(semi == g.knockout_quarter_finalists[2 * i] ||

@@ -1,0 +1,89 @@
+// The camera director's geometry: applying the render camera as the device
+// view (with the tilt offset and the stumps wobble), the chase placement
+// behind an object, the fielding camera's zoom, the automatic tilt, pushing
+// the camera out of players, camera-relative moves, the inside-the-ground
+// test and the curve path the bowling marker also follows.  World units and
+// radians unless a comment says otherwise.  Main thread only.
+#pragma once
+
+#include "platform/d3dx8_math.h"
+
+#include <cstdint>
+
+class CEngineCamera;
+struct GameObject;
+
+// One queued camera shot of the director (19 words).  Lives from queueing
+// until its tick ends it or another shot is chosen.
+struct CameraShot {
+  int32_t priority;     // 0..255 runs, lowest first; 65535 free
+  uint32_t type;        // CAMERA_SHOT_* bits
+  int32_t object_a;     // looked at or followed
+  int32_t object_b;     // stood on or behind
+  float offset_a;       // turn of the chase view, degrees
+  float offset_c;       // chase distance behind object b; zoom of an orbit shot
+  float offset_b;       // height above object b
+  float offset_d;       // sideways offset of the chase view
+  float unused;         // not read by the queued types
+  float lens;           // screen distance
+  D3DXVECTOR4 position; // world, or a camera-relative move
+  D3DXVECTOR4 target;   // look-at point, or angles
+  uint32_t spare;       // not read by the queued types
+};
+static_assert(sizeof(CameraShot) == 19 * 4, "a camera shot is 19 words: resync the layout");
+
+// The stumps-camera wobble of a replay: active while stumps struck in the
+// replay are watched from (0, 7, 117).  Advanced by the director, set by the
+// replay playback; zero at start-up.
+struct StumpsWobble {
+  int32_t active;  // 1 while the wobble runs
+  int32_t counter; // ticks since it started
+  float angle;     // radians added to the camera's z angle
+};
+extern StumpsWobble stumps_wobble;
+
+// The play cameras the director chose for the delivery; zero at start-up.
+inline constexpr int32_t CAMERA_PHASE_FIELDING = 1;
+inline constexpr int32_t CAMERA_PHASE_BATTING = 2;
+struct CameraPlayChoice {
+  int32_t phase;            // CAMERA_PHASE_* bits of the camera chosen for this delivery
+  int32_t fielding_variant; // 0..3; 3 the fielder camera
+  int32_t batting_variant;  // 0..4
+};
+extern CameraPlayChoice camera_play;
+
+// Rotation, view, planes and projection from the lens, the position, the
+// stored forward and up vectors and the angles (plus the tilt offset when
+// the switch is set, and the wobble); the stored angles are not changed.
+void CameraApplyView(CEngineCamera* camera);
+// Lens 512, position and angles zero, up (0, -1, 0), forward (0, 0, 1), offsets 0; then applied.
+void reset_camera_view(CEngineCamera* camera);
+// Forward = unit vector from the camera to the point; the camera itself is
+// not rebuilt.  A point at the camera keeps the forward vector.
+void camera_look_at(CEngineCamera* camera, const D3DXVECTOR4* point);
+void camera_reset_angles(CEngineCamera* camera); // angles zero and lens 512, not rebuilt
+// Folds the forward vector into the angles; forward becomes (0, 0, 1).
+void camera_angles_from_forward(CEngineCamera* camera);
+// Where the chase view stands and the way it looks, from the shot's object b and offsets.
+void camera_chase_view(D3DXVECTOR4* position, D3DXVECTOR4* direction, const CameraShot* shot);
+// The fielding camera's lens for the ball's distance, or -1 when another camera is chosen.
+float fielding_lens(GameObject* game);
+// The tilt offset that keeps between 4.2 % (6 % when not a ball shot) and 25 %
+// of the view's lower edge on the ground; 0 when it already is.
+float camera_tilt(const CEngineCamera* camera, int ball_shot);
+// Moves the point out of each player's exclusion sphere: 45 ahead of the
+// render camera, 15 beside it.
+void camera_push_out_of_players(D3DXVECTOR4* position);
+// position - side x offsets.x - up x offsets.y + forward x offsets.z, side = forward x up.
+void camera_move_relative(D3DXVECTOR4* out, const D3DXVECTOR4* position, const D3DXVECTOR4* forward,
+                          const D3DXVECTOR4* up, const D3DXVECTOR4* offsets);
+// Along the ground: sideways and ahead of the forward vector, then up by offsets.y.
+void camera_move_level(D3DXVECTOR4* out, const D3DXVECTOR4* position, const D3DXVECTOR4* forward,
+                       const D3DXVECTOR4* offsets);
+// 1 when the point, widened by 1.2, lies outside the ball's boundary polygon; else 0.
+int point_outside_ground(GameObject* game, const D3DXVECTOR4* point);
+// The point at t (0..1) of the smooth path through n control points (n even,
+// at least 4): from point 0 through the midpoints of points 2 and 3, 4 and 5
+// ... to the last point.  t is clamped; an odd n drops the last point; fewer
+// than 4 points give point 0, or the origin without points.
+void EvalCurvePath(D3DXVECTOR4* out, float t, int n, const D3DXVECTOR4* points);
