@@ -152,6 +152,10 @@ int ground_view_load(GameObject* const game, const int ground, const int sky) {
       LoadPlayerModels(game, place.object);
   }
   dress_players(game);
+  // The rope and markers, and the misc textures the ball, bats and stumps
+  // draw with, as start-up loads them.
+  const CObject* const rope = cobject_raw(INDEX_ROPE);
+  if (rope == nullptr || rope->model == nullptr || rope->model->mmode == 0) LoadMiscModels(game, 0);
   // Shadows as a match sets them up: the blob texture, the quad and, for
   // projected shadows, the render target they are drawn through.
   texture_load(0, 0, TEXTURE_SLOT_BLOB_SHADOW, "gfx\\shadow.tex");

@@ -16,6 +16,7 @@
 #include "engine/textures.h"
 #include "match/fe_settings.h"
 #include "platform/d3d8_hooks.h"
+#include "platform/d3dx8_mesh.h"
 #include "tests/support/d3d_device.h"
 #include "tests/support/working_folder.h"
 
@@ -112,6 +113,75 @@ TEST_F(GroundViewTest, TheStateCacheChangesNothingOnScreen) {
   const std::vector<uint32_t> uncached = picture();
   EXPECT_EQ(cached, uncached);
   EXPECT_EQ(ground_view_set(theGAME(), "nowhere"), -1);
+}
+
+// The models every match shares, as start-up loads them at each detail and
+// with each misc marking set: every slot holds its model with all its parts
+// meshed, and every material a part draws with has its picture.
+TEST_F(GroundViewTest, EveryMatchAssetLoadsWithItsTextures) {
+  struct Case {
+    int slot;
+    int mmode;
+    int parts;
+  };
+  const Case cases[] = {
+      {INDEX_BALL, MMODE_BALL, 1},         {INDEX_BAT_1, MMODE_BAT, 1},
+      {INDEX_BAT_2, MMODE_BAT, 1},         {INDEX_STUMPS_NEAR, MMODE_STUMPS, 5},
+      {INDEX_STUMPS_FAR, MMODE_STUMPS, 5}, {INDEX_ROPE, MMODE_ROPE, 1},
+      {INDEX_CURSOR_2, MMODE_CURSOR, 1},   {INDEX_CURSOR_3, MMODE_CURSOR, 1},
+      {INDEX_BRACKET, MMODE_CURSOR, 1},    {INDEX_ARROW, MMODE_CURSOR, 1},
+  };
+  const uint8_t detail = FE_SETTINGS.resdetail;
+  for (const int marking : {0, 1, 2}) {
+    // Markings 0 and 1 with the full stumps, 2 with the light ones.
+    FE_SETTINGS.resdetail = static_cast<uint8_t>(marking == 2 ? 2 : 0);
+    ASSERT_EQ(LoadStumpModels(theGAME()), 0);
+    ASSERT_EQ(LoadMiscModels(theGAME(), marking), 0);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "marking " << marking << ", slot " << c.slot);
+      const cmodel& model = theGAME()->engine.models[c.slot];
+      EXPECT_EQ(model.mmode, c.mmode);
+      ASSERT_EQ(model.parts.count, c.parts);
+      EXPECT_EQ(model.texture_base, TEXTURE_SLOT_MISC);
+      for (int p = 0; p < model.parts.count; ++p) {
+        const ModelPart& part = model.parts.parts[p];
+        ASSERT_NE(part.mesh, nullptr) << "part " << p;
+        EXPECT_GT(part.mesh->GetNumFaces(), 0u);
+        EXPECT_GT(part.subset_count, 0);
+        for (int j = 0; j < part.subset_count; ++j) {
+          const TextureRecord* const record = texture_record(model.texture_base + j);
+          ASSERT_NE(record, nullptr);
+          EXPECT_NE(record->texture, nullptr) << "part " << p << " material " << j;
+        }
+      }
+    }
+  }
+  FE_SETTINGS.resdetail = detail;
+  UnloadMiscModels(theGAME());
+}
+
+// The practice nets: the field and the netted lane each as a solid and a
+// blended part, every material with its picture, and no floodlights.
+TEST_F(GroundViewTest, TheNetsLoadTheirFieldAndLane) {
+  ASSERT_EQ(ground_view_load(theGAME(), 0, 10), 0); // a floodlit ground before
+  ASSERT_EQ(ground_view_load(theGAME(), GROUND_NETS, 10), 0);
+  for (const int slot : {INDEX_STADIUM, INDEX_VIDEO_SCREEN}) {
+    SCOPED_TRACE(slot);
+    const cmodel& model = theGAME()->engine.models[slot];
+    ASSERT_EQ(model.parts.count, 2);
+    for (int p = 0; p < 2; ++p) {
+      const ModelPart& part = model.parts.parts[p];
+      ASSERT_NE(part.mesh, nullptr) << "part " << p;
+      for (int j = 0; j < part.subset_count; ++j) {
+        const TextureRecord* const record = texture_record(model.texture_base + j);
+        ASSERT_NE(record, nullptr);
+        EXPECT_NE(record->texture, nullptr) << "part " << p << " material " << j;
+      }
+    }
+  }
+  EXPECT_NE(theGAME()->engine.models[INDEX_HORIZON].parts.count, 0);
+  const CObject* const towers = cobject_raw(INDEX_FLOODLIGHTS);
+  EXPECT_TRUE(towers == nullptr || towers->model == nullptr);
 }
 
 // Where a world point lands in the picture, through the last draw's camera.

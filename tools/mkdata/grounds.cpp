@@ -368,6 +368,117 @@ int write_pitches(const Context& ctx) {
                    {{"gfx\\pitch\\matting.tga", Canvas(32, 128, rgba(60, 120, 70))}});
 }
 
+// The practice nets: a small walled field with a pavilion and trees, and a
+// netted lane round the batting end (+z) of the practice strip.
+// The field's materials: 0 grass, 1 wall, 2 pavilion, 3 roof, 4 trees (blended).
+// The lane's, from the nets' own first slot: 0 netting, 1 poles; the poles
+// are the lane model's solid part and the netting its blended one.
+constexpr float kNetsWall = kBoundary + 60.0f; // outside the rope the nets load too
+constexpr float kLaneHalf = 24.0f, kLaneFrom = 10.0f, kLaneTo = 155.0f, kNetHeight = 32.0f;
+
+std::string nets_field() {
+  XMeshBuilder mesh(5);
+  mesh.ring(0.0f, kNetsWall, 0.0f, 48, 1.0f / 120.0f, 0);
+  mesh.ring(kNetsWall, 3600.0f, -1.0f, 48, 1.0f / 120.0f, 0);
+  mesh.wall(kNetsWall, kNetsWall, 0.0f, 16.0f, 0.0f, 2.0f * kPi, 48, 60.0f, 1, true);
+  // The pavilion behind the bowler's run-up, facing the nets.
+  mesh.box(-90, 0, -kNetsWall - 70, 90, 60, -kNetsWall - 10, 2);
+  mesh.box(-100, 60, -kNetsWall - 80, 100, 70, -kNetsWall, 3);
+  return mesh.text();
+}
+
+// Trees beyond the wall: crossed upright cards, see-through round the crowns.
+std::string nets_trees() {
+  XMeshBuilder mesh(5);
+  for (int t = 0; t < 28; ++t) {
+    const float a = 2.0f * kPi * static_cast<float>(t) / 28.0f + 0.07f * static_cast<float>(t % 3);
+    if (std::fabs(std::sin(a)) < 0.3f && std::cos(a) < 0) continue; // the pavilion's gap
+    const float r = kNetsWall + 40.0f + 15.0f * static_cast<float>(t % 4);
+    const float x = r * std::sin(a), z = r * std::cos(a), w = 30.0f + 5.0f * static_cast<float>(t % 3);
+    const float h = 80.0f + 12.0f * static_cast<float>(t % 5);
+    for (const float turn : {0.0f, kPi / 2}) {
+      const float dx = w * std::cos(a + turn), dz = -w * std::sin(a + turn);
+      const float nx = -std::sin(a + turn), nz = -std::cos(a + turn);
+      mesh.quad({x - dx, 0, z - dz, nx, 0, nz, 0, 1}, {x + dx, 0, z + dz, nx, 0, nz, 1, 1},
+                {x + dx, h, z + dz, nx, 0, nz, 1, 0}, {x - dx, h, z - dz, nx, 0, nz, 0, 0}, 4, true);
+    }
+  }
+  return mesh.text();
+}
+
+// The netting: both sides of the lane and across its back.
+std::string nets_netting() {
+  XMeshBuilder mesh(2);
+  const float len = (kLaneTo - kLaneFrom) / 8.0f, across = 2.0f * kLaneHalf / 8.0f;
+  for (const float side : {-1.0f, 1.0f}) {
+    const float x = side * kLaneHalf;
+    mesh.quad({x, 0, kLaneFrom, -side, 0, 0, 0, 4}, {x, 0, kLaneTo, -side, 0, 0, len, 4},
+              {x, kNetHeight, kLaneTo, -side, 0, 0, len, 0}, {x, kNetHeight, kLaneFrom, -side, 0, 0, 0, 0}, 0,
+              true);
+  }
+  mesh.quad({-kLaneHalf, 0, kLaneTo, 0, 0, -1, 0, 4}, {kLaneHalf, 0, kLaneTo, 0, 0, -1, across, 4},
+            {kLaneHalf, kNetHeight, kLaneTo, 0, 0, -1, across, 0},
+            {-kLaneHalf, kNetHeight, kLaneTo, 0, 0, -1, 0, 0}, 0, true);
+  return mesh.text();
+}
+
+// The poles holding the netting up, and the rails along its top.
+std::string nets_frame() {
+  XMeshBuilder mesh(2);
+  constexpr float kPole = 0.6f;
+  for (const float side : {-1.0f, 1.0f})
+    for (float z = kLaneFrom; z <= kLaneTo + 0.5f; z += (kLaneTo - kLaneFrom) / 4.0f) {
+      const float x = side * kLaneHalf;
+      mesh.box(x - kPole, 0, z - kPole, x + kPole, kNetHeight, z + kPole, 1);
+    }
+  for (const float side : {-1.0f, 1.0f}) {
+    const float x = side * kLaneHalf;
+    mesh.box(x - 0.3f, kNetHeight - 0.6f, kLaneFrom, x + 0.3f, kNetHeight, kLaneTo, 1);
+  }
+  mesh.box(-kLaneHalf, kNetHeight - 0.6f, kLaneTo - 0.3f, kLaneHalf, kNetHeight, kLaneTo + 0.3f, 1);
+  return mesh.text();
+}
+
+Canvas netting() {
+  // Faintly tinted between the cords, so that the net still reads from afar
+  // where the cords are too fine to show.
+  Canvas c(kTextureSize, kTextureSize, rgba(25, 35, 30, 70));
+  const Rgba cord = rgba(20, 30, 25, 255);
+  for (int k = 0; k < kTextureSize; k += 8) {
+    c.fill_rect(k, 0, 2, kTextureSize, cord);
+    c.fill_rect(0, k, kTextureSize, 2, cord);
+  }
+  return c;
+}
+
+Canvas trees() {
+  Canvas c(kTextureSize, kTextureSize, rgba(0, 0, 0, 0));
+  c.fill_rect(29, 40, 6, 24, rgba(90, 65, 40));
+  c.fill_ellipse(32, 24, 26, 22, rgba(45, 95, 45));
+  c.fill_ellipse(24, 20, 12, 10, rgba(60, 115, 55));
+  return c;
+}
+
+int write_nets(const Context& ctx) {
+  const std::string dir = "models\\stadiums\\nets\\";
+  if (write_text(ctx, dir + "new\\netsb.x", nets_field()) != 0) return -1;
+  if (write_text(ctx, dir + "new\\netsb_alpha.x", nets_trees()) != 0) return -1;
+  if (write_text(ctx, dir + "new\\netsa.x", nets_frame()) != 0) return -1;
+  if (write_text(ctx, dir + "new\\netsa_alpha.x", nets_netting()) != 0) return -1;
+  if (write_set(ctx, dir + "nets.tex",
+                {{dir + "grass.tga", grass(22)},
+                 {dir + "wall.tga", solid(rgba(150, 80, 60))},
+                 {dir + "pavilion.tga", solid(rgba(235, 230, 215))},
+                 {dir + "roof.tga", solid(rgba(70, 90, 80))},
+                 {dir + "trees.tga", trees()}}) != 0)
+    return -1;
+  if (write_set(ctx, dir + "mesh.tex",
+                {{dir + "netting.tga", netting()}, {dir + "poles.tga", solid(rgba(200, 200, 195))}}) != 0)
+    return -1;
+  if (write_text(ctx, dir + "horizon.x", horizon_mesh()) != 0) return -1;
+  return write_set(ctx, dir + "horizon.tex", {{dir + "horizon.tga", horizon_picture(22, false)}});
+}
+
 } // namespace
 
 MKDATA_WRITER(grounds, STAGE_FILES) {
@@ -379,7 +490,7 @@ MKDATA_WRITER(grounds, STAGE_FILES) {
   if (write_set(ctx, "models\\stadiums\\lights.tex",
                 {{"models\\stadiums\\lights.tga", solid(rgba(200, 200, 205))}}) != 0)
     return 1;
-  if (write_skies(ctx) != 0 || write_pitches(ctx) != 0) return 1;
+  if (write_skies(ctx) != 0 || write_pitches(ctx) != 0 || write_nets(ctx) != 0) return 1;
   return 0;
 }
 

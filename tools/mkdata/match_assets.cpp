@@ -1,0 +1,276 @@
+// The small models every match shares: the ball, the bat, the stumps and
+// bails (as five parts, full and light detail), the boundary rope and the
+// markers (cursor ring, bracket, arrow), with the three misc texture sets
+// they all draw from.
+//
+// Material ids, added to the misc texture slot the models share:
+// 0 ball leather, 1 bat blade, 2 bat grip, 3 stumps, 4 bails, 5 rope,
+// 6 cursor ring, 7 bracket and arrow.
+#include "tools/mkdata/canvas.h"
+#include "tools/mkdata/mkdata.h"
+#include "tools/mkdata/tga_writer.h"
+#include "tools/mkdata/xfile_writer.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace mkdata {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr int kMaterials = 8;
+enum Material { M_BALL, M_BLADE, M_GRIP, M_STUMP, M_BAIL, M_ROPE, M_CURSOR, M_MARKER };
+
+constexpr float kBoundary = 760.0f; // the rope's radius, world units (the grounds' boundary)
+
+std::string host(const Context& ctx, std::string game_path) {
+  for (char& c : game_path)
+    if (c == '\\') c = '/';
+  return ctx.root + game_path;
+}
+
+int write_text(const Context& ctx, const std::string& game_path, const std::string& text) {
+  return write_file(host(ctx, game_path), text.data(), text.size());
+}
+
+struct V3 {
+  float x, y, z;
+};
+V3 operator+(const V3 a, const V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+V3 operator-(const V3 a, const V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+V3 operator*(const V3 a, const float s) { return {a.x * s, a.y * s, a.z * s}; }
+V3 cross(const V3 a, const V3 b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+V3 unit(const V3 a) {
+  const float l = std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
+  return l > 0 ? a * (1.0f / l) : a;
+}
+
+XVertex vert(const V3 p, const V3 n, const float u, const float v) {
+  return {p.x, p.y, p.z, n.x, n.y, n.z, u, v};
+}
+
+// A capped prism of the given sides from a to b, sides turned by `twist`
+// (radians) about the axis.
+void rod(XMeshBuilder& mesh, const V3 a, const V3 b, const float radius, const int sides, const int material,
+         const float twist = 0.0f) {
+  const V3 axis = unit(b - a);
+  const V3 helper = std::fabs(axis.y) < 0.9f ? V3{0, 1, 0} : V3{1, 0, 0};
+  const V3 s = unit(cross(axis, helper)), t = cross(axis, s);
+  auto round = [&](const int k) {
+    const float ang = twist + 2.0f * kPi * static_cast<float>(k) / static_cast<float>(sides);
+    return s * std::cos(ang) + t * std::sin(ang);
+  };
+  for (int k = 0; k < sides; ++k) {
+    const V3 n0 = round(k), n1 = round(k + 1);
+    const float u0 = static_cast<float>(k) / static_cast<float>(sides),
+                u1 = static_cast<float>(k + 1) / static_cast<float>(sides);
+    mesh.quad(vert(a + n0 * radius, n0, u0, 1), vert(a + n1 * radius, n1, u1, 1),
+              vert(b + n1 * radius, n1, u1, 0), vert(b + n0 * radius, n0, u0, 0), material, false);
+  }
+  for (const bool top : {false, true}) {
+    const V3 c = top ? b : a;
+    const V3 n = top ? axis : axis * -1.0f;
+    const int centre = mesh.vertex(vert(c, n, 0.5f, 0.5f));
+    for (int k = 0; k < sides; ++k) {
+      const V3 r0 = round(k), r1 = round(k + 1);
+      mesh.triangle(centre, mesh.vertex(vert(c + r0 * radius, n, 0.5f + r0.x * 0.5f, 0.5f + r0.z * 0.5f)),
+                    mesh.vertex(vert(c + r1 * radius, n, 0.5f + r1.x * 0.5f, 0.5f + r1.z * 0.5f)), material);
+    }
+  }
+}
+
+// The ball: a sphere about the origin, world units; u runs round the seam.
+std::string ball_mesh() {
+  XMeshBuilder mesh(kMaterials);
+  constexpr float kRadius = 0.45f;
+  constexpr int kRings = 8, kSegments = 12;
+  for (int r = 0; r < kRings; ++r) {
+    const float e0 = -kPi / 2 + kPi * static_cast<float>(r) / kRings,
+                e1 = -kPi / 2 + kPi * static_cast<float>(r + 1) / kRings;
+    for (int s = 0; s < kSegments; ++s) {
+      const float a0 = 2 * kPi * static_cast<float>(s) / kSegments,
+                  a1 = 2 * kPi * static_cast<float>(s + 1) / kSegments;
+      auto at = [&](const float a, const float e) {
+        const V3 n{std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a)};
+        return vert(n * kRadius, n, a / (2 * kPi), 0.5f - e / kPi);
+      };
+      mesh.quad(at(a0, e0), at(a1, e0), at(a1, e1), at(a0, e1), M_BALL, false);
+    }
+  }
+  return mesh.text();
+}
+
+// The bat in its own frame, capture units: the file's x runs from the top of
+// the handle down the blade to the toe, its z is the way the face looks.  The
+// builder's axes map (X, Y, Z) to the file's (X, -Z, Y), so here X is down the
+// blade, Y is out of the face and Z across the blade.
+std::string bat_mesh() {
+  XMeshBuilder mesh(kMaterials);
+  constexpr float kHandleTop = -5.5f, kShoulder = 11.0f, kToe = 37.0f;
+  rod(mesh, {kHandleTop, 0, 0}, {kShoulder + 1.0f, 0, 0}, 0.75f, 8, M_GRIP, kPi / 8);
+  // Blade: flat face, edges about 1.6 thick, a spine down the back.
+  mesh.box(kShoulder, -1.0f, -2.4f, kToe, 0.6f, 2.4f, M_BLADE);
+  mesh.box(kShoulder + 8.0f, -1.9f, -1.0f, kToe - 3.0f, -1.0f, 1.0f, M_BLADE);
+  return mesh.text();
+}
+
+// Stumps in the builder's axes with y up (the files keep their axes, so the
+// stumps' height lands on the file's z), base on the ground at the origin.
+// Parts in order: the two bails, then the middle, left and right stumps.
+constexpr float kStumpTop = 8.45f, kBailHeight = 8.575f;
+const float kBailX[2] = {-0.618f, 0.582f};
+const float kStumpX[3] = {0.0f, -1.154f, 1.154f};
+
+std::string stump_part(const int part, const bool light) {
+  XMeshBuilder mesh(kMaterials);
+  const int sides = light ? 4 : 8;
+  if (part < 2) {
+    const float x = kBailX[part];
+    rod(mesh, {x - 0.62f, kBailHeight, 0}, {x + 0.62f, kBailHeight, 0}, 0.12f, sides, M_BAIL);
+  } else {
+    const float x = kStumpX[part - 2];
+    rod(mesh, {x, 0, 0}, {x, kStumpTop, 0}, 0.2f, sides, M_STUMP);
+  }
+  return mesh.text();
+}
+
+// The rope: a padded cord lying on the grass round the boundary, wider than
+// high and stout enough to show as an unbroken line from the far side of the
+// ground (a thin cord breaks up there against the grass's depth).
+std::string rope_mesh() {
+  XMeshBuilder mesh(kMaterials);
+  constexpr int kSegments = 160, kSides = 6;
+  constexpr float kHalfWidth = 2.5f, kHalfHeight = 1.8f;
+  for (int s = 0; s < kSegments; ++s) {
+    const float a0 = 2 * kPi * static_cast<float>(s) / kSegments,
+                a1 = 2 * kPi * static_cast<float>(s + 1) / kSegments;
+    const float u0 = 80.0f * static_cast<float>(s) / kSegments,
+                u1 = 80.0f * static_cast<float>(s + 1) / kSegments;
+    for (int k = 0; k < kSides; ++k) {
+      auto at = [&](const float a, const int side, const float u) {
+        const float t = 2 * kPi * static_cast<float>(side) / kSides;
+        const V3 out{std::sin(a), 0, std::cos(a)};
+        const V3 n = unit(out * (std::cos(t) / kHalfWidth) + V3{0, 1, 0} * (std::sin(t) / kHalfHeight));
+        const V3 centre = out * kBoundary + V3{0, kHalfHeight, 0};
+        return vert(centre + out * (kHalfWidth * std::cos(t)) + V3{0, kHalfHeight * std::sin(t), 0}, n, u,
+                    static_cast<float>(side) / kSides);
+      };
+      mesh.quad(at(a0, k, u0), at(a1, k, u1), at(a1, k + 1, u1), at(a0, k + 1, u0), M_ROPE, false);
+    }
+  }
+  return mesh.text();
+}
+
+constexpr float kMarkerLift = 0.15f; // above the grass, clear of the pitch
+
+// The cursor: a ring flat on the grass round the player.
+std::string cursor_mesh() {
+  XMeshBuilder mesh(kMaterials);
+  mesh.ring(2.4f, 3.2f, kMarkerLift, 32, 0.15f, M_CURSOR);
+  return mesh.text();
+}
+
+void flat(XMeshBuilder& mesh, const float x0, const float z0, const float x1, const float z1,
+          const int material) {
+  const V3 up{0, 1, 0};
+  mesh.quad(vert({x0, kMarkerLift, z0}, up, 0, 1), vert({x1, kMarkerLift, z0}, up, 1, 1),
+            vert({x1, kMarkerLift, z1}, up, 1, 0), vert({x0, kMarkerLift, z1}, up, 0, 0), material, false);
+}
+
+// The bracket: four corners of a square on the grass.
+std::string bracket_mesh() {
+  XMeshBuilder mesh(kMaterials);
+  constexpr float kHalf = 4.0f, kArm = 1.6f, kBar = 0.4f;
+  for (const float sx : {-1.0f, 1.0f})
+    for (const float sz : {-1.0f, 1.0f}) {
+      const float cx = sx * kHalf, cz = sz * kHalf;
+      flat(mesh, std::fmin(cx, cx - sx * kArm), std::fmin(cz, cz - sz * kBar), std::fmax(cx, cx - sx * kArm),
+           std::fmax(cz, cz - sz * kBar), M_MARKER);
+      flat(mesh, std::fmin(cx, cx - sx * kBar), std::fmin(cz, cz - sz * kArm), std::fmax(cx, cx - sx * kBar),
+           std::fmax(cz, cz - sz * kArm), M_MARKER);
+    }
+  return mesh.text();
+}
+
+// The arrow: flat on the grass, pointing along +z.
+std::string arrow_mesh() {
+  XMeshBuilder mesh(kMaterials);
+  flat(mesh, -0.5f, -3.0f, 0.5f, 1.0f, M_MARKER);
+  const V3 up{0, 1, 0};
+  mesh.triangle(mesh.vertex(vert({-1.6f, kMarkerLift, 1.0f}, up, 0, 1)),
+                mesh.vertex(vert({1.6f, kMarkerLift, 1.0f}, up, 1, 1)),
+                mesh.vertex(vert({0.0f, kMarkerLift, 4.0f}, up, 0.5f, 0)), M_MARKER);
+  return mesh.text();
+}
+
+// The misc pictures in material order; each marking set has its own stump
+// livery and rope colour.
+std::vector<Canvas> misc_pictures(const int marking) {
+  static const Rgba kLivery[3] = {rgba(200, 30, 40), rgba(30, 70, 170), rgba(20, 120, 60)};
+  static const Rgba kRope[3] = {rgba(245, 245, 240), rgba(250, 210, 40), rgba(235, 90, 40)};
+  std::vector<Canvas> out;
+  Canvas ball(32, 32, rgba(170, 20, 25));
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; x += 3) ball.blend_pixel(x, y, rgba(120, 10, 15), 0.3f);
+  ball.fill_rect(0, 15, 32, 2, rgba(235, 225, 200)); // the seam round the middle
+  out.push_back(ball);
+  Canvas blade(32, 32, rgba(232, 210, 160));
+  for (int x = 2; x < 32; x += 5) blade.fill_rect(x, 0, 1, 32, rgba(215, 190, 140)); // grain
+  blade.fill_rect(4, 4, 24, 6, kLivery[marking]);                                    // maker's label
+  out.push_back(blade);
+  Canvas grip(32, 32, rgba(30, 30, 35));
+  for (int y = 0; y < 32; y += 4) grip.fill_rect(0, y, 32, 1, rgba(70, 70, 80));
+  out.push_back(grip);
+  Canvas stump(32, 32, rgba(238, 228, 200));
+  stump.fill_rect(0, 4, 32, 8, kLivery[marking]); // a painted band near the top
+  out.push_back(stump);
+  out.emplace_back(32, 32, rgba(225, 205, 160));
+  Canvas rope(32, 32, kRope[marking]);
+  for (int x = 0; x < 32; x += 8)
+    rope.line(static_cast<float>(x), 0, static_cast<float>(x) + 8, 32, 1.5f,
+              mix(kRope[marking], rgba(0, 0, 0), 0.25f)); // the lay
+  out.push_back(rope);
+  out.emplace_back(32, 32, rgba(250, 220, 40));
+  out.emplace_back(32, 32, rgba(245, 245, 245));
+  return out;
+}
+
+int write_misc_set(const Context& ctx, const int marking) {
+  static const char* const kFolders[3] = {"models\\02\\", "models\\02a\\", "models\\02b\\"};
+  static const char* const kSets[3] = {"tex02.tex", "tex02a.tex", "tex02b.tex"};
+  static const char* const kNames[kMaterials] = {"ball", "blade", "grip",   "stump",
+                                                 "bail", "rope",  "cursor", "marker"};
+  const std::vector<Canvas> pictures = misc_pictures(marking);
+  std::string text = "[Textures]\nNumTextures = " + std::to_string(kMaterials) + "\n";
+  for (int i = 0; i < kMaterials; ++i) {
+    const std::string picture = std::string(kFolders[marking]) + kNames[i] + ".tga";
+    text += "Texture" + std::to_string(i + 1) + " = " + picture + "\n";
+    if (write_tga(host(ctx, picture), pictures[static_cast<size_t>(i)], TGA_32) != 0) return -1;
+  }
+  return write_text(ctx, std::string(kFolders[marking]) + kSets[marking], text);
+}
+
+} // namespace
+
+MKDATA_WRITER(match_assets, STAGE_FILES) {
+  if (write_text(ctx, "models\\ball\\ball.x", ball_mesh()) != 0) return 1;
+  if (write_text(ctx, "models\\bat\\bat.x", bat_mesh()) != 0) return 1;
+  for (const bool light : {false, true})
+    for (int part = 0; part < 5; ++part) {
+      const std::string file =
+          std::string("models\\stumps\\") + (light ? "l" : "") + "stumps" + std::to_string(part + 1) + ".x";
+      if (write_text(ctx, file, stump_part(part, light)) != 0) return 1;
+    }
+  if (write_text(ctx, "models\\rope\\rope.x", rope_mesh()) != 0) return 1;
+  if (write_text(ctx, "models\\Cursor\\cursor.x", cursor_mesh()) != 0) return 1;
+  if (write_text(ctx, "models\\Cursor\\bracket.x", bracket_mesh()) != 0) return 1;
+  if (write_text(ctx, "models\\Cursor\\arrow.x", arrow_mesh()) != 0) return 1;
+  for (int marking = 0; marking < 3; ++marking)
+    if (write_misc_set(ctx, marking) != 0) return 1;
+  return 0;
+}
+
+} // namespace mkdata
