@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -182,6 +183,113 @@ TEST_F(GroundViewTest, TheNetsLoadTheirFieldAndLane) {
   EXPECT_NE(theGAME()->engine.models[INDEX_HORIZON].parts.count, 0);
   const CObject* const towers = cobject_raw(INDEX_FLOODLIGHTS);
   EXPECT_TRUE(towers == nullptr || towers->model == nullptr);
+}
+
+// How far along a level ray from the middle of the field the first triangle
+// lies, or -1: through the drawn meshes of the stadium, or through the
+// ball's collision geometry.
+float first_triangle(const D3DXVECTOR3& from, const D3DXVECTOR3& way, const D3DXVECTOR3& a,
+                     const D3DXVECTOR3& b, const D3DXVECTOR3& c, float nearest) {
+  // Moller-Trumbore, both faces.
+  const D3DXVECTOR3 e1 = b - a, e2 = c - a;
+  D3DXVECTOR3 p, q;
+  D3DXVec3Cross(&p, &way, &e2);
+  const float det = D3DXVec3Dot(&e1, &p);
+  if (std::fabs(det) < 1e-9f) return nearest;
+  const D3DXVECTOR3 s = from - a;
+  const float u = D3DXVec3Dot(&s, &p) / det;
+  if (u < 0 || u > 1) return nearest;
+  D3DXVec3Cross(&q, &s, &e1);
+  const float v = D3DXVec3Dot(&way, &q) / det;
+  if (v < 0 || u + v > 1) return nearest;
+  const float t = D3DXVec3Dot(&e2, &q) / det;
+  return t > 0 && (nearest < 0 || t < nearest) ? t : nearest;
+}
+
+float drawn_distance(const cmodel& model, const D3DXVECTOR3& from, const D3DXVECTOR3& way) {
+  float nearest = -1;
+  for (int p = 0; p < model.parts.count; ++p) {
+    ID3DXMesh* const mesh = model.parts.parts[p].mesh;
+    if (mesh == nullptr) continue;
+    BYTE* vertices = nullptr;
+    BYTE* indices = nullptr;
+    EXPECT_EQ(mesh->GetFVF(), DWORD{D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1});
+    EXPECT_EQ(mesh->GetOptions() & D3DXMESH_32BIT, 0u);
+    if (FAILED(mesh->LockVertexBuffer(0, &vertices))) continue;
+    if (FAILED(mesh->LockIndexBuffer(0, &indices))) {
+      mesh->UnlockVertexBuffer();
+      continue;
+    }
+    auto at = [&](const uint16_t i) {
+      const float* const xyz = reinterpret_cast<const float*>(vertices + size_t{i} * 32);
+      return D3DXVECTOR3(xyz[0], xyz[1], xyz[2]);
+    };
+    const uint16_t* const index = reinterpret_cast<const uint16_t*>(indices);
+    for (DWORD f = 0; f < mesh->GetNumFaces(); ++f)
+      nearest =
+          first_triangle(from, way, at(index[3 * f]), at(index[3 * f + 1]), at(index[3 * f + 2]), nearest);
+    mesh->UnlockIndexBuffer();
+    mesh->UnlockVertexBuffer();
+  }
+  return nearest;
+}
+
+float collision_distance(const cmodel& model, const D3DXVECTOR3& from, const D3DXVECTOR3& way) {
+  float nearest = -1;
+  for (int p = 0; p < model.parts.count; ++p) {
+    const ModelPart& part = model.parts.parts[p];
+    for (int s = 0; s < part.strip_count; ++s) {
+      const BtsStrip& strip = part.bts_strips[s];
+      for (int k = 0; k < strip.triangle_count; ++k) {
+        auto at = [&](const int j) {
+          const D3DXVECTOR4& v = part.bts_vertices[strip.indices[k + j]];
+          return D3DXVECTOR3(v.x, v.y, v.z);
+        };
+        nearest = first_triangle(from, way, at(0), at(1), at(2), nearest);
+      }
+    }
+  }
+  return nearest;
+}
+
+// The ball meets the stadium where the stands are drawn: level rays from the
+// middle at the height of the boards and above them, all the way round, hit
+// the collision geometry where they hit the drawn stands, boards, screens
+// and scoreboard, and pass through the gaps between stands in both.
+TEST_F(GroundViewTest, TheBallMeetsTheStandsWhereTheyAreDrawn) {
+  for (const int ground : {0, 6, 9, 21}) {
+    SCOPED_TRACE(testing::Message() << "ground " << ground);
+    ASSERT_EQ(ground_view_load(theGAME(), ground, 10), 0);
+    const cmodel& stadium = theGAME()->engine.models[INDEX_STADIUM];
+    int partless = 0;
+    for (int p = 0; p < stadium.parts.count; ++p) partless += stadium.parts.parts[p].strip_count == 0 ? 1 : 0;
+    EXPECT_EQ(partless, 0) << "every part has collision geometry";
+    int misses = 0, stands = 0;
+    for (const float height : {6.0f, 40.0f, 100.0f}) {
+      for (int step = 0; step < 72; ++step) {
+        SCOPED_TRACE(testing::Message() << "height " << height << ", heading " << step * 5);
+        const float heading = static_cast<float>(step) * 3.14159265f / 36.0f;
+        const D3DXVECTOR3 from(0, height, 0), way(std::sin(heading), 0, std::cos(heading));
+        const float drawn = drawn_distance(stadium, from, way);
+        const float hit = collision_distance(stadium, from, way);
+        if (drawn < 0) {
+          EXPECT_LT(hit, 0) << "nothing drawn, nothing to hit";
+          ++misses;
+          continue;
+        }
+        EXPECT_NEAR(hit, drawn, 1.0f);
+        if (height < 14.0f) {
+          // The boards round the rope, or a sight screen just in front of them.
+          EXPECT_GE(hit, 779.0f);
+          EXPECT_LE(hit, 791.0f);
+        } else {
+          EXPECT_GT(hit, 775.0f) << "over the boards, behind the rope";
+        }
+        stands += hit > 840.0f ? 1 : 0;
+      }
+    }
+    EXPECT_GT(stands, 40) << "rays over the boards reach the stands";
+  }
 }
 
 // Where a world point lands in the picture, through the last draw's camera.

@@ -12,8 +12,10 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mkdata {
@@ -131,6 +133,57 @@ Canvas banner(const GroundLook& look) {
   return c;
 }
 
+// One stand of a ground's bowl: an arc of seats raked up from a low front
+// wall, closed by a back wall, under a roof on some.
+struct Stand {
+  float from, to;     // radians round from the bowler's end
+  float inner, outer; // world units from the middle
+  float height;       // at the back
+  bool roof;
+};
+constexpr int kStandSegments = 6;
+constexpr float kFrontWall = 12.0f;
+
+std::vector<Stand> stands_of(const int code, const GroundLook& look) {
+  std::vector<Stand> stands;
+  const float gap = 0.18f;
+  const float span = 2.0f * kPi / static_cast<float>(look.sections);
+  for (int s = 0; s < look.sections; ++s) {
+    const float from = s * span + gap / 2 + 0.3f * static_cast<float>(code % 3);
+    const float inner = kBoundary + 90.0f;
+    stands.push_back({from, from + span - gap, inner, inner + look.stand_height * 1.4f, look.stand_height,
+                      look.roofs && s % 2 == 0});
+  }
+  return stands;
+}
+
+// An upright or raked face, as four corners in order round its edge.
+struct Face {
+  XVertex a, b, c, d;
+};
+
+// The flat faces of a ground's bowl that stand up from the grass: the sight
+// screens behind both ends and the scoreboard facing the middle.
+std::vector<Face> bowl_faces(const GroundLook& look) {
+  std::vector<Face> faces;
+  for (const float end : {-1.0f, 1.0f}) {
+    const float z = end * (kBoundary + 20.0f);
+    faces.push_back({{-60, 0, z, 0, 0, -end, 0, 1},
+                     {60, 0, z, 0, 0, -end, 1, 1},
+                     {60, 70, z, 0, 0, -end, 1, 0},
+                     {-60, 70, z, 0, 0, -end, 0, 0}});
+  }
+  const float a = look.scoreboard_angle, r = kBoundary + 60.0f;
+  const float cx = r * std::sin(a), cz = r * std::cos(a);
+  const float tx = std::cos(a) * 55.0f, tz = -std::sin(a) * 55.0f;
+  const float nx = -std::sin(a), nz = -std::cos(a);
+  faces.push_back({{cx - tx, 30, cz - tz, nx, 0, nz, 0, 1},
+                   {cx + tx, 30, cz + tz, nx, 0, nz, 1, 1},
+                   {cx + tx, 110, cz + tz, nx, 0, nz, 1, 0},
+                   {cx - tx, 110, cz - tz, nx, 0, nz, 0, 0}});
+  return faces;
+}
+
 // The ground's bowl: grass, stands, roofs, sight screens and the scoreboard.
 // Materials: 0 grass, 1 seats, 2 walls, 3 sight screens, 4 scoreboard, 5 roofs.
 std::string bowl(const int code, const GroundLook& look) {
@@ -138,38 +191,97 @@ std::string bowl(const int code, const GroundLook& look) {
   mesh.ring(0.0f, kBoundary + 90.0f, 0.0f, 48, 1.0f / 120.0f, 0);
   // The land round the ground, out to the horizon.
   mesh.ring(kBoundary + 90.0f, 3600.0f, -1.0f, 48, 1.0f / 120.0f, 0);
-  const float gap = 0.18f;
-  const float span = 2.0f * kPi / static_cast<float>(look.sections);
-  for (int s = 0; s < look.sections; ++s) {
-    const float from = s * span + gap / 2 + 0.3f * static_cast<float>(code % 3);
-    const float to = from + span - gap;
-    const float inner = kBoundary + 90.0f, outer = inner + look.stand_height * 1.4f;
-    mesh.wall(inner, outer, 12.0f, look.stand_height, from, to, 6, 6.0f, 1, true);
-    mesh.wall(inner, inner, 0.0f, 12.0f, from, to, 6, 6.0f, 2, true);
-    mesh.wall(outer, outer, 0.0f, look.stand_height, from, to, 6, 3.0f, 2, true);
-    if (look.roofs && s % 2 == 0)
-      mesh.wall(outer + 10.0f, inner + 40.0f, look.stand_height + 25.0f, look.stand_height + 45.0f, from, to,
-                6, 2.0f, 5, true);
+  for (const Stand& s : stands_of(code, look)) {
+    mesh.wall(s.inner, s.outer, kFrontWall, s.height, s.from, s.to, kStandSegments, 6.0f, 1, true);
+    mesh.wall(s.inner, s.inner, 0.0f, kFrontWall, s.from, s.to, kStandSegments, 6.0f, 2, true);
+    mesh.wall(s.outer, s.outer, 0.0f, s.height, s.from, s.to, kStandSegments, 3.0f, 2, true);
+    if (s.roof)
+      mesh.wall(s.outer + 10.0f, s.inner + 40.0f, s.height + 25.0f, s.height + 45.0f, s.from, s.to,
+                kStandSegments, 2.0f, 5, true);
   }
-  // Sight screens behind both ends, square to the pitch.
-  for (const float end : {-1.0f, 1.0f}) {
-    const float z = end * (kBoundary + 20.0f);
-    mesh.quad({-60, 0, z, 0, 0, -end, 0, 1}, {60, 0, z, 0, 0, -end, 1, 1}, {60, 70, z, 0, 0, -end, 1, 0},
-              {-60, 70, z, 0, 0, -end, 0, 0}, 3, true);
-  }
-  const float a = look.scoreboard_angle, r = kBoundary + 60.0f;
-  const float cx = r * std::sin(a), cz = r * std::cos(a);
-  const float tx = std::cos(a) * 55.0f, tz = -std::sin(a) * 55.0f;
-  const float nx = -std::sin(a), nz = -std::cos(a);
-  mesh.quad({cx - tx, 30, cz - tz, nx, 0, nz, 0, 1}, {cx + tx, 30, cz + tz, nx, 0, nz, 1, 1},
-            {cx + tx, 110, cz + tz, nx, 0, nz, 1, 0}, {cx - tx, 110, cz - tz, nx, 0, nz, 0, 0}, 4, true);
+  const std::vector<Face> faces = bowl_faces(look);
+  for (size_t f = 0; f < faces.size(); ++f)
+    mesh.quad(faces[f].a, faces[f].b, faces[f].c, faces[f].d, f < 2 ? 3 : 4, true);
   return mesh.text();
 }
+
+// The ball's collision geometry (.bts), part by part as the drawn meshes are
+// loaded, built from the same shapes so that the ball meets what is drawn.
+// Vertices are stored in the files' axes: a world point (x, y, z) as (x, -z, y).
+class BtsBuilder {
+public:
+  uint16_t vertex(const float x, const float y, const float z) {
+    m_part.vertices.emplace_back(x, -z, y, 1.0f);
+    return static_cast<uint16_t>(m_part.vertices.size() - 1);
+  }
+  // A band between two circles over an arc, as one strip.
+  void wall(const float r0, const float r1, const float y0, const float y1, const float from, const float to,
+            const int segments) {
+    BtsStripData strip;
+    for (int s = 0; s <= segments; ++s) {
+      const float a = from + (to - from) * static_cast<float>(s) / static_cast<float>(segments);
+      strip.indices.push_back(vertex(r0 * std::sin(a), y0, r0 * std::cos(a)));
+      strip.indices.push_back(vertex(r1 * std::sin(a), y1, r1 * std::cos(a)));
+    }
+    m_part.strips.push_back(std::move(strip));
+  }
+  void face(const Face& f) {
+    BtsStripData strip;
+    for (const XVertex* v : {&f.a, &f.b, &f.d, &f.c}) strip.indices.push_back(vertex(v->x, v->y, v->z));
+    m_part.strips.push_back(std::move(strip));
+  }
+  void box(const float x0, const float y0, const float z0, const float x1, const float y1, const float z1) {
+    const float xs[4] = {x0, x1, x1, x0}, zs[4] = {z0, z0, z1, z1};
+    BtsStripData sides, top;
+    for (int k = 0; k <= 4; ++k) {
+      sides.indices.push_back(vertex(xs[k % 4], y0, zs[k % 4]));
+      sides.indices.push_back(vertex(xs[k % 4], y1, zs[k % 4]));
+    }
+    for (const int k : {0, 1, 3, 2}) top.indices.push_back(vertex(xs[k], y1, zs[k]));
+    m_part.strips.push_back(std::move(sides));
+    m_part.strips.push_back(std::move(top));
+  }
+  BtsPartData take() {
+    BtsPartData part = std::move(m_part);
+    m_part = {};
+    return part;
+  }
+
+private:
+  BtsPartData m_part;
+};
+
+BtsPartData bowl_geometry(const int code, const GroundLook& look) {
+  BtsBuilder part;
+  for (const Stand& s : stands_of(code, look)) {
+    part.wall(s.inner, s.inner, 0.0f, kFrontWall, s.from, s.to, kStandSegments);
+    part.wall(s.inner, s.outer, kFrontWall, s.height, s.from, s.to, kStandSegments);
+    part.wall(s.outer, s.outer, 0.0f, s.height, s.from, s.to, kStandSegments);
+    if (s.roof)
+      part.wall(s.outer + 10.0f, s.inner + 40.0f, s.height + 25.0f, s.height + 45.0f, s.from, s.to,
+                kStandSegments);
+  }
+  for (const Face& f : bowl_faces(look)) part.face(f);
+  return part.take();
+}
+
+constexpr float kBoardsRadius = kBoundary + 30.0f, kBoardsHeight = 14.0f;
+constexpr int kBoardsSegments = 64;
+
+BtsPartData boards_geometry() {
+  BtsBuilder part;
+  part.wall(kBoardsRadius, kBoardsRadius, 0.0f, kBoardsHeight, 0.0f, 2.0f * kPi, kBoardsSegments);
+  return part.take();
+}
+
+// Sharjah's tower behind the boards.
+constexpr float kTower[6] = {-40, 0, kBoundary + 200, 40, 320, kBoundary + 260};
 
 // Boards round the rope, drawn blended (material 6, after the bowl's six).
 std::string boards() {
   XMeshBuilder mesh(7);
-  mesh.wall(kBoundary + 30.0f, kBoundary + 30.0f, 0.0f, 14.0f, 0.0f, 2.0f * kPi, 64, 40.0f, 6, true);
+  mesh.wall(kBoardsRadius, kBoardsRadius, 0.0f, kBoardsHeight, 0.0f, 2.0f * kPi, kBoardsSegments, 40.0f, 6,
+            true);
   return mesh.text();
 }
 
@@ -222,20 +334,22 @@ int write_ground(const Context& ctx, const GroundInfo& ground) {
   const std::string dir = std::string("models\\stadiums\\") + ground.folder + "\\";
   const std::string low = lower(ground.folder);
   const std::string main_name = ground.code == 21 ? "sharjah_shape2.x" : low + ".x";
-  int parts = 2;
+  // The collision parts follow the stadium model's parts: the bowl, then
+  // the boards (and Sharjah's tower).
+  std::vector<BtsPartData> geometry = {bowl_geometry(ground.code, look), boards_geometry()};
   if (write_text(ctx, dir + main_name, bowl(ground.code, look)) != 0) return -1;
   if (ground.code == 21) {
-    parts = 3;
     if (write_text(ctx, dir + "sharjah_shape1.x", boards()) != 0) return -1;
     XMeshBuilder tower(7);
-    tower.box(-40, 0, kBoundary + 200, 40, 320, kBoundary + 260, 5);
+    tower.box(kTower[0], kTower[1], kTower[2], kTower[3], kTower[4], kTower[5], 5);
     if (write_text(ctx, dir + "sharjah_shape3.x", tower.text()) != 0) return -1;
+    BtsBuilder part;
+    part.box(kTower[0], kTower[1], kTower[2], kTower[3], kTower[4], kTower[5]);
+    geometry.push_back(part.take());
   } else if (write_text(ctx, dir + low + "_alpha.x", boards()) != 0) {
     return -1;
   }
-  if (write_text(ctx, dir + low + ".bts",
-                 bts_file_bytes(std::vector<BtsPartData>(static_cast<size_t>(parts)))) != 0)
-    return -1;
+  if (write_text(ctx, dir + low + ".bts", bts_file_bytes(geometry)) != 0) return -1;
   const std::string pics = "models\\stadiums\\" + std::string(ground.folder) + "\\";
   if (write_set(ctx, dir + low + ".tex",
                 {{pics + "grass.tga", grass(ground.code)},
