@@ -117,8 +117,9 @@ TEST_F(GroundViewTest, TheStateCacheChangesNothingOnScreen) {
 }
 
 // The models every match shares, as start-up loads them at each detail and
-// with each misc marking set: every slot holds its model with all its parts
-// meshed, and every material a part draws with has its picture.
+// with each misc marking set, and the third umpire's board in its three lamp
+// states: every slot holds its model with all its parts meshed, and every
+// material a part draws with has its picture.
 TEST_F(GroundViewTest, EveryMatchAssetLoadsWithItsTextures) {
   struct Case {
     int slot;
@@ -159,6 +160,27 @@ TEST_F(GroundViewTest, EveryMatchAssetLoadsWithItsTextures) {
   }
   FE_SETTINGS.resdetail = detail;
   UnloadMiscModels(theGAME());
+
+  // The third umpire's board, in the order a match loads its lamp states:
+  // one panel model, and each state's three pictures.
+  for (const int state : {31, 30, 32}) {
+    SCOPED_TRACE(testing::Message() << "lamp state " << state);
+    ASSERT_EQ(LoadThirdUmpireBoard(theGAME(), state), 0);
+    const cmodel& board = theGAME()->engine.models[INDEX_THIRD_UMPIRE];
+    EXPECT_EQ(board.texture_base, TEXTURE_SLOT_LAMP_OFF);
+    ASSERT_EQ(board.parts.count, 1);
+    ASSERT_NE(board.parts.parts[0].mesh, nullptr);
+    EXPECT_GT(board.parts.parts[0].mesh->GetNumFaces(), 0u);
+  }
+  EXPECT_EQ(LoadThirdUmpireBoard(theGAME(), 33), -1);
+  for (const int first : {TEXTURE_SLOT_LAMP_RED, TEXTURE_SLOT_LAMP_GREEN, TEXTURE_SLOT_LAMP_OFF})
+    for (int j = 0; j < 3; ++j) {
+      const TextureRecord* const record = texture_record(first + j);
+      ASSERT_NE(record, nullptr);
+      EXPECT_NE(record->texture, nullptr) << "lamp picture " << first + j;
+    }
+  UnloadThirdUmpireBoard(theGAME());
+  EXPECT_EQ(theGAME()->engine.models[INDEX_THIRD_UMPIRE].parts.count, 0);
 }
 
 // The practice nets: the field and the netted lane each as a solid and a

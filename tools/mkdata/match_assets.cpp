@@ -1,7 +1,7 @@
 // The small models every match shares: the ball, the bat, the stumps and
 // bails (as five parts, full and light detail), the boundary rope and the
 // markers (cursor ring, bracket, arrow), with the three misc texture sets
-// they all draw from.
+// they all draw from; and the third umpire's decision board.
 //
 // Material ids, added to the misc texture slot the models share:
 // 0 ball leather, 1 bat blade, 2 bat grip, 3 stumps, 4 bails, 5 rope,
@@ -11,8 +11,10 @@
 #include "tools/mkdata/tga_writer.h"
 #include "tools/mkdata/xfile_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mkdata {
@@ -253,6 +255,100 @@ int write_misc_set(const Context& ctx, const int marking) {
   return write_text(ctx, std::string(kFolders[marking]) + kSets[marking], text);
 }
 
+// The third umpire's decision board: a panel with two lamps, red for out on
+// the left and green for not out on the right.  The match draws the panel
+// with whichever lamp picture is bound, and the picture-in-picture frame
+// builds it from three sets of three pictures each: the panel and both lamps
+// dark; a red glow, the red lamp and the lit left half; a glow, the green
+// lamp and the lit right half.  The green set's first picture is also the
+// floodlights' glow, so it is a pale light that fades out to its edges.
+constexpr int kBoardPicture = 64;
+
+std::string board_mesh() {
+  XMeshBuilder mesh(1);
+  const V3 front{0, 0, 1};
+  mesh.quad(vert({-16, 20, 0}, front, 0, 1), vert({16, 20, 0}, front, 1, 1), vert({16, 36, 0}, front, 1, 0),
+            vert({-16, 36, 0}, front, 0, 0), 0, true);
+  for (const float x : {-12.0f, 12.0f}) mesh.box(x - 0.6f, 0, -0.6f, x + 0.6f, 20, 0.6f, 0);
+  return mesh.text();
+}
+
+// A round light: full in the middle, fading to nothing at radius r.
+Canvas glow(const Rgba colour, const float r) {
+  Canvas c(kBoardPicture, kBoardPicture, rgba(0, 0, 0, 0));
+  const float mid = kBoardPicture / 2.0f;
+  for (int y = 0; y < kBoardPicture; ++y)
+    for (int x = 0; x < kBoardPicture; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - mid, dy = static_cast<float>(y) + 0.5f - mid;
+      const float f = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy) / r);
+      c.set_pixel(x, y, rgba(colour.r, colour.g, colour.b, static_cast<int>(255.0f * f * f)));
+    }
+  return c;
+}
+
+// A lamp in its housing, dark or lit.
+Canvas lamp(const Rgba colour, const bool lit) {
+  Canvas c(kBoardPicture, kBoardPicture, rgba(0, 0, 0, 0));
+  c.fill_ellipse(32, 32, 30, 30, rgba(70, 72, 75));
+  c.fill_ellipse(32, 32, 25, 25, lit ? colour : mix(colour, rgba(20, 20, 20), 0.8f));
+  c.fill_ellipse(25, 25, 7, 7, lit ? mix(colour, rgba(255, 255, 255), 0.6f) : rgba(60, 60, 62));
+  return c;
+}
+
+Canvas panel() {
+  Canvas c(kBoardPicture, kBoardPicture, rgba(28, 30, 34));
+  c.frame_rect(0, 0, kBoardPicture, kBoardPicture, 4, rgba(150, 150, 155));
+  return c;
+}
+
+// Half the panel with its lamp lit and the light spilling round it.
+Canvas lit_half(const Rgba colour) {
+  Canvas c = panel();
+  const Canvas light = glow(colour, 31.0f);
+  for (int y = 0; y < kBoardPicture; ++y)
+    for (int x = 0; x < kBoardPicture; ++x) {
+      const Rgba p = light.pixel(x, y);
+      c.blend_pixel(x, y, rgba(p.r, p.g, p.b), static_cast<float>(p.a) / 255.0f);
+    }
+  const Canvas bulb = lamp(colour, true);
+  for (int y = 8; y < 56; ++y)
+    for (int x = 8; x < 56; ++x) {
+      const Rgba p = bulb.pixel((x - 8) * 4 / 3, (y - 8) * 4 / 3);
+      if (p.a > 0) c.set_pixel(x, y, rgba(p.r, p.g, p.b));
+    }
+  return c;
+}
+
+int write_board_set(const Context& ctx, const std::string& folder, const std::string& set,
+                    const std::vector<std::pair<std::string, Canvas>>& pictures) {
+  std::string text = "[Textures]\nNumTextures = " + std::to_string(pictures.size()) + "\n";
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    const std::string picture = folder + pictures[i].first;
+    text += "Texture" + std::to_string(i + 1) + " = " + picture + "\n";
+    if (write_tga(host(ctx, picture), pictures[i].second, TGA_32) != 0) return -1;
+  }
+  return write_text(ctx, folder + set, text);
+}
+
+int write_third_umpire_board(const Context& ctx) {
+  const Rgba red = rgba(235, 35, 30), green = rgba(40, 225, 70);
+  if (write_text(ctx, "models\\thirdump\\thirdump.x", board_mesh()) != 0) return -1;
+  if (write_board_set(
+          ctx, "models\\thirdump\\UmpOff\\", "off.tex",
+          {{"panel.tga", panel()}, {"redoff.tga", lamp(red, false)}, {"greenoff.tga", lamp(green, false)}}) !=
+      0)
+    return -1;
+  if (write_board_set(ctx, "models\\thirdump\\UmpRed\\", "red.tex",
+                      {{"glow.tga", glow(rgba(255, 90, 70), 32.0f)},
+                       {"lamp.tga", lamp(red, true)},
+                       {"half.tga", lit_half(red)}}) != 0)
+    return -1;
+  return write_board_set(ctx, "models\\thirdump\\UmpGreen\\", "green.tex",
+                         {{"glow.tga", glow(rgba(255, 250, 225), 32.0f)},
+                          {"lamp.tga", lamp(green, true)},
+                          {"half.tga", lit_half(green)}});
+}
+
 } // namespace
 
 MKDATA_WRITER(match_assets, STAGE_FILES) {
@@ -270,7 +366,7 @@ MKDATA_WRITER(match_assets, STAGE_FILES) {
   if (write_text(ctx, "models\\Cursor\\arrow.x", arrow_mesh()) != 0) return 1;
   for (int marking = 0; marking < 3; ++marking)
     if (write_misc_set(ctx, marking) != 0) return 1;
-  return 0;
+  return write_third_umpire_board(ctx) != 0 ? 1 : 0;
 }
 
 } // namespace mkdata
