@@ -17,3 +17,12 @@ int UpdateCamera(GameObject*) { return -1; }
 void CameraAddFixedShot(GameObject*, const D3DXVECTOR4*, const D3DXVECTOR4*, float, int) {}
 int UpdateMatchIntro(GameObject*) { return 1; }
 void mirror_stadium(GameObject*) {}
+
+// Built, but their callers are not yet: in engine.h the path-blend group,
+// place_fielding_cursor, draw_floodlights, engine_set_camera and the motion
+// catalogue accessors (the in-match loop, fielding and the camera director);
+// grounds.h's LoadPitchWearTexture and stadium_load_sky; lights.h's
+// lights_load, lights_rebuild and lights_set_preset_light; appearance.h's
+// UpdatePlayerKits, KitTeamsChanged and ReleaseKitTextures; SetLens,
+// mirror_model, texture_record, the filter-mode calls and the state-cache
+// switches (the options page); camera_geometry.h (the camera director).

@@ -47,3 +47,12 @@ void ChangeButtonPAD_UP2() {}
 void ChangeButtonPAD_DOWN2() {}
 void ChangeButtonPAD_LEFT2() {}
 void ChangeButtonPAD_RIGHT2() {}
+
+// Built, but their callers are not yet (the pages still to come): the loading
+// picture's GetLoadingImageName, GetOffsetX/Y, GetSpinnerFrame,
+// HasLoadingImage and IsProgressShown; the menu manager's GetHistoryEntry,
+// GetMessageText, GetScreen, HistoryContains, PollKey and PopScreen; the menu
+// item's GetArrow, GetOption and SetButtonText; the elements' CaretLeft,
+// CaretRight, SetAlignment, SetShortValue, AbbreviateName, SetGlyphColour,
+// SetRectEdges, SerializeFontFile, IsResolutionSupported, GetTextEntry and
+// Exists.

@@ -21,3 +21,13 @@ void release_field_marker_buffers(GameObject*) {}
 void render_match_frame(GameObject*) {}
 void update_pitch_wear(GameObject*) {}
 void record_shot_stats(int) {}
+
+// Built, but their callers are not yet: fill_identity; animate_object_off,
+// choose_captain_object, clear_lod_override, cutscene_walk_in,
+// get_scripted_point, is_object_animated and set_lod_override (the cut-scenes);
+// describe_save_slot and next_default_slot_name (the save and load pages);
+// format_innings_caption, format_innings_score, format_lead_text,
+// format_match_title, format_run_rate_panel, format_runs_required,
+// format_score_pair, format_team_first_innings, format_team_match_total and
+// next_hud_panel (the in-match HUD and menus).  write_team_file is called by
+// the data builder alone.

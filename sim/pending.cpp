@@ -24,3 +24,9 @@ void CheckCelebrationBallToss() {}
 void StartFielderMilling(int) {}
 void StartPlayerMotion(int, const FieldPlacement*, float, int, uint32_t) {}
 void QueuePlayerMotion(int, int, uint32_t) {}
+
+// Built, but their callers are not yet (fielding, running and the umpires):
+// ball_set_position, ball_stumps_test_near, distance_travelled,
+// set_stadium_collision_mesh, stadium_collision_mesh, velocity_change,
+// batsman_start_run_motion, batsmen_queue_motion, UmpireSignal and
+// GiveBallToPlayerHand.
