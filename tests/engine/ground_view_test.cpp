@@ -17,6 +17,7 @@
 #include "match/fe_settings.h"
 #include "platform/d3d8_hooks.h"
 #include "platform/d3dx8_mesh.h"
+#include "sim/ball.h"
 #include "tests/support/d3d_device.h"
 #include "tests/support/working_folder.h"
 
@@ -312,6 +313,58 @@ TEST_F(GroundViewTest, TheBallMeetsTheStandsWhereTheyAreDrawn) {
     }
     EXPECT_GT(stands, 40) << "rays over the boards reach the stands";
   }
+}
+
+// The ball itself, struck at the stands of a loaded ground, comes back off
+// the upright faces, is turned up the raked seats, and flies on through the
+// gaps between the stands.
+TEST_F(GroundViewTest, ABallStruckAtTheStandsIsTurned) {
+  ASSERT_EQ(ground_view_load(theGAME(), 6, 10), 0);
+  const cmodel& stadium = theGAME()->engine.models[INDEX_STADIUM];
+  std::vector<StadiumPart> parts;
+  std::vector<std::vector<StadiumStrip>> strips(static_cast<size_t>(stadium.parts.count));
+  for (int p = 0; p < stadium.parts.count; ++p) {
+    const ModelPart& part = stadium.parts.parts[p];
+    for (int k = 0; k < part.strip_count; ++k)
+      strips[static_cast<size_t>(p)].push_back(
+          {part.bts_strips[k].triangle_count, part.bts_strips[k].indices});
+    parts.push_back(
+        {part.vertex_count, part.bts_vertices, part.strip_count, strips[static_cast<size_t>(p)].data()});
+  }
+  const StadiumMesh mesh{static_cast<int32_t>(parts.size()), parts.data()};
+  set_stadium_collision_mesh(&mesh);
+  int back = 0, through = 0;
+  for (int step = 0; step < 72; ++step) {
+    SCOPED_TRACE(testing::Message() << "heading " << step * 5);
+    const float heading = static_cast<float>(step) * 3.14159265f / 36.0f;
+    const D3DXVECTOR3 way(std::sin(heading), 0, std::cos(heading));
+    const D3DXVECTOR3 from(0, 40, 0);
+    const float d = collision_distance(stadium, from, way);
+    const float at = d > 0 ? d - 2.0f : 900.0f; // world units from the middle
+    BallState ball{};
+    BallLaunch launch{};
+    launch.spin_axis = D3DXVECTOR4(0, 0, 1, 1);
+    D3DXMatrixIdentity(&launch.orient);
+    const D3DXVECTOR4 pos(way.x * at * 0.01f, 0.4f, way.z * at * 0.01f, 1), vel(way.x * 3, 0, way.z * 3, 0),
+        none(0, 0, 0, 1);
+    ball_launch(&ball, &pos, &vel, &none, launch);
+    D3DXVECTOR4 p(way.x * at, 40, way.z * at, 1), n(way.x * (at + 6), 40, way.z * (at + 6), 1);
+    const int hit = ball_stadium_mesh_test(&ball, &p, &n);
+    if (d < 0) {
+      EXPECT_EQ(hit, 0) << "a gap between the stands";
+      ++through;
+      continue;
+    }
+    EXPECT_EQ(hit, 1);
+    // Off an upright face straight back; off the raked seats up the rake.
+    const float outward = ball.vel.x * way.x + ball.vel.z * way.z;
+    EXPECT_TRUE(outward < 0.0f || (outward < 1.5f && ball.vel.y > 1.0f))
+        << "outward " << outward << ", up " << ball.vel.y;
+    back += outward < 0.0f ? 1 : 0;
+  }
+  set_stadium_collision_mesh(nullptr);
+  EXPECT_GT(back, 0) << "off the sight screens and the scoreboard";
+  EXPECT_GT(through, 0);
 }
 
 // Where a world point lands in the picture, through the last draw's camera.
