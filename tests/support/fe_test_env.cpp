@@ -8,6 +8,7 @@
 #include "tests/support/d3d_device.h"
 #include "tests/support/headless.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -45,6 +46,19 @@ IDirect3DDevice8* device() { return test_device()->device; }
 
 std::vector<uint32_t> pixels() {
   return test_device()->device != nullptr ? test_device()->Pixels() : std::vector<uint32_t>{};
+}
+
+bool save_ppm(const std::string& path) {
+  const std::vector<uint32_t> shot = pixels();
+  FILE* const file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  std::fprintf(file, "P6\n640 480\n255\n");
+  for (const uint32_t p : shot) {
+    const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                  static_cast<unsigned char>(p)};
+    std::fwrite(rgb, 1, 3, file);
+  }
+  return std::fclose(file) == 0;
 }
 
 void render_states(IDirect3DDevice8* const dev) {

@@ -14,6 +14,7 @@
 #include "frontend/menu_item.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct IDirect3DDevice8;
@@ -27,6 +28,9 @@ void enter_data_folder();
 IDirect3DDevice8* device();
 // The back buffer after the last frame (A8R8G8B8, rows top first), 640 x 480.
 std::vector<uint32_t> pixels();
+// Writes pixels() as a binary PPM, for a person to look at; false when the
+// file cannot be written.
+bool save_ppm(const std::string& path);
 // The render states the frame loop sets before the front end draws.
 void render_states(IDirect3DDevice8* device);
 // The manager with its pages loaded, on "MAINMENU", history reset, no

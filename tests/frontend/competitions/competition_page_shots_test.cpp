@@ -27,19 +27,6 @@ using competition_test::click;
 using competition_test::click_action;
 using competition_test::item_with_action;
 
-void save_ppm(const std::string& path) {
-  const std::vector<uint32_t> pixels = fe_test::pixels();
-  FILE* const file = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(file, nullptr) << path;
-  std::fprintf(file, "P6\n640 480\n255\n");
-  for (const uint32_t p : pixels) {
-    const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
-                                  static_cast<unsigned char>(p)};
-    std::fwrite(rgb, 1, 3, file);
-  }
-  std::fclose(file);
-}
-
 class CompetitionPageShots : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -63,7 +50,7 @@ protected:
   // The active page after the pointer has rested at (x, y) a while.
   void shoot(const std::string& name, const int x = 630, const int y = 470) {
     for (int i = 0; i < 30; ++i) fe_test::frame(x, y, 0, 0.05f);
-    save_ppm(folder + "/" + name + ".ppm");
+    ASSERT_TRUE(fe_test::save_ppm(folder + "/" + name + ".ppm")) << folder;
   }
 
   // A side trip to another page by one of the page's buttons, then back.

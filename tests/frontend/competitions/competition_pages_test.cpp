@@ -67,9 +67,11 @@ TEST(CompetitionPages, SetUpRowsStandOnTheirOwnLines) {
       const RECT name = page->GetTextBlock(r)->GetHomeRect();
       const int x = (hit.left + hit.right) / 2;
       EXPECT_TRUE(inside(hit, x, name.top + 6)) << c.page << " row " << r;
-      for (int o = 0; o < c.rows; ++o)
-        if (o != r)
+      for (int o = 0; o < c.rows; ++o) {
+        if (o != r) {
           EXPECT_FALSE(inside(page->GetButton(o)->GetHitRect(), x, name.top + 6)) << c.page << " row " << r;
+        }
+      }
       // The row's bar: its band (the picture's top 20 pixels) covers the name.
       const RECT bar = page->GetSprite(r)->GetHomeRect();
       EXPECT_LE(bar.top, name.top) << c.page << " row " << r;

@@ -16,18 +16,6 @@
 
 namespace {
 
-void save_ppm(const std::string& path, const std::vector<uint32_t>& pixels) {
-  FILE* const file = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(file, nullptr) << path;
-  std::fprintf(file, "P6\n640 480\n255\n");
-  for (const uint32_t p : pixels) {
-    const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
-                                  static_cast<unsigned char>(p)};
-    std::fwrite(rgb, 1, 3, file);
-  }
-  std::fclose(file);
-}
-
 TEST(PageShots, DISABLED_EveryPageOfTheMainRoad) {
   const char* const folder = std::getenv("WENDMOOR_PAGE_SHOTS");
   if (folder == nullptr) GTEST_SKIP() << "set WENDMOOR_PAGE_SHOTS to a folder";
@@ -50,7 +38,7 @@ TEST(PageShots, DISABLED_EveryPageOfTheMainRoad) {
     manager->GoToScreen(page, 0);
     fe_test::settle();
     for (int i = 0; i < 40; ++i) fe_test::frame(600, 470, 0, 0.05f);
-    save_ppm(std::string(folder) + "/" + page + ".ppm", fe_test::pixels());
+    ASSERT_TRUE(fe_test::save_ppm(std::string(folder) + "/" + page + ".ppm")) << folder;
   }
 }
 
