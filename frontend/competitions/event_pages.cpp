@@ -702,9 +702,9 @@ void CMSTablePage::Update(const int x, const int y, const int mask, const uint8_
   CMSEventPage::Update(x, y, mask, mouseMode);
   // The World Series shows every frame what g holds; the World Cup pages on their flag.
   if (m_iRows == 5 && !MenuMgr()->IsTransitionRunning() && NextPage() == nullptr) Refresh();
-  const int middle = m_iRows == 12              ? WC_HELP_MIDDLE
-                     : m_iStage == WC_SUPER_SIX ? S6_HELP_MIDDLE
-                                                : WS_HELP_MIDDLE;
+  const int middle = m_iRows == 12              ? static_cast<int>(WC_HELP_MIDDLE)
+                     : m_iStage == WC_SUPER_SIX ? static_cast<int>(S6_HELP_MIDDLE)
+                                                : static_cast<int>(WS_HELP_MIDDLE);
   GetSprite(middle)->SetScale(3.0f, 1.0f);
 }
 

@@ -151,7 +151,9 @@ void put16(std::vector<uint8_t>& out, const uint32_t v) {
 void put32(std::vector<uint8_t>& out, const uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
-void tag(std::vector<uint8_t>& out, const char* const t) { out.insert(out.end(), t, t + 4); }
+void tag(std::vector<uint8_t>& out, const char* const t) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i]));
+}
 
 std::string inam_text(const std::string& name) {
   std::string text = name;
