@@ -12,6 +12,7 @@
 #include "engine/vertex_shaders.h"
 #include "match/fe_settings.h"
 #include "platform/d3d8_hooks.h"
+#include "tests/engine/ground_device_fixture.h"
 #include "tests/support/d3d_device.h"
 #include "tests/support/working_folder.h"
 
@@ -24,44 +25,26 @@ using test_support::CTestDevice;
 
 namespace {
 
-constexpr UINT kWidth = 160;
-constexpr UINT kHeight = 120;
-
-class DeviceResetTest : public ::testing::Test {
+class DeviceResetTest : public GroundDeviceTest {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(t.Open(kWidth, kHeight));
-    *Global::GetDevicePtr() = t.device;
-    Global::SetD3D(t.d3d);
-    g_PresentParams = t.params;
     g_bWindowed = 1;
     // An inactive game waits in the pump for a message; the tests have none to send.
     SetAppActive(1);
-    std::strcpy(RootPath, ".\\");
-    FE_SETTINGS.shadows = 2;
-    LoadGameAssets(theGAME());
+    FE_SETTINGS.shadows = 2; // before the assets load
+    GroundDeviceTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(ground_view_load(theGAME(), 3, 10), 0);
     ground_view_set(theGAME(), "bowler");
     engine_set_multisample(0);
     engine_resize(kWidth, kHeight, 32);
   }
   void TearDown() override {
-    UnloadGameAssets(theGAME());
-    FE_SETTINGS.shadows = 0;
     g_bWindowed = 0;
     SetAppActive(0);
     engine_set_multisample(0);
-    g_PresentParams = {};
-    Global::SetD3D(nullptr);
-    *Global::GetDevicePtr() = nullptr;
+    GroundDeviceTest::TearDown();
   }
-  std::vector<uint32_t> picture() {
-    ground_view_draw(theGAME());
-    return t.Pixels();
-  }
-
-  test_support::ScopedWorkingFolder cwd{WENDMOOR_DATA_DIR};
-  CTestDevice t;
 };
 
 TEST_F(DeviceResetTest, ModeSwitchesAndBackGiveTheSamePicture) {

@@ -18,6 +18,7 @@
 #include "platform/d3d8_hooks.h"
 #include "platform/d3dx8_mesh.h"
 #include "sim/ball.h"
+#include "tests/engine/ground_device_fixture.h"
 #include "tests/support/d3d_device.h"
 #include "tests/support/working_folder.h"
 
@@ -31,8 +32,8 @@ using test_support::CTestDevice;
 
 namespace {
 
-constexpr UINT kWidth = 160;
-constexpr UINT kHeight = 120;
+constexpr UINT kWidth = GroundDeviceTest::kWidth;
+constexpr UINT kHeight = GroundDeviceTest::kHeight;
 
 struct Channels {
   int r, g, b;
@@ -41,32 +42,7 @@ Channels channels(const uint32_t p) {
   return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
 }
 
-class GroundViewTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    ASSERT_TRUE(t.Open(kWidth, kHeight));
-    *Global::GetDevicePtr() = t.device;
-    Global::SetD3D(t.d3d);
-    g_PresentParams = t.params;
-    std::strcpy(RootPath, ".\\");
-    LoadGameAssets(theGAME());
-  }
-  void TearDown() override {
-    UnloadGameAssets(theGAME());
-    engine_state_cache_enable(true);
-    FE_SETTINGS.shadows = 0;
-    g_PresentParams = {};
-    Global::SetD3D(nullptr);
-    *Global::GetDevicePtr() = nullptr;
-  }
-  std::vector<uint32_t> picture() {
-    ground_view_draw(theGAME());
-    return t.Pixels();
-  }
-
-  test_support::ScopedWorkingFolder cwd{WENDMOOR_DATA_DIR};
-  CTestDevice t;
-};
+using GroundViewTest = GroundDeviceTest;
 
 TEST_F(GroundViewTest, EveryGroundHasSkyAboveAndGrassBelow) {
   for (int ground = 0; ground < GROUND_TABLE_COUNT; ++ground) {
