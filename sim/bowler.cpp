@@ -7,6 +7,7 @@
 #include "app/input.h"
 #include "app/services.h"
 #include "commentary/commentary.h"
+#include "engine/camera_geometry.h"
 #include "engine/engine.h"
 #include "match/game_state.h"
 #include "match/match_scene.h"
@@ -597,7 +598,7 @@ void UpdateBowler(GameObject* game, BowlerState* b) {
       BowlingMarker& m = game->marker;
       const int before = m.counter++;
       D3DXVECTOR4 on_path;
-      eval_curve_path(&on_path, std::min(static_cast<float>(m.counter) * 0.02f, 1.0f), 4, m.path);
+      EvalCurvePath(&on_path, std::min(static_cast<float>(m.counter) * 0.02f, 1.0f), 4, m.path);
       m.pos = D3DXVECTOR4(on_path.x, BALL_RADIUS, on_path.z, 1.0f);
       place_marker_cursor(game);
       if (before > 48) b->state = BOWLER_STRIDE;

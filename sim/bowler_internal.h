@@ -45,9 +45,6 @@ void place_marker_cursor(GameObject* game);
 extern int32_t bowl_button_latch;
 // Marker rectangles of the computer's choice: [variant / 4][rect] = x0, z0, x1, z1.
 extern const float cpu_target_table[16][4][4];
-// A point of the smooth path through n control points (n even, at least 4)
-// at t in [0, 1]: cubic Bezier segments joined at the midpoints of pairs.
-void eval_curve_path(D3DXVECTOR4* out, float t, int n, const D3DXVECTOR4* points);
 // The per-delivery reset, the tick and the launch (bowler.cpp).
 void ResetBowler(GameObject* game, BowlerState* bowler);
 void UpdateBowler(GameObject* game, BowlerState* bowler);

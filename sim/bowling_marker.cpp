@@ -261,30 +261,6 @@ void place_marker_cursor(GameObject* game) {
     cobject_set_transform(cursor, m.pos.x, 0.0f, m.pos.z, 0, 0, 0);
 }
 
-void eval_curve_path(D3DXVECTOR4* out, const float t, const int n, const D3DXVECTOR4* points) {
-  if (n < 4 || (n & 1)) {
-    *out = n > 0 ? points[0] : D3DXVECTOR4(0, 0, 0, 1);
-    return;
-  }
-  float u = static_cast<float>(n - 2) * std::clamp(t, 0.0f, 1.0f) * 0.5f;
-  int k = 0;
-  while (u > 1.0f && k + 4 < n) {
-    u -= 1.0f;
-    k += 2;
-  }
-  auto mid = [](const D3DXVECTOR4& a, const D3DXVECTOR4& b) {
-    return D3DXVECTOR4((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f, 1.0f);
-  };
-  const D3DXVECTOR4 p0 = k == 0 ? points[0] : mid(points[k], points[k + 1]);
-  const D3DXVECTOR4& p1 = points[k + 1];
-  const D3DXVECTOR4& p2 = points[k + 2];
-  const D3DXVECTOR4 p3 = k + 4 == n ? points[k + 3] : mid(points[k + 2], points[k + 3]);
-  const float a = (1 - u) * (1 - u) * (1 - u), b = 3 * (1 - u) * (1 - u) * u, c = 3 * (1 - u) * u * u,
-              d = u * u * u;
-  *out = D3DXVECTOR4(a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y,
-                     a * p0.z + b * p1.z + c * p2.z + d * p3.z, 1.0f);
-}
-
 void PlaceMarkerStart(GameObject* game) {
   BowlingMarker& m = game->marker;
   m.pos.x = 8.0f + 8.0f * draw();
