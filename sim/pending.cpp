@@ -6,6 +6,12 @@
 #include "sim/sim_internal.h"
 
 void FillDefaultFieldSettings() {}
+void InitFieldSettings() {}
+void SetFieldingFolder() {}
+int GetActiveFieldSetting() { return 0; }
+void SetActiveFieldSetting(int) {}
+const D3DXVECTOR4* FieldSettingPositions(int) { return nullptr; }
+const int32_t* FieldSettingPositionClasses(int) { return nullptr; }
 
 uint32_t ProjectBallToStumps(GameObject*, D3DXVECTOR4*) { return 0; }
 int JudgeLbw(GameObject*, const D3DXVECTOR4*, const D3DXVECTOR4*, const D3DXVECTOR4*) { return 0; }
@@ -18,12 +24,6 @@ int UpdateKeeper(GameObject*, KeeperState*) { return 1; }
 void UmpireSetup() {}
 void UpdateUmpire() {}
 void UmpireSignal(int, int, int) {}
-void InitFielding() {}
-void UpdateFielding() {}
-void CheckCelebrationBallToss() {}
-void StartFielderMilling(int) {}
-void StartPlayerMotion(int, const FieldPlacement*, float, int, uint32_t) {}
-void QueuePlayerMotion(int, int, uint32_t) {}
 
 // Built, but their callers are not yet (fielding, running and the umpires):
 // ball_set_position, ball_stumps_test_near, distance_travelled,

@@ -1,0 +1,154 @@
+// The fielding side with scripted hits, headless, through the in-match
+// loop's ball-in-play step: who goes for the ball, the take, drops, the
+// return to the stumps and the end of the delivery.
+#include "match/match_loop.h"
+#include "sim/capture_tables.h"
+#include "sim/fielding.h"
+#include "tools/delivery_bench.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+const D3DXVECTOR4 BAT_POINT(0.0f, 0.08f, 1.03f, 1.0f); // physics units: where the ball leaves the bat
+
+struct Played {
+  int ticks = -1;        // ticks until the ball was dead; -1 not within the limit
+  int first_holder = -1; // the first player the ball was given to after the hit
+  int held_tick = -1;
+  bool thrown = false; // the ball left a fielder's hand again
+  int receiver = -1;   // who held it after the throw
+  int final_phase = -1;
+};
+
+class Fielding : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ResetFieldingModule();
+    ASSERT_TRUE(m_world.open(WENDMOOR_DATA_DIR, 11)) << "the data set is incomplete";
+  }
+  void TearDown() override { m_world.close(); }
+
+  static GameObject* game() { return theGAME(); }
+
+  // A new ball with the field set and its close fielders ready.
+  static void new_ball() {
+    clear_ball_outcome();
+    set_side_controllers();
+    reset_for_next_ball(game());
+    match_phase = 2;
+    GetFieldingControl()->ready_request = 1;
+    UpdateFielding();
+    pose_match_objects(game());
+  }
+
+  // The ball leaves the bat with a velocity (physics units).
+  static void hit(const D3DXVECTOR4& velocity) {
+    GameObject* const g = game();
+    g->bowler.state = BOWLER_MILL;
+    g->batsmen[0].state = BAT_BALL_GONE;
+    BallState& ball = g->ball;
+    ball_set_surfaces(&ball, 0, 2); // a normal pitch, as a delivery's release sets them
+    ball_set_position(&ball, &BAT_POINT);
+    ball_set_velocity(&ball, &velocity);
+    ball_set_state(&ball, BALL_FREE);
+    ball.pitched = 0;
+    ball.events = 0;
+    g->in_play.ball_holder = -1;
+    delivery_phase = 0;
+    ball_off_bat = 1;
+    g->fielding.phase = 0;
+  }
+
+  // Velocity that lands the ball at a world point (y the height there) at the given speed.
+  static D3DXVECTOR4 throw_to(const D3DXVECTOR4& world, const float speed) {
+    const D3DXVECTOR4 target(world.x * 0.01f, world.y * 0.01f, world.z * 0.01f, 1.0f);
+    D3DXVECTOR4 v;
+    if (solve_throw_velocity(&target, &BAT_POINT, speed, &v) != 0)
+      solve_throw_45(&target, &BAT_POINT, speed, &v);
+    return v;
+  }
+
+  // A ball along the ground towards a world point.
+  static D3DXVECTOR4 along_ground(const D3DXVECTOR4& world, const float speed) {
+    const float dx = world.x - BAT_POINT.x * 100.0f, dz = world.z - BAT_POINT.z * 100.0f;
+    const float len = std::sqrt(dx * dx + dz * dz);
+    return D3DXVECTOR4(dx / len * speed, 0.3f, dz / len * speed, 0.0f);
+  }
+
+  // Ticks as the loop runs them until the ball is dead.
+  static Played play(const int limit = 1500) {
+    Played p;
+    GameObject* const g = game();
+    bool was_held = false;
+    for (int tick = 0; tick < limit; ++tick) {
+      const int phase = update_ball_in_play(g);
+      CheckCelebrationBallToss();
+      update_ball_object(g, 40);
+      pose_match_objects(g);
+      const bool held = (g->ball.state & 0xF) == BALL_HELD;
+      if (held && p.first_holder < 0) {
+        p.first_holder = g->in_play.ball_holder;
+        p.held_tick = g->fielding.ticks_since_hit - 1; // the count moved on at the end of the fielding tick
+      }
+      if (was_held && !held && p.first_holder >= 0) p.thrown = true;
+      if (held && p.thrown && p.receiver < 0) p.receiver = g->in_play.ball_holder;
+      was_held = held;
+      if (phase != 2) {
+        p.ticks = tick;
+        p.final_phase = phase;
+        break;
+      }
+    }
+    return p;
+  }
+
+  static void set_catching(const int object, const int rating) {
+    card_player(*GetFieldPlacement(object)->card)->catching = static_cast<uint8_t>(rating);
+  }
+
+  delivery::World m_world;
+};
+
+TEST_F(Fielding, ABallStraightAtAFielderIsCaughtOrStoppedByHim) {
+  new_ball();
+  int object = -1;
+  for (int k = 0; k < 9 && object < 0; ++k)
+    if (game()->placements[k].position_class == 2) object = game()->placements[k].object;
+  ASSERT_GE(object, 0) << "the field has an outfielder";
+  struct Case {
+    const char* what;
+    bool in_the_air;
+  } const cases[] = {{"along the ground", false}, {"on the full", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    new_ball();
+    set_catching(object, 0);
+    const D3DXVECTOR4 at = game()->placements[object - INDEX_FIELDER_FIRST].position;
+    // Along the ground: pitching well short of him and running on.
+    const D3DXVECTOR4 short_of(at.x * 0.6f, 0.0f, 103.0f + (at.z - 103.0f) * 0.6f, 1);
+    hit(c.in_the_air ? throw_to(D3DXVECTOR4(at.x, 18.0f, at.z, 1), 6.5f) : throw_to(short_of, 5.0f));
+    const Played p = play();
+    const FieldingState& f = game()->fielding;
+    EXPECT_EQ(f.chosen_object, object);
+    EXPECT_EQ(p.first_holder, object) << "the ball goes into his hands";
+    EXPECT_EQ(p.held_tick, f.intercept_tick);
+    EXPECT_EQ(f.catchable, c.in_the_air ? 1 : 0);
+    ASSERT_GE(p.ticks, 0) << "the delivery ends";
+    record_ball_result(game());
+    if (c.in_the_air) {
+      EXPECT_EQ(p.final_phase, 6) << "a catch ends with the dismissal";
+      EXPECT_EQ(ball_how_out, HOW_OUT_CAUGHT);
+      EXPECT_EQ(ball_fielder, GetFieldPlacement(object)->card->squad_index);
+    } else {
+      // Stopped quickly with the batsmen staying in: he keeps the ball.
+      EXPECT_EQ(p.final_phase, 0);
+      EXPECT_EQ(ball_how_out, 0) << "not out";
+      EXPECT_FALSE(p.thrown);
+    }
+  }
+}
+
+} // namespace
