@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -22,6 +24,44 @@ struct Played {
   int receiver = -1;   // who held it after the throw
   int final_phase = -1;
 };
+
+TEST(FieldingRules, ReachGrowsWithTimeAndFallsWithHeight) {
+  struct Case {
+    int n;
+    float h, reach;
+  } const cases[] = {
+      {7, 5.0f, -1.0f},   {7, 7.0f, 5.0f},    {7, 9.5f, -1.0f},   {8, 0.0f, 25.0f},
+      {8, 9.0f, 25.0f},   {20, 13.0f, 20.0f}, {20, 21.0f, 15.0f}, {20, 25.0f, 10.0f},
+      {20, 25.5f, -1.0f}, {40, 4.0f, 70.0f},  {40, 30.0f, -1.0f},
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(FielderReachDistance(c.n, c.h), c.reach) << c.n << " ticks, " << c.h << " high";
+}
+
+TEST(FieldingRules, TurnClassesSplitTheCircleAroundTheFielder) {
+  struct Case {
+    float a;
+    int turn;
+  } const cases[] = {{0.0f, 13},   {0.49f, 11}, {0.5f, 10},   {2.35f, 10},    {2.3562f, 18}, {3.1f, 18},
+                     {-0.49f, 13}, {-0.5f, 12}, {-2.35f, 12}, {-2.3562f, 21}, {-3.1f, 21}};
+  for (const Case& c : cases) EXPECT_EQ(TurnCodeOfAngle(c.a), c.turn) << c.a;
+}
+
+TEST(FieldingRules, BoundsOfThePlan) {
+  SetFieldingFrameBudget(6000);
+  EXPECT_EQ(theGAME()->fielding.intercept_tick, 5000);
+  EXPECT_EQ(RemapRange(150.0f, 140.0f, 140.0f, 130.0f, 150.0f), 0.0f) << "an empty range";
+  EXPECT_EQ(RemapRange(150.0f, 220.0f, 140.0f, 130.0f, 150.0f), 0.0f) << "a reversed range";
+  EXPECT_FLOAT_EQ(RemapRange(180.0f, 140.0f, 220.0f, 130.0f, 150.0f), 140.0f);
+  EXPECT_EQ(PresetForSituation(24), -1);
+  EXPECT_EQ(PresetForSituation(72), 11);
+  EXPECT_EQ(GetCaptureInfo(-1), nullptr) << "no action has no capture row";
+  EXPECT_EQ(GetCaptureInfo(400), nullptr);
+  ASSERT_NE(GetCaptureInfo(628), nullptr);
+  EXPECT_EQ(GetCaptureInfo(628)->gather, 14);
+  EXPECT_EQ(FindAnimAttr(605), -1) << "the keeper's low catch has no drop";
+  EXPECT_EQ(GetAnimAttr2(246), 281);
+}
 
 class Fielding : public ::testing::Test {
 protected:
@@ -149,6 +189,99 @@ TEST_F(Fielding, ABallStraightAtAFielderIsCaughtOrStoppedByHim) {
       EXPECT_FALSE(p.thrown);
     }
   }
+}
+
+TEST_F(Fielding, CatchesAreDroppedAtTheOddsOfTheCatchersRating) {
+  new_ball();
+  const int object = INDEX_FIELDER_FIRST + 2;
+  struct Case {
+    int rating, drop_motion;
+    float odds; // drops per take
+  } const cases[] = {{0, 282, 0.0f}, {1, 282, 0.1f}, {3, 282, 0.3f},
+                     {0, 281, 0.3f}, {2, 281, 0.6f}, {3, 281, 0.7f}};
+  for (const Case& c : cases) {
+    set_catching(object, c.rating);
+    crt_srand(5);
+    int drops = 0;
+    for (int i = 0; i < 2000; ++i) drops += CatchDropped(object, c.drop_motion);
+    EXPECT_NEAR(drops / 2000.0f, c.odds, 0.04f) << "rating " << c.rating << ", drop motion " << c.drop_motion;
+  }
+  GetFieldingModule()->butter_fingers = 1;
+  set_catching(object, 0);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(CatchDropped(object, 282), 1) << "butter fingers drop everything";
+}
+
+TEST_F(Fielding, ADroppedCatchIsNoCatchAndTheFielderGathersTheBallAgain) {
+  new_ball();
+  int object = -1;
+  for (int k = 0; k < 9 && object < 0; ++k)
+    if (game()->placements[k].position_class == 2) object = game()->placements[k].object;
+  ASSERT_GE(object, 0);
+  game()->cheats.butter_fingers = 1; // the computer's fielders drop every catch
+  const D3DXVECTOR4 at = GetFieldPlacement(object)->position;
+  hit(throw_to(D3DXVECTOR4(at.x, 18.0f, at.z, 1), 6.5f));
+  const Played p = play();
+  game()->cheats.butter_fingers = 0;
+  const FieldingState& f = game()->fielding;
+  EXPECT_EQ(f.chosen_object, object);
+  EXPECT_EQ(GetFieldingControl()->dropped, 1);
+  EXPECT_EQ(GetFieldingModule()->catch_dropped, 1);
+  EXPECT_EQ(f.catchable, 0);
+  EXPECT_EQ(f.celebration_tick, -1) << "no celebration for a drop";
+  EXPECT_EQ(p.first_holder, object) << "he picks it up after the drop";
+  ASSERT_GE(p.ticks, 0);
+  record_ball_result(game());
+  EXPECT_EQ(ball_how_out, 0) << "not out";
+}
+
+// The first tick at which a player could reach the predicted path, -1 never.
+int first_reach_tick(const int object) {
+  const FieldingState& f = theGAME()->fielding;
+  for (int t = 0; t <= GetFieldingModule()->last_predicted_tick; ++t)
+    if (CanReachInTime(object, &f.path[t], t)) return t;
+  return -1;
+}
+
+TEST_F(Fielding, ABallIntoAGapIsChasedByWhoeverGetsThereFirstAndReturned) {
+  new_ball();
+  // The widest gap between the fielders in front of the striker, as he looks down the ground.
+  std::vector<float> angles;
+  for (int k = 0; k < 9; ++k) {
+    const D3DXVECTOR4& p = game()->placements[k].position;
+    if (p.z < 60.0f) angles.push_back(std::atan2(p.x, 103.0f - p.z));
+  }
+  ASSERT_GE(angles.size(), 2u);
+  std::sort(angles.begin(), angles.end());
+  float gap = 0.0f, middle = 0.0f;
+  for (size_t i = 0; i + 1 < angles.size(); ++i)
+    if (angles[i + 1] - angles[i] > gap) {
+      gap = angles[i + 1] - angles[i];
+      middle = (angles[i] + angles[i + 1]) * 0.5f;
+    }
+  const D3DXVECTOR4 pitch(std::sin(middle) * 330.0f, 0.0f, 103.0f - std::cos(middle) * 330.0f, 1);
+  hit(throw_to(pitch, 5.2f));
+  UpdateFielding(); // the choice
+  const FieldingState& f = game()->fielding;
+  const int chosen = f.chosen_object;
+  ASSERT_GE(chosen, INDEX_BOWLER);
+  const int first = first_reach_tick(chosen);
+  ASSERT_GE(first, 0);
+  for (int object = INDEX_FIELDER_FIRST; object <= INDEX_FIELDER_LAST; ++object) {
+    const int t = first_reach_tick(object);
+    EXPECT_TRUE(t < 0 || t >= first) << "fielder " << object << " reaches it at " << t
+                                     << ", the chosen one at " << first;
+  }
+  EXPECT_EQ(f.catchable, 0) << "it pitched before anyone could get there";
+  EXPECT_GT(f.intercept_tick, 55) << "a long chase";
+  const Played p = play();
+  EXPECT_EQ(p.first_holder, chosen);
+  EXPECT_TRUE(p.thrown) << "the return is made";
+  ASSERT_GE(f.throw_end, 0);
+  ASSERT_LE(f.throw_end, 3);
+  if (f.throw_end == 0) EXPECT_EQ(p.receiver, INDEX_KEEPER);
+  if (f.throw_end == 1) EXPECT_EQ(p.receiver, INDEX_BOWLER);
+  EXPECT_EQ(p.final_phase, 0) << "the ball is dead once the return is in";
+  EXPECT_GE(p.ticks, 0);
 }
 
 } // namespace
