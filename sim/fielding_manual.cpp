@@ -322,5 +322,6 @@ void UpdateManualFielding() {
       }
     }
   }
-  if (direction) m.run_yaw = held_angle;
+  // The world direction of the held key: a run keeps going while it stays the same.
+  if (direction) m.run_yaw = wrap_radians(camera_heading(game->engine.camera) + held_angle);
 }
