@@ -215,6 +215,8 @@ void FieldTheBall() {
     if (!stop && f.boundary_reached) {
       if (!f.four && !f.six) (f.catchable ? f.six : f.four) = 1;
       game->sound.distance_between_fielder_and_ball_at_boundary = table[nearest_entry(table, 10)].current;
+      trace("SOUND:  Setting distance_between_fielder_and_ball_at_boundary to %f\n",
+            game->sound.distance_between_fielder_and_ball_at_boundary);
       stop = true;
     }
     if (stop) break;

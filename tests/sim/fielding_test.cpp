@@ -63,6 +63,42 @@ TEST(FieldingRules, BoundsOfThePlan) {
   EXPECT_EQ(GetAnimAttr2(246), 281);
 }
 
+TEST(FieldingRules, ReturnsGoWhereTheyArriveInTime) {
+  ResetFieldingModule();
+  FieldingState& f = theGAME()->fielding;
+  f.chosen_object = 0; // nobody's card: the middle throwing rating
+  f.follow_motion = 232;
+  f.keeper_ready_ticks = 75;
+  struct Case {
+    const char* where;
+    D3DXVECTOR4 point;
+    int release_tick, manual, end;
+  } const cases[] = {
+      {"deep behind the bowler: the keeper has time", D3DXVECTOR4(0, 0, -550, 1), 40, 0, 0},
+      {"close to the striker: straight at his stumps", D3DXVECTOR4(40, 0, 150, 1), 10, 0, 2},
+      {"close to the bowler: straight at his stumps", D3DXVECTOR4(40, 0, -150, 1), 10, 0, 3},
+      {"the player chooses by hand", D3DXVECTOR4(0, 0, -550, 1), 40, 1, -1},
+  };
+  for (const Case& c : cases) {
+    f.target_point = c.point;
+    f.release_tick = c.release_tick;
+    f.manual = c.manual;
+    ChooseThrowEnd();
+    EXPECT_EQ(f.throw_end, c.end) << c.where;
+  }
+  f.manual = 0;
+  const D3DXVECTOR4 at_stumps(0, 10, 117, 1);
+  EXPECT_EQ(ThrowTicksToEnd(&at_stumps, 0, 30), 38) << "eight ticks on top of the throw";
+  struct Speed {
+    int rating;
+    float speed;
+  } const speeds[] = {{0, 7.0f}, {1, 6.5f}, {2, 6.0f}, {3, 5.5f}, {9, 6.0f}};
+  for (const Speed& s : speeds) EXPECT_FLOAT_EQ(ThrowSpeedForRating(s.rating), s.speed) << s.rating;
+  GetFieldingModule()->slow_throw = 1;
+  EXPECT_FLOAT_EQ(ThrowSpeedForRating(0), 4.0f);
+  ResetFieldingModule();
+}
+
 class Fielding : public ::testing::Test {
 protected:
   void SetUp() override {
