@@ -270,6 +270,48 @@ TEST_F(Fielding, ADroppedCatchIsNoCatchAndTheFielderGathersTheBallAgain) {
   EXPECT_EQ(ball_how_out, 0) << "not out";
 }
 
+TEST_F(Fielding, TheFieldFollowsTheBowlerAndTheBatsmansHand) {
+  struct Case {
+    int style, left_handed;
+    float keeper_x, keeper_z;
+    int ready_ticks;
+    float slip_z_min, slip_z_max; // where the slips stand
+  } const cases[] = {
+      {STYLE_RIGHT_ARM_FAST, 0, 5.0f, 210.0f, 75, 140.0f, 220.0f},
+      {STYLE_RIGHT_ARM_FAST, 1, -12.0f, 210.0f, 75, 140.0f, 220.0f},
+      {STYLE_LEFT_ARM_FAST, 0, 12.0f, 210.0f, 75, 140.0f, 220.0f},
+      {STYLE_OFF_SPIN, 0, 5.0f, 130.0f, 65, 130.0f, 150.0f},
+      {STYLE_LEG_SPIN, 1, -5.0f, 130.0f, 65, 130.0f, 150.0f},
+      {STYLE_RIGHT_ARM_SWING, 0, 3.0f, 180.0f, 70, 130.0f, 190.0f},
+  };
+  float right_handed_x[9] = {};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "style " << c.style << (c.left_handed ? ", left-handed" : ""));
+    m_world.set_bowler(c.style, 0);
+    card_player(*striker)->left_handed = static_cast<uint8_t>(c.left_handed);
+    new_ball();
+    const FieldPlacement* const p = game()->placements;
+    EXPECT_FLOAT_EQ(p[9].position.x, c.keeper_x);
+    EXPECT_FLOAT_EQ(p[9].position.z, c.keeper_z);
+    EXPECT_EQ(game()->fielding.keeper_ready_ticks, c.ready_ticks);
+    EXPECT_EQ(p[10].object, INDEX_BOWLER);
+    EXPECT_FLOAT_EQ(p[10].position.z, -117.0f);
+    for (int k = 0; k < 9; ++k) {
+      EXPECT_EQ(p[k].object, INDEX_FIELDER_FIRST + k);
+      if (p[k].position_class >= 3) {
+        EXPECT_GE(p[k].position.z, c.slip_z_min) << "slip " << k;
+        EXPECT_LE(p[k].position.z, c.slip_z_max) << "slip " << k;
+      }
+    }
+    if (c.style == STYLE_RIGHT_ARM_FAST && !c.left_handed)
+      for (int k = 0; k < 9; ++k) right_handed_x[k] = p[k].position.x;
+    if (c.style == STYLE_RIGHT_ARM_FAST && c.left_handed)
+      for (int k = 0; k < 9; ++k)
+        EXPECT_FLOAT_EQ(p[k].position.x, -right_handed_x[k]) << "mirrored, fielder " << k;
+  }
+  card_player(*striker)->left_handed = 0;
+}
+
 // The first tick at which a player could reach the predicted path, -1 never.
 int first_reach_tick(const int object) {
   const FieldingState& f = theGAME()->fielding;
