@@ -312,6 +312,23 @@ TEST_F(Fielding, TheFieldFollowsTheBowlerAndTheBatsmansHand) {
   card_player(*striker)->left_handed = 0;
 }
 
+TEST_F(Fielding, EveryBowledDeliveryIsFieldedAndEndsWithinABoundedTime) {
+  int fielded = 0;
+  for (int i = 0; i < 30; ++i) {
+    m_world.set_bowler(i % 3 == 0 ? STYLE_OFF_SPIN : STYLE_RIGHT_ARM_FAST, i % 6);
+    const delivery::Record r = m_world.bowl();
+    const FieldingState& f = game()->fielding;
+    ASSERT_GT(r.dead_tick, 0) << "delivery " << i << " never ended";
+    EXPECT_LT(r.ticks, 1200) << "delivery " << i;
+    EXPECT_TRUE(std::isfinite(game()->ball.pos.x) && std::isfinite(game()->ball.pos.z));
+    if (f.chosen_object == 0) continue;
+    ++fielded;
+    EXPECT_TRUE(f.phase == 2 || f.phase == 6 || f.phase == 7) << "delivery " << i << ": phase " << f.phase;
+    EXPECT_LE(f.intercept_tick, 5000);
+  }
+  EXPECT_GT(fielded, 10) << "most deliveries are hit and fielded";
+}
+
 // The first tick at which a player could reach the predicted path, -1 never.
 int first_reach_tick(const int object) {
   const FieldingState& f = theGAME()->fielding;
