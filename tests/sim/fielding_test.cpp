@@ -329,6 +329,24 @@ TEST_F(Fielding, EveryBowledDeliveryIsFieldedAndEndsWithinABoundedTime) {
   EXPECT_GT(fielded, 10) << "most deliveries are hit and fielded";
 }
 
+TEST_F(Fielding, UnusedPhasesDoNothingAndABallBeatingTheFieldCountsTicks) {
+  new_ball();
+  FieldingState& f = game()->fielding;
+  for (const int phase : {3, 4, 5}) {
+    f.phase = phase;
+    f.ticks_since_hit = 7;
+    f.hit_replay_frame = -1;
+    UpdateFielding();
+    EXPECT_EQ(f.ticks_since_hit, 7) << "phase " << phase;
+    EXPECT_EQ(f.hit_replay_frame, -1) << "phase " << phase;
+  }
+  f.phase = 7;
+  f.ticks_since_hit = 0;
+  for (int i = 0; i < 3; ++i) UpdateFielding();
+  EXPECT_EQ(f.ticks_since_hit, 3);
+  EXPECT_GE(f.hit_replay_frame, 0) << "set once";
+}
+
 // The first tick at which a player could reach the predicted path, -1 never.
 int first_reach_tick(const int object) {
   const FieldingState& f = theGAME()->fielding;
