@@ -105,7 +105,13 @@ protected:
     ResetFieldingModule();
     ASSERT_TRUE(m_world.open(WENDMOOR_DATA_DIR, 11)) << "the data set is incomplete";
   }
-  void TearDown() override { m_world.close(); }
+  void TearDown() override {
+    if (m_kept_style >= 0) {
+      m_world.set_bowler(m_kept_style, 0);
+      card_player(*striker)->left_handed = m_kept_hand;
+    }
+    m_world.close();
+  }
 
   static GameObject* game() { return theGAME(); }
 
@@ -127,6 +133,9 @@ protected:
     g->batsmen[0].state = BAT_BALL_GONE;
     BallState& ball = g->ball;
     ball_set_surfaces(&ball, 0, 2); // a normal pitch, as a delivery's release sets them
+    ball_reset_spin(&ball);         // nothing left over from an earlier delivery
+    ball_clear_acceleration(&ball);
+    ball.stumps_hit = 0;
     ball_set_position(&ball, &BAT_POINT);
     ball_set_velocity(&ball, &velocity);
     ball_set_state(&ball, BALL_FREE);
@@ -181,14 +190,28 @@ protected:
     return p;
   }
 
+  // This end's bowler bowls in the style at a right- or left-handed striker (card row 0); undone by TearDown.
+  void pin_players(const int style, const int left_handed) {
+    if (m_kept_style < 0) {
+      m_world.set_bowler(card_player(*current_bowler)->bowling_style, 0);
+      m_kept_style = card_player(*current_bowler)->bowling_style;
+      m_kept_hand = card_player(*striker)->left_handed;
+    }
+    m_world.set_bowler(style, 0);
+    card_player(*striker)->left_handed = static_cast<uint8_t>(left_handed);
+  }
+
   static void set_catching(const int object, const int rating) {
     card_player(*GetFieldPlacement(object)->card)->catching = static_cast<uint8_t>(rating);
   }
 
   delivery::World m_world;
+  int m_kept_style = -1;
+  uint8_t m_kept_hand = 0;
 };
 
 TEST_F(Fielding, ABallStraightAtAFielderIsCaughtOrStoppedByHim) {
+  pin_players(STYLE_RIGHT_ARM_FAST, 0);
   new_ball();
   int object = -1;
   for (int k = 0; k < 9 && object < 0; ++k)
@@ -287,8 +310,7 @@ TEST_F(Fielding, TheFieldFollowsTheBowlerAndTheBatsmansHand) {
   float right_handed_x[9] = {};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "style " << c.style << (c.left_handed ? ", left-handed" : ""));
-    m_world.set_bowler(c.style, 0);
-    card_player(*striker)->left_handed = static_cast<uint8_t>(c.left_handed);
+    pin_players(c.style, c.left_handed);
     new_ball();
     const FieldPlacement* const p = game()->placements;
     EXPECT_FLOAT_EQ(p[9].position.x, c.keeper_x);
@@ -309,11 +331,11 @@ TEST_F(Fielding, TheFieldFollowsTheBowlerAndTheBatsmansHand) {
       for (int k = 0; k < 9; ++k)
         EXPECT_FLOAT_EQ(p[k].position.x, -right_handed_x[k]) << "mirrored, fielder " << k;
   }
-  card_player(*striker)->left_handed = 0;
 }
 
 TEST_F(Fielding, EveryBowledDeliveryIsFieldedAndEndsWithinABoundedTime) {
   int fielded = 0;
+  pin_players(STYLE_RIGHT_ARM_FAST, 0);
   for (int i = 0; i < 30; ++i) {
     m_world.set_bowler(i % 3 == 0 ? STYLE_OFF_SPIN : STYLE_RIGHT_ARM_FAST, i % 6);
     const delivery::Record r = m_world.bowl();
@@ -356,6 +378,7 @@ int first_reach_tick(const int object) {
 }
 
 TEST_F(Fielding, ABallIntoAGapIsChasedByWhoeverGetsThereFirstAndReturned) {
+  pin_players(STYLE_RIGHT_ARM_FAST, 0);
   new_ball();
   // The widest gap between the fielders in front of the striker, as he looks down the ground.
   std::vector<float> angles;
@@ -377,6 +400,7 @@ TEST_F(Fielding, ABallIntoAGapIsChasedByWhoeverGetsThereFirstAndReturned) {
   const FieldingState& f = game()->fielding;
   const int chosen = f.chosen_object;
   ASSERT_GE(chosen, INDEX_BOWLER);
+  ASSERT_FALSE(f.four || f.six) << "the ball stops short of the rope";
   const int first = first_reach_tick(chosen);
   ASSERT_GE(first, 0);
   for (int object = INDEX_FIELDER_FIRST; object <= INDEX_FIELDER_LAST; ++object) {
