@@ -6,12 +6,6 @@
 #include "sim/sim_internal.h"
 
 void FillDefaultFieldSettings() {}
-void InitFieldSettings() {}
-void SetFieldingFolder() {}
-int GetActiveFieldSetting() { return 0; }
-void SetActiveFieldSetting(int) {}
-const D3DXVECTOR4* FieldSettingPositions(int) { return nullptr; }
-const int32_t* FieldSettingPositionClasses(int) { return nullptr; }
 
 uint32_t ProjectBallToStumps(GameObject*, D3DXVECTOR4*) { return 0; }
 int JudgeLbw(GameObject*, const D3DXVECTOR4*, const D3DXVECTOR4*, const D3DXVECTOR4*) { return 0; }
