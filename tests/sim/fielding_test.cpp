@@ -327,9 +327,11 @@ TEST_F(Fielding, TheFieldFollowsTheBowlerAndTheBatsmansHand) {
     }
     if (c.style == STYLE_RIGHT_ARM_FAST && !c.left_handed)
       for (int k = 0; k < 9; ++k) right_handed_x[k] = p[k].position.x;
-    if (c.style == STYLE_RIGHT_ARM_FAST && c.left_handed)
-      for (int k = 0; k < 9; ++k)
+    if (c.style == STYLE_RIGHT_ARM_FAST && c.left_handed) {
+      for (int k = 0; k < 9; ++k) {
         EXPECT_FLOAT_EQ(p[k].position.x, -right_handed_x[k]) << "mirrored, fielder " << k;
+      }
+    }
   }
 }
 
@@ -415,8 +417,11 @@ TEST_F(Fielding, ABallIntoAGapIsChasedByWhoeverGetsThereFirstAndReturned) {
   EXPECT_TRUE(p.thrown) << "the return is made";
   ASSERT_GE(f.throw_end, 0);
   ASSERT_LE(f.throw_end, 3);
-  if (f.throw_end == 0) EXPECT_EQ(p.receiver, INDEX_KEEPER);
-  if (f.throw_end == 1) EXPECT_EQ(p.receiver, INDEX_BOWLER);
+  if (f.throw_end == 0) {
+    EXPECT_EQ(p.receiver, INDEX_KEEPER);
+  } else if (f.throw_end == 1) {
+    EXPECT_EQ(p.receiver, INDEX_BOWLER);
+  }
   EXPECT_EQ(p.final_phase, 0) << "the ball is dead once the return is in";
   EXPECT_GE(p.ticks, 0);
 }
