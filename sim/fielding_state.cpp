@@ -328,6 +328,7 @@ void InitFielding() {
   // Cards by role: the bowler, the keeper, and the others in card order.  A
   // card with more than nine others (a corrupt save) stops at the ninth
   // rather than running into the keeper's and the bowler's records.
+  for (FieldPlacement& p : game->placements) p.card = nullptr;
   int next = 0;
   for (int i = 0; i < 11; ++i) {
     BowlingCardEntry* const entry = f.fielding_card[i];
