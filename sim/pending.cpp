@@ -5,22 +5,12 @@
 #include "sim/sim.h"
 #include "sim/sim_internal.h"
 
-void FillDefaultFieldSettings() {}
-void InitFieldSettings() {}
-void SetFieldingFolder() {}
-int GetActiveFieldSetting() { return 0; }
-void SetActiveFieldSetting(int) {}
-const D3DXVECTOR4* FieldSettingPositions(int) { return nullptr; }
-const int32_t* FieldSettingPositionClasses(int) { return nullptr; }
-
 uint32_t ProjectBallToStumps(GameObject*, D3DXVECTOR4*) { return 0; }
 int JudgeLbw(GameObject*, const D3DXVECTOR4*, const D3DXVECTOR4*, const D3DXVECTOR4*) { return 0; }
 void batsman_reset_running_state(GameObject*) {}
 int runs_available(const FieldingState*, int) { return 0; }
 void batsman_between_balls(int32_t*) {}
 void batsman_running_calls() {}
-void ResetKeeper(GameObject*, KeeperState*, FieldPlacement*) {}
-int UpdateKeeper(GameObject*, KeeperState*) { return 1; }
 void UmpireSetup() {}
 void UpdateUmpire() {}
 void UmpireSignal(int, int, int) {}
@@ -28,5 +18,4 @@ void UmpireSignal(int, int, int) {}
 // Built, but their callers are not yet (fielding, running and the umpires):
 // ball_set_position, ball_stumps_test_near, distance_travelled,
 // set_stadium_collision_mesh, stadium_collision_mesh, velocity_change,
-// batsman_start_run_motion, batsmen_queue_motion, UmpireSignal and
-// GiveBallToPlayerHand.
+// batsman_start_run_motion, batsmen_queue_motion and UmpireSignal.

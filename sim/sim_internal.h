@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/d3dx8_math.h"
+#include "sim/field_settings.h"
 
 #include <cstdint>
 
@@ -41,13 +42,8 @@ int runs_available(const FieldingState* fielding, int tick); // 0..4
 void batsman_between_balls(int32_t* advance);
 void batsman_running_calls();
 
-// ---- Field settings: the preset in force and its nine positions.
-void InitFieldSettings(); // once per run
-void SetFieldingFolder(); // folder and match kind from the bowler and the match
-int GetActiveFieldSetting();
-void SetActiveFieldSetting(int preset);
-const D3DXVECTOR4* FieldSettingPositions(int preset);   // nine, world units; null when unknown
-const int32_t* FieldSettingPositionClasses(int preset); // their nine name indices; null when unknown
+// ---- Throws and returns: the keeper runs to his stumps to take the return.
+void SendKeeperToStumps();
 
 // ---- The ball in a player's hand (fielding state).
 void GiveBallToPlayer(int object, int hand); // hand 1 the left
