@@ -38,6 +38,8 @@ constexpr int RUN_TURN_2 = 27;      // 427
 constexpr int RUN_SLOW_DOWN = 39;   // 439
 constexpr int RUN_TURN_BACK = 40;   // 440
 constexpr int RUN_DIVE = 42;        // 442
+constexpr int RUN_INTO_CREASE_GROUNDED_FRAME = 14;
+constexpr float CREASE_GROUNDED_Z = 106.0f; // where an ended run grounds the bat
 constexpr int motion_of(const int index) { return MOTION_BATSMAN_FIRST + index; }
 
 // The bowler stops a ball on his own path when he can be there in time:
@@ -66,6 +68,13 @@ D3DXVECTOR4 ground_point(const int object) {
   at.y = 0.0f;
   at.w = 1.0f;
   return at;
+}
+
+// The yaw (degrees) at which a run motion started mid-run carries on the way
+// the batsman is running: the running captures run along the capture's +x.
+float running_yaw(const int object) {
+  const bool to_far_end = (s_run.target_end_z < 0) == (object == INDEX_BATSMAN_1);
+  return to_far_end ? 90.0f : -90.0f;
 }
 
 void start_both(const int index, const float yaw3, const float yaw4) {
@@ -108,7 +117,6 @@ bool bowler_reaches(const D3DXVECTOR4& point, const int n) {
 void dive(GameObject* game, const float z) {
   RunningState& running = game->running;
   const FieldingState& fielding = game->fielding;
-  const float yaw = z > 0.0f ? 90.0f : -90.0f;
   const int s = fielding.stumps_tick;
   const int t = fielding.ticks_since_hit;
   const float az = std::fabs(z);
@@ -120,7 +128,7 @@ void dive(GameObject* game, const float z) {
   running.next_run_requested = 0;
   const int diver = striker_dives ? INDEX_BATSMAN_1 : INDEX_BATSMAN_2;
   const D3DXVECTOR4 at = ground_point(diver);
-  batsman_start_run_motion(diver, RUN_DIVE, 4, &at, striker_dives ? yaw : -yaw);
+  batsman_start_run_motion(diver, RUN_DIVE, 4, &at, running_yaw(diver));
   running.idle_request = 1;
 }
 
@@ -138,7 +146,7 @@ void send_back(GameObject* game, const float z) {
   running.no_call = 1;
   s_run.sent_back = 1;
   if (z >= -80.0f && z <= 80.0f) {
-    start_both(RUN_TURN_BACK, -yaw, yaw);
+    start_both(RUN_TURN_BACK, running_yaw(INDEX_BATSMAN_1), running_yaw(INDEX_BATSMAN_2));
     if (std::fabs(z) < 50.0f) batsmen_queue_motion(RUN_LOOP, 4, nullptr);
     batsmen_queue_motion(RUN_INTO_CREASE, 4, nullptr);
     batsmen_queue_motion(RUN_SLOW_DOWN, 4, nullptr);
@@ -311,8 +319,14 @@ void batsman_between_balls(int32_t* const advance) {
     if (running.next_run_requested && running.runs_allowed) {
       turn = true;
     } else {
-      const float yaw = z > 0.0f ? 90.0f : -90.0f;
-      start_both(RUN_INTO_CREASE, yaw, -yaw);
+      start_both(RUN_INTO_CREASE, running_yaw(INDEX_BATSMAN_1), running_yaw(INDEX_BATSMAN_2));
+      // The loops rarely end a run exactly at the line: each run is bent so
+      // that the bat is grounded over the crease where the motion grounds it.
+      const float home = s_run.target_end_z > 0 ? CREASE_GROUNDED_Z : -CREASE_GROUNDED_Z;
+      path_blend_start_z(INDEX_BATSMAN_1, home, POINT_BAT_TIP, motion_of(RUN_INTO_CREASE), 0,
+                         motion_of(RUN_INTO_CREASE), RUN_INTO_CREASE_GROUNDED_FRAME);
+      path_blend_start_z(INDEX_BATSMAN_2, -home, POINT_BAT_TIP, motion_of(RUN_INTO_CREASE), 0,
+                         motion_of(RUN_INTO_CREASE), RUN_INTO_CREASE_GROUNDED_FRAME);
       batsmen_queue_motion(RUN_SLOW_DOWN, 4, nullptr);
       running.idle_request = 1;
     }
