@@ -1,14 +1,18 @@
 // The page objects of this subsystem: static, alive for the whole run, each
 // registered under its name.  They are made on first use, as the registry is.
 #include "frontend/screens/coin_toss.h"
+#include "frontend/screens/controllers.h"
 #include "frontend/screens/exhibition.h"
 #include "frontend/screens/exhibition_details.h"
 #include "frontend/screens/game_modes.h"
 #include "frontend/screens/main_menu.h"
 #include "frontend/screens/match_conditions.h"
+#include "frontend/screens/options.h"
 #include "frontend/screens/scorecard.h"
 #include "frontend/screens/screens.h"
 #include "frontend/screens/summary.h"
+#include "frontend/screens/unlock.h"
+#include "frontend/screens/white.h"
 
 std::span<const FEPageClass> fe_page_classes() {
   static CMSMainMenu mainMenu;
@@ -22,6 +26,13 @@ std::span<const FEPageClass> fe_page_classes() {
   static CMSSummary summary;
   static CMSScorecard scorecard;
   static CMSSaveGame saveGame;
+  static CMSOptions options;
+  static CMSGameOptions gameOptions;
+  static CMSSoundOptions soundOptions;
+  static CMSDisplayOptions displayOptions;
+  static CMSControllerOptions controllerOptions;
+  static CMSInsideCN insideCN;
+  static CMSWhite white;
   static const FEPageClass classes[] = {
       {"MAINMENU", &mainMenu},
       {"GAMEMODES", &gameModes},
@@ -34,6 +45,13 @@ std::span<const FEPageClass> fe_page_classes() {
       {"SUMMARY", &summary},
       {"SCORECARD", &scorecard},
       {"SAVEGAME", &saveGame},
+      {"OPTIONS", &options},
+      {"GAMEOPTIONS", &gameOptions},
+      {"SOUNDOPTIONS", &soundOptions},
+      {"DISPLAYOPTIONS", &displayOptions},
+      {"CONTROLLEROPTIONS", &controllerOptions},
+      {"INSIDECN", &insideCN},
+      {"WHITE", &white},
   };
   return classes;
 }
