@@ -6,8 +6,11 @@
 #include "frontend/screens/game_modes.h"
 #include "frontend/screens/main_menu.h"
 #include "frontend/screens/match_conditions.h"
+#include "frontend/screens/records.h"
+#include "frontend/screens/save_slots.h"
 #include "frontend/screens/scorecard.h"
 #include "frontend/screens/screens.h"
+#include "frontend/screens/statistics.h"
 #include "frontend/screens/summary.h"
 
 std::span<const FEPageClass> fe_page_classes() {
@@ -22,6 +25,10 @@ std::span<const FEPageClass> fe_page_classes() {
   static CMSSummary summary;
   static CMSScorecard scorecard;
   static CMSSaveGame saveGame;
+  static CMSLoadGame loadGame;
+  static CMSMemoryCardOptions memoryCardOptions;
+  static CMSRecords records;
+  static CMSStatistics statistics;
   static const FEPageClass classes[] = {
       {"MAINMENU", &mainMenu},
       {"GAMEMODES", &gameModes},
@@ -34,6 +41,10 @@ std::span<const FEPageClass> fe_page_classes() {
       {"SUMMARY", &summary},
       {"SCORECARD", &scorecard},
       {"SAVEGAME", &saveGame},
+      {"LOADGAME", &loadGame},
+      {"MEMORYCARDOPTIONS", &memoryCardOptions},
+      {"RECORDS", &records},
+      {"STATISTICS", &statistics},
   };
   return classes;
 }
