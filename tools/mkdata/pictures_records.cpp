@@ -1,7 +1,7 @@
 // The pictures of the records, statistics, save, load and delete pages: their
 // titles, the ledgers behind the records and the statistics rows with their
-// column headings, the box of the save-slot list with its lit row bars and
-// scroll arrows, and the button to the delete page.  Each big picture is one
+// column headings, the description panel and scroll arrows of the save-slot
+// list, and the button to the delete page.  Each big picture is one
 // drawing in page coordinates cut into the pieces the page places.
 #include "tools/mkdata/art.h"
 
@@ -53,7 +53,7 @@ int records_ledger(const Context& ctx, const FontRaster& label, const FontRaster
   rounded_rect(c, 182 - OX, 98 - OY, 288, 26, 9, kBand);
   c.line(190 - OX, 100 - OY, 462 - OX, 100 - OY, 1, rgba(222, 180, 70, 200));
   // The category caption (black, page y 103) stands on a paper strip inside the band.
-  rounded_rect(c, 226 - OX, 101 - OY, 200, 20, 8, rgba(240, 236, 214));
+  rounded_rect(c, 205 - OX, 101 - OY, 223, 20, 8, rgba(240, 236, 214));
   const int heading_y = 126 - OY;
   label.draw_text(c, "PLAYER", 226 - OX, heading_y, kLabel);
   label.draw_text(c, "TEAM", 344 - OX, heading_y, kLabel);
@@ -123,29 +123,10 @@ int statistics_ledger(const Context& ctx, const FontRaster& label) {
   return failed;
 }
 
-// The box of the save-slot list, drawn at page (111, 115): a description
-// panel at y 184..228 over four slot rows of 22 from y 228, and the lit bar
-// of a row (drawn whole, cut into the pieces each row places).
-int slot_box(const Context& ctx, const FontRaster& label) {
-  constexpr int OX = 111, OY = 115;
+// The description panel of the save-slot list, over the option pages' box
+// and its lit rows, which the slot list shares with them.
+int slot_box(const Context& ctx) {
   int failed = 0;
-  {
-    Canvas c(416, 288);
-    rounded_rect(c, 142 - OX + 2, 150 - OY + 3, 350, 222, 14, rgba(1, 1, 1, 70));
-    panel(c, 142 - OX, 150 - OY, 350, 222, 14);
-    // The rows' ground, each row a little right of the one above, as the slots stand.
-    for (int r = 0; r < 4; ++r) {
-      const int y = 228 + 22 * r - OY;
-      c.fill_rect(156 - OX, y + 1, 320, 21, r % 2 == 0 ? rgba(246, 242, 226) : rgba(236, 240, 228));
-      c.line(156 - OX, y + 21.5f, 476 - OX, y + 21.5f, 1, kRule);
-    }
-    label.draw_text(c, "SAVED GAMES", 160 - OX, 164 - OY, kLabel);
-    failed |= save_pieces(ctx, c,
-                          {{"op_incr1", 0, 0, 256, 256},
-                           {"op_incr2", 256, 0, 128, 256},
-                           {"op_incr3", 384, 90, 32, 128},
-                           {"op_incr4", 127, 256, 128, 32}});
-  }
   {
     // The description panel at page (157, 184), 320 x 44 on a 320 x 64 drawing.
     Canvas c(320, 64);
@@ -153,32 +134,6 @@ int slot_box(const Context& ctx, const FontRaster& label) {
     rounded_rect(c, 2, 2, 316, 39, 7, rgba(255, 252, 240));
     c.fill_rect(4, 3, 3, 37, rgba(222, 180, 70, 160));
     failed |= save_pieces(ctx, c, {{"op_incr5a", 0, 0, 256, 64}, {"op_incr5b", 256, 0, 64, 64}});
-  }
-  {
-    // A lit row: gold under the slot's words, 22 high, from page x 155 to 507.
-    Canvas bar(352, 32);
-    rounded_rect(bar, 0, 1, 352, 21, 9, rgba(222, 180, 70, 235));
-    rounded_rect(bar, 2, 3, 348, 17, 8, rgba(255, 226, 120, 235));
-    bar.horizontal_gradient(8, 4, 330, 5, rgba(255, 255, 255, 90), rgba(255, 255, 255, 0));
-    for (int row = 1; row <= 6; ++row) {
-      const std::string n = std::to_string(row);
-      Canvas a(256, 64);
-      a.draw(cut(bar, 0, 0, 256, 32), 0, 0);
-      failed |= save_feg(ctx, "op_bar" + n + "a", a);
-      // Rows 3 to 5 end in a cap of their own; the others end with their b piece.
-      const bool capped = row >= 3 && row <= 5;
-      Canvas b(64, 32);
-      b.draw(cut(bar, 256, 0, 64, 32), 0, 0);
-      if (!capped) {
-        b = Canvas(64, 32);
-        Canvas end(352, 32);
-        rounded_rect(end, 0, 1, 320, 21, 9, rgba(222, 180, 70, 235));
-        rounded_rect(end, 2, 3, 316, 17, 8, rgba(255, 226, 120, 235));
-        b.draw(cut(end, 256, 0, 64, 32), 0, 0);
-      }
-      failed |= save_feg(ctx, "op_bar" + n + "b", b);
-      if (capped) failed |= save_feg(ctx, "op_bar" + n + "c", cut(bar, 320, 0, 32, 32));
-    }
   }
   return failed;
 }
@@ -227,7 +182,7 @@ MKDATA_WRITER(record_pictures, STAGE_FILES) {
   failed |= title(ctx, "mc_titl1", "DELETE GAMES");
   failed |= records_ledger(ctx, label, rank);
   failed |= statistics_ledger(ctx, label);
-  failed |= slot_box(ctx, label);
+  failed |= slot_box(ctx);
   failed |= scroll_arrows(ctx);
   failed |= delete_button(ctx);
   return failed != 0 ? 1 : 0;

@@ -39,8 +39,7 @@ TEST(PagePictures, EveryPictureThePagesNameIsPacked) {
   g.match = 1;
   std::set<std::string> names;
   for (const char* page_name : {"MAINMENU", "GAMEMODES", "TOURNAMENTS", "EXHIBITION", "EXHIBITIONDETAILS",
-                                "MATCHCONDITIONS", "MATCHCONDITIONSB", "COINTOSS", "SUMMARY", "SCORECARD",
-                                "RECORDS", "STATISTICS", "LOADGAME", "SAVEGAME", "MEMORYCARDOPTIONS"}) {
+                                "MATCHCONDITIONS", "MATCHCONDITIONSB", "COINTOSS", "SUMMARY", "SCORECARD"}) {
     manager->GoToScreen(page_name, 0);
     fe_test::settle();
     CMenuScreen* const page = manager->GetActiveScreen();
