@@ -331,6 +331,35 @@ TEST_F(SavePages, AFailedSaveKeepsThePreviousSlot) {
   }
 }
 
+// Cancel while the name box is open closes the box and keeps the page; a
+// second cancel leaves the page.
+TEST_F(SavePages, CancelClosesTheNameBoxBeforeThePage) {
+  save("Final", 1);
+  ASSERT_EQ(click_through({"GoToSaveGame"}), "");
+  auto* const save_page = static_cast<CMSSaveGame*>(page());
+  choose(save_page, 0);
+  ASSERT_TRUE(save_page->IsNameEntryOpen());
+  type("semi");
+  const auto cancel = [] {
+    fe_test::frame(600, 440, 0);
+    fe_test::frame(600, 440, FE_BUTTON_CANCEL);
+    fe_test::frame(600, 440, 0);
+    fe_test::settle();
+  };
+  cancel();
+  EXPECT_FALSE(save_page->IsNameEntryOpen());
+  EXPECT_STREQ(fe_test::active_name(), "SAVEGAME");
+  EXPECT_EQ(slot_text(0), "Final");
+  EXPECT_EQ(match_of("semi"), -1);
+  EXPECT_EQ(page()->GetTextEntry(0)->GetZ(), 0) << "the box is put away";
+  type("x"); // nobody types into a box that is put away
+  char text[32];
+  page()->GetTextEntry(0)->GetText(text, sizeof text);
+  EXPECT_STREQ(text, "Finalsemi");
+  cancel();
+  EXPECT_STREQ(fe_test::active_name(), "WORLDCUP");
+}
+
 // The load page from the game modes: the keys move through the list, a
 // damaged save is refused without touching the game, a good one is loaded.
 TEST_F(SavePages, LoadPageRefusesADamagedSaveAndLoadsAGoodOne) {
