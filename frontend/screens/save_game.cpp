@@ -8,11 +8,10 @@
 #include "match/user_folder.h"
 #include "platform/win32.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <string>
+#include <strings.h>
 
 static_assert(CMSSaveGame::PATH_SIZE >= USER_FOLDER_SIZE + SAVE_NAME_MAX + sizeof SAVE_EXTENSION,
               "a pending path holds the user folder and the longest save name");

@@ -211,7 +211,7 @@ void CMSSaveSlotList::ListDirectionBits(int& mask) {
   FilterRepeat(mask);
   if (mask & MASK_UP) MoveUp();
   if (mask & MASK_DOWN) MoveDown(GetButtonCount() - 1);
-  if (!(mask & FE_BUTTON_SELECT)) m_bAcceptKeyLatch = 1;
+  if (!(mask & FE_BUTTON_SELECT)) m_bSelectLatch = 1;
 }
 
 void CMSSaveSlotList::ListKeys(const int x, const int y, const bool acceptSelects) {
