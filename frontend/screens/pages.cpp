@@ -8,8 +8,11 @@
 #include "frontend/screens/main_menu.h"
 #include "frontend/screens/match_conditions.h"
 #include "frontend/screens/options.h"
+#include "frontend/screens/records.h"
+#include "frontend/screens/save_slots.h"
 #include "frontend/screens/scorecard.h"
 #include "frontend/screens/screens.h"
+#include "frontend/screens/statistics.h"
 #include "frontend/screens/summary.h"
 #include "frontend/screens/unlock.h"
 #include "frontend/screens/white.h"
@@ -33,6 +36,10 @@ std::span<const FEPageClass> fe_page_classes() {
   static CMSControllerOptions controllerOptions;
   static CMSInsideCN insideCN;
   static CMSWhite white;
+  static CMSLoadGame loadGame;
+  static CMSMemoryCardOptions memoryCardOptions;
+  static CMSRecords records;
+  static CMSStatistics statistics;
   static const FEPageClass classes[] = {
       {"MAINMENU", &mainMenu},
       {"GAMEMODES", &gameModes},
@@ -52,6 +59,10 @@ std::span<const FEPageClass> fe_page_classes() {
       {"CONTROLLEROPTIONS", &controllerOptions},
       {"INSIDECN", &insideCN},
       {"WHITE", &white},
+      {"LOADGAME", &loadGame},
+      {"MEMORYCARDOPTIONS", &memoryCardOptions},
+      {"RECORDS", &records},
+      {"STATISTICS", &statistics},
   };
   return classes;
 }
