@@ -4,10 +4,13 @@
 #include "frontend/screens/exhibition.h"
 #include "frontend/screens/exhibition_details.h"
 #include "frontend/screens/game_modes.h"
+#include "frontend/screens/lineup.h"
 #include "frontend/screens/main_menu.h"
 #include "frontend/screens/match_conditions.h"
+#include "frontend/screens/player_editor.h"
 #include "frontend/screens/scorecard.h"
 #include "frontend/screens/screens.h"
+#include "frontend/screens/squads.h"
 #include "frontend/screens/summary.h"
 
 std::span<const FEPageClass> fe_page_classes() {
@@ -22,6 +25,10 @@ std::span<const FEPageClass> fe_page_classes() {
   static CMSSummary summary;
   static CMSScorecard scorecard;
   static CMSSaveGame saveGame;
+  static CMSSquadsChooseTeam squadsChooseTeam;
+  static CMSSquads squads;
+  static CMSTeamLineup teamLineup;
+  static CMSPlayerEditor playerEditor;
   static const FEPageClass classes[] = {
       {"MAINMENU", &mainMenu},
       {"GAMEMODES", &gameModes},
@@ -34,6 +41,10 @@ std::span<const FEPageClass> fe_page_classes() {
       {"SUMMARY", &summary},
       {"SCORECARD", &scorecard},
       {"SAVEGAME", &saveGame},
+      {"SQUADSCHOOSETEAM", &squadsChooseTeam},
+      {"SQUADS", &squads},
+      {"TEAMLINEUP", &teamLineup},
+      {"PLAYEREDITOR", &playerEditor},
   };
   return classes;
 }
