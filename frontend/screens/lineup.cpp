@@ -8,7 +8,6 @@
 #include "match/teams.h"
 
 #include <cstdio>
-#include <cstring>
 #include <iterator>
 
 int32_t g_lineupMarkSet = 0;
@@ -184,15 +183,8 @@ void CMSTeamLineup::Init() {
   fe_colour_emblem(GetSprite(2));
 }
 
-int CMSTeamLineup::FindPlayerByName(const char* const text) const {
-  const TeamRecord* const team = lineup_team();
-  if (team == nullptr || text == nullptr) return -1;
-  for (int p = 0; p < SQUAD_SIZE; ++p) {
-    char name[sizeof(PlayerRecord::name) + 1];
-    copy_name(name, sizeof name, team->players[p]);
-    if (std::strcmp(name, text) == 0) return p;
-  }
-  return -1;
+int CMSTeamLineup::PlayerOfRow(const int item) const {
+  return item >= 0 && item < BACK ? m_iRowPlayer[item] : -1;
 }
 
 bool CMSTeamLineup::XIHasSecondKeeper() const {
@@ -250,8 +242,7 @@ void CMSTeamLineup::ShowHighlighted() {
   for (int i = 0; i < BACK; ++i) {
     CMenuItem* const item = GetButton(i);
     if (!item->IsHighlighted()) continue;
-    const int player = FindPlayerByName(item->GetButtonText());
-    if (player >= 0) ShowPlayer(player);
+    if (PlayerOfRow(i) >= 0) ShowPlayer(PlayerOfRow(i));
     return;
   }
 }
@@ -261,6 +252,7 @@ void CMSTeamLineup::RefreshList() {
   GetSprite(STAR_1)->SetOffset(0, 0);
   GetSprite(STAR_2)->SetOffset(0, 0);
   m_bKeeperLabelled = 0;
+  for (int8_t& player : m_iRowPlayer) player = -1;
   const TeamRecord* const team = lineup_team();
   if (team == nullptr) return;
   bool playing[SQUAD_SIZE] = {};
@@ -275,12 +267,18 @@ void CMSTeamLineup::RefreshList() {
     item->SetButtonText(name, 0);
     if (CFETextBlock* const label = item->GetLabel()) label->AbbreviateName(ROW_LABEL_X, ROW_LABEL_WIDTH);
     RoleLabel(row, player, ROLE_X);
+    m_iRowPlayer[row] = static_cast<int8_t>(player);
     if (item->IsHighlighted()) ShowPlayer(player);
     ++row;
   };
   for (int i = 0; i <= LAST_XI; ++i) {
     const int player = team->batting_order[i];
-    if (player >= SQUAD_SIZE) continue; // a damaged line-up shows the rows it can
+    if (player >= SQUAD_SIZE) { // a damaged line-up: the row stays empty
+      GetButton(row)->SetButtonText(" ", 0);
+      GetTextBlock(row)->SetText(ROLE_X, " ");
+      ++row;
+      continue;
+    }
     playing[player] = true;
     const int badge_y = BADGE_ROW_OFFSET + ROW_STEP * row;
     const uint8_t captaincy = team->players[player].captaincy;
@@ -303,7 +301,10 @@ void CMSTeamLineup::RefreshList() {
   for (const int item : {OPENING_BOWLER_1, OPENING_BOWLER_2}) {
     const int player = team->bowlers[item - OPENING_BOWLER_1];
     char name[sizeof(PlayerRecord::name) + 1] = " ";
-    if (player < SQUAD_SIZE) copy_name(name, sizeof name, team->players[player]);
+    if (player < SQUAD_SIZE) {
+      copy_name(name, sizeof name, team->players[player]);
+      m_iRowPlayer[item] = static_cast<int8_t>(player);
+    }
     if (GetButton(item)->IsHighlighted() && player < SQUAD_SIZE) ShowPlayer(player);
     GetButton(item)->SetButtonText(name, 0);
   }
@@ -355,7 +356,7 @@ bool CMSTeamLineup::Pair(const int marked, const int i) {
   }
   if ((in_xi(marked) && reserve(i)) || (reserve(marked) && in_xi(i))) {
     const int e = in_xi(marked) ? marked : i;
-    const int incoming = FindPlayerByName(GetButton(in_xi(marked) ? i : marked)->GetButtonText());
+    const int incoming = PlayerOfRow(in_xi(marked) ? i : marked);
     if (incoming < 0) return false;
     const int leaving = team->batting_order[e];
     if (is_keeper(*team, leaving) && !XIHasSecondKeeper()) return false;

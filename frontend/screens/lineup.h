@@ -45,8 +45,9 @@ public:
   void TransitionIn() override;
   void TransitionOut() override;
 
-  // Squad index of the first player of the team whose name is text exactly; -1 when none.
-  int FindPlayerByName(const char* text) const;
+  // The squad index a row shows (items 0..21); -1 for none.  Rows are
+  // resolved by what the list put in them, not by name: two players may share one.
+  int PlayerOfRow(int item) const;
   void ShowPlayer(int player);
   void ShowHighlighted();
   void RefreshList();
@@ -59,5 +60,6 @@ private:
   void ClearMark();
   // The pairing of the marked item with item i; true when it is accepted.
   bool Pair(int marked, int i);
-  uint8_t m_bKeeperLabelled = 0; // within one rebuild only the first keeper is labelled so
+  uint8_t m_bKeeperLabelled = 0;  // within one rebuild only the first keeper is labelled so
+  int8_t m_iRowPlayer[BACK] = {}; // squad index of each row, -1 empty; rebuilt by RefreshList
 };
