@@ -3,11 +3,14 @@
 // changes, and the team table and teams.tem that they change.
 #include "tests/support/fe_test_env.h"
 
+#include "app/pack_archive.h"
+
 #include "frontend/match_setup.h"
 #include "frontend/screens/lineup.h"
 #include "frontend/screens/page_common.h"
 #include "frontend/screens/player_editor.h"
 #include "frontend/screens/squads.h"
+#include "frontend/texture_manager.h"
 #include "match/game_state.h"
 #include "match/match.h"
 #include "match/teams.h"
@@ -23,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -263,6 +267,27 @@ TEST_F(SquadPages, ASquadPageWithoutATeamSaysSo) {
   EXPECT_EQ(block(CMSSquads::TEAM_NAME), "Error : No Team");
   EXPECT_EQ(g_editorTeam, 3);
   g_squadsTeam = 0;
+}
+
+// Every picture the four pages name is in the front-end pack (a missing
+// one would be drawn as the plain default texture), the captain's and
+// stars' badges included.
+TEST_F(SquadPages, EveryPictureThePagesNameIsPacked) {
+  std::set<std::string> names;
+  for (const char* const name : {"SQUADSCHOOSETEAM", "SQUADS", "TEAMLINEUP", "PLAYEREDITOR"}) {
+    CMenuScreen* const p = manager->GetScreen(name);
+    ASSERT_NE(p, nullptr) << name;
+    for (int i = 0; i < p->GetSpriteCount(); ++i) names.insert(p->GetSprite(i)->GetName());
+    for (int i = 0; i < p->GetButtonCount(); ++i)
+      if (p->GetButton(i)->GetTextureName()[0] != '\0') names.insert(p->GetButton(i)->GetTextureName());
+  }
+  EXPECT_TRUE(names.count("feg\\zcaptain.tga") == 1 && names.count("feg\\pe_name.tga") == 1);
+  g_FEArchive.SetAllowLoose(0);
+  for (const std::string& name : names) {
+    std::vector<uint8_t> data;
+    EXPECT_TRUE(fe_load_pack_file(name.c_str(), data) == 0 && data.size() > 18) << name;
+  }
+  g_FEArchive.SetAllowLoose(1);
 }
 
 // ---- Player editor ------------------------------------------------------------------------------
