@@ -46,6 +46,16 @@ TEST(SquadPageShots, DISABLED_TheSquadPages) {
     }
     ASSERT_TRUE(fe_test::save_ppm(std::string(folder) + "/" + shot.page + ".ppm")) << folder;
   }
+  // The line-up with a row marked, the pointer on another.
+  fe_test::frame(150, 191, FE_BUTTON_SELECT);
+  for (int i = 0; i < 5; ++i) fe_test::frame(150, 247, 0, 0.05f);
+  ASSERT_TRUE(fe_test::save_ppm(std::string(folder) + "/TEAMLINEUP_marked.ppm"));
+  // The editor with its name open for typing.
+  manager->GoToScreen("PLAYEREDITOR", 0);
+  fe_test::settle();
+  fe_test::frame(200, 122, FE_BUTTON_SELECT);
+  for (int i = 0; i < 5; ++i) fe_test::frame(200, 122, 0, 0.05f);
+  ASSERT_TRUE(fe_test::save_ppm(std::string(folder) + "/PLAYEREDITOR_typing.ppm"));
   unload_player_viewer(theGAME(), GetViewerState());
   UnloadGameAssets(theGAME());
   manager->GoToScreen("MAINMENU", 0);
