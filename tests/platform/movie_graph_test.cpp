@@ -162,6 +162,42 @@ TEST_F(MovieGraph, AGeneratedMoviePlaysEveryPictureInOrderThenCompletes) {
   renderer->Release();
 }
 
+// The player draws each movie's texture rectangle: the square movies fill a
+// power-of-two texture, the promotion the lower three quarters of one.
+TEST_F(MovieGraph, TheGeneratedMoviesHaveTheSizesTheirRectanglesShow) {
+  const struct {
+    const char* file;
+    long width, height;
+  } movies[] = {{"video\\cnlogo.mpg", 256, 256},
+                {"video\\intro.mpg", 512, 512},
+                {"video\\promo.mpg", 512, 384},
+                {"video\\credits.mpg", 512, 512}};
+  for (const auto& m : movies) {
+    IGraphBuilder* graph = nullptr;
+    ASSERT_EQ(
+        CoCreateInstance(CLSID_FilterGraph, nullptr, 0, IID_IGraphBuilder, reinterpret_cast<void**>(&graph)),
+        S_OK);
+    CRecordingRenderer* const renderer = new CRecordingRenderer(false);
+    graph->AddFilter(renderer, L"TEXTURERENDERER");
+    const std::wstring wide(m.file, m.file + std::strlen(m.file));
+    IBaseFilter* source = nullptr;
+    ASSERT_EQ(graph->AddSourceFilter(wide.c_str(), L"SOURCE", &source), S_OK) << m.file;
+    IPin *out = nullptr, *in = nullptr, *sound = nullptr;
+    source->FindPin(L"Output", &out);
+    renderer->FindPin(L"In", &in);
+    EXPECT_EQ(graph->Connect(out, in), S_OK) << m.file;
+    EXPECT_EQ(renderer->width, m.width) << m.file;
+    EXPECT_EQ(renderer->height, m.height) << m.file;
+    EXPECT_EQ(source->FindPin(L"Audio", &sound), S_OK) << m.file << " has a sound track";
+    if (sound != nullptr) sound->Release();
+    out->Release();
+    in->Release();
+    source->Release();
+    renderer->Release();
+    graph->Release();
+  }
+}
+
 // Damaged or missing files: refused at once, or played as far as they go;
 // never a hang, and no thread left behind.
 TEST_F(MovieGraph, MissingAndDamagedFilesEndAtOnce) {
