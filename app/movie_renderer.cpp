@@ -40,15 +40,12 @@ HRESULT CTextureRenderer::SetMediaType(const CMediaType* const type) {
   m_lVidPitch = (width * m_lPixelBytes + 3) & ~3L;
 
   IDirect3DDevice8* const device = m_pPlayer->GetDevice();
-  if (width > MOVIE_SMALL_TEXTURE_SIDE || height > MOVIE_SMALL_TEXTURE_SIDE) {
-    D3DCAPS8 caps = {};
-    if (device != nullptr && SUCCEEDED(device->GetDeviceCaps(&caps)) &&
-        (caps.MaxTextureWidth <= MOVIE_SMALL_TEXTURE_SIDE ||
-         caps.MaxTextureHeight <= MOVIE_SMALL_TEXTURE_SIDE)) {
-      m_pPlayer->SetRender(false);
-      m_pPlayer->SetError(true);
-      return E_FAIL;
-    }
+  D3DCAPS8 caps = {};
+  if (device != nullptr && SUCCEEDED(device->GetDeviceCaps(&caps)) &&
+      !movie_fits_device(width, height, caps.MaxTextureWidth, caps.MaxTextureHeight)) {
+    m_pPlayer->SetRender(false);
+    m_pPlayer->SetError(true);
+    return E_FAIL;
   }
   if (device == nullptr) return S_OK; // nothing to fill: the pictures are dropped
 
@@ -90,6 +87,14 @@ HRESULT CTextureRenderer::DoRenderSample(IMediaSample* const sample) {
   if (FAILED(texture->UnlockRect(0))) return E_FAIL;
   m_pPlayer->TextureFilled();
   return S_OK;
+}
+
+bool movie_fits_device(const long width, const long height, const DWORD maxTextureWidth,
+                       const DWORD maxTextureHeight) {
+  const bool large = width > MOVIE_SMALL_TEXTURE_SIDE || height > MOVIE_SMALL_TEXTURE_SIDE;
+  const bool small =
+      maxTextureWidth <= MOVIE_SMALL_TEXTURE_SIDE || maxTextureHeight <= MOVIE_SMALL_TEXTURE_SIDE;
+  return !(large && small);
 }
 
 int movie_copy_picture(const BYTE* const source, const size_t sourceBytes, const long width,

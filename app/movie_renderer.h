@@ -35,6 +35,10 @@ private:
   long m_lPixelBytes = 3; // of the source: 3 for RGB24, 4 for RGB32 and ARGB32
 };
 
+// False when a picture wider or taller than 256 meets a device whose
+// textures stop below 257 on either side: such a movie cannot be shown.
+bool movie_fits_device(long width, long height, DWORD maxTextureWidth, DWORD maxTextureHeight);
+
 // Copies a picture's rows (blue, green, red first in each source pixel, as
 // many bytes per pixel as given) into a locked texture of the format, row i
 // to row i.  Only what lies inside both the picture data and the texture is

@@ -227,6 +227,18 @@ TEST_F(MoviePlayback, MissingOrDamagedMoviesEndAtOnce) {
 }
 
 TEST(MovieSizeRule, LargePicturesNeedLargeTextures) {
+  const struct {
+    long width, height;
+    DWORD max_width, max_height;
+    bool fits;
+  } cases[] = {
+      {320, 240, 256, 256, false},  {256, 256, 256, 256, true}, {256, 257, 256, 2048, false},
+      {512, 384, 2048, 2048, true}, {512, 384, 257, 257, true}, {512, 384, 2048, 256, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(movie_fits_device(c.width, c.height, c.max_width, c.max_height), c.fits)
+        << c.width << " x " << c.height << " on " << c.max_width << " x " << c.max_height;
+
   // Without a device, a picture is accepted and nothing is filled.
   MediaFile player;
   HRESULT hr = E_FAIL;
