@@ -347,12 +347,15 @@ public:
     return S_OK;
   }
   HRESULT Run(const REFERENCE_TIME start) override {
+    bool over = false;
     {
       const std::lock_guard<std::mutex> lock(m_mutex);
       if (m_state == State_Stopped) return VFW_E_WRONG_STATE;
       m_start = start;
       m_state = State_Running;
+      over = !m_thread.joinable(); // played once and stopped: nothing is left to play
     }
+    if (over && m_pSink != nullptr) m_pSink->Notify(EC_COMPLETE, 0, 0);
     m_wake.notify_all();
     return S_OK;
   }
