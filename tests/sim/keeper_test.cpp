@@ -184,6 +184,9 @@ TEST_F(KeeperPlays, TakesWhatPassesTheBatAndStumpsOnlyOffSpinWithTheBatsmanOut) 
     if (c.stumped) {
       EXPECT_TRUE(held_by(INDEX_KEEPER));
       EXPECT_EQ(batting.advance, -99);
+      // Once done he appeals and stays so: a stumping played over again would be taken for another.
+      for (int t = 0; t < 60; ++t) tick();
+      for (const int m : {646, 647, 648}) EXPECT_FALSE(checkFrame(INDEX_KEEPER, m, FRAME_ANY));
     }
   }
 }
