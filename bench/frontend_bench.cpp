@@ -205,5 +205,7 @@ BENCHMARK_CAPTURE(BM_PageFrame, match_conditions_b, "MATCHCONDITIONSB")->Unit(be
 BENCHMARK_CAPTURE(BM_PageFrame, coin_toss, "COINTOSS")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PageFrame, summary, "SUMMARY")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PageFrame, scorecard, "SCORECARD")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PageFrame, display_options, "DISPLAYOPTIONS")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PageFrame, controller_options, "CONTROLLEROPTIONS")->Unit(benchmark::kMicrosecond);
 
 } // namespace
