@@ -1,6 +1,7 @@
 // What posing, predictions and path blending read of the simulation's records.
 #include "app/game_object.h"
 #include "engine/engine.h"
+#include "engine/model.h"
 #include "engine/world_links.h"
 #include "sim/ball.h"
 #include "sim/sim_internal.h"

@@ -16,6 +16,7 @@
 #include "sim/capture_tables.h"
 #include "sim/catching.h"
 #include "sim/field_settings.h"
+#include "sim/fielding.h"
 #include "sim/sim.h"
 #include "sim/sim_internal.h"
 #include "sound/sound.h"
