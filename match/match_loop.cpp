@@ -37,6 +37,7 @@ int32_t match_phase;
 int32_t ball_live_camera;
 MatchLoopClock match_loop_clock = nullptr;
 MatchTickObserver match_tick_observer = nullptr;
+SimulatedBallHook simulated_ball_hook = nullptr;
 
 namespace {
 
