@@ -25,6 +25,7 @@
 #include "sim/ball.h"
 #include "sim/batsman_internal.h"
 #include "sim/bowler_internal.h"
+#include "sim/running.h"
 #include "sim/sim.h"
 #include "sim/sim_internal.h"
 #include "sound/sound.h"
@@ -424,7 +425,7 @@ int update_ball_in_play(GameObject* game) {
     const bool at_keeper = fielding.keeper_arrival_tick > 0 && t == fielding.keeper_arrival_tick + 30;
     const bool at_bowler = fielding.bowler_arrival_tick > 0 && t == fielding.bowler_arrival_tick + 30;
     const bool at_stumps = fielding.stumps_tick > 0 && t == fielding.stumps_tick + 20;
-    if (at_stumps && game->running.run_started) {
+    if (at_stumps && GetRunningControl()->run_call_state) {
       game->in_play.dismissal_scene_kind = game->in_play.run_out_result == 0 ? 4 : 3;
       return leave_ball_in_play(game, 6);
     }

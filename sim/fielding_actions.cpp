@@ -300,8 +300,10 @@ void PlanFielderIntercept(BallState* const ball, const int object, const int mot
   if (D2 <= 0.001f) {
     v.x = v.z = 0.0f;
   } else {
-    v.x *= D / D2;
-    v.z *= D / D2;
+    // A look-ahead that barely moves must not fling the ball across the ground.
+    const float scale = std::min(D / D2, 4.0f);
+    v.x *= scale;
+    v.z *= scale;
   }
   ball->vel = v;
 }

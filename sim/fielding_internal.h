@@ -7,19 +7,12 @@
 #include "engine/objects.h"
 #include "sim/capture_tables.h"
 #include "sim/fielding.h"
+#include "sim/running.h"
 #include "sim/sim.h"
 #include "sim/sim_internal.h"
 
 #include <algorithm>
 #include <cmath>
-
-// What the placement reads of the field settings.
-void InitFieldSettings(); // once per run
-void SetFieldingFolder(); // folder and match kind from the bowler and the match
-int GetActiveFieldSetting();
-void SetActiveFieldSetting(int preset);
-const D3DXVECTOR4* FieldSettingPositions(int preset);   // nine, world units; null when unknown
-const int32_t* FieldSettingPositionClasses(int preset); // their nine name indices; null when unknown
 
 namespace fielding_detail {
 
@@ -88,8 +81,8 @@ inline int capture_next(const int motion) {
 // Bowler kinds that spin the ball.
 inline bool spinner(const int kind) { return kind == 2 || kind == 3; }
 
-// The batsmen have set off for a run.
-inline bool batsmen_running() { return theGAME()->running.run_started != 0; }
+// The batsmen have called a run on this ball.
+inline bool batsmen_running() { return GetRunningControl()->run_call_state != 0; }
 
 inline bool computer_fielding() { return theGAME()->side_controllers.bowling_controller < 0; }
 

@@ -215,8 +215,9 @@ TEST_F(Fielding, ABallStraightAtAFielderIsCaughtOrStoppedByHim) {
   new_ball();
   int object = -1;
   for (int k = 0; k < 9 && object < 0; ++k)
-    if (game()->placements[k].position_class == 2) object = game()->placements[k].object;
-  ASSERT_GE(object, 0) << "the field has an outfielder";
+    if (game()->placements[k].position_class == 2 && game()->placements[k].position.z < 0.0f)
+      object = game()->placements[k].object;
+  ASSERT_GE(object, 0) << "the field has an outfielder in front of the bat";
   struct Case {
     const char* what;
     bool in_the_air;
@@ -274,15 +275,23 @@ TEST_F(Fielding, ADroppedCatchIsNoCatchAndTheFielderGathersTheBallAgain) {
   new_ball();
   int object = -1;
   for (int k = 0; k < 9 && object < 0; ++k)
-    if (game()->placements[k].position_class == 2) object = game()->placements[k].object;
+    if (game()->placements[k].position_class == 2 && game()->placements[k].position.z < 0.0f)
+      object = game()->placements[k].object;
   ASSERT_GE(object, 0);
-  game()->cheats.butter_fingers = 1; // the computer's fielders drop every catch
+  game()->cheats.butter_fingers = 1; // the computer's fielders drop every catch that can be dropped
+  // A ball in the air to him, as fast as needed for a catch he can drop.
   const D3DXVECTOR4 at = GetFieldPlacement(object)->position;
-  hit(throw_to(D3DXVECTOR4(at.x, 18.0f, at.z, 1), 6.5f));
+  for (const float speed : {6.5f, 5.5f, 7.5f, 4.5f, 8.5f}) {
+    new_ball();
+    hit(throw_to(D3DXVECTOR4(at.x, 18.0f, at.z, 1), speed));
+    UpdateFielding(); // the choice and the plan, with its drop draw
+    if (GetFieldingModule()->catch_dropped) break;
+  }
   const Played p = play();
   game()->cheats.butter_fingers = 0;
   const FieldingState& f = game()->fielding;
   EXPECT_EQ(f.chosen_object, object);
+  EXPECT_EQ(GetAnimAttr3(f.action_motion), 1) << "a take that can be dropped: " << f.action_motion;
   EXPECT_EQ(GetFieldingControl()->dropped, 1);
   EXPECT_EQ(GetFieldingModule()->catch_dropped, 1);
   EXPECT_EQ(f.catchable, 0);
