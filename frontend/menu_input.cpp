@@ -10,6 +10,7 @@
 #include "frontend/fe_sprite.h"
 #include "frontend/fe_text.h"
 #include "frontend/menu_item.h"
+#include "frontend/screens/page_common.h"
 #include "frontend/screens/screens.h"
 #include "match/fe_settings.h"
 #include "match/game_state.h"
@@ -375,8 +376,7 @@ void CMenuManager::SetMouseEnabled(const int mode) {
 }
 
 bool fe_controls_unassigned() {
-  const PadHolder* const holder = theGAME()->engine.pads;
-  CInputManager* const manager = holder != nullptr ? holder->m_pManager : nullptr;
+  CInputManager* const manager = fe_pad_holder()->m_pManager;
   if (manager == nullptr) return false;
   if (manager->GetPadType(0) == PAD_TYPE_KEYBOARD) return manager->AnyPad0ButtonUnassigned();
   return manager->AnyButtonUnassigned();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/d3dx8_math.h"
+#include "sim/field_settings.h"
 
 #include <cstdint>
 

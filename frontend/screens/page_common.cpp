@@ -1,5 +1,6 @@
 #include "frontend/screens/page_common.h"
 
+#include "app/game_object.h"
 #include "app/input.h"
 #include "frontend/fe_sprite.h"
 #include "frontend/menu_screen.h"
@@ -87,6 +88,8 @@ const char* team_unlock_hint(const int team) {
 }
 
 PadHolder* fe_pad_holder() {
+  // The engine's holder once the engine has made it; an empty one before.
+  if (PadHolder* const engine = theGAME()->engine.pads) return engine;
   static PadHolder holder{nullptr};
   return &holder;
 }
