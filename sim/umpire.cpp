@@ -168,6 +168,9 @@ void UmpireSetup() {
   // A count left from a delivery that ended early would signal the next no ball too soon.
   s_no_ball_count = 0;
   s_dodge_choice = 0;
+  // In their places even when a capture is missing.
+  cobject_set_transform(GetCObject(INDEX_UMPIRE_2), square_leg.x, 0.0f, square_leg.z, 0.0f, 0.0f, 0.0f);
+  cobject_set_transform(GetCObject(INDEX_UMPIRE_1), bowlers_end.x, 0.0f, bowlers_end.z, 0.0f, 0.0f, 0.0f);
   umpire_start(INDEX_UMPIRE_2, UMPIRE_IDLE, left ? 180.0f : 0.0f, ANIM_RESTART_LIST, &square_leg);
   umpire_start(INDEX_UMPIRE_1, UMPIRE_IDLE, -90.0f, ANIM_RESTART_LIST, &bowlers_end);
 }

@@ -7,6 +7,7 @@
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "sim/ball.h"
+#include "sim/sim.h"
 #include "sim/sim_internal.h"
 #include "sim/umpire.h"
 #include "tests/support/engine_tables.h"
@@ -149,6 +150,30 @@ TEST_F(Umpires, TheBowlersEndUmpireDucksAHighBallAndStepsAsideFromALowOne) {
       EXPECT_EQ(choice, c.choice);
     }
   }
+}
+
+TEST_F(Umpires, EachBallTheyStandInPlaceAndSignalANoBallOnceOnTheTwelfthTick) {
+  GameObject& game = *theGAME();
+  for (const int left : {0, 1}) {
+    SCOPED_TRACE(left);
+    team_table[0].players[0].left_handed = static_cast<uint8_t>(left);
+    UmpireSetup();
+    EXPECT_FLOAT_EQ(GetCObject(INDEX_UMPIRE_2)->position.x, left ? 200.0f : -200.0f)
+        << "on the striker's leg side";
+    EXPECT_FLOAT_EQ(GetCObject(INDEX_UMPIRE_2)->position.z, 103.0f);
+    EXPECT_FLOAT_EQ(GetCObject(INDEX_UMPIRE_1)->position.z, -142.0f);
+    EXPECT_EQ(game.umpire.path_near_index, -1);
+    EXPECT_EQ(game.umpire.signal_end_tick, -1);
+  }
+  // A delivery that ended before its no ball was signalled leaves no count behind.
+  game.bowler.full_power = 1;
+  for (int tick = 0; tick < 6; ++tick) UpdateUmpire();
+  UmpireSetup();
+  for (int tick = 1; tick <= 20; ++tick) {
+    UpdateUmpire();
+    EXPECT_EQ(game.umpire.no_ball_signal, tick >= 12 ? 1 : 0) << "tick " << tick;
+  }
+  game.bowler.full_power = 0;
 }
 
 } // namespace
