@@ -39,7 +39,8 @@ TEST(PagePictures, EveryPictureThePagesNameIsPacked) {
   g.match = 1;
   std::set<std::string> names;
   for (const char* page_name : {"MAINMENU", "GAMEMODES", "TOURNAMENTS", "EXHIBITION", "EXHIBITIONDETAILS",
-                                "MATCHCONDITIONS", "MATCHCONDITIONSB", "COINTOSS", "SUMMARY", "SCORECARD"}) {
+                                "MATCHCONDITIONS", "MATCHCONDITIONSB", "COINTOSS", "SUMMARY", "SCORECARD",
+                                "RECORDS", "STATISTICS", "LOADGAME", "SAVEGAME", "MEMORYCARDOPTIONS"}) {
     manager->GoToScreen(page_name, 0);
     fe_test::settle();
     CMenuScreen* const page = manager->GetActiveScreen();
