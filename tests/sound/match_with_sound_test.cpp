@@ -51,6 +51,8 @@ struct Ball {
   bool wicket_reaction = false;  // the crowd's wicket reaction was chosen
   bool boundary_handled = false; // the director handled the ball crossing the rope
   bool caught_comment = false;
+  bool passed_the_bat = false;        // the director was told where the ball passed the batsman
+  bool keeper_took = false;           // ... and when the keeper began his take
   std::vector<std::string> streams;   // effects streamed during the ball
   std::vector<double> reaction_times; // seconds after the audio opened: boundary and wicket reactions
 };
@@ -112,6 +114,8 @@ void ball_with_sound() {
   current.wicket_reaction = game->sound.wicket_reaction_played != 0;
   current.boundary_handled = game->sound.boundary_cross_handled != 0;
   current.caught_comment = game->sound.caught_comment_played != 0;
+  current.passed_the_bat = game->sound.ball_pass_x != SOUND_NO_BALL_PASS;
+  current.keeper_took = game->sound.keeper_take_time != 0;
   balls.push_back(current);
 }
 
@@ -217,7 +221,7 @@ TEST_P(MatchWithSound, AWholeMatchIsHeardFromStartToResult) {
 
   // Every ball had its banks asked for and loaded; the wickets and the
   // boundaries got the crowd's reaction and the director's handling.
-  int boundaries = 0, caught = 0, run_outs = 0;
+  int boundaries = 0, caught = 0, run_outs = 0, passed = 0, taken = 0;
   for (size_t i = 0; i < balls.size(); ++i) {
     const Ball& b = balls[i];
     SCOPED_TRACE("ball " + std::to_string(i) + " of innings " + std::to_string(b.innings));
@@ -238,12 +242,16 @@ TEST_P(MatchWithSound, AWholeMatchIsHeardFromStartToResult) {
       EXPECT_TRUE(b.caught_comment);
     }
     run_outs += b.how_out == HOW_OUT_RUN_OUT;
+    passed += b.passed_the_bat;
+    taken += b.keeper_took;
   }
   // The match must hold each kind the reactions are checked for: when the
   // simulation changes and it no longer does, choose another seed.
   EXPECT_GT(boundaries, 0);
   EXPECT_GT(caught, 0);
   EXPECT_GT(run_outs, 0);
+  EXPECT_GT(passed, 0) << "the ball never passed the bat";
+  EXPECT_GT(taken, 0) << "the keeper never took the ball";
   // Commentary across the match, not only at its start.
   int commentary[2] = {0, 0};
   for (const Ball& b : balls) commentary[b.innings == 0 ? 0 : 1] += b.commentary;
