@@ -390,18 +390,31 @@ void CMSControllerOptions::OnKeyUp(const int virtualKey) {
   sound_front_end_music_check();
 }
 
-// A pad whose controller can no longer be read is bound again from
-// Control.inf, which finds the controller gone and gives the pad the keyboard.
+// A pad whose controller is no longer attached is bound again from
+// Control.inf, which finds it gone and gives the pad the keyboard.  A
+// controller that is attached but cannot be read now (the window is not in
+// front) keeps its pad.
 void CMSControllerOptions::FallBackFromLostControllers() {
   CInputManager* const manager = fe_input_manager();
-  if (manager == nullptr) return;
+  IDirectInput8* const input = GetDirectInput(g_Hinst);
+  if (manager == nullptr || input == nullptr) return;
   for (const int pad : {0, 1}) {
     CPad* const source = manager->GetPad(pad);
     if (source->getType() != PAD_TYPE_CONTROLLER) continue;
-    IDirectInputDevice8* const device = source->getDevice();
-    DIJOYSTATE state = {};
-    if (device != nullptr && SUCCEEDED(device->GetDeviceState(sizeof state, &state))) continue;
-    manager->SetPadDevice(g_hWnd, pad, PAD_CHOICE_FROM_FILE);
+    struct Search {
+      GUID guid;
+      bool found;
+    } search = {source->getDeviceGuid(), false};
+    input->EnumDevices(
+        DI8DEVCLASS_GAMECTRL,
+        [](const LPCDIDEVICEINSTANCEA instance, const LPVOID context) -> BOOL {
+          auto* const wanted = static_cast<Search*>(context);
+          if (instance->guidInstance != wanted->guid) return DIENUM_CONTINUE;
+          wanted->found = true;
+          return DIENUM_STOP;
+        },
+        &search, DIEDFL_ATTACHEDONLY);
+    if (!search.found) manager->SetPadDevice(g_hWnd, pad, PAD_CHOICE_FROM_FILE);
   }
 }
 

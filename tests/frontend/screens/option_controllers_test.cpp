@@ -6,11 +6,14 @@
 // keyboard again.
 #include "page_clicks.h"
 
+#include "app/global.h"
 #include "app/ini_file.h"
 #include "app/input.h"
 #include "frontend/screens/controllers.h"
 #include "frontend/screens/page_common.h"
 #include "platform/dinput8.h"
+#include "platform/win32.h"
+#include "platform/window_internal.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/working_folder.h"
 
@@ -70,18 +73,40 @@ TEST(ControllerNames, ButtonsByTheDevicesProductName) {
     EXPECT_EQ(JoystickButtonName(c.code, c.product), c.name) << c.product << " " << c.code;
 }
 
-// Each test has a working folder of its own for Control.inf, and pads opened from it.
+LRESULT CALLBACK plain_proc(const HWND window, const UINT message, const WPARAM wParam, const LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Each test has a working folder of its own for Control.inf, pads opened
+// from it and a window in front, which controllers are read through.
 class ControllerPage : public ::testing::Test {
 protected:
   void SetUp() override {
     fe_test::fresh_manager();
     m_folder = std::make_unique<test_support::ScratchFolder>("controller_page", true);
     m_cwd = std::make_unique<test_support::ScopedWorkingFolder>(m_folder->path());
+    // The window in front: the test device's, or one of the test's own when none is.
+    if (platform_active_window() == nullptr) {
+      WNDCLASSA windowClass = {};
+      windowClass.lpfnWndProc = plain_proc;
+      windowClass.lpszClassName = "ControllerPage";
+      RegisterClassA(&windowClass);
+      m_window = CreateWindowExA(0, "ControllerPage", "pads", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr,
+                                 nullptr, nullptr, nullptr);
+    }
+    ASSERT_NE(platform_active_window(), nullptr);
+    m_previousWindow = g_hWnd;
+    Global::SetHwnd(platform_active_window());
   }
   void TearDown() override {
     pad_close(fe_pad_holder());
     for (const int controller : m_controllers) platform_detach_test_controller(controller);
     MenuMgr()->SetDialogMode(FE_DIALOG_NONE);
+    Global::SetHwnd(m_previousWindow);
+    if (m_window != nullptr) {
+      DestroyWindow(m_window);
+      UnregisterClassA("ControllerPage", nullptr);
+    }
     m_cwd.reset();
     m_folder.reset();
   }
@@ -135,6 +160,8 @@ protected:
   std::unique_ptr<test_support::ScratchFolder> m_folder;
   std::unique_ptr<test_support::ScopedWorkingFolder> m_cwd;
   std::vector<int> m_controllers;
+  HWND m_window = nullptr;
+  HWND m_previousWindow = nullptr;
 };
 
 TEST_F(ControllerPage, AKeyIsBoundFromThePageAndWrittenToControlInf) {
