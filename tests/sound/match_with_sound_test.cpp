@@ -15,6 +15,7 @@
 #include "match/results.h"
 #include "platform/crt.h"
 #include "tests/sound/sound_test_support.h"
+#include "tests/support/scratch_files.h"
 #include "tests/support/working_folder.h"
 #include "tools/simulate_match.h"
 #include "tools/simulate_ticks.h"
@@ -29,7 +30,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -191,8 +191,7 @@ protected:
 
 // Loudness of 16-bit stereo in windows of 100 ms.
 std::vector<double> window_rms(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> bytes = test_support::read_host_bytes(path);
   const size_t samples = bytes.size() / 2;
   const size_t window = RATE / 10 * 2;
   std::vector<double> out;
