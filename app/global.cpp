@@ -20,7 +20,7 @@ float g_frameTime = 0.0f;
 uint32_t g_frameDelta = 0;
 uint32_t g_lastFrameTicks = 0;
 
-static PlayerViewerState s_viewerState;
+static PlayerViewerState s_viewerState{0, 0, 1}; // the start-up values: not loaded, camera layout 1
 static GroundLoaderState s_groundState;
 
 GameObject* theGAME() { return &game; }

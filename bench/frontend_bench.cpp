@@ -207,5 +207,7 @@ BENCHMARK_CAPTURE(BM_PageFrame, summary, "SUMMARY")->Unit(benchmark::kMicrosecon
 BENCHMARK_CAPTURE(BM_PageFrame, scorecard, "SCORECARD")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PageFrame, display_options, "DISPLAYOPTIONS")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PageFrame, controller_options, "CONTROLLEROPTIONS")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PageFrame, statistics, "STATISTICS")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PageFrame, save_game, "SAVEGAME")->Unit(benchmark::kMicrosecond);
 
 } // namespace

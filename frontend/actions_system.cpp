@@ -36,8 +36,9 @@ const char* highlighted_text() {
 // Lists the slots again on a page that shows them.
 void list_save_games_again() {
   CMenuScreen* const page = MenuMgr()->GetSafeActiveScreen();
-  if (page != nullptr && std::strcmp(page->GetName(), "SAVEGAME") == 0)
-    static_cast<CMSSaveGame*>(page)->ListSaveGames();
+  if (page == nullptr) return;
+  for (const char* const name : {"SAVEGAME", "LOADGAME", "MEMORYCARDOPTIONS"})
+    if (std::strcmp(page->GetName(), name) == 0) static_cast<CMSSaveSlotList*>(page)->ListSaveGames();
 }
 
 // Steps 2 to 4 of both movie actions: the front end gives the movie the device.

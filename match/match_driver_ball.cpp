@@ -299,7 +299,12 @@ void play_over() {
 void bowl_one_ball() {
   first_delivery_resume_duties();
   if (match_is_simulated()) {
-    simulate_ball();
+    if (simulated_ball_hook != nullptr) {
+      set_batsman_aggression();
+      simulated_ball_hook();
+    } else {
+      simulate_ball();
+    }
     last_bowler = current_bowler;
     return;
   }

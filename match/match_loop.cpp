@@ -37,6 +37,7 @@ int32_t match_phase;
 int32_t ball_live_camera;
 MatchLoopClock match_loop_clock = nullptr;
 MatchTickObserver match_tick_observer = nullptr;
+SimulatedBallHook simulated_ball_hook = nullptr;
 
 namespace {
 
@@ -346,7 +347,7 @@ int update_ball_in_play(GameObject* game) {
   const int holder = game->in_play.ball_holder;
   if ((game->ball.state & 0xF) == BALL_HELD && holder >= 1 && motion_at_last_but_one(holder, 280))
     return leave_ball_in_play(game, 0);
-  if (control->replay_count > 0 && fielding.ticks_since_hit == fielding.intercept_tick + 65)
+  if (control->getup_counter > 0 && fielding.ticks_since_hit == fielding.intercept_tick + 65)
     return leave_ball_in_play(game, 0);
   for (const int stumping : {646, 647, 648})
     if (motion_at_last_but_one(INDEX_KEEPER, stumping)) {
@@ -417,6 +418,26 @@ int update_ball_in_play(GameObject* game) {
     for (const int m : {646, 647, 648}) stumping = stumping || checkFrame(INDEX_KEEPER, m, FRAME_ANY);
     if (!stumping) return leave_ball_in_play(game, 0);
   }
+  // The return has come in: the ball is dead a little after it reached a receiver or the stumps.
+  if (game->umpire.signalling == 0) {
+    const int t = fielding.ticks_since_hit;
+    const bool at_keeper = fielding.keeper_arrival_tick > 0 && t == fielding.keeper_arrival_tick + 30;
+    const bool at_bowler = fielding.bowler_arrival_tick > 0 && t == fielding.bowler_arrival_tick + 30;
+    const bool at_stumps = fielding.stumps_tick > 0 && t == fielding.stumps_tick + 20;
+    if (at_stumps && game->running.run_started) {
+      game->in_play.dismissal_scene_kind = game->in_play.run_out_result == 0 ? 4 : 3;
+      return leave_ball_in_play(game, 6);
+    }
+    if (at_keeper || at_bowler || at_stumps) {
+      if (game->running.runs_completed == 0 || no_ball(game) || ball_off_bat)
+        return leave_ball_in_play(game, 0);
+      UmpireSignal(striker.body_hit != 0 ? 665 : ball_wide ? 658 : 664, 50, INDEX_UMPIRE_1);
+      if (game->umpire.signalling == 0)
+        return leave_ball_in_play(game, 0); // nobody signals: the ball is dead now
+    }
+  } else if (fielding.ticks_since_hit == game->umpire.signal_end_tick) {
+    return leave_ball_in_play(game, 0);
+  }
   // A ball that has left the striker and lies still or beyond the rope with
   // nobody going for it ends the ball, so a delivery always finishes.
   // A ball at rest on the ground keeps a small downward speed from each
@@ -425,7 +446,8 @@ int update_ball_in_play(GameObject* game) {
   const float speed = std::sqrt(ball.vel.x * ball.vel.x + ball.vel.z * ball.vel.z);
   const bool past_striker =
       delivery_phase >= 4 || ball_off_body || striker.body_hit != 0 || striker.state == BAT_BALL_GONE;
-  if (past_striker && fielding.chosen_object == 0 && (ball.state & 0xF) != BALL_HELD &&
+  if (past_striker && (fielding.chosen_object == 0 || fielding.four || fielding.six) &&
+      (ball.state & 0xF) != BALL_HELD &&
       ((speed < 0.05f && ball.pos.y <= BALL_RADIUS + 0.001f) || ball.beyond_boundary)) {
     if (++s_ball.dead_ticks > DEAD_BALL_TICKS) return leave_ball_in_play(game, 0);
   }

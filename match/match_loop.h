@@ -21,6 +21,10 @@ extern MatchLoopClock match_loop_clock;
 // Called at the end of every tick (tools and tests watch the delivery through it).
 using MatchTickObserver = void (*)(GameObject* game);
 extern MatchTickObserver match_tick_observer;
+// When set, a simulated match (play mode 2) plays each ball through this
+// instead of the statistical model (a tool plays it through the loop in ticks).
+using SimulatedBallHook = void (*)();
+extern SimulatedBallHook simulated_ball_hook;
 
 // The 40 ms grid: 1 when a tick is due at now, moving next on (missed ticks are dropped).
 int match_tick_due(long now, long* next);

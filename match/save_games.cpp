@@ -413,7 +413,8 @@ const char* describe_save_slot_named(const char* const slot_name, char* const te
   char path[USER_FOLDER_SIZE + 32];
   SaveGameHeader h{};
   const long got = path_for_slot(slot_name, path, sizeof path) ? read_user_file(path, &h, sizeof h) : -1;
-  if (got != static_cast<long>(sizeof h)) {
+  // A save is longer than its header: only a shorter file has none.
+  if (got < static_cast<long>(sizeof h)) {
     std::snprintf(text, size, "%s", NO_INFORMATION);
     return text;
   }

@@ -162,5 +162,6 @@ struct FieldingControl {
   int32_t delivery_started; // the bowler readied the batsmen
   int32_t camera_request;
   int32_t menu_flag;
+  int32_t reacting_fielder; // close fielder reacting to an edge beside the taker (keeper); -1 none
 };
 FieldingControl* GetFieldingControl();

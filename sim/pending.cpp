@@ -1,32 +1,4 @@
-// Simulation functions whose work is not built yet: empty bodies.
-#include "app/game_object.h"
-#include "sim/ball.h"
-#include "sim/batsman.h"
-#include "sim/sim.h"
-#include "sim/sim_internal.h"
-
-void FillDefaultFieldSettings() {}
-
-uint32_t ProjectBallToStumps(GameObject*, D3DXVECTOR4*) { return 0; }
-int JudgeLbw(GameObject*, const D3DXVECTOR4*, const D3DXVECTOR4*, const D3DXVECTOR4*) { return 0; }
-void batsman_reset_running_state(GameObject*) {}
-int runs_available(const FieldingState*, int) { return 0; }
-void batsman_between_balls(int32_t*) {}
-void batsman_running_calls() {}
-void ResetKeeper(GameObject*, KeeperState*, FieldPlacement*) {}
-int UpdateKeeper(GameObject*, KeeperState*) { return 1; }
-void UmpireSetup() {}
-void UpdateUmpire() {}
-void UmpireSignal(int, int, int) {}
-void InitFielding() {}
-void UpdateFielding() {}
-void CheckCelebrationBallToss() {}
-void StartFielderMilling(int) {}
-void StartPlayerMotion(int, const FieldPlacement*, float, int, uint32_t) {}
-void QueuePlayerMotion(int, int, uint32_t) {}
-
-// Built, but their callers are not yet (fielding, running and the umpires):
-// ball_set_position, ball_stumps_test_near, distance_travelled,
-// set_stadium_collision_mesh, stadium_collision_mesh, velocity_change,
-// batsman_start_run_motion, batsmen_queue_motion, UmpireSignal and
-// GiveBallToPlayerHand.
+// Simulation functions whose work is not built yet: none are left.
+//
+// Built, but their callers are not yet: ball_set_position, distance_travelled,
+// velocity_change, set_stadium_collision_mesh and stadium_collision_mesh.

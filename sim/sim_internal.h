@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/d3dx8_math.h"
+#include "sim/field_settings.h"
 
 #include <cstdint>
 
@@ -40,6 +41,9 @@ void batsman_reset_running_state(GameObject* game);
 int runs_available(const FieldingState* fielding, int tick); // 0..4
 void batsman_between_balls(int32_t* advance);
 void batsman_running_calls();
+
+// ---- Throws and returns: the keeper runs to his stumps to take the return.
+void SendKeeperToStumps();
 
 // ---- The ball in a player's hand (fielding state).
 void GiveBallToPlayer(int object, int hand); // hand 1 the left

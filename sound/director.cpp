@@ -12,6 +12,7 @@
 #include "match/match_loop.h"
 #include "match/practice.h"
 #include "sim/batsman.h"
+#include "sim/keeper.h"
 #include "sim/sim.h"
 #include "sound/player_sound_ids.h"
 #include "sound/sound_rules.h"
@@ -249,7 +250,7 @@ void sound_update() {
   s.ball_beat_outside_off = s.ball_pass_x > stumps_x - 20.0f && s.ball_pass_height <= 90.0f ? 1 : 0;
   s.ball_passed_over_stumps =
       std::fabs(stumps_x - s.ball_pass_x) < 7.0f && s.ball_pass_height <= 90.0f ? 1 : 0;
-  s.keeper_dive_take = game->keeper.take >= 15 && game->keeper.take <= 19 ? 1 : 0;
+  s.keeper_dive_take = keeper_take >= 15 && keeper_take <= 19 ? 1 : 0;
   if (s.keeper_take_time != 0 && s.sound_clock - s.keeper_take_time == 3 && s.keeper_dive_take &&
       !s.bouncer_comment_played) {
     play_sfx_crowd_good_fielding();

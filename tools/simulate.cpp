@@ -1,6 +1,9 @@
-// simulate KIND TEAM1 TEAM2 SEED COUNT: plays COUNT matches between two
-// computer sides through the game's match driver without display (play mode
-// 2), seeding the runtime generator with SEED, SEED + 1, ...  Each match is
+// simulate [--ticks] KIND TEAM1 TEAM2 SEED COUNT: plays COUNT matches between
+// two computer sides through the game's match driver without display (play
+// mode 2), seeding the runtime generator with SEED, SEED + 1, ...  With
+// --ticks every ball is played by the on-field simulation through the
+// in-match loop in ticks (nothing drawn) instead of the statistical model,
+// and a last section tallies what the balls did.  Each match is
 // at team1's home ground with the pitch and weather drawn for the ground as a
 // competition fixture draws them.  Runs in the data folder (the game's
 // working folder).  Prints each match's cards and result in the game's own
@@ -11,6 +14,7 @@
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "tools/simulate_match.h"
+#include "tools/simulate_ticks.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,10 +25,12 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: simulate test|50|20|10 TEAM1 TEAM2 SEED COUNT\n"
+  std::fprintf(stderr, "usage: simulate [--ticks] test|50|20|10 TEAM1 TEAM2 SEED COUNT\n"
                        "  TEAM1, TEAM2: two different team codes of:");
   for (int t = 0; t < TEAM_COUNT; ++t) std::fprintf(stderr, " %s", team_code[t]);
-  std::fprintf(stderr, "\n  SEED: 0..4294967295; COUNT 1..100000\n");
+  std::fprintf(stderr,
+               "\n  SEED: 0..4294967295; COUNT 1..100000\n"
+               "  --ticks: every ball through the on-field simulation instead of the statistical model\n");
   return 2;
 }
 
@@ -68,7 +74,12 @@ void print_innings(const int inn) {
 
 } // namespace
 
-int main(const int argc, char** const argv) {
+int main(int argc, char** argv) {
+  const bool in_ticks = argc == 7 && std::strcmp(argv[1], "--ticks") == 0;
+  if (in_ticks) {
+    --argc;
+    ++argv;
+  }
   if (argc != 6) return usage();
   simulate::Kind kind;
   const int team1 = simulate::team_by_code(argv[2]);
@@ -92,12 +103,20 @@ int main(const int argc, char** const argv) {
     return 1;
   }
 
+  ticks::World world;
+  if (in_ticks && !world.open()) {
+    std::fprintf(
+        stderr,
+        "simulate: the players' skeletons or the engine could not be made (run from the data folder)\n");
+    return 1;
+  }
   std::vector<std::string> summaries;
   for (unsigned long k = 0; k < count; ++k) {
     const unsigned match_seed = static_cast<unsigned>(seed + k);
     {
       simulate::QuietStdout quiet;
       for (const int team : {team1, team2}) load_team_file(team);
+      if (in_ticks) ticks::World::new_match();
       crt_srand(match_seed);
       simulate::setup_match(kind, team1, team2);
       simulate::draw_conditions_by_ground();
@@ -123,5 +142,9 @@ int main(const int argc, char** const argv) {
   std::printf("\n==== Summary\n");
   for (unsigned long k = 0; k < summaries.size(); ++k)
     std::printf("%u: %s\n", static_cast<unsigned>(seed + k), summaries[k].c_str());
+  if (in_ticks) {
+    std::printf("\n==== Balls through the simulation\n");
+    ticks::print_tally(stdout);
+  }
   return 0;
 }

@@ -5,11 +5,17 @@
 #include "frontend/screens/exhibition.h"
 #include "frontend/screens/exhibition_details.h"
 #include "frontend/screens/game_modes.h"
+#include "frontend/screens/lineup.h"
 #include "frontend/screens/main_menu.h"
 #include "frontend/screens/match_conditions.h"
 #include "frontend/screens/options.h"
+#include "frontend/screens/player_editor.h"
+#include "frontend/screens/records.h"
+#include "frontend/screens/save_slots.h"
 #include "frontend/screens/scorecard.h"
 #include "frontend/screens/screens.h"
+#include "frontend/screens/squads.h"
+#include "frontend/screens/statistics.h"
 #include "frontend/screens/summary.h"
 #include "frontend/screens/unlock.h"
 #include "frontend/screens/white.h"
@@ -33,6 +39,14 @@ std::span<const FEPageClass> fe_page_classes() {
   static CMSControllerOptions controllerOptions;
   static CMSInsideCN insideCN;
   static CMSWhite white;
+  static CMSLoadGame loadGame;
+  static CMSMemoryCardOptions memoryCardOptions;
+  static CMSRecords records;
+  static CMSStatistics statistics;
+  static CMSSquadsChooseTeam squadsChooseTeam;
+  static CMSSquads squads;
+  static CMSTeamLineup teamLineup;
+  static CMSPlayerEditor playerEditor;
   static const FEPageClass classes[] = {
       {"MAINMENU", &mainMenu},
       {"GAMEMODES", &gameModes},
@@ -52,6 +66,14 @@ std::span<const FEPageClass> fe_page_classes() {
       {"CONTROLLEROPTIONS", &controllerOptions},
       {"INSIDECN", &insideCN},
       {"WHITE", &white},
+      {"LOADGAME", &loadGame},
+      {"MEMORYCARDOPTIONS", &memoryCardOptions},
+      {"RECORDS", &records},
+      {"STATISTICS", &statistics},
+      {"SQUADSCHOOSETEAM", &squadsChooseTeam},
+      {"SQUADS", &squads},
+      {"TEAMLINEUP", &teamLineup},
+      {"PLAYEREDITOR", &playerEditor},
   };
   return classes;
 }

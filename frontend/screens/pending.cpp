@@ -1,8 +1,3 @@
 // Front-end screen functions whose work is not built yet: empty bodies
 // returning their neutral value.
 #include "frontend/screens/screens.h"
-
-bool CMSSaveGame::IsNameEntryOpen() { return false; }
-void CMSSaveGame::CancelNameEntry() {}
-void CMSSaveGame::ListSaveGames() {}
-void CMSSaveGame::OverwriteSlot() {}

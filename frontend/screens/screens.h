@@ -7,13 +7,7 @@
 #include <span>
 
 // "SAVEGAME": the save page with its name box and slot list.
-class CMSSaveGame : public CMenuScreen {
-public:
-  bool IsNameEntryOpen(); // the save-name box is open
-  void CancelNameEntry(); // closes the box without saving
-  void ListSaveGames();   // lists the save slots again
-  void OverwriteSlot();   // the yes answer of the overwrite question
-};
+#include "frontend/screens/save_game.h"
 
 // A page class of this subsystem and the registry name it serves.
 struct FEPageClass {

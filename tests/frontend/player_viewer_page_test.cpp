@@ -1,12 +1,15 @@
 // The 3D player viewer as the menu manager draws it: loaded with the
 // front-end pages, drawn over the player editor's page and nowhere else, and
-// animated (two frames 200 ms apart differ inside its rectangle).
+// animated (two frames 200 ms apart differ inside its rectangle).  The
+// editor is entered as the squad page enters it, on a player of a shipped squad.
 #include "fe_test_env.h"
 
 #include "app/game_object.h"
 #include "app/global.h"
 #include "app/services.h"
 #include "engine/engine.h"
+#include "frontend/screens/squads.h"
+#include "tests/support/match_driver_support.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +27,7 @@ protected:
   void SetUp() override {
     manager = fe_test::fresh_manager();
     if (fe_test::device() == nullptr) GTEST_SKIP() << "no offscreen device";
+    ASSERT_TRUE(test_support::load_shipped_teams());
     LoadGameAssets(theGAME());
     engine_timer_create(test_clock);
     // The pages were built before the engine ran: load the viewer as the pages' reload does.
@@ -37,10 +41,9 @@ protected:
     manager->ActivateScreen(manager->FindScreen("MAINMENU"));
   }
   void show(const char* const page) {
-    manager->ActivateScreen(manager->FindScreen(page));
-    CMenuScreen* const active = manager->GetActiveScreen();
-    active->SetInTransition(0);
-    active->SetOffset(0, 0);
+    manager->GoToScreen(page, 0);
+    for (int i = 0; i < 40 && manager->IsTransitionRunning(); ++i) frame_after(40);
+    ASSERT_STREQ(manager->GetActiveScreen()->GetName(), page);
   }
   std::vector<uint32_t> frame_after(const long ms) {
     s_now += ms;
@@ -64,9 +67,12 @@ int differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, co
 }
 
 TEST_F(PlayerViewerPageTest, ThePlayerEditorShowsAnAnimatedBatsman) {
+  manager->SetPlayerViewer(1);
+  g_editorTeam = 7;
+  g_squadsPlayer = 3;
+  show("PLAYEREDITOR");
   // The page without the viewer, for comparison.
   manager->SetPlayerViewer(0);
-  show("PLAYEREDITOR");
   const std::vector<uint32_t> page = frame_after(40);
   manager->SetPlayerViewer(1);
   for (int i = 0; i < 5; ++i) frame_after(40);

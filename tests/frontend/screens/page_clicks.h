@@ -1,6 +1,7 @@
 // Scripted pointer clicks on the real front end: an item is found by the
 // action it names and clicked in the middle of its hit area (or on one of
-// its arrows), one frame with the button up, one down, one up again.
+// its arrows), one frame with the button up, one down, one up again, then any page change
+// runs to its end.
 #pragma once
 
 #include "tests/support/fe_test_env.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 
 namespace page_clicks {
 
@@ -24,6 +26,7 @@ inline void click_at(const int x, const int y) {
   fe_test::frame(x, y, 0);
   fe_test::frame(x, y, FE_BUTTON_SELECT);
   fe_test::frame(x, y, 0);
+  fe_test::settle();
 }
 
 inline void click_rect(const RECT& r) { click_at((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
@@ -35,6 +38,19 @@ inline void click(CMenuItem* const item, const int arrow = -1) {
     click_rect(item->GetHitRect());
   else
     click_rect(arrow == 0 ? item->GetLeftArrowRect() : item->GetRightArrowRect());
+}
+
+inline CMenuItem* item_with_action(const char* const action) { return item_for(action); }
+
+// Clicks the items bound to these actions in turn; returns the first action
+// no page offered, or "" when every click found its item.
+inline std::string click_through(std::initializer_list<const char*> actions) {
+  for (const char* const action : actions) {
+    CMenuItem* const item = item_for(action);
+    if (item == nullptr) return std::string(action) + " on " + fe_test::active_name();
+    click(item);
+  }
+  return "";
 }
 
 // Clicks the actions' items in turn, letting each page change finish.

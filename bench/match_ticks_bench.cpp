@@ -1,0 +1,128 @@
+// Whole matches played ball by ball through the on-field simulation without
+// drawing (the simulate tool's --ticks), per second on one core; and one tick
+// of a ball in the field, when every actor has work: the batsmen running, the
+// fielders chasing and throwing, the keeper, both umpires and the bowler.
+#include "match/game_state.h"
+#include "match/match.h"
+#include "match/match_loop.h"
+#include "match/match_scene.h"
+#include "match/teams.h"
+#include "platform/crt.h"
+#include "tools/delivery_bench.h"
+#include "tools/simulate_match.h"
+#include "tools/simulate_ticks.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Runs in the data folder (the loop loads captures as it goes) for its lifetime.
+class InDataFolder {
+public:
+  InDataFolder() {
+    m_ok = getcwd(m_old, sizeof m_old) != nullptr && chdir(WENDMOOR_DATA_DIR) == 0;
+    std::snprintf(RootPath, sizeof RootPath, ".\\");
+  }
+  ~InDataFolder() {
+    if (m_ok && chdir(m_old) != 0) std::perror("chdir");
+  }
+  bool ok() const { return m_ok; }
+
+private:
+  char m_old[4096] = {};
+  bool m_ok = false;
+};
+
+bool open(benchmark::State& state, InDataFolder& folder, ticks::World& world, TeamRecord* teams) {
+  if (!folder.ok() || !simulate::load_shipped_teams(".")) {
+    state.SkipWithError("no data set");
+    return false;
+  }
+  std::memcpy(teams, team_table, sizeof team_table);
+  if (!world.open()) {
+    state.SkipWithError("the players' skeletons could not be made");
+    return false;
+  }
+  return true;
+}
+
+void BM_FiftyOverMatchInTicks(benchmark::State& state) {
+  InDataFolder folder;
+  ticks::World world;
+  static TeamRecord teams[TEAM_COUNT];
+  if (!open(state, folder, world, teams)) return;
+  simulate::QuietStdout quiet;
+  unsigned seed = 1;
+  ticks::g_tally = ticks::Tally{};
+  for (auto _ : state) {
+    team_table[0] = teams[0];
+    team_table[2] = teams[2];
+    ticks::World::new_match();
+    crt_srand(seed++);
+    simulate::setup_match(simulate::Kind::Fifty, 0, 2);
+    benchmark::DoNotOptimize(play_game());
+  }
+  const double matches = static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  state.counters["matches/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["balls/match"] = static_cast<double>(ticks::g_tally.deliveries) / matches;
+  state.counters["ticks/match"] = static_cast<double>(ticks::g_tally.ticks) / matches;
+  state.counters["max ticks/ball"] = ticks::g_tally.max_ticks;
+}
+BENCHMARK(BM_FiftyOverMatchInTicks)->Unit(benchmark::kSecond)->Iterations(2);
+
+// One tick of phase 2 as the loop runs it, without the drawing.
+int loop_tick(GameObject* game) {
+  set_all_object_animate_flags(1);
+  const int phase = update_ball_in_play(game);
+  update_ball_object(game, 40);
+  UpdateCamera(game);
+  pose_match_objects(game);
+  return phase;
+}
+
+// The next delivery played untimed until the ball has left the bat.
+bool next_hit(GameObject* game) {
+  for (int ball = 0; ball < 50; ++ball) {
+    clear_ball_outcome();
+    set_side_controllers();
+    reset_for_next_ball(game);
+    match_phase = 2;
+    for (int tick = 0; tick < 2000; ++tick) {
+      if (loop_tick(game) != 2) break;
+      if (ball_off_bat) return true;
+    }
+  }
+  return false;
+}
+
+void BM_TickWithTheBallInTheField(benchmark::State& state) {
+  delivery::World world;
+  if (!world.open(WENDMOOR_DATA_DIR, 5)) {
+    state.SkipWithError("the data set is incomplete");
+    return;
+  }
+  GameObject* const game = theGAME();
+  simulate::QuietStdout quiet;
+  int64_t hits = 0;
+  if (!next_hit(game)) {
+    state.SkipWithError("no ball was hit");
+    return;
+  }
+  for (auto _ : state) {
+    if (loop_tick(game) != 2) {
+      state.PauseTiming();
+      if (!next_hit(game)) state.SkipWithError("no ball was hit");
+      ++hits;
+      state.ResumeTiming();
+    }
+  }
+  state.counters["balls hit"] = static_cast<double>(hits);
+}
+BENCHMARK(BM_TickWithTheBallInTheField)->Unit(benchmark::kMicrosecond);
+
+} // namespace

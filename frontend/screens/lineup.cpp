@@ -1,0 +1,460 @@
+#include "frontend/screens/lineup.h"
+
+#include "frontend/match_setup.h"
+#include "frontend/menu_manager.h"
+#include "frontend/screens/page_common.h"
+#include "frontend/screens/squads.h"
+#include "match/match.h"
+#include "match/teams.h"
+
+#include <cstdio>
+#include <iterator>
+
+int32_t g_lineupMarkSet = 0;
+int32_t g_lineupMarkedItem = -1;
+
+namespace {
+
+constexpr int ROW_STEP = 14;
+constexpr int ROW_LABEL_X = 107;
+constexpr int ROW_LABEL_WIDTH = 102;
+constexpr int ROLE_X = 222;
+constexpr int NAME_X = 100;
+constexpr int TEAM_NAME_X = 150;
+constexpr int BATTING_X = 389, BOWLING_X = 390, POSITION_X = 389;
+constexpr int CLEARED_BLOCK_X = 158, CLEARED_TEXT_X = 600;
+constexpr int RATINGS_LAYOUT = 6;
+constexpr int MARK_Z = 7;
+constexpr int BADGE_ROW_OFFSET = 276; // from the badges' home above the page to row 0
+constexpr int STARS = 2;
+
+constexpr MenuItemDef row_item(const int x, const int y) {
+  return MenuItemDef{.options = " |",
+                     .x = x,
+                     .y = y,
+                     .width = 108,
+                     .height = 14,
+                     .type = ITEM_TEXT_LEFT,
+                     .font = 10,
+                     .labelColour = 3,
+                     .action = "DefaultFunction",
+                     .z = 2};
+}
+constexpr MenuItemDef xi_row(const int i) { return row_item(111, 176 + ROW_STEP * i); }
+constexpr MenuItemDef reserve_row(const int k) { return row_item(111, 338 + ROW_STEP * k); }
+
+const MenuItemDef BUTTONS[] = {
+    xi_row(0),
+    xi_row(1),
+    xi_row(2),
+    xi_row(3),
+    xi_row(4),
+    xi_row(5),
+    xi_row(6),
+    xi_row(7),
+    xi_row(8),
+    xi_row(9),
+    xi_row(10),
+    reserve_row(0),
+    reserve_row(1),
+    reserve_row(2),
+    reserve_row(3),
+    reserve_row(4),
+    reserve_row(5),
+    reserve_row(6),
+    reserve_row(7),
+    row_item(111, 449),
+    row_item(358, 434),
+    row_item(358, 448),
+    {.texture = "feg\\back.tga",
+     .x = 12,
+     .y = 12,
+     .width = 64,
+     .height = 32,
+     .type = ITEM_PICTURE,
+     .font = 4,
+     .labelColour = 4,
+     .action = "GoBackOne",
+     .z = 4},
+};
+static_assert(std::size(BUTTONS) == CMSTeamLineup::BACK + 1, "rows, opening bowlers and back");
+
+const SpriteDef SPRITES[] = {
+    fe_still("feg\\ed_r1.tga", 64, 172, 32, 32, 5),     fe_still("feg\\ed_r1.tga", 124, 172, 32, 32, 0),
+    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0),  fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),     fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+    fe_still("feg\\tu_bg1.tga", 103, 156, 256, 256, 1), fe_still("feg\\tu_bg2.tga", 103, 412, 256, 64, 1),
+    fe_still("feg\\tu_bg3.tga", 359, 156, 256, 256, 1), fe_still("feg\\tu_bg4.tga", 359, 412, 256, 64, 1),
+    fe_still("feg\\tu_title.tga", 52, 0, 256, 128, 1),  fe_still("feg\\tb_aus.tga", 394, 41, 128, 128, 4),
+    fe_still("feg\\zcaptain.tga", 94, -100, 16, 16, 4), fe_still("feg\\zstar.tga", 92, -100, 16, 16, 4),
+    fe_still("feg\\zstar.tga", 92, -100, 16, 16, 4),    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+};
+static_assert(std::size(SPRITES) == 16, "the line-up page has 16 sprites");
+
+constexpr TextBlockDef role_block(const int y) {
+  return TextBlockDef{.rect = FERect(ROLE_X, y, 90, 12), .text = " ", .font = 10, .colourIndex = 1, .z = 3};
+}
+
+const TextBlockDef TEXT_BLOCKS[] = {
+    role_block(175),
+    role_block(189),
+    role_block(203),
+    role_block(217),
+    role_block(231),
+    role_block(245),
+    role_block(259),
+    role_block(273),
+    role_block(287),
+    role_block(301),
+    role_block(315),
+    role_block(337),
+    role_block(351),
+    role_block(365),
+    role_block(379),
+    role_block(392),
+    role_block(407),
+    role_block(421),
+    role_block(435),
+    role_block(449),
+    {.rect = FERect(NAME_X, 100, 200, 16), .text = " ", .font = 8, .colourIndex = 4, .z = 5},
+};
+static_assert(std::size(TEXT_BLOCKS) == CMSTeamLineup::NAME + 1, "twenty roles and the name");
+
+const TextDef TEXTS[] = {
+    {.rect = FERect(131, 120, 208 - 131, 16), .text = " ", .font = 9, .colourIndex = 2, .z = 3},
+    {.rect = FERect(389, 275, 200, 12), .text = " ", .font = 10, .colourIndex = 1, .z = 3},
+    {.rect = FERect(390, 337, 200, 12), .text = " ", .font = 10, .colourIndex = 1, .z = 3},
+    {.rect = FERect(389, 210, 200, 12), .text = " ", .font = 10, .colourIndex = 1, .z = 3},
+};
+
+constexpr NumberDef figure(const int x, const int y) {
+  return NumberDef{.rect = FERect(x, y, 30, 11), .value = -1, .font = 10, .colourIndex = 7, .z = 3};
+}
+const NumberDef NUMBERS[] = {
+    figure(452, 240), figure(510, 240), figure(452, 254), figure(510, 254),
+    figure(452, 303), figure(504, 303), figure(452, 317), figure(504, 317),
+};
+
+bool in_xi(const int item) { return item >= CMSTeamLineup::FIRST_XI && item <= CMSTeamLineup::LAST_XI; }
+bool reserve(const int item) {
+  return item >= CMSTeamLineup::FIRST_RESERVE && item <= CMSTeamLineup::LAST_RESERVE;
+}
+bool opening_bowler(const int item) {
+  return item == CMSTeamLineup::OPENING_BOWLER_1 || item == CMSTeamLineup::OPENING_BOWLER_2;
+}
+
+// Where a cursor stands beside an item, as an offset from the row cursor's home.
+bool cursor_offset(const int item, int* const dx, int* const dy) {
+  if (in_xi(item)) {
+    *dx = 0;
+    *dy = ROW_STEP * item;
+  } else if (reserve(item)) {
+    *dx = 0;
+    *dy = ROW_STEP * item + 7;
+  } else if (opening_bowler(item)) {
+    *dx = 255;
+    *dy = item == CMSTeamLineup::OPENING_BOWLER_1 ? 258 : 272;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+TeamRecord* lineup_team() {
+  return g_lineupTeam >= 0 && g_lineupTeam < TEAM_COUNT ? &team_table[g_lineupTeam] : nullptr;
+}
+
+bool is_keeper(const TeamRecord& team, const int player) {
+  return player >= 0 && player < SQUAD_SIZE && team.players[player].field_position == FIELD_KEEPER;
+}
+
+void copy_name(char* const out, const size_t size, const PlayerRecord& p) {
+  std::snprintf(out, size, "%.*s", static_cast<int>(sizeof p.name), p.name);
+}
+
+} // namespace
+
+void CMSTeamLineup::Init() {
+  fe_build_layout(*this, {.buttons = BUTTONS,
+                          .texts = TEXTS,
+                          .sprites = SPRITES,
+                          .numbers = NUMBERS,
+                          .textBlocks = TEXT_BLOCKS});
+  fe_colour_emblem(GetSprite(2));
+}
+
+int CMSTeamLineup::PlayerOfRow(const int item) const {
+  return item >= 0 && item < BACK ? m_iRowPlayer[item] : -1;
+}
+
+bool CMSTeamLineup::XIHasSecondKeeper() const {
+  const TeamRecord* const team = lineup_team();
+  if (team == nullptr) return false;
+  int keepers = 0;
+  for (const uint8_t p : team->batting_order)
+    if (is_keeper(*team, p)) ++keepers;
+  return keepers > 1;
+}
+
+void CMSTeamLineup::RoleLabel(const int row, const int player, const int x) {
+  CFETextBlock* const block = GetTextBlock(row);
+  const PlayerRecord* const p = squad_player(g_lineupTeam, player);
+  if (block == nullptr || p == nullptr) return;
+  const char* role = player_role(*p);
+  if (p->field_position == FIELD_KEEPER) {
+    if (m_bKeeperLabelled) {
+      // A second keeper is labelled by the other rules.
+      PlayerRecord other = *p;
+      other.field_position = FIELD_GENERAL;
+      role = player_role(other);
+    }
+    m_bKeeperLabelled = 1;
+  }
+  block->SetText(x, role);
+}
+
+void CMSTeamLineup::ShowPlayer(const int player) {
+  const PlayerRecord* const p = squad_player(g_lineupTeam, player);
+  if (p == nullptr) return;
+  char text[64];
+  copy_name(text, sizeof text, *p);
+  GetTextBlock(NAME)->SetText(NAME_X, text);
+  GetNumber(BAT_AVG_1)->SetShortValue(p->test_bat_average);
+  GetNumber(BAT_BEST_1)->SetValue(shown_best(p->test_high_score));
+  GetNumber(BAT_AVG_2)->SetShortValue(p->odi_bat_average);
+  GetNumber(BAT_BEST_2)->SetValue(shown_best(p->odi_high_score));
+  GetNumber(BOWL_AVG_1)->SetShortValue(p->test_bowl_average);
+  best_bowling_text(text, sizeof text, p->test_best_wickets, p->test_best_runs);
+  GetNumber(BOWL_BEST_1)->SetText(text);
+  GetNumber(BOWL_AVG_2)->SetShortValue(p->odi_bowl_average);
+  best_bowling_text(text, sizeof text, p->odi_best_wickets, p->odi_best_runs);
+  GetNumber(BOWL_BEST_2)->SetText(text);
+  GetText(BOWLING)->SetText(BOWLING_X, player_bowling_words(*p));
+  if (const char* const field = player_field_words(*p)) {
+    std::snprintf(text, sizeof text, "Position - %s", field);
+    GetText(POSITION)->SetText(POSITION_X, text);
+  }
+  GetText(BATTING)->SetText(BATTING_X, player_batting_words(*p));
+  MenuMgr()->SetTeamRatings(RATINGS_LAYOUT, 4 - p->agility, 4 - p->throwing, 4 - p->catching, 0, 0, 0, 1);
+}
+
+void CMSTeamLineup::ShowHighlighted() {
+  for (int i = 0; i < BACK; ++i) {
+    CMenuItem* const item = GetButton(i);
+    if (!item->IsHighlighted()) continue;
+    if (PlayerOfRow(i) >= 0) ShowPlayer(PlayerOfRow(i));
+    return;
+  }
+}
+
+void CMSTeamLineup::RefreshList() {
+  GetSprite(CAPTAIN)->SetOffset(0, 0);
+  GetSprite(STAR_1)->SetOffset(0, 0);
+  GetSprite(STAR_2)->SetOffset(0, 0);
+  m_bKeeperLabelled = 0;
+  for (int8_t& player : m_iRowPlayer) player = -1;
+  const TeamRecord* const team = lineup_team();
+  if (team == nullptr) return;
+  bool playing[SQUAD_SIZE] = {};
+  bool captain_placed = false;
+  int stars = 0;
+  int row = 0;
+  const auto fill_row = [&](const int player) {
+    const PlayerRecord& p = team->players[player];
+    char name[sizeof p.name + 1];
+    copy_name(name, sizeof name, p);
+    CMenuItem* const item = GetButton(row);
+    item->SetButtonText(name, 0);
+    if (CFETextBlock* const label = item->GetLabel()) label->AbbreviateName(ROW_LABEL_X, ROW_LABEL_WIDTH);
+    RoleLabel(row, player, ROLE_X);
+    m_iRowPlayer[row] = static_cast<int8_t>(player);
+    if (item->IsHighlighted()) ShowPlayer(player);
+    ++row;
+  };
+  for (int i = 0; i <= LAST_XI; ++i) {
+    const int player = team->batting_order[i];
+    if (player >= SQUAD_SIZE) { // a damaged line-up: the row stays empty
+      GetButton(row)->SetButtonText(" ", 0);
+      GetTextBlock(row)->SetText(ROLE_X, " ");
+      ++row;
+      continue;
+    }
+    playing[player] = true;
+    const int badge_y = BADGE_ROW_OFFSET + ROW_STEP * row;
+    const uint8_t captaincy = team->players[player].captaincy;
+    if ((captaincy == 1 || captaincy == 3) && !captain_placed) {
+      GetSprite(CAPTAIN)->SetOffset(0, badge_y);
+      captain_placed = true;
+    } else if (captaincy == 2 && stars < STARS) {
+      GetSprite(STAR_1 + stars)->SetOffset(0, badge_y);
+      ++stars;
+    }
+    fill_row(player);
+  }
+  for (int player = 0; player < SQUAD_SIZE && row <= LAST_RESERVE; ++player)
+    if (!playing[player]) fill_row(player);
+  // Rows a damaged line-up leaves over stay empty.
+  for (; row <= LAST_RESERVE; ++row) {
+    GetButton(row)->SetButtonText(" ", 0);
+    GetTextBlock(row)->SetText(ROLE_X, " ");
+  }
+  for (const int item : {OPENING_BOWLER_1, OPENING_BOWLER_2}) {
+    const int player = team->bowlers[item - OPENING_BOWLER_1];
+    char name[sizeof(PlayerRecord::name) + 1] = " ";
+    if (player < SQUAD_SIZE) {
+      copy_name(name, sizeof name, team->players[player]);
+      m_iRowPlayer[item] = static_cast<int8_t>(player);
+    }
+    if (GetButton(item)->IsHighlighted() && player < SQUAD_SIZE) ShowPlayer(player);
+    GetButton(item)->SetButtonText(name, 0);
+  }
+}
+
+void CMSTeamLineup::ShowTeamBadge() { GetSprite(BADGE)->SetName(team_badge(g_lineupTeam)); }
+
+void CMSTeamLineup::ClearTexts() {
+  for (int i = 0; i <= NAME; ++i) GetTextBlock(i)->SetText(CLEARED_BLOCK_X, " ");
+  for (int i = 0; i < BACK; ++i) GetButton(i)->SetButtonText(" ", 0);
+  for (const int t : {TEAM_NAME, BOWLING, POSITION}) GetText(t)->SetText(CLEARED_TEXT_X, " ");
+  for (int n = BAT_AVG_1; n <= BOWL_BEST_2; ++n) GetNumber(n)->SetValue(-1);
+}
+
+void CMSTeamLineup::ClearMark() {
+  if (CMenuItem* const marked = GetButton(g_lineupMarkedItem)) marked->ClearMarked();
+  g_lineupMarkSet = 0;
+  g_lineupMarkedItem = -1;
+  CFESprite* const mark = GetSprite(MARK_CURSOR);
+  mark->SetOffset(0, 0);
+  mark->SetZ(0);
+  mark->SetColour(255, 255, 255, 0);
+}
+
+void CMSTeamLineup::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
+  CMenuScreen::Update(x, y, mask, mouseMode);
+  CFESprite* const cursor = GetSprite(ROW_CURSOR);
+  cursor->SetOffset(-FE_HIDE_OFFSET, 0);
+  for (int i = 0; i < GetButtonCount(); ++i) {
+    int dx = 0, dy = 0;
+    if (GetButton(i)->IsHighlighted() && cursor_offset(i, &dx, &dy)) {
+      cursor->SetOffset(dx, dy);
+      break;
+    }
+  }
+  if (g_lineupMarkSet) {
+    for (int i = 0; i < GetButtonCount(); ++i) GetButton(i)->ClearMarked();
+    if (CMenuItem* const marked = GetButton(g_lineupMarkedItem)) marked->SetMarked();
+  }
+  ShowHighlighted();
+}
+
+bool CMSTeamLineup::Pair(const int marked, const int i) {
+  TeamRecord* const team = lineup_team();
+  if (team == nullptr) return false;
+  if (in_xi(marked) && in_xi(i)) {
+    std::swap(team->batting_order[marked], team->batting_order[i]);
+    return true;
+  }
+  if ((in_xi(marked) && reserve(i)) || (reserve(marked) && in_xi(i))) {
+    const int e = in_xi(marked) ? marked : i;
+    const int incoming = PlayerOfRow(in_xi(marked) ? i : marked);
+    if (incoming < 0) return false;
+    const int leaving = team->batting_order[e];
+    if (is_keeper(*team, leaving) && !XIHasSecondKeeper()) return false;
+    // The bowlers are of the eleven, and a keeper is never one of them.
+    bool bowls = false;
+    for (const uint8_t b : team->bowlers) bowls |= b == leaving;
+    if (bowls && is_keeper(*team, incoming)) return false;
+    team->batting_order[e] = static_cast<uint8_t>(incoming);
+    for (uint8_t& b : team->bowlers)
+      if (b == leaving) b = static_cast<uint8_t>(incoming);
+    return true;
+  }
+  if ((opening_bowler(marked) && in_xi(i)) || (in_xi(marked) && opening_bowler(i))) {
+    const int entry = (opening_bowler(marked) ? marked : i) - OPENING_BOWLER_1;
+    const int e = in_xi(marked) ? marked : i;
+    const int p = team->batting_order[e];
+    if (is_keeper(*team, p)) return false;
+    const int holder = team->bowlers[entry];
+    if (p == holder || is_keeper(*team, holder)) return false;
+    if (p == team->bowlers[1 - entry]) return true; // he opens from the other end already
+    // A later bowler who now opens leaves his place to the one he replaces.
+    for (int b = 2; b < BOWLERS_CHOSEN; ++b)
+      if (team->bowlers[b] == p) team->bowlers[b] = static_cast<uint8_t>(holder);
+    team->bowlers[entry] = static_cast<uint8_t>(p);
+    return true;
+  }
+  return false;
+}
+
+void CMSTeamLineup::OnSelect(int, int) {
+  if (!m_bSelectLatch) return;
+  m_bSelectLatch = 0;
+  int i = -1;
+  for (int k = 0; k < GetButtonCount() && i < 0; ++k)
+    if (GetButton(k)->IsHighlighted()) i = k;
+  CMenuItem* const item = GetButton(i);
+  if (item == nullptr) return;
+  if (!g_lineupMarkSet) {
+    g_lineupMarkSet = 1;
+    g_lineupMarkedItem = i;
+    int dx = 0, dy = 0;
+    if (cursor_offset(i, &dx, &dy)) {
+      CFESprite* const mark = GetSprite(MARK_CURSOR);
+      // The mark cursor's home lies 60 pixels right of the row cursor's.
+      mark->SetOffset(dx - 60, dy);
+      mark->SetColour(255, 255, 0, 0);
+      mark->SetZ(MARK_Z);
+    }
+    item->Activate();
+    return;
+  }
+  if (i == g_lineupMarkedItem) {
+    ClearMark();
+    return;
+  }
+  if (i == BACK) {
+    if (in_xi(g_lineupMarkedItem)) item->Activate();
+    return;
+  }
+  if (!Pair(g_lineupMarkedItem, i)) return;
+  ClearMark();
+  RefreshList();
+  team_table[g_lineupTeam].lineup_chosen = 1;
+  save_teams_file(0);
+  item->Activate();
+}
+
+void CMSTeamLineup::TransitionIn() {
+  CMenuScreen::TransitionIn();
+  CMenuManager* const fe = MenuMgr();
+  // The page reloads on every frame of its slide-in.
+  fe->SetLoadPending(1);
+  g_lineupMarkSet = 0;
+  g_lineupMarkedItem = -1;
+  CFEText* const title = GetText(TEAM_NAME);
+  title->SetText(TEAM_NAME_X,
+                 g_lineupTeam >= 0 && g_lineupTeam < TEAM_COUNT ? team_name_caps[g_lineupTeam] : " ");
+  title->Centre();
+  m_bSelectLatch = 0;
+  ShowTeamBadge();
+  for (const int s : {ROW_CURSOR, MARK_CURSOR}) {
+    GetSprite(s)->SetOffset(-FE_HIDE_OFFSET, 0);
+    GetSprite(s)->SetColour(255, 255, 255, 0);
+  }
+  GetSprite(MARK_CURSOR)->SetZ(0);
+  for (int i = 0; i < GetButtonCount(); ++i) GetButton(i)->ClearMarked();
+  UnhighlightAll();
+  RefreshList();
+  fe->SetLoadPending(0);
+}
+
+void CMSTeamLineup::TransitionOut() {
+  CMenuScreen::TransitionOut();
+  CMenuManager* const fe = MenuMgr();
+  if (fe->FadeOut()) return;
+  GetSprite(CAPTAIN)->SetOffset(0, 0);
+  GetSprite(STAR_1)->SetOffset(0, 0);
+  GetSprite(STAR_2)->SetOffset(0, 0);
+  ClearTexts();
+  fe->SetTeamRatings(1, 0, 0, 0, 0, 0, 0, 0);
+}

@@ -1,0 +1,368 @@
+// The chosen fielder's action: how he sets off, which take meets the ball,
+// whether he drops it, what follows the gather, and the helpers around it.
+#include "app/vector_math.h"
+#include "match/game_state.h"
+#include "match/teams.h"
+#include "sim/bowler.h"
+#include "sim/catching.h"
+#include "sim/fielding_internal.h"
+#include "sim/sim_internal.h"
+
+#include <algorithm>
+
+using namespace fielding_detail;
+
+namespace {
+
+constexpr int RUN_LOOP = 216;
+constexpr int RUN_LOOP_FRAMES = 13; // the plan's fixed run-loop length
+
+bool side(const int turn) { return turn == 10 || turn == 12 || turn == 19 || turn == 20; }
+bool straight(const int turn) { return turn == 11 || turn == 13; }
+bool behind(const int turn) { return turn == 18 || turn == 21; }
+
+int catching_rating(const int object) {
+  const GameObject* const game = theGAME();
+  const BowlingCardEntry* const card =
+      object == INDEX_BOWLER ? game->bowler.card : GetFieldPlacement(object)->card;
+  if (card == nullptr) return 2;
+  return std::min<int>(card_player(*card)->catching, 3);
+}
+
+float live_ground_speed() {
+  const BallState& b = theGAME()->ball;
+  return std::sqrt(b.vel.x * b.vel.x + b.vel.z * b.vel.z);
+}
+
+bool no_ball_delivery() {
+  const GameObject* const game = theGAME();
+  return game->bowler.full_power != 0 && game->umpire.no_ball_signal != 0;
+}
+
+} // namespace
+
+int CatchDropped(const int object, const int drop_motion) {
+  static constexpr int NORMAL[4] = {0, 1, 2, 3};
+  static constexpr int DIVING[4] = {3, 5, 6, 7};
+  const int rating = catching_rating(object);
+  const int value = drop_motion == 281 ? DIVING[rating] : NORMAL[rating];
+  const int draw = random_permille() % 10;
+  if (mod().butter_fingers) return 1;
+  return value > draw ? 1 : 0;
+}
+
+void ChooseFieldingAnimation(const int object, const int ground, const int turn, const float h, float yaw,
+                             const int n, const float d) {
+  FieldingState& f = fs();
+  FieldingModule& m = mod();
+  int approach = -1, loops = 0, action = -1, after = -1;
+  bool run = false;
+  f.approach_motion = f.action_motion = f.follow_motion = f.after_motion = -1;
+  if (behind(turn))
+    yaw = yaw <= 0.0f ? yaw + MATH_PI : yaw - MATH_PI;
+  else if (turn == 10 || turn == 19)
+    yaw -= MATH_PI / 2.0f;
+  else if (turn == 12 || turn == 20)
+    yaw += MATH_PI / 2.0f;
+  auto running_side_take = [&]() {
+    if (d < 30.0f || n < 35) {
+      action = 246;
+    } else {
+      run = true;
+      m.in_easy_reach = 1;
+    }
+  };
+  if (ground == 0) {
+    if (n < 20) {
+      if (n < 8 || h > 5.0f)
+        action = 606;
+      else if (side(turn) && d > 10.0f)
+        action = 615;
+      else if (side(turn) && d > 5.0f)
+        action = 633;
+      else
+        action = 605;
+    } else if (d < 30.0f || n < 40) {
+      if (n <= 29 && straight(turn) && d > 10.0f)
+        action = 640;
+      else if (n < 40) {
+        if (behind(turn) && d > 10.0f)
+          action = 239;
+        else if (side(turn) && d > 15.0f)
+          running_side_take();
+        else
+          action = 241;
+      } else if (n < 60) {
+        action = behind(turn) && d > 10.0f ? 239 : h >= 13.0f ? 238 : 241;
+      } else {
+        action = 236;
+      }
+    } else if (d >= 60.0f) {
+      run = true;
+    } else if (straight(turn)) {
+      action = 234;
+    } else if (side(turn)) {
+      running_side_take();
+    } else {
+      action = 239;
+    }
+  } else if (side(turn)) {
+    if (n < 15)
+      action = 633;
+    else if (d < 15.0f)
+      action = 251;
+    else if (d >= 40.0f)
+      run = true;
+    else if (n >= 30 || live_ground_speed() <= 1.0f) {
+      approach = 248;
+      action = 251;
+    } else {
+      action = 616;
+    }
+  } else if (straight(turn)) {
+    if (n >= 21 && d >= 50.0f)
+      run = true;
+    else
+      action = 251;
+  } else {
+    run = true;
+  }
+  if (object == INDEX_KEEPER && d < 70.0f) {
+    run = false;
+    approach = -1;
+    action = 226;
+  }
+  if (run) {
+    if (side(turn)) {
+      approach = 217;
+      if (ground == 0)
+        action = m.in_easy_reach ? 235 : 233;
+      else if (m.ghost_speed >= 1.5f) {
+        const D3DXVECTOR4& t = f.target_point;
+        const bool near_centre = std::sqrt(t.x * t.x + t.z * t.z) < 600.0f;
+        action = f.intercept_tick < 51 || (near_centre && m.ghost_speed <= 3.0f) ? 218 : 290;
+      } else {
+        action = 220;
+      }
+    } else if (straight(turn)) {
+      approach = 224;
+      if (ground == 0) {
+        action = 234;
+      } else {
+        const D3DXVECTOR4 wicket(0, 0, 130, 1);
+        if (ground_distance(f.target_point, wicket) > 200.0f || f.manual) {
+          action = 225;
+        } else {
+          action = 252;
+          after = 228;
+        }
+      }
+    } else {
+      approach = 254;
+      action = ground ? 255 : 233;
+    }
+    const int gather = std::max(capture_gather(action), 0);
+    loops = std::max(0, (n - gather - motion_frame_count(approach) + 6) / RUN_LOOP_FRAMES);
+  }
+  // A plan without a take (a turn class outside the table) still meets the ball.
+  if (action < 0) action = ground ? 251 : 241;
+  const int gather = capture_gather(action);
+  const int drop = GetAnimAttr2(action);
+  const bool dropped = CatchDropped(object, drop) == 1;
+  int follow;
+  if (!dropped || GetAnimAttr3(action) != 1) {
+    follow = capture_release(action) < 0 ? capture_next(action) : action;
+  } else {
+    if (f.catchable == 1) {
+      m.catch_dropped = 1;
+      f.catchable = 0;
+      theGAME()->sound.catch_dropped = 1;
+    }
+    ctl().dropped = 1;
+    follow = drop;
+    after = -1;
+    m.drop_gather_frame = capture_gather(drop);
+  }
+  if (follow < 0) follow = action;
+  const int release = capture_release(follow);
+  if (f.catchable == 1 && follow != action && !no_ball_delivery()) {
+    const int next = capture_next(action);
+    if (next == 219 || next == 221 || next == 230) {
+      follow = random_pick(2, 263, 264);
+      f.celebration_tick = f.intercept_tick + 70;
+    } else if (next == 229 || next == 291) {
+      follow = random_pick(2, 265, 266);
+      f.celebration_tick = f.intercept_tick + 70;
+    } else if (next == 231 || next == 232) {
+      follow = random_pick(5, 272, 273, 274, 275, 276);
+      f.celebration_tick = f.intercept_tick + 40;
+    } else {
+      follow = 272;
+      f.celebration_tick = f.intercept_tick + 40;
+    }
+    if (action == 235) {
+      follow = 293;
+      after = RUN_LOOP;
+      f.celebration_tick = f.intercept_tick + 34;
+    }
+    m.throw_pending = 0;
+  }
+  const uint32_t mirror = static_cast<uint32_t>((turn & 2) * 64);
+  f.action_yaw = run ? yaw : 0.0f;
+  f.mirror = static_cast<int32_t>(mirror);
+  f.gather_frames = motion_frame_count(RUN_LOOP) * loops + std::max(gather, 0) +
+                    (approach >= 0 ? motion_frame_count(approach) : 0);
+  f.release_tick =
+      f.intercept_tick - std::max(gather, 0) + release + (follow != action ? motion_frame_count(action) : 0);
+  f.approach_motion = approach;
+  f.approach_loops = f.run_loops = loops;
+  f.action_motion = action;
+  f.gather_frame = gather;
+  f.follow_motion = follow;
+  f.release_frame = release;
+  f.after_motion = after;
+}
+
+void StartFieldingAction(const int object, float, const D3DXVECTOR4* const point, const int n) {
+  GameObject* const game = theGAME();
+  FieldingState& f = fs();
+  FieldingModule& m = mod();
+  const int ground = point->y <= 3.5f && f.catchable == 0 ? 1 : 0;
+  const float yaw = FielderAngleToPoint(object, point);
+  const int turn = TurnCodeOfAngle(yaw);
+  const float d = ground_distance(object_position(object), *point);
+  ChooseFieldingAnimation(object, ground, turn, point->y, yaw, n, d);
+  const uint32_t flags = static_cast<uint32_t>(f.mirror) + ANIM_PLAY;
+  const bool queue = !f.manual && f.ticks_since_hit < 10 && object != game->keeper.edge_taker &&
+                     object != INDEX_BOWLER && object != INDEX_KEEPER && object != ctl().reacting_fielder &&
+                     current_item_is_last(object);
+  const bool after_too = f.after_motion >= 0 && f.follow_motion == f.action_motion;
+  if (queue) {
+    if (f.approach_motion >= 0) QueuePlayerMotionTurned(object, f.approach_motion, f.action_yaw * DEG, flags);
+  } else {
+    const float heading = (FacingHeading(object) + f.action_yaw) * DEG;
+    StartPlayerMotionAt(object, nullptr, heading,
+                        f.approach_motion >= 0 ? f.approach_motion : f.action_motion, flags);
+  }
+  for (int k = 0; k < f.run_loops; ++k) QueuePlayerMotion(object, 216, flags);
+  if (queue || f.approach_motion >= 0) QueuePlayerMotion(object, f.action_motion, flags);
+  if (after_too) QueuePlayerMotion(object, f.after_motion, flags);
+  // The plan's own count stands in when the controller cannot tell (the
+  // action not queued, or not reached within its look-ahead).
+  const int counted = FramesUntilMotionFrame(object, f.action_motion, f.gather_frame);
+  if (counted >= 0 && counted < 5100) f.gather_frames = counted - 1;
+  const int hand = turn == 10 || turn == 11 || turn == 19 ? POINT_LEFT_HAND : POINT_RIGHT_HAND;
+  D3DXVECTOR4 gather;
+  if (predictPos(object, f.action_motion, std::max(f.gather_frame, 0), &gather, hand) != 0)
+    f.gather_point = gather;
+  else
+    f.gather_point = *point;
+  ThrowBallIn(f.release_tick);
+  f.keeper_arrival_tick = f.bowler_arrival_tick = f.stumps_tick = -1;
+  if (!m.throw_pending) f.release_tick = -1;
+  if (f.approach_motion >= 0 && f.approach_motion != 248 && f.action_motion != 234) {
+    path_blend_start(object, &f.target_point, f.mirror ? POINT_LEFT_HAND : POINT_RIGHT_HAND,
+                     f.approach_motion, 0, f.action_motion, f.gather_frame);
+    return;
+  }
+  if (f.manual) return;
+  // Bend the ball's run along the ground towards his hands.  Each axis is
+  // bent on its own: a ball already in line on one axis keeps moving on the other.
+  BallState& ball = game->ball;
+  const D3DXVECTOR4 b(ball.pos.x * 100.0f, ball.pos.y * 100.0f, ball.pos.z * 100.0f, 1.0f);
+  const float px = point->x - b.x, pz = point->z - b.z;
+  if (px * px >= 0.001f) ball.vel.x *= std::clamp((f.gather_point.x - b.x) / px, 0.0f, 4.0f);
+  if (pz * pz >= 0.001f) ball.vel.z *= std::clamp((f.gather_point.z - b.z) / pz, 0.0f, 4.0f);
+}
+
+float SetMotionSpeedToArrive(const int object, const int frames, const int end_tick, const int now) {
+  const int left = end_tick - now;
+  const float speed = left > 0 ? std::clamp(static_cast<float>(frames) / static_cast<float>(left), 0.0f, 5.0f)
+                               : (frames > 0 ? 5.0f : 1.0f);
+  controller_speed(object, speed, SAMPLE_CROSSFADE);
+  return speed;
+}
+
+void PlanFielderIntercept(BallState* const ball, const int object, const int motion, const int frame) {
+  const int k = FramesUntilMotionFrame(object, motion, frame);
+  D3DXVECTOR4 hand;
+  if (predictPos(object, motion, frame, &hand, POINT_RIGHT_HAND) == 0) hand = object_position(object);
+  const D3DXVECTOR4 b(ball->pos.x * 100.0f, ball->pos.y * 100.0f, ball->pos.z * 100.0f, 1.0f);
+  const float D = ground_distance(b, hand);
+  D3DXVECTOR4 v((hand.x - b.x) * 0.03f, 0.0f, (hand.z - b.z) * 0.03f, 0.0f);
+  v.y = static_cast<float>(random_permille()) * 0.002f - 1.0f;
+  ball->vel = v;
+  ball->spin_rate = 0.0f;
+  ball->spin_change = 0.0f;
+  D3DXVECTOR4 ahead;
+  PredictBallPosition(&ahead, ball, std::clamp(k, 0, 5000));
+  const float D2 = ground_distance(b, ahead);
+  if (D2 <= 0.001f) {
+    v.x = v.z = 0.0f;
+  } else {
+    v.x *= D / D2;
+    v.z *= D / D2;
+  }
+  ball->vel = v;
+}
+
+void SetThrowVerticalSpeed(BallState* const ball, const float y_now, const float y_target,
+                           const float y_gather, const int tick, const int intercept) {
+  if (tick >= intercept || y_target < 0.03f) return;
+  const float t = static_cast<float>(intercept - tick) * 0.02f;
+  ball->vel.y = (y_gather - y_now + 2.5f * t * t) / t;
+}
+
+void FielderGetUp() {
+  GameObject* const game = theGAME();
+  FieldingState& f = fs();
+  FieldingControl& c = ctl();
+  const int object = f.chosen_object;
+  const uint32_t flags = static_cast<uint32_t>(f.mirror) + ANIM_PLAY;
+  const bool floor = f.follow_motion == 229 || f.follow_motion == 291;
+  if (!batsmen_running() && f.ticks_since_hit < 55 && mod().throw_pending && !c.dropped) {
+    game->running.runs_allowed = 0;
+    if (floor) {
+      c.getup_counter = 1000;
+      QueuePlayerMotion(object, 227, flags);
+    } else {
+      c.getup_counter = 0;
+    }
+  }
+  if (!floor || c.getup_counter < 0) {
+    if (f.follow_motion != f.action_motion) {
+      const float yaw = f.approach_motion == 254 && f.follow_motion == 281 ? 90.0f : 0.0f;
+      QueuePlayerMotionTurned(object, f.follow_motion, yaw, flags);
+    }
+    if (f.after_motion >= 0) QueuePlayerMotion(object, f.after_motion, flags);
+  }
+}
+
+void FielderStopRunning(const int object) {
+  const float yaw = -FacingHeading(object) * DEG;
+  if (plays(object, 280)) {
+    StartPlayerMotionAt(object, nullptr, yaw, 203, ANIM_PLAY);
+  } else {
+    StartPlayerMotionAt(object, nullptr, yaw, 228, ANIM_PLAY);
+    QueuePlayerMotion(object, 203, ANIM_LOOP);
+  }
+}
+
+int AtCaptureReleaseFrame(const int object, const int motion) {
+  const int release = capture_release(motion);
+  return release >= 0 && checkFrame(object, motion, release) ? 1 : 0;
+}
+
+void CheckCelebrationBallToss() {
+  GameObject* const game = theGAME();
+  const int holder = game->in_play.ball_holder;
+  if ((game->ball.state & 0xF) != BALL_HELD || holder < 1) return;
+  for (const int motion : {263, 265, 266, 267, 270, 271, 273, 274, 275, 276})
+    if (AtCaptureReleaseFrame(holder, motion)) {
+      ball_stop(&game->ball);
+      ball_set_state(&game->ball, BALL_FREE);
+      const D3DXVECTOR4 v(0.1f, 2.5f, 0.0f, 0.0f);
+      ball_set_velocity(&game->ball, &v);
+      return;
+    }
+}

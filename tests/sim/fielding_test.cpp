@@ -1,0 +1,323 @@
+// The fielding side with scripted hits, headless, through the in-match
+// loop's ball-in-play step: who goes for the ball, the take, drops, the
+// return to the stumps and the end of the delivery.
+#include "match/match_loop.h"
+#include "sim/capture_tables.h"
+#include "sim/fielding.h"
+#include "tools/delivery_bench.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const D3DXVECTOR4 BAT_POINT(0.0f, 0.08f, 1.03f, 1.0f); // physics units: where the ball leaves the bat
+
+struct Played {
+  int ticks = -1;        // ticks until the ball was dead; -1 not within the limit
+  int first_holder = -1; // the first player the ball was given to after the hit
+  int held_tick = -1;
+  bool thrown = false; // the ball left a fielder's hand again
+  int receiver = -1;   // who held it after the throw
+  int final_phase = -1;
+};
+
+TEST(FieldingRules, ReachGrowsWithTimeAndFallsWithHeight) {
+  struct Case {
+    int n;
+    float h, reach;
+  } const cases[] = {
+      {7, 5.0f, -1.0f},   {7, 7.0f, 5.0f},    {7, 9.5f, -1.0f},   {8, 0.0f, 25.0f},
+      {8, 9.0f, 25.0f},   {20, 13.0f, 20.0f}, {20, 21.0f, 15.0f}, {20, 25.0f, 10.0f},
+      {20, 25.5f, -1.0f}, {40, 4.0f, 70.0f},  {40, 30.0f, -1.0f},
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(FielderReachDistance(c.n, c.h), c.reach) << c.n << " ticks, " << c.h << " high";
+}
+
+TEST(FieldingRules, TurnClassesSplitTheCircleAroundTheFielder) {
+  struct Case {
+    float a;
+    int turn;
+  } const cases[] = {{0.0f, 13},   {0.49f, 11}, {0.5f, 10},   {2.35f, 10},    {2.3562f, 18}, {3.1f, 18},
+                     {-0.49f, 13}, {-0.5f, 12}, {-2.35f, 12}, {-2.3562f, 21}, {-3.1f, 21}};
+  for (const Case& c : cases) EXPECT_EQ(TurnCodeOfAngle(c.a), c.turn) << c.a;
+}
+
+TEST(FieldingRules, BoundsOfThePlan) {
+  SetFieldingFrameBudget(6000);
+  EXPECT_EQ(theGAME()->fielding.intercept_tick, 5000);
+  EXPECT_EQ(RemapRange(150.0f, 140.0f, 140.0f, 130.0f, 150.0f), 0.0f) << "an empty range";
+  EXPECT_EQ(RemapRange(150.0f, 220.0f, 140.0f, 130.0f, 150.0f), 0.0f) << "a reversed range";
+  EXPECT_FLOAT_EQ(RemapRange(180.0f, 140.0f, 220.0f, 130.0f, 150.0f), 140.0f);
+  EXPECT_EQ(PresetForSituation(24), -1);
+  EXPECT_EQ(PresetForSituation(72), 11);
+  EXPECT_EQ(GetCaptureInfo(-1), nullptr) << "no action has no capture row";
+  EXPECT_EQ(GetCaptureInfo(400), nullptr);
+  ASSERT_NE(GetCaptureInfo(628), nullptr);
+  EXPECT_EQ(GetCaptureInfo(628)->gather, 14);
+  EXPECT_EQ(FindAnimAttr(605), -1) << "the keeper's low catch has no drop";
+  EXPECT_EQ(GetAnimAttr2(246), 281);
+}
+
+TEST(FieldingRules, ReturnsGoWhereTheyArriveInTime) {
+  ResetFieldingModule();
+  FieldingState& f = theGAME()->fielding;
+  f.chosen_object = 0; // nobody's card: the middle throwing rating
+  f.follow_motion = 232;
+  f.keeper_ready_ticks = 75;
+  struct Case {
+    const char* where;
+    D3DXVECTOR4 point;
+    int release_tick, manual, end;
+  } const cases[] = {
+      {"deep behind the bowler: the keeper has time", D3DXVECTOR4(0, 0, -550, 1), 40, 0, 0},
+      {"close to the striker: straight at his stumps", D3DXVECTOR4(40, 0, 150, 1), 10, 0, 2},
+      {"close to the bowler: straight at his stumps", D3DXVECTOR4(40, 0, -150, 1), 10, 0, 3},
+      {"the player chooses by hand", D3DXVECTOR4(0, 0, -550, 1), 40, 1, -1},
+  };
+  for (const Case& c : cases) {
+    f.target_point = c.point;
+    f.release_tick = c.release_tick;
+    f.manual = c.manual;
+    ChooseThrowEnd();
+    EXPECT_EQ(f.throw_end, c.end) << c.where;
+  }
+  f.manual = 0;
+  const D3DXVECTOR4 at_stumps(0, 10, 117, 1);
+  EXPECT_EQ(ThrowTicksToEnd(&at_stumps, 0, 30), 38) << "eight ticks on top of the throw";
+  struct Speed {
+    int rating;
+    float speed;
+  } const speeds[] = {{0, 7.0f}, {1, 6.5f}, {2, 6.0f}, {3, 5.5f}, {9, 6.0f}};
+  for (const Speed& s : speeds) EXPECT_FLOAT_EQ(ThrowSpeedForRating(s.rating), s.speed) << s.rating;
+  GetFieldingModule()->slow_throw = 1;
+  EXPECT_FLOAT_EQ(ThrowSpeedForRating(0), 4.0f);
+  ResetFieldingModule();
+}
+
+class Fielding : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ResetFieldingModule();
+    ASSERT_TRUE(m_world.open(WENDMOOR_DATA_DIR, 11)) << "the data set is incomplete";
+  }
+  void TearDown() override { m_world.close(); }
+
+  static GameObject* game() { return theGAME(); }
+
+  // A new ball with the field set and its close fielders ready.
+  static void new_ball() {
+    clear_ball_outcome();
+    set_side_controllers();
+    reset_for_next_ball(game());
+    match_phase = 2;
+    GetFieldingControl()->ready_request = 1;
+    UpdateFielding();
+    pose_match_objects(game());
+  }
+
+  // The ball leaves the bat with a velocity (physics units).
+  static void hit(const D3DXVECTOR4& velocity) {
+    GameObject* const g = game();
+    g->bowler.state = BOWLER_MILL;
+    g->batsmen[0].state = BAT_BALL_GONE;
+    BallState& ball = g->ball;
+    ball_set_surfaces(&ball, 0, 2); // a normal pitch, as a delivery's release sets them
+    ball_set_position(&ball, &BAT_POINT);
+    ball_set_velocity(&ball, &velocity);
+    ball_set_state(&ball, BALL_FREE);
+    ball.pitched = 0;
+    ball.events = 0;
+    g->in_play.ball_holder = -1;
+    delivery_phase = 0;
+    ball_off_bat = 1;
+    g->fielding.phase = 0;
+  }
+
+  // Velocity that lands the ball at a world point (y the height there) at the given speed.
+  static D3DXVECTOR4 throw_to(const D3DXVECTOR4& world, const float speed) {
+    const D3DXVECTOR4 target(world.x * 0.01f, world.y * 0.01f, world.z * 0.01f, 1.0f);
+    D3DXVECTOR4 v;
+    if (solve_throw_velocity(&target, &BAT_POINT, speed, &v) != 0)
+      solve_throw_45(&target, &BAT_POINT, speed, &v);
+    return v;
+  }
+
+  // A ball along the ground towards a world point.
+  static D3DXVECTOR4 along_ground(const D3DXVECTOR4& world, const float speed) {
+    const float dx = world.x - BAT_POINT.x * 100.0f, dz = world.z - BAT_POINT.z * 100.0f;
+    const float len = std::sqrt(dx * dx + dz * dz);
+    return D3DXVECTOR4(dx / len * speed, 0.3f, dz / len * speed, 0.0f);
+  }
+
+  // Ticks as the loop runs them until the ball is dead.
+  static Played play(const int limit = 1500) {
+    Played p;
+    GameObject* const g = game();
+    bool was_held = false;
+    for (int tick = 0; tick < limit; ++tick) {
+      const int phase = update_ball_in_play(g);
+      CheckCelebrationBallToss();
+      update_ball_object(g, 40);
+      pose_match_objects(g);
+      const bool held = (g->ball.state & 0xF) == BALL_HELD;
+      if (held && p.first_holder < 0) {
+        p.first_holder = g->in_play.ball_holder;
+        p.held_tick = g->fielding.ticks_since_hit - 1; // the count moved on at the end of the fielding tick
+      }
+      if (was_held && !held && p.first_holder >= 0) p.thrown = true;
+      if (held && p.thrown && p.receiver < 0) p.receiver = g->in_play.ball_holder;
+      was_held = held;
+      if (phase != 2) {
+        p.ticks = tick;
+        p.final_phase = phase;
+        break;
+      }
+    }
+    return p;
+  }
+
+  static void set_catching(const int object, const int rating) {
+    card_player(*GetFieldPlacement(object)->card)->catching = static_cast<uint8_t>(rating);
+  }
+
+  delivery::World m_world;
+};
+
+TEST_F(Fielding, ABallStraightAtAFielderIsCaughtOrStoppedByHim) {
+  new_ball();
+  int object = -1;
+  for (int k = 0; k < 9 && object < 0; ++k)
+    if (game()->placements[k].position_class == 2) object = game()->placements[k].object;
+  ASSERT_GE(object, 0) << "the field has an outfielder";
+  struct Case {
+    const char* what;
+    bool in_the_air;
+  } const cases[] = {{"along the ground", false}, {"on the full", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    new_ball();
+    set_catching(object, 0);
+    const D3DXVECTOR4 at = game()->placements[object - INDEX_FIELDER_FIRST].position;
+    // Along the ground: pitching well short of him and running on.
+    const D3DXVECTOR4 short_of(at.x * 0.6f, 0.0f, 103.0f + (at.z - 103.0f) * 0.6f, 1);
+    hit(c.in_the_air ? throw_to(D3DXVECTOR4(at.x, 18.0f, at.z, 1), 6.5f) : throw_to(short_of, 5.0f));
+    const Played p = play();
+    const FieldingState& f = game()->fielding;
+    EXPECT_EQ(f.chosen_object, object);
+    EXPECT_EQ(p.first_holder, object) << "the ball goes into his hands";
+    EXPECT_EQ(p.held_tick, f.intercept_tick);
+    EXPECT_EQ(f.catchable, c.in_the_air ? 1 : 0);
+    ASSERT_GE(p.ticks, 0) << "the delivery ends";
+    record_ball_result(game());
+    if (c.in_the_air) {
+      EXPECT_EQ(p.final_phase, 6) << "a catch ends with the dismissal";
+      EXPECT_EQ(ball_how_out, HOW_OUT_CAUGHT);
+      EXPECT_EQ(ball_fielder, GetFieldPlacement(object)->card->squad_index);
+    } else {
+      // Stopped quickly with the batsmen staying in: he keeps the ball.
+      EXPECT_EQ(p.final_phase, 0);
+      EXPECT_EQ(ball_how_out, 0) << "not out";
+      EXPECT_FALSE(p.thrown);
+    }
+  }
+}
+
+TEST_F(Fielding, CatchesAreDroppedAtTheOddsOfTheCatchersRating) {
+  new_ball();
+  const int object = INDEX_FIELDER_FIRST + 2;
+  struct Case {
+    int rating, drop_motion;
+    float odds; // drops per take
+  } const cases[] = {{0, 282, 0.0f}, {1, 282, 0.1f}, {3, 282, 0.3f},
+                     {0, 281, 0.3f}, {2, 281, 0.6f}, {3, 281, 0.7f}};
+  for (const Case& c : cases) {
+    set_catching(object, c.rating);
+    crt_srand(5);
+    int drops = 0;
+    for (int i = 0; i < 2000; ++i) drops += CatchDropped(object, c.drop_motion);
+    EXPECT_NEAR(drops / 2000.0f, c.odds, 0.04f) << "rating " << c.rating << ", drop motion " << c.drop_motion;
+  }
+  GetFieldingModule()->butter_fingers = 1;
+  set_catching(object, 0);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(CatchDropped(object, 282), 1) << "butter fingers drop everything";
+}
+
+TEST_F(Fielding, ADroppedCatchIsNoCatchAndTheFielderGathersTheBallAgain) {
+  new_ball();
+  int object = -1;
+  for (int k = 0; k < 9 && object < 0; ++k)
+    if (game()->placements[k].position_class == 2) object = game()->placements[k].object;
+  ASSERT_GE(object, 0);
+  game()->cheats.butter_fingers = 1; // the computer's fielders drop every catch
+  const D3DXVECTOR4 at = GetFieldPlacement(object)->position;
+  hit(throw_to(D3DXVECTOR4(at.x, 18.0f, at.z, 1), 6.5f));
+  const Played p = play();
+  game()->cheats.butter_fingers = 0;
+  const FieldingState& f = game()->fielding;
+  EXPECT_EQ(f.chosen_object, object);
+  EXPECT_EQ(GetFieldingControl()->dropped, 1);
+  EXPECT_EQ(GetFieldingModule()->catch_dropped, 1);
+  EXPECT_EQ(f.catchable, 0);
+  EXPECT_EQ(f.celebration_tick, -1) << "no celebration for a drop";
+  EXPECT_EQ(p.first_holder, object) << "he picks it up after the drop";
+  ASSERT_GE(p.ticks, 0);
+  record_ball_result(game());
+  EXPECT_EQ(ball_how_out, 0) << "not out";
+}
+
+// The first tick at which a player could reach the predicted path, -1 never.
+int first_reach_tick(const int object) {
+  const FieldingState& f = theGAME()->fielding;
+  for (int t = 0; t <= GetFieldingModule()->last_predicted_tick; ++t)
+    if (CanReachInTime(object, &f.path[t], t)) return t;
+  return -1;
+}
+
+TEST_F(Fielding, ABallIntoAGapIsChasedByWhoeverGetsThereFirstAndReturned) {
+  new_ball();
+  // The widest gap between the fielders in front of the striker, as he looks down the ground.
+  std::vector<float> angles;
+  for (int k = 0; k < 9; ++k) {
+    const D3DXVECTOR4& p = game()->placements[k].position;
+    if (p.z < 60.0f) angles.push_back(std::atan2(p.x, 103.0f - p.z));
+  }
+  ASSERT_GE(angles.size(), 2u);
+  std::sort(angles.begin(), angles.end());
+  float gap = 0.0f, middle = 0.0f;
+  for (size_t i = 0; i + 1 < angles.size(); ++i)
+    if (angles[i + 1] - angles[i] > gap) {
+      gap = angles[i + 1] - angles[i];
+      middle = (angles[i] + angles[i + 1]) * 0.5f;
+    }
+  const D3DXVECTOR4 pitch(std::sin(middle) * 330.0f, 0.0f, 103.0f - std::cos(middle) * 330.0f, 1);
+  hit(throw_to(pitch, 5.2f));
+  UpdateFielding(); // the choice
+  const FieldingState& f = game()->fielding;
+  const int chosen = f.chosen_object;
+  ASSERT_GE(chosen, INDEX_BOWLER);
+  const int first = first_reach_tick(chosen);
+  ASSERT_GE(first, 0);
+  for (int object = INDEX_FIELDER_FIRST; object <= INDEX_FIELDER_LAST; ++object) {
+    const int t = first_reach_tick(object);
+    EXPECT_TRUE(t < 0 || t >= first) << "fielder " << object << " reaches it at " << t
+                                     << ", the chosen one at " << first;
+  }
+  EXPECT_EQ(f.catchable, 0) << "it pitched before anyone could get there";
+  EXPECT_GT(f.intercept_tick, 55) << "a long chase";
+  const Played p = play();
+  EXPECT_EQ(p.first_holder, chosen);
+  EXPECT_TRUE(p.thrown) << "the return is made";
+  ASSERT_GE(f.throw_end, 0);
+  ASSERT_LE(f.throw_end, 3);
+  if (f.throw_end == 0) EXPECT_EQ(p.receiver, INDEX_KEEPER);
+  if (f.throw_end == 1) EXPECT_EQ(p.receiver, INDEX_BOWLER);
+  EXPECT_EQ(p.final_phase, 0) << "the ball is dead once the return is in";
+  EXPECT_GE(p.ticks, 0);
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+// Running between the wickets with the batsmen placed by hand: who is run out
+// when a wicket is broken, when a run counts, the batsmen's ground at the
+// crease line, the runs a hit offers against the fielding side's return, and
+// the calls' cooldowns.
+#include "app/game_object.h"
+#include "engine/engine.h"
+#include "match/game_state.h"
+#include "sim/ball.h"
+#include "sim/running.h"
+#include "sim/sim_internal.h"
+#include "tests/support/engine_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+class Running : public ::testing::Test {
+protected:
+  test_support::EngineTables m_engine;
+
+  void SetUp() override {
+    GameObject& game = *theGAME();
+    std::memset(&game.fielding, 0, sizeof game.fielding);
+    std::memset(&game.ball, 0, sizeof game.ball);
+    game.side_controllers.batting_controller = -1;
+    game.side_controllers.bowling_controller = -1;
+    *GetFieldingControl() = FieldingControl{};
+    GetFieldingControl()->return_tick = -1;
+    batsman_reset_running_state(&game);
+    place(INDEX_BATSMAN_1, 0.0f, 103.0f);
+    place(INDEX_BATSMAN_2, -20.0f, -103.0f);
+    place(INDEX_BOWLER, 0.0f, -150.0f);
+  }
+
+  static void place(const int object, const float x, const float z) {
+    cobject_set_transform(GetCObject(object), x, 0.0f, z, 0, 0, 0);
+  }
+
+  // The run-out test armed: the batsmen called, a fielder took the ball at tick 20, now 30.
+  static void arm_run_out_test() {
+    GameObject& game = *theGAME();
+    game.fielding.intercept_tick = 20;
+    game.fielding.ticks_since_hit = 30;
+    GetRunningControl()->ball_fielded = 1;
+    GetRunningControl()->run_call_state = 1;
+  }
+};
+
+TEST_F(Running, ABatsmanShortOfHisGroundWhenTheWicketIsBrokenIsRunOutOneHomeIsNot) {
+  const struct {
+    const char* what;
+    uint32_t wicket; // ball events
+    float z3, z4;    // objects 3 and 4 along the pitch
+    int result, safe;
+  } cases[] = {
+      {"striker short of the far end", BALL_EVENT_FAR_4, -60.0f, 60.0f, 1, 0},
+      {"striker home at the far end", BALL_EVENT_FAR_4, -110.0f, 110.0f, 0, 1},
+      {"striker's bat-length from home is in", BALL_EVENT_FAR_4, -95.0f, 95.0f, 0, 1},
+      {"partner short at the near end, not yet crossed", BALL_EVENT_NEAR_1, 50.0f, -50.0f, 1, 0},
+      {"partner short at the near end after crossing", BALL_EVENT_NEAR_1, -50.0f, 60.0f, 2, 0},
+      {"partner home at the near end", BALL_EVENT_NEAR_1, -50.0f, 104.0f, 0, 1},
+      {"far wicket with the striker still at the near half judges the partner", BALL_EVENT_FAR_4, 40.0f,
+       -40.0f, 2, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject& game = *theGAME();
+    batsman_reset_running_state(&game);
+    arm_run_out_test();
+    place(INDEX_BATSMAN_1, 0.0f, c.z3);
+    place(INDEX_BATSMAN_2, -20.0f, c.z4);
+    game.ball.events = c.wicket;
+    batsman_running_calls();
+    EXPECT_EQ(game.in_play.run_out_result, c.result);
+    EXPECT_EQ(game.in_play.run_out_safe, c.safe);
+    EXPECT_EQ(GetFieldingControl()->bowled_tick, 30);
+    // The verdict is given once: a second broken wicket changes nothing.
+    place(INDEX_BATSMAN_1, 0.0f, c.z3 > 0 ? 110.0f : -110.0f);
+    batsman_running_calls();
+    EXPECT_EQ(game.in_play.run_out_result, c.result);
+  }
+}
+
+TEST_F(Running, NoRunOutUnlessTheBatsmenRanAndAFielderHadTheBall) {
+  GameObject& game = *theGAME();
+  const struct {
+    const char* what;
+    int intercept_tick, fielded, called;
+  } cases[] = {
+      {"nobody fielded", -1, 1, 1},
+      {"the fielder has not reached the ball yet", 40, 1, 1},
+      {"the ball never held", 20, 0, 1},
+      {"no run called", 20, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    batsman_reset_running_state(&game);
+    game.fielding.intercept_tick = c.intercept_tick;
+    game.fielding.ticks_since_hit = 30;
+    GetRunningControl()->ball_fielded = c.fielded;
+    GetRunningControl()->run_call_state = c.called;
+    place(INDEX_BATSMAN_1, 0.0f, -60.0f);
+    game.ball.events = BALL_EVENT_FAR_4;
+    batsman_running_calls();
+    EXPECT_EQ(game.in_play.run_out_result, 0);
+    EXPECT_EQ(game.in_play.run_out_safe, 0);
+  }
+}
+
+TEST_F(Running, ARunCountsOnceWhenBothAreInTheirGroundAtTheOtherEnd) {
+  GameObject& game = *theGAME();
+  // Mid-pitch: nothing.
+  place(INDEX_BATSMAN_1, 0.0f, -40.0f);
+  place(INDEX_BATSMAN_2, -20.0f, 40.0f);
+  game.in_play.crossed = 1;
+  batsman_running_calls();
+  EXPECT_EQ(game.running.runs_completed, 0);
+  // Both home at the far ends: one run, and the next run goes back.
+  place(INDEX_BATSMAN_1, 0.0f, -104.0f);
+  place(INDEX_BATSMAN_2, -20.0f, 104.0f);
+  batsman_running_calls();
+  EXPECT_EQ(game.running.runs_completed, 1);
+  EXPECT_EQ(game.in_play.crossed, 0);
+  EXPECT_EQ(GetRunningControl()->target_end_z, 102);
+  batsman_running_calls();
+  EXPECT_EQ(game.running.runs_completed, 1) << "standing in the ground does not count again";
+  // Back home at the first ends: the second run.
+  place(INDEX_BATSMAN_1, 0.0f, 104.0f);
+  place(INDEX_BATSMAN_2, -20.0f, -104.0f);
+  batsman_running_calls();
+  EXPECT_EQ(game.running.runs_completed, 2);
+  // A batsman run out completes no run.
+  batsman_reset_running_state(&game);
+  game.in_play.run_out_result = 2;
+  place(INDEX_BATSMAN_1, 0.0f, -104.0f);
+  place(INDEX_BATSMAN_2, -20.0f, 104.0f);
+  batsman_running_calls();
+  EXPECT_EQ(game.running.runs_completed, 0);
+}
+
+TEST_F(Running, TheGroundIsTheSameDistanceBehindTheLineAtBothEnds) {
+  const struct {
+    float z;
+    int in;
+  } cases[] = {{92.75f, 0}, {92.8f, 1}, {-92.75f, 0}, {-92.8f, 1}, {0.0f, 0}, {-120.0f, 1}, {120.0f, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.z);
+    place(INDEX_BATSMAN_2, 0.0f, c.z);
+    D3DXVECTOR4 bat;
+    EXPECT_EQ(batsmen_crease_status(INDEX_BATSMAN_2, &bat) & 1, c.in);
+  }
+}
+
+TEST_F(Running, RunsOfferedFollowTheReturnTickUnlessTheBowlerCanStopIt) {
+  GameObject& game = *theGAME();
+  // The ball lies still on the off side, out of the bowler's reach.
+  game.ball.pos = D3DXVECTOR4(3.0f, BALL_RADIUS, 3.0f, 1.0f);
+  game.fielding.ticks_since_hit = 20;
+  const int t = 20;
+  const struct {
+    int return_after; // ticks after t + 2
+    int dropped;
+    int runs;
+  } cases[] = {
+      {-1 - t - 2, 0, 0}, {94, 0, 0},  {95, 0, 1},  {213, 0, 1}, {214, 0, 2}, {329, 0, 3},
+      {443, 0, 3},        {444, 0, 4}, {900, 0, 4}, {119, 1, 0}, {120, 1, 1}, {469, 1, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.return_after);
+    SCOPED_TRACE(c.dropped);
+    GetFieldingControl()->dropped = c.dropped;
+    GetFieldingControl()->return_tick = t + 2 + c.return_after;
+    EXPECT_EQ(runs_available(&game.fielding, t), c.runs);
+  }
+  // A ball the bowler can reach in time offers nothing, however late the return.
+  GetFieldingControl()->dropped = 0;
+  GetFieldingControl()->return_tick = t + 2 + 900;
+  place(INDEX_BOWLER, 290.0f, 250.0f);
+  EXPECT_EQ(runs_available(&game.fielding, t), 0);
+}
+
+TEST_F(Running, CallsSoundOnceInFiftyTicksAndNoCancelsYes) {
+  GameObject& game = *theGAME();
+  RunningControl& run = *GetRunningControl();
+  game.running.yes_call = 1;
+  batsman_running_calls();
+  EXPECT_EQ(game.running.yes_call, 0) << "the first call sounds";
+  EXPECT_EQ(run.yes_cooldown, 49);
+  game.running.yes_call = 1;
+  batsman_running_calls();
+  EXPECT_EQ(game.running.yes_call, 1) << "a second yes within fifty ticks waits";
+  game.running.no_call = 1;
+  batsman_running_calls();
+  EXPECT_EQ(game.running.no_call, 0);
+  EXPECT_EQ(game.running.yes_call, 0) << "no cancels the pending yes";
+  EXPECT_EQ(run.yes_cooldown, -1) << "and lets the next yes sound at once";
+  EXPECT_EQ(run.no_cooldown, 49);
+}
+
+} // namespace

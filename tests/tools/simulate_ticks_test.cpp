@@ -1,0 +1,86 @@
+// Short matches played ball by ball through the on-field simulation, as the
+// simulate tool's --ticks plays them: every match ends with a result, every
+// ball ends within the loop's bound, and the cards add up as they do for the
+// statistical model.
+#include "app/file_load.h"
+#include "match/game_state.h"
+#include "match/match.h"
+#include "match/results.h"
+#include "match/teams.h"
+#include "platform/crt.h"
+#include "tests/support/working_folder.h"
+#include "tools/simulate_match.h"
+#include "tools/simulate_ticks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+void check_innings(const int inn, const std::string& at) {
+  int batsmen_runs = 0, dismissed = 0, run_outs = 0;
+  for (const BattingCardEntry& e : g.batting_card[inn]) {
+    batsmen_runs += e.runs;
+    if (e.role >= HOW_OUT_BOWLED && e.role <= HOW_OUT_STUMPED) ++dismissed;
+    if (e.role == HOW_OUT_RUN_OUT) ++run_outs;
+    EXPECT_LE(e.role, HOW_OUT_STUMPED) << at;
+  }
+  const int extras = g.byes[inn] + g.leg_byes[inn] + g.wides[inn] + g.no_balls[inn];
+  EXPECT_EQ(g.game_score[inn], batsmen_runs + extras) << at << ": total = batsmen's runs + extras";
+  EXPECT_EQ(innings_wickets(inn), dismissed) << at;
+  int bowler_runs = 0, bowler_wickets = 0, balls = 0;
+  for (const BowlingCardEntry& e : g.bowling_card[inn]) {
+    bowler_runs += e.runs;
+    bowler_wickets += e.wickets;
+    EXPECT_LT(e.balls_overs & 0xF, 6) << at;
+    balls += (e.balls_overs >> 4) * 6 + (e.balls_overs & 0xF);
+    EXPECT_LE(e.maidens, e.balls_overs >> 4) << at;
+  }
+  EXPECT_EQ(bowler_runs + g.byes[inn] + g.leg_byes[inn], g.game_score[inn]) << at << ": bowlers' runs";
+  EXPECT_EQ(bowler_wickets + run_outs, innings_wickets(inn)) << at << ": bowlers' wickets";
+  EXPECT_LE(balls, g.tmnt_overs * 6) << at << ": the innings' overs";
+  EXPECT_TRUE(balls == g.tmnt_overs * 6 || innings_wickets(inn) == 10 || inn == 1)
+      << at << ": a first innings lasts its overs or ten wickets";
+}
+
+TEST(SimulateTicks, ShortMatchesEndWithAResultAndTheirCardsAddUp) {
+  ASSERT_TRUE(simulate::load_shipped_teams(WENDMOOR_DATA_DIR));
+  test_support::ScopedWorkingFolder folder(WENDMOOR_DATA_DIR);
+  std::snprintf(RootPath, sizeof RootPath, ".\\");
+  ticks::World world;
+  ASSERT_TRUE(world.open());
+  ticks::g_tally = ticks::Tally{};
+  std::string first_summary;
+  for (const unsigned seed : {3u, 11u, 3u}) {
+    SCOPED_TRACE(seed);
+    {
+      simulate::QuietStdout quiet;
+      ticks::World::new_match();
+      crt_srand(seed);
+      simulate::setup_match(simulate::Kind::Ten, 0, 2);
+      ASSERT_EQ(play_game(), 1);
+    }
+    for (int inn = 0; inn < 2; ++inn) {
+      ASSERT_TRUE(simulate::innings_batted(inn)) << "innings " << inn;
+      check_innings(inn, "innings " + std::to_string(inn));
+    }
+    MatchResult r;
+    who_won_the_match(&r);
+    EXPECT_TRUE(r.match_result == MATCH_WON || r.match_result == MATCH_TIED) << simulate::summary_line();
+    const std::string summary = simulate::summary_line();
+    if (first_summary.empty()) {
+      first_summary = summary;
+    } else if (seed == 3u) {
+      EXPECT_EQ(summary, first_summary) << "a seed plays the same match again";
+    }
+  }
+  world.close();
+  const ticks::Tally& t = ticks::g_tally;
+  EXPECT_EQ(t.forced_ends, 0) << "every ball ends by the loop's own rules";
+  EXPECT_LE(t.max_ticks, ticks::TICKS_PER_BALL_LIMIT);
+  EXPECT_GE(t.deliveries, 3 * 2 * 30);
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+// Simulated matches played ball by ball through the in-match loop in ticks
+// instead of the statistical model: the match driver stays the game's own
+// (play mode 2, the same cards and texts), and each of its balls is bowled,
+// batted, fielded and umpired by the on-field simulation without drawing and
+// without waiting between ticks.  Used by the simulate tool (--ticks), its
+// test and the benchmarks.
+#pragma once
+
+#include "app/game_object.h"
+#include "app/global.h"
+#include "engine/engine.h"
+#include "match/game_state.h"
+#include "match/match.h"
+#include "match/match_loop.h"
+#include "platform/crt.h"
+#include "sim/headless.h"
+#include "sim/sim.h"
+#include "sound/match_sound_state.h"
+#include "sound/sound.h"
+#include "tools/simulate_match.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace ticks {
+
+// A delivery that has not ended after this many ticks is ended by force
+// (counted in forced_ends): the loop's own limits end every ball well before.
+inline constexpr int TICKS_PER_BALL_LIMIT = 8000;
+
+// What the balls of the matches played so far did.
+struct Tally {
+  long deliveries = 0;
+  long ticks = 0;
+  int max_ticks = 0;
+  long forced_ends = 0;
+  long fours = 0, sixes = 0;
+  long bowled = 0, caught_fielder = 0, caught_keeper = 0, lbw = 0, run_out = 0, stumped = 0;
+  long wides = 0, no_balls = 0;
+};
+inline Tally g_tally;
+inline long g_clock = 0;
+inline int g_ball_ticks = 0;
+inline int g_innings = -1;
+
+inline long ticking_clock() {
+  g_clock += 40;
+  return g_clock;
+}
+
+inline void observe(GameObject*) {
+  if (++g_ball_ticks > TICKS_PER_BALL_LIMIT && match_phase != 10) {
+    match_phase = 10;
+    ++g_tally.forced_ends;
+  }
+}
+
+inline void count_ball(const GameObject* game) {
+  Tally& t = g_tally;
+  ++t.deliveries;
+  t.ticks += g_ball_ticks;
+  t.max_ticks = std::max(t.max_ticks, g_ball_ticks);
+  t.fours += ball_boundary == 4;
+  t.sixes += ball_boundary == 6;
+  t.wides += ball_wide != 0;
+  t.no_balls += ball_no_ball != 0;
+  switch (ball_how_out) {
+  case HOW_OUT_BOWLED:
+    ++t.bowled;
+    break;
+  case HOW_OUT_CAUGHT: {
+    const bool by_keeper =
+        game->placements[9].card != nullptr && ball_fielder == game->placements[9].card->squad_index;
+    ++(by_keeper ? t.caught_keeper : t.caught_fielder);
+    break;
+  }
+  case HOW_OUT_LBW:
+    ++t.lbw;
+    break;
+  case HOW_OUT_RUN_OUT:
+    ++t.run_out;
+    break;
+  case HOW_OUT_STUMPED:
+    ++t.stumped;
+    break;
+  default:
+    break;
+  }
+}
+
+// One ball of the match driver through the loop.
+inline void bowl_in_ticks() {
+  GameObject* const game = theGAME();
+  if (g.game_inning != g_innings) {
+    g_innings = g.game_inning;
+    on_innings_start();
+    set_pitch_condition();
+  }
+  clear_ball_outcome();
+  set_side_controllers();
+  reset_for_next_ball(game);
+  match_phase = 2;
+  g_ball_ticks = 0;
+  match_frame_loop(game, 2);
+  count_ball(game);
+}
+
+// The headless world the balls are played in; open() in the data folder.
+class World {
+public:
+  // False when the engine or the players' skeletons could not be made.
+  bool open() {
+    GameObject* const game = theGAME();
+    game_type = GAME_TYPE_MATCH;
+    {
+      simulate::QuietStdout quiet;
+      LoadConfigs();
+      engine_init(game);
+      if (headless_match_models(game) != 0) return false;
+    }
+    SetAppActive(1); // no window: the loop must not wait for one
+    match_loop_clock = ticking_clock;
+    match_tick_observer = observe;
+    simulated_ball_hook = bowl_in_ticks;
+    m_open = true;
+    return true;
+  }
+
+  // Before each match: a new game for the sound director (it draws from the
+  // same generator) and a fresh innings count.
+  static void new_match() {
+    sound_reset_variables_new_game();
+    g_innings = -1;
+    match_phase = 2;
+  }
+
+  void close() {
+    if (!m_open) return;
+    simulated_ball_hook = nullptr;
+    match_loop_clock = nullptr;
+    match_tick_observer = nullptr;
+    free_shot_tables();
+    GameObject* const game = theGAME();
+    simulate::QuietStdout quiet;
+    headless_release_models(game);
+    engine_close(game);
+    m_open = false;
+  }
+
+  ~World() { close(); }
+
+private:
+  bool m_open = false;
+};
+
+// The tally as report lines.
+inline void print_tally(std::FILE* out) {
+  const Tally& t = g_tally;
+  std::fprintf(out, "deliveries %ld, ticks %ld (mean %.1f, max %d per delivery), forced ends %ld\n",
+               t.deliveries, t.ticks,
+               t.deliveries > 0 ? static_cast<double>(t.ticks) / static_cast<double>(t.deliveries) : 0.0,
+               t.max_ticks, t.forced_ends);
+  std::fprintf(out, "fours %ld, sixes %ld, wides %ld, no balls %ld\n", t.fours, t.sixes, t.wides, t.no_balls);
+  std::fprintf(
+      out,
+      "bowled %ld, caught by fielders %ld, caught by the keeper %ld, lbw %ld, run out %ld, stumped %ld\n",
+      t.bowled, t.caught_fielder, t.caught_keeper, t.lbw, t.run_out, t.stumped);
+}
+
+} // namespace ticks
