@@ -23,6 +23,9 @@ void hit_ball(GameObject* game, const int ball) {
   game->batsmen[0].state = BAT_BALL_GONE;
   BallState& b = game->ball;
   ball_set_surfaces(&b, 0, 2);
+  ball_reset_spin(&b);
+  ball_clear_acceleration(&b);
+  b.stumps_hit = 0;
   const float side = static_cast<float>(ball % 7) * 40.0f - 120.0f;
   const D3DXVECTOR4 target(side * 0.01f, 0.0f, -2.0f, 1.0f);
   D3DXVECTOR4 v;

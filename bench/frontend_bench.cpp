@@ -205,9 +205,9 @@ BENCHMARK_CAPTURE(BM_PageFrame, match_conditions_b, "MATCHCONDITIONSB")->Unit(be
 BENCHMARK_CAPTURE(BM_PageFrame, coin_toss, "COINTOSS")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PageFrame, summary, "SUMMARY")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PageFrame, scorecard, "SCORECARD")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PageFrame, display_options, "DISPLAYOPTIONS")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PageFrame, controller_options, "CONTROLLEROPTIONS")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PageFrame, statistics, "STATISTICS")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PageFrame, save_game, "SAVEGAME")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PageFrame, display_options, "DISPLAYOPTIONS")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PageFrame, controller_options, "CONTROLLEROPTIONS")->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -19,9 +19,17 @@ bool g_open = false;
 SDL_AudioFormat g_format = AUDIO_S16SYS;
 std::string g_error;
 std::atomic<void (*)(uint8_t*, int)> g_queue_source{nullptr};
+std::atomic<void (*)(uint8_t*, int)> g_stream_source{nullptr};
+int g_rate = 0;
+int g_channels = 0;
 
 void SDLCALL mix_queue(void*, Uint8* stream, const int length) {
   void (*const fill)(uint8_t*, int) = g_queue_source.load();
+  if (fill != nullptr) fill(stream, length);
+}
+
+void SDLCALL mix_stream(void*, Uint8* stream, const int length) {
+  void (*const fill)(uint8_t*, int) = g_stream_source.load();
   if (fill != nullptr) fill(stream, length);
 }
 } // namespace
@@ -42,8 +50,11 @@ bool audio_open(const int sample_rate) {
   Uint16 format = AUDIO_S16SYS;
   Mix_QuerySpec(&frequency, &format, &channels);
   g_format = format;
+  g_rate = frequency;
+  g_channels = channels;
   Mix_AllocateChannels(AUDIO_CHANNELS);
   Mix_HookMusic(mix_queue, nullptr);
+  Mix_SetPostMix(mix_stream, nullptr);
   g_open = true;
   return true;
 }
@@ -51,6 +62,7 @@ bool audio_open(const int sample_rate) {
 void audio_close() {
   if (!g_open) return;
   Mix_HookMusic(nullptr, nullptr);
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -113,6 +125,16 @@ void audio_channel_resume(const int channel) {
 }
 void audio_set_channel_finished(void (*const finished)(int)) { Mix_ChannelFinished(finished); }
 void audio_set_queue_source(void (*const fill)(uint8_t*, int)) { g_queue_source.store(fill); }
+
+void audio_set_stream_source(void (*const fill)(uint8_t*, int)) { g_stream_source.store(fill); }
+
+bool audio_device_spec(int* const rate, int* const channels, uint16_t* const format) {
+  if (!g_open) return false;
+  *rate = g_rate;
+  *channels = g_channels;
+  *format = g_format;
+  return true;
+}
 
 void audio_mix_into(uint8_t* const stream, const uint8_t* const source, const int length, const int volume) {
   SDL_MixAudioFormat(stream, source, g_format, static_cast<Uint32>(length), volume);

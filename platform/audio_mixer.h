@@ -2,7 +2,7 @@
 // device, converts WAVE data to the device's format and rate, and mixes the
 // sounds that start at once on its channels.  Sounds that play one after
 // another are fed by the stand-in through one queue source, mixed first into
-// every buffer the device asks for.  Platform-internal: only dmusic8.cpp uses it.
+// every buffer the device asks for.  Platform-internal: the DirectMusic and DirectShow stand-ins use it.
 //
 // Callbacks (channel finished, queue source) run on the audio thread, or on the
 // caller's thread inside audio_channel_halt; the caller must not hold a lock
@@ -38,6 +38,10 @@ void audio_set_channel_finished(void (*finished)(int channel));
 
 // The queue source fills (mixes into) each device buffer before the channels.
 void audio_set_queue_source(void (*fill)(uint8_t* stream, int length));
+// A stream source (a movie's sound) mixes into each device buffer after the channels.
+void audio_set_stream_source(void (*fill)(uint8_t* stream, int length));
+// The device's sample rate, channel count and SDL sample format; false while closed.
+bool audio_device_spec(int* rate, int* channels, uint16_t* format);
 // Mixes length bytes of device-format sound into stream at a volume 0..AUDIO_MAX_VOLUME.
 void audio_mix_into(uint8_t* stream, const uint8_t* source, int length, int volume);
 

@@ -160,6 +160,10 @@ struct StadiumMesh {
   int32_t part_count;
   const StadiumPart* part;
 };
-// The mesh the ball tests; null for none.  The owner keeps it alive while set.
+// A mesh the ball tests instead of the loaded ground's; null for the loaded
+// ground's.  The owner keeps it alive while set.
 void set_stadium_collision_mesh(const StadiumMesh* mesh);
 const StadiumMesh* stadium_collision_mesh();
+// The loaded ground's stands, from the stadium model's collision parts; null
+// when no stadium with collision parts is loaded.  Valid until the next call.
+const StadiumMesh* loaded_stadium_mesh();

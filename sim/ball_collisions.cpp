@@ -377,7 +377,7 @@ const StadiumMesh* stadium_collision_mesh() { return s_stadium; }
 
 int ball_stadium_mesh_test(BallState* const ball, const D3DXVECTOR4* const p_in,
                            const D3DXVECTOR4* const n_in) {
-  const StadiumMesh* const mesh = s_stadium;
+  const StadiumMesh* const mesh = s_stadium != nullptr ? s_stadium : loaded_stadium_mesh();
   if (mesh == nullptr) return 0;
   constexpr float R = 0.463f; // the ball's radius in world units
   D3DXVECTOR4 p = *p_in;

@@ -13,6 +13,14 @@
 #include <algorithm>
 #include <cmath>
 
+// What the placement reads of the field settings.
+void InitFieldSettings(); // once per run
+void SetFieldingFolder(); // folder and match kind from the bowler and the match
+int GetActiveFieldSetting();
+void SetActiveFieldSetting(int preset);
+const D3DXVECTOR4* FieldSettingPositions(int preset);   // nine, world units; null when unknown
+const int32_t* FieldSettingPositionClasses(int preset); // their nine name indices; null when unknown
+
 namespace fielding_detail {
 
 inline FieldingState& fs() { return theGAME()->fielding; }

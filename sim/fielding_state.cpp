@@ -44,6 +44,15 @@ bool move_to_next_item(const int object) {
 
 } // namespace
 
+// Without the field-settings module every query says "unknown" and the
+// placement stands the fallback field; the module's own definitions replace these.
+__attribute__((weak)) void InitFieldSettings() {}
+__attribute__((weak)) void SetFieldingFolder() {}
+__attribute__((weak)) int GetActiveFieldSetting() { return 0; }
+__attribute__((weak)) void SetActiveFieldSetting(int) {}
+__attribute__((weak)) const D3DXVECTOR4* FieldSettingPositions(int) { return nullptr; }
+__attribute__((weak)) const int32_t* FieldSettingPositionClasses(int) { return nullptr; }
+
 FieldingModule* GetFieldingModule() {
   if (!s_module_ready) ResetFieldingModule();
   return &s_module;

@@ -16,6 +16,7 @@
 #include "sim/capture_tables.h"
 #include "sim/catching.h"
 #include "sim/field_settings.h"
+#include "sim/fielding.h"
 #include "sim/sim.h"
 #include "sim/sim_internal.h"
 #include "sound/sound.h"
@@ -34,6 +35,7 @@ constexpr int kKeeperBank = KEEPER_CAPTURE_BASE;
 constexpr int kSquatIntoReady = 630;
 constexpr int kStandIntoSquat = 629;
 constexpr int kSlipReaction = 613;
+constexpr int kAppealSpinner = 604;
 constexpr int kClapping = 201;
 constexpr int kIdleStand = 203;
 constexpr int kCatcherKeeper = 9; // the sound state's catcher index for the keeper
@@ -362,7 +364,9 @@ void take_runs(GameObject* game, KeeperState& k) {
   p = p * 100.0f;
   const float hand_z = hand_of(INDEX_KEEPER, static_cast<uint32_t>(k.take_mirror)).z;
   const float now_z = ball.pos.z * 100.0f;
-  const bool at_hands = p.z > 117.0f && hand_z < p.z;
+  // Only a ball already past the stumps is taken: one taken in front of them
+  // would be held short of the crease, and the delivery never seen to pass the striker.
+  const bool at_hands = now_z > 117.0f && p.z > 117.0f && hand_z < p.z;
   const bool past = now_z > 117.0f && (c->frame >= k.catch_frame || hand_z < now_z);
   if (!at_hands && !past) return;
   GiveBallToPlayerHand(INDEX_KEEPER);
@@ -386,11 +390,14 @@ void played(GameObject* game, KeeperState& k) {
 void stumping(GameObject* game, KeeperState& k) {
   follow_hand_correction(INDEX_KEEPER, k, k.follow_up_frames);
   const int motion = kKeeperBank + k.edge_capture;
-  if (!checkFrame(INDEX_KEEPER, motion, k.follow_up_frames - 1)) {
+  const ac* const c = controller(INDEX_KEEPER);
+  if (c == nullptr || c->current == nullptr || c->current != s_take_item) {
     // A stumping that can no longer reach its frame ends without breaking the wicket.
     if (!checkFrame(INDEX_KEEPER, motion, FRAME_ANY)) k.iMode = KEEP_MODE_READY;
     return;
   }
+  // At the frame before the stumping frame, or past it when a tick stepped over it.
+  if (c->frame < k.follow_up_frames - 1) return;
   BallState& ball = game->ball;
   const D3DXVECTOR4 stumps(0.0f, 0.0f, 1.1699995f, 1.0f);
   ball.stumps_hit = ball_stumps_test(&ball, &stumps, ball.stumps_box, 117.0f);
@@ -407,6 +414,9 @@ void maybe_start_stumping(GameObject* game, KeeperState& k) {
   const uint32_t mirror = static_cast<uint32_t>(k.take_mirror);
   start_motion(INDEX_KEEPER, motion, mirror | ANIM_PLAY);
   s_take_item = last_item(INDEX_KEEPER);
+  // The appeal holds its last frame, so the stumping is not played again
+  // (and taken for a new one) before he is next placed.
+  queue_motion(INDEX_KEEPER, motion, kAppealSpinner, mirror | ANIM_HOLD);
   s_corrected_frame = 0;
   D3DXVECTOR4 h;
   if (!predictPos(INDEX_KEEPER, motion, k.follow_up_frames, &h, hand_point(mirror)))

@@ -39,6 +39,7 @@ constexpr int RUN_SLOW_DOWN = 39;   // 439
 constexpr int RUN_TURN_BACK = 40;   // 440
 constexpr int RUN_DIVE = 42;        // 442
 constexpr int RUN_INTO_CREASE_GROUNDED_FRAME = 14;
+constexpr int TURN_GROUNDED_FRAME = 14;     // the turn grounds the bat over the crease at this frame
 constexpr float CREASE_GROUNDED_Z = 106.0f; // where an ended run grounds the bat
 constexpr int motion_of(const int index) { return MOTION_BATSMAN_FIRST + index; }
 
@@ -53,6 +54,21 @@ constexpr int RUN_MARGINS[4] = {94, 213, 328, 443};
 constexpr int DROP_DELAY = 25;
 // The copy of the ball is never stepped further ahead than this.
 constexpr int LOOKAHEAD_LIMIT = 400;
+
+// Ticks the batsmen need for n runs (1..4): the return-tick margins, or what
+// their own running motions take when that is longer, so that the runs
+// offered are runs they can make.
+int run_margin(const int n) {
+  const int loop = motion_frame_count(motion_of(RUN_LOOP));
+  const int start = motion_frame_count(motion_of(RUN_START_SHOT));
+  const int turn_1 = motion_frame_count(motion_of(RUN_TURN_1));
+  const int turn_2 = motion_frame_count(motion_of(RUN_TURN_2));
+  const int margin = RUN_MARGINS[std::clamp(n, 1, 4) - 1];
+  if (loop < 1 || start < 1 || turn_1 <= TURN_GROUNDED_FRAME || turn_2 < 1) return margin;
+  const int first = start + 4 * loop + TURN_GROUNDED_FRAME;
+  const int next = turn_1 + turn_2 + 5 * loop;
+  return std::max(margin, first + (std::clamp(n, 1, 4) - 1) * next);
+}
 
 float object_z(const int object) { return GetCObject(object)->position.z; }
 
@@ -96,9 +112,9 @@ void predict_turn_points(const bool from_next) {
   for (const int object : {INDEX_BATSMAN_1, INDEX_BATSMAN_2}) {
     D3DXVECTOR4& point = object == INDEX_BATSMAN_1 ? s_run.striker_turn_point : s_run.non_striker_turn_point;
     if (from_next)
-      predictPosNext(object, motion_of(RUN_TURN_1), 14, &point, POINT_BAT_TIP);
+      predictPosNext(object, motion_of(RUN_TURN_1), TURN_GROUNDED_FRAME, &point, POINT_BAT_TIP);
     else
-      predictPos(object, motion_of(RUN_TURN_1), 14, &point, POINT_BAT_TIP);
+      predictPos(object, motion_of(RUN_TURN_1), TURN_GROUNDED_FRAME, &point, POINT_BAT_TIP);
   }
 }
 
@@ -257,7 +273,7 @@ int runs_available(const FieldingState* fielding, const int tick) {
   }
   const int r = control->return_tick;
   for (int runs = 4; runs >= 1; --runs)
-    if (r > from + RUN_MARGINS[runs - 1]) return runs;
+    if (r > from + run_margin(runs)) return runs;
   return 0;
 }
 

@@ -42,9 +42,6 @@ int runs_available(const FieldingState* fielding, int tick); // 0..4
 void batsman_between_balls(int32_t* advance);
 void batsman_running_calls();
 
-// ---- Throws and returns: the keeper runs to his stumps to take the return.
-void SendKeeperToStumps();
-
 // ---- The ball in a player's hand (fielding state).
 void GiveBallToPlayer(int object, int hand); // hand 1 the left
 void GiveBallToPlayerHand(int object);       // the left when the object's current item is mirrored

@@ -216,7 +216,9 @@ void UpdateUmpire() {
   const FieldingState& f = game->fielding;
   const int t = f.ticks_since_hit;
   if (t < 0) return;
-  if (t == 0) u.path_near_index = BallPathNearUmpire(&s_dodge_choice);
+  // The count stands at 0 from the run-up to the tick of the hit: the path
+  // is the new ball's only once it has left the bat or the body.
+  if (t == 0 && (ball_off_bat || ball_off_body)) u.path_near_index = BallPathNearUmpire(&s_dodge_choice);
 
   // The walk aside waits at frame 85 until the return is on its way.
   if (ac* const c = GetCObject(INDEX_UMPIRE_1)->ac) {

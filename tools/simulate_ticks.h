@@ -27,6 +27,8 @@ namespace ticks {
 // A delivery that has not ended after this many ticks is ended by force
 // (counted in forced_ends): the loop's own limits end every ball well before.
 inline constexpr int TICKS_PER_BALL_LIMIT = 8000;
+// A ball that goes on this long (a minute and more of play) is counted apart.
+inline constexpr int LONG_BALL_TICKS = 1500;
 
 // What the balls of the matches played so far did.
 struct Tally {
@@ -34,6 +36,7 @@ struct Tally {
   long ticks = 0;
   int max_ticks = 0;
   long forced_ends = 0;
+  long long_balls = 0; // balls of more than LONG_BALL_TICKS
   long fours = 0, sixes = 0;
   long bowled = 0, caught_fielder = 0, caught_keeper = 0, lbw = 0, run_out = 0, stumped = 0;
   long wides = 0, no_balls = 0;
@@ -60,6 +63,7 @@ inline void count_ball(const GameObject* game) {
   ++t.deliveries;
   t.ticks += g_ball_ticks;
   t.max_ticks = std::max(t.max_ticks, g_ball_ticks);
+  t.long_balls += g_ball_ticks > LONG_BALL_TICKS;
   t.fours += ball_boundary == 4;
   t.sixes += ball_boundary == 6;
   t.wides += ball_wide != 0;
@@ -160,6 +164,7 @@ inline void print_tally(std::FILE* out) {
                t.deliveries, t.ticks,
                t.deliveries > 0 ? static_cast<double>(t.ticks) / static_cast<double>(t.deliveries) : 0.0,
                t.max_ticks, t.forced_ends);
+  std::fprintf(out, "balls of more than %d ticks %ld\n", LONG_BALL_TICKS, t.long_balls);
   std::fprintf(out, "fours %ld, sixes %ld, wides %ld, no balls %ld\n", t.fours, t.sixes, t.wides, t.no_balls);
   std::fprintf(
       out,

@@ -3,6 +3,7 @@
 // with its shape kept, not enlarged and cut to part of it.
 #include "platform/image_decode.h"
 #include "platform/window_fit.h"
+#include "tests/support/build_variant.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_files.h"
 
@@ -87,7 +88,7 @@ TEST(FullScreen, TheTitleFillsAScreenWithNoWindowManagerWhole) {
 
     ScratchFolder folder("full_screen", true);
     ASSERT_TRUE(make_game_folder(folder));
-    Child game({WENDMOOR_PROGRAM}, folder.path(),
+    Child game({test_support::game_program()}, folder.path(),
                {{"DISPLAY", name.c_str()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}});
     ASSERT_TRUE(game.started());
 

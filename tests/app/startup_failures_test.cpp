@@ -1,5 +1,6 @@
 // The program itself, run as a player would start it where it cannot start:
 // it must leave soon, with a failing status and one line saying why.
+#include "tests/support/build_variant.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_files.h"
 
@@ -18,7 +19,7 @@ using test_support::write_host_file;
 // Runs the game in a folder; see test_support::run_program.
 ProgramRun run_program(const std::string& folder, const EnvChanges& changes,
                        const char* const until = nullptr, const int limit_seconds = 60) {
-  return test_support::run_program({WENDMOOR_PROGRAM}, folder, changes, until, limit_seconds);
+  return test_support::run_program({test_support::game_program()}, folder, changes, until, limit_seconds);
 }
 
 int count_lines(const std::string& text) {

@@ -297,18 +297,9 @@ TEST_F(GroundViewTest, TheBallMeetsTheStandsWhereTheyAreDrawn) {
 TEST_F(GroundViewTest, ABallStruckAtTheStandsIsTurned) {
   ASSERT_EQ(ground_view_load(theGAME(), 6, 10), 0);
   const cmodel& stadium = theGAME()->engine.models[INDEX_STADIUM];
-  std::vector<StadiumPart> parts;
-  std::vector<std::vector<StadiumStrip>> strips(static_cast<size_t>(stadium.parts.count));
-  for (int p = 0; p < stadium.parts.count; ++p) {
-    const ModelPart& part = stadium.parts.parts[p];
-    for (int k = 0; k < part.strip_count; ++k)
-      strips[static_cast<size_t>(p)].push_back(
-          {part.bts_strips[k].triangle_count, part.bts_strips[k].indices});
-    parts.push_back(
-        {part.vertex_count, part.bts_vertices, part.strip_count, strips[static_cast<size_t>(p)].data()});
-  }
-  const StadiumMesh mesh{static_cast<int32_t>(parts.size()), parts.data()};
-  set_stadium_collision_mesh(&mesh);
+  // The ball reads the loaded ground's collision parts itself.
+  set_stadium_collision_mesh(nullptr);
+  ASSERT_NE(loaded_stadium_mesh(), nullptr);
   int back = 0, through = 0;
   for (int step = 0; step < 72; ++step) {
     SCOPED_TRACE(testing::Message() << "heading " << step * 5);
@@ -338,7 +329,6 @@ TEST_F(GroundViewTest, ABallStruckAtTheStandsIsTurned) {
         << "outward " << outward << ", up " << ball.vel.y;
     back += outward < 0.0f ? 1 : 0;
   }
-  set_stadium_collision_mesh(nullptr);
   EXPECT_GT(back, 0) << "off the sight screens and the scoreboard";
   EXPECT_GT(through, 0);
 }

@@ -12,6 +12,7 @@
 #include "match/save_games.h"
 #include "match/shown_match.h"
 #include "platform/crt.h"
+#include "platform/dshow_hooks.h"
 #include "platform/win32.h"
 #include "tests/support/match_driver_support.h"
 #include "tests/support/user_folder_env.h"
@@ -280,9 +281,17 @@ TEST_F(MatchActions, TheModalWaitEndsOnContinue) {
   EXPECT_EQ(g_waitForContinue, 0);
 }
 
+// Each look at the graph clock is a second later: the movies run through at decoding speed.
+REFERENCE_TIME racing_movie_clock() {
+  static REFERENCE_TIME now = 0;
+  return now += 10000000;
+}
+
 TEST_F(MatchActions, AMovieGivesTheDeviceAndTheFrontEndComesBack) {
+  dshow_set_clock_source(racing_movie_clock);
   PlayCNCredits();
   PlayCNPromo();
+  dshow_set_clock_source(nullptr);
   EXPECT_TRUE(manager->IsActive());
   EXPECT_NE(manager->GetDialogButton(0), nullptr) << "the front end was built again";
   EXPECT_STREQ(manager->GetMessageText(), " ") << "a movie that ended cleanly says nothing";

@@ -2,6 +2,7 @@
 // played by the line-up rules.
 #include "match/match.h"
 #include "match/teams.h"
+#include "tests/support/scratch_files.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,10 @@
 namespace {
 
 bool read_team(const std::string& name, TeamRecord* const out) {
-  std::ifstream in(std::string(WENDMOOR_DATA_DIR) + "/db/" + name + ".ctm", std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return in.good() || in.eof() ? parse_team_file(bytes.data(), bytes.size(), out) == 0 : false;
+  bool ok = false;
+  const std::vector<uint8_t> bytes =
+      test_support::read_host_bytes(std::string(WENDMOOR_DATA_DIR) + "/db/" + name + ".ctm", &ok);
+  return ok && parse_team_file(bytes.data(), bytes.size(), out) == 0;
 }
 
 // An eleven of distinct players with exactly one wicket-keeper, and six

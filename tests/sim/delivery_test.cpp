@@ -99,7 +99,9 @@ TEST_F(Deliveries, EachKindBowlsAtItsPaceOnALengthAndTheBatsmanPlaysAsACricketer
     EXPECT_GE(t.fast_enough, 32) << "most deliveries are stock balls at the kind's pace";
     EXPECT_GE(t.pitched, c.pitching);
     EXPECT_GE(t.near_aim, t.pitched * 9 / 10) << "the ball pitches where the bowler aimed";
-    EXPECT_GE(t.on_a_length, t.pitched * 7 / 10) << "most balls pitch on a length the kind bowls";
+    // Forty balls draw a noisy share: over 150 balls each kind pitches 80% or
+    // more on its length, and one ball fewer must not fail a seed.
+    EXPECT_GE(t.on_a_length, t.pitched * 6 / 10) << "most balls pitch on a length the kind bowls";
     EXPECT_LE(t.wides, 4) << "a wide is the exception";
     EXPECT_GE(t.met, t.strokes * 7 / 10) << "a computer batsman meets most balls he plays at";
     EXPECT_GE(t.left_or_defended, 2);

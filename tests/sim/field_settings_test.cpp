@@ -398,6 +398,16 @@ TEST_F(FieldSettings, TheDataSetsFieldsAreOnesACaptainCouldSet) {
       }
       EXPECT_GT(close_first, 0) << kind << folder << ": the first preset attacks";
       EXPECT_GE(deep_last, 5) << kind << folder << ": the last preset defends";
+      // What the fielders are placed from: the preset's positions and their names.
+      SetFieldingFolderKind(folder, kind);
+      const D3DXVECTOR4* const at = FieldSettingPositions(0);
+      const int32_t* const names = FieldSettingPositionClasses(0);
+      for (int i = 0; i < FIELD_SETTING_FIELDERS; ++i) {
+        const int8_t position = FieldSettingBytes(0)[i];
+        EXPECT_FLOAT_EQ(at[i].x, p[position].position.x);
+        EXPECT_FLOAT_EQ(at[i].z, p[position].position.z);
+        EXPECT_EQ(names[i], p[position].name);
+      }
       const int defaults_from = kind == 0 ? 6 : 0;
       for (int custom = 15; custom < FIELD_PRESETS; ++custom)
         EXPECT_EQ(0, std::memcmp(FieldSettingBlock(custom, folder, kind),

@@ -71,6 +71,9 @@ protected:
     game->batsmen[0].state = BAT_BALL_GONE;
     BallState& ball = game->ball;
     ball_set_surfaces(&ball, 0, 2);
+    ball_reset_spin(&ball);
+    ball_clear_acceleration(&ball);
+    ball.stumps_hit = 0;
     const D3DXVECTOR4 target(1.2f, 0.0f, -1.8f, 1.0f);
     D3DXVECTOR4 v;
     if (solve_throw_velocity(&target, &BAT_POINT, 5.0f, &v) != 0)

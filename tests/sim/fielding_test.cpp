@@ -105,7 +105,13 @@ protected:
     ResetFieldingModule();
     ASSERT_TRUE(m_world.open(WENDMOOR_DATA_DIR, 11)) << "the data set is incomplete";
   }
-  void TearDown() override { m_world.close(); }
+  void TearDown() override {
+    if (m_kept_style >= 0) {
+      m_world.set_bowler(m_kept_style, 0);
+      card_player(*striker)->left_handed = m_kept_hand;
+    }
+    m_world.close();
+  }
 
   static GameObject* game() { return theGAME(); }
 
@@ -127,6 +133,9 @@ protected:
     g->batsmen[0].state = BAT_BALL_GONE;
     BallState& ball = g->ball;
     ball_set_surfaces(&ball, 0, 2); // a normal pitch, as a delivery's release sets them
+    ball_reset_spin(&ball);         // nothing left over from an earlier delivery
+    ball_clear_acceleration(&ball);
+    ball.stumps_hit = 0;
     ball_set_position(&ball, &BAT_POINT);
     ball_set_velocity(&ball, &velocity);
     ball_set_state(&ball, BALL_FREE);
@@ -181,14 +190,28 @@ protected:
     return p;
   }
 
+  // This end's bowler bowls in the style at a right- or left-handed striker (card row 0); undone by TearDown.
+  void pin_players(const int style, const int left_handed) {
+    if (m_kept_style < 0) {
+      m_world.set_bowler(card_player(*current_bowler)->bowling_style, 0);
+      m_kept_style = card_player(*current_bowler)->bowling_style;
+      m_kept_hand = card_player(*striker)->left_handed;
+    }
+    m_world.set_bowler(style, 0);
+    card_player(*striker)->left_handed = static_cast<uint8_t>(left_handed);
+  }
+
   static void set_catching(const int object, const int rating) {
     card_player(*GetFieldPlacement(object)->card)->catching = static_cast<uint8_t>(rating);
   }
 
   delivery::World m_world;
+  int m_kept_style = -1;
+  uint8_t m_kept_hand = 0;
 };
 
 TEST_F(Fielding, ABallStraightAtAFielderIsCaughtOrStoppedByHim) {
+  pin_players(STYLE_RIGHT_ARM_FAST, 0);
   new_ball();
   int object = -1;
   for (int k = 0; k < 9 && object < 0; ++k)
@@ -270,6 +293,84 @@ TEST_F(Fielding, ADroppedCatchIsNoCatchAndTheFielderGathersTheBallAgain) {
   EXPECT_EQ(ball_how_out, 0) << "not out";
 }
 
+TEST_F(Fielding, TheFieldFollowsTheBowlerAndTheBatsmansHand) {
+  struct Case {
+    int style, left_handed;
+    float keeper_x, keeper_z;
+    int ready_ticks;
+    float slip_z_min, slip_z_max; // where the slips stand
+  } const cases[] = {
+      {STYLE_RIGHT_ARM_FAST, 0, 5.0f, 210.0f, 75, 140.0f, 220.0f},
+      {STYLE_RIGHT_ARM_FAST, 1, -12.0f, 210.0f, 75, 140.0f, 220.0f},
+      {STYLE_LEFT_ARM_FAST, 0, 12.0f, 210.0f, 75, 140.0f, 220.0f},
+      {STYLE_OFF_SPIN, 0, 5.0f, 130.0f, 65, 130.0f, 150.0f},
+      {STYLE_LEG_SPIN, 1, -5.0f, 130.0f, 65, 130.0f, 150.0f},
+      {STYLE_RIGHT_ARM_SWING, 0, 3.0f, 180.0f, 70, 130.0f, 190.0f},
+  };
+  float right_handed_x[9] = {};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "style " << c.style << (c.left_handed ? ", left-handed" : ""));
+    pin_players(c.style, c.left_handed);
+    new_ball();
+    const FieldPlacement* const p = game()->placements;
+    EXPECT_FLOAT_EQ(p[9].position.x, c.keeper_x);
+    EXPECT_FLOAT_EQ(p[9].position.z, c.keeper_z);
+    EXPECT_EQ(game()->fielding.keeper_ready_ticks, c.ready_ticks);
+    EXPECT_EQ(p[10].object, INDEX_BOWLER);
+    EXPECT_FLOAT_EQ(p[10].position.z, -117.0f);
+    for (int k = 0; k < 9; ++k) {
+      EXPECT_EQ(p[k].object, INDEX_FIELDER_FIRST + k);
+      if (p[k].position_class >= 3) {
+        EXPECT_GE(p[k].position.z, c.slip_z_min) << "slip " << k;
+        EXPECT_LE(p[k].position.z, c.slip_z_max) << "slip " << k;
+      }
+    }
+    if (c.style == STYLE_RIGHT_ARM_FAST && !c.left_handed)
+      for (int k = 0; k < 9; ++k) right_handed_x[k] = p[k].position.x;
+    if (c.style == STYLE_RIGHT_ARM_FAST && c.left_handed) {
+      for (int k = 0; k < 9; ++k) {
+        EXPECT_FLOAT_EQ(p[k].position.x, -right_handed_x[k]) << "mirrored, fielder " << k;
+      }
+    }
+  }
+}
+
+TEST_F(Fielding, EveryBowledDeliveryIsFieldedAndEndsWithinABoundedTime) {
+  int fielded = 0;
+  pin_players(STYLE_RIGHT_ARM_FAST, 0);
+  for (int i = 0; i < 30; ++i) {
+    m_world.set_bowler(i % 3 == 0 ? STYLE_OFF_SPIN : STYLE_RIGHT_ARM_FAST, i % 6);
+    const delivery::Record r = m_world.bowl();
+    const FieldingState& f = game()->fielding;
+    ASSERT_GT(r.dead_tick, 0) << "delivery " << i << " never ended";
+    EXPECT_LT(r.ticks, 1200) << "delivery " << i;
+    EXPECT_TRUE(std::isfinite(game()->ball.pos.x) && std::isfinite(game()->ball.pos.z));
+    if (f.chosen_object == 0) continue;
+    ++fielded;
+    EXPECT_TRUE(f.phase == 2 || f.phase == 6 || f.phase == 7) << "delivery " << i << ": phase " << f.phase;
+    EXPECT_LE(f.intercept_tick, 5000);
+  }
+  EXPECT_GT(fielded, 10) << "most deliveries are hit and fielded";
+}
+
+TEST_F(Fielding, UnusedPhasesDoNothingAndABallBeatingTheFieldCountsTicks) {
+  new_ball();
+  FieldingState& f = game()->fielding;
+  for (const int phase : {3, 4, 5}) {
+    f.phase = phase;
+    f.ticks_since_hit = 7;
+    f.hit_replay_frame = -1;
+    UpdateFielding();
+    EXPECT_EQ(f.ticks_since_hit, 7) << "phase " << phase;
+    EXPECT_EQ(f.hit_replay_frame, -1) << "phase " << phase;
+  }
+  f.phase = 7;
+  f.ticks_since_hit = 0;
+  for (int i = 0; i < 3; ++i) UpdateFielding();
+  EXPECT_EQ(f.ticks_since_hit, 3);
+  EXPECT_GE(f.hit_replay_frame, 0) << "set once";
+}
+
 // The first tick at which a player could reach the predicted path, -1 never.
 int first_reach_tick(const int object) {
   const FieldingState& f = theGAME()->fielding;
@@ -279,6 +380,7 @@ int first_reach_tick(const int object) {
 }
 
 TEST_F(Fielding, ABallIntoAGapIsChasedByWhoeverGetsThereFirstAndReturned) {
+  pin_players(STYLE_RIGHT_ARM_FAST, 0);
   new_ball();
   // The widest gap between the fielders in front of the striker, as he looks down the ground.
   std::vector<float> angles;
@@ -300,6 +402,7 @@ TEST_F(Fielding, ABallIntoAGapIsChasedByWhoeverGetsThereFirstAndReturned) {
   const FieldingState& f = game()->fielding;
   const int chosen = f.chosen_object;
   ASSERT_GE(chosen, INDEX_BOWLER);
+  ASSERT_FALSE(f.four || f.six) << "the ball stops short of the rope";
   const int first = first_reach_tick(chosen);
   ASSERT_GE(first, 0);
   for (int object = INDEX_FIELDER_FIRST; object <= INDEX_FIELDER_LAST; ++object) {
@@ -314,8 +417,11 @@ TEST_F(Fielding, ABallIntoAGapIsChasedByWhoeverGetsThereFirstAndReturned) {
   EXPECT_TRUE(p.thrown) << "the return is made";
   ASSERT_GE(f.throw_end, 0);
   ASSERT_LE(f.throw_end, 3);
-  if (f.throw_end == 0) EXPECT_EQ(p.receiver, INDEX_KEEPER);
-  if (f.throw_end == 1) EXPECT_EQ(p.receiver, INDEX_BOWLER);
+  if (f.throw_end == 0) {
+    EXPECT_EQ(p.receiver, INDEX_KEEPER);
+  } else if (f.throw_end == 1) {
+    EXPECT_EQ(p.receiver, INDEX_BOWLER);
+  }
   EXPECT_EQ(p.final_phase, 0) << "the ball is dead once the return is in";
   EXPECT_GE(p.ticks, 0);
 }

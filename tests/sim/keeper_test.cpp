@@ -184,6 +184,9 @@ TEST_F(KeeperPlays, TakesWhatPassesTheBatAndStumpsOnlyOffSpinWithTheBatsmanOut) 
     if (c.stumped) {
       EXPECT_TRUE(held_by(INDEX_KEEPER));
       EXPECT_EQ(batting.advance, -99);
+      // Once done he appeals and stays so: a stumping played over again would be taken for another.
+      for (int t = 0; t < 60; ++t) tick();
+      for (const int m : {646, 647, 648}) EXPECT_FALSE(checkFrame(INDEX_KEEPER, m, FRAME_ANY));
     }
   }
 }
@@ -253,6 +256,48 @@ TEST_F(KeeperPlays, ABallThatNeverReachesHimEndsTheLookAhead) {
   tick();
   EXPECT_EQ(m_game->keeper.edge_take_prepared, 0);
   EXPECT_EQ(m_game->keeper.edge_target, -1);
+}
+
+// Through the in-match loop: a spinner's ball that beats a batsman who has
+// come down the pitch ends stumped, with the keeper's wicket broken; one
+// who stayed in his ground is not.
+int g_forced_advance = 0;
+bool g_wicket_broken = false;
+void beaten_batsman(GameObject* game) {
+  delivery::observe(game);
+  g_wicket_broken = g_wicket_broken || (game->ball.events & BALL_EVENT_NEAR_1) != 0;
+  BatsmanState& striker = game->batsmen[0];
+  // Beaten: whatever stroke he plays misses the ball.
+  striker.can_meet = 0;
+  if (delivery_phase == 3 && batting.advance >= 0) batting.advance = g_forced_advance;
+}
+
+TEST(KeeperInTheMatch, ASpinnerBeatingABatsmanOutOfHisGroundEndsStumped) {
+  delivery::World world;
+  ASSERT_TRUE(world.open(WENDMOOR_DATA_DIR, 3));
+  match_tick_observer = beaten_batsman;
+  for (const int advance : {1, 0}) {
+    g_forced_advance = advance;
+    int stumped = 0, beaten = 0;
+    for (int i = 0; i < 40 && beaten < 6; ++i) {
+      world.set_bowler(i % 2 ? STYLE_OFF_SPIN : STYLE_LEG_SPIN, i % 6);
+      g_wicket_broken = false;
+      const delivery::Record r = world.bowl();
+      if (r.hit_pad || r.hit_stumps || r.wide) continue;
+      ++beaten;
+      if (ball_how_out == HOW_OUT_STUMPED) {
+        ++stumped;
+        EXPECT_EQ(ball_who_out, 1);
+        EXPECT_TRUE(g_wicket_broken) << "the keeper broke the striker's wicket";
+      }
+    }
+    ASSERT_GT(beaten, 3);
+    if (advance) {
+      EXPECT_GT(stumped, beaten / 2) << "out of his ground";
+    } else {
+      EXPECT_EQ(stumped, 0) << "in his ground";
+    }
+  }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "match/game_state.h"
 #include "sim/ball.h"
+#include "sim/batsman.h"
 #include "sim/running.h"
 #include "sim/sim_internal.h"
 #include "tests/support/engine_tables.h"
@@ -179,6 +180,44 @@ TEST_F(Running, RunsOfferedFollowTheReturnTickUnlessTheBowlerCanStopIt) {
   GetFieldingControl()->return_tick = t + 2 + 900;
   place(INDEX_BOWLER, 290.0f, 250.0f);
   EXPECT_EQ(runs_available(&game.fielding, t), 0);
+}
+
+TEST_F(Running, AComputerSideRunsWhatWasOfferedAPersonOnlyOnHisCall) {
+  GameObject& game = *theGAME();
+  const struct {
+    const char* what;
+    int pad; // the batting side's pad, -1 the computer
+    int offered;
+    int call_state, started, left_to_run;
+  } cases[] = {
+      {"the computer runs the run offered", -1, 1, 1, 1, 0},
+      {"and starts the first of two at once", -1, 2, 1, 1, 1},
+      {"the computer stays when nothing is offered", -1, 0, 0, 0, 0},
+      {"a person without a call stays whatever is offered", 0, 3, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    batsman_reset_running_state(&game);
+    game.side_controllers.batting_controller = c.pad;
+    game.batsmen[0].state = BAT_RUNNING;
+    game.running.runs_to_run = c.offered;
+    int32_t advance = 0;
+    batsman_between_balls(&advance);
+    EXPECT_EQ(GetRunningControl()->run_call_state, c.call_state);
+    EXPECT_EQ(game.running.run_started, c.started);
+    EXPECT_EQ(game.running.runs_to_run, c.left_to_run);
+  }
+  game.side_controllers.batting_controller = -1;
+  // Past the middle on a run the batsmen have crossed: once, and the strike changes with it.
+  batsman_reset_running_state(&game);
+  game.batsmen[0].state = BAT_RUNNING;
+  game.running.run_started = 1;
+  place(INDEX_BATSMAN_1, 0.0f, -10.0f);
+  int32_t advance = 0;
+  batsman_between_balls(&advance);
+  batsman_between_balls(&advance);
+  EXPECT_EQ(game.in_play.crossed, 1);
+  EXPECT_EQ(batsmen_crossings, 1);
 }
 
 TEST_F(Running, CallsSoundOnceInFiftyTicksAndNoCancelsYes) {

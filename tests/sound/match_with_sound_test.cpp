@@ -5,6 +5,7 @@
 // sound error comes; on the disk driver the written audio is not silence and
 // grows louder when the crowd reacts.
 #include "tests/sound/sound_test_support.h"
+#include "tests/support/scratch_files.h"
 #include "tools/delivery_bench.h"
 
 #include <gtest/gtest.h>
@@ -127,8 +128,7 @@ protected:
 
 // Loudness of 16-bit stereo in windows of 100 ms.
 std::vector<double> window_rms(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> bytes = test_support::read_host_bytes(path);
   const size_t samples = bytes.size() / 2;
   const size_t window = RATE / 10 * 2;
   std::vector<double> out;

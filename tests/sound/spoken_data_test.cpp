@@ -4,6 +4,7 @@
 #include "commentary/commentary_paths.h"
 #include "platform/audio_wave.h"
 #include "sound/pack_tables.h"
+#include "tests/support/scratch_files.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,7 @@ std::string on_disc(std::string game_path) {
 }
 
 std::vector<uint8_t> read(const std::string& game_path) {
-  std::ifstream in(on_disc(game_path), std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return test_support::read_host_bytes(on_disc(game_path));
 }
 
 bool plays(const uint8_t* data, const size_t size) {

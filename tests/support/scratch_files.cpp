@@ -67,6 +67,24 @@ std::string read_host_file(const std::string& path, bool* const ok) {
   return content.str();
 }
 
+std::vector<uint8_t> read_host_bytes(const std::string& path, bool* const ok) {
+  std::vector<uint8_t> bytes;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  bool read = static_cast<bool>(in);
+  if (read) {
+    const std::streamoff size = in.tellg();
+    read = size >= 0;
+    if (read) {
+      bytes.resize(static_cast<size_t>(size));
+      in.seekg(0);
+      read = static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
+    }
+  }
+  if (!read) bytes.clear();
+  if (ok != nullptr) *ok = read;
+  return bytes;
+}
+
 std::vector<std::string> list_host_folder(const std::string& path) {
   std::vector<std::string> names;
   std::error_code error;

@@ -1,6 +1,7 @@
 // Scratch folders, environment overrides and whole-file helpers for tests.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ private:
 bool write_host_file(const std::string& path, const std::string& bytes);
 // The whole file at a host path, or nullopt-like empty with ok = false.
 std::string read_host_file(const std::string& path, bool* ok = nullptr);
+// The whole file at a host path as bytes, read in one go (a byte-by-byte
+// stream read is slow in the unoptimised tests); empty with ok = false when
+// it cannot be read.
+std::vector<uint8_t> read_host_bytes(const std::string& path, bool* ok = nullptr);
 // Names in a host folder, sorted.
 std::vector<std::string> list_host_folder(const std::string& path);
 

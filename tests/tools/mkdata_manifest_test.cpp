@@ -1,6 +1,7 @@
 // The data builder run again over a copy of the built data set: a whole set is
 // left as it is, a damaged file is written again, and the player's own files
 // are never touched.
+#include "tests/support/build_variant.h"
 #include "tests/support/scratch_files.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,7 @@ void replace_file(const std::string& path, const std::string& bytes) {
 class DataManifest : public ::testing::Test {
 protected:
   void SetUp() override {
+    if (test_support::runs_normal_builds_tools()) GTEST_SKIP() << "the normal tests ran this data builder";
     std::error_code error;
     std::filesystem::copy(
         WENDMOOR_DATA_DIR, data,

@@ -10,6 +10,7 @@
 #include "engine/motion.h"
 #include "engine/motion_names.h"
 #include "platform/paths.h"
+#include "tests/support/scratch_files.h"
 #include "tools/mkdata/motion_capture.h"
 #include "tools/mkdata/motion_catalog.h"
 #include "tools/mkdata/motion_frames.h"
@@ -32,8 +33,7 @@ const std::string DATA = WENDMOOR_DATA_DIR;
 
 std::vector<uint8_t> read_data(std::string game_path) {
   std::replace(game_path.begin(), game_path.end(), '\\', '/');
-  std::ifstream in(DATA + "/" + game_path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return test_support::read_host_bytes(DATA + "/" + game_path);
 }
 
 struct Player {

@@ -1,5 +1,7 @@
 // The start-up pictures in the built data set: uncompressed 32-bit TGA files of
 // 640 x 480 that show a picture, not a blank.
+#include "tests/support/scratch_files.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,10 +13,7 @@
 
 namespace {
 
-std::vector<uint8_t> read_file(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+std::vector<uint8_t> read_file(const std::string& path) { return test_support::read_host_bytes(path); }
 
 TEST(TitlePictures, AreUncompressed32BitPicturesOfTheScreenSize) {
   for (const char* const name : {"feg/title.tga", "feg/loading.tga"}) {
