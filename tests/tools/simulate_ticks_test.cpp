@@ -53,7 +53,7 @@ TEST(SimulateTicks, ShortMatchesEndWithAResultAndTheirCardsAddUp) {
   ASSERT_TRUE(world.open());
   ticks::g_tally = ticks::Tally{};
   std::string first_summary;
-  for (const unsigned seed : {3u, 11u, 8u, 3u}) {
+  for (const unsigned seed : {3u, 11u, 2u, 14u, 3u}) {
     SCOPED_TRACE(seed);
     {
       simulate::QuietStdout quiet;
