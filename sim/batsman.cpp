@@ -95,9 +95,18 @@ void queue_chain(const int object, const int* motions, const int count) {
     batsman_blend_motion(object, MOTION_BATSMAN_FIRST, motions[i] - 400, 4, nullptr);
 }
 
+// The delivery has gone past the striker: behind his crease, or already in
+// the keeper's gloves (he takes it from just past the stumps and holds it
+// where his hands are, which may be short of the crease line).
+bool ball_past_striker(const GameObject* game) {
+  const BallState& ball = game->ball;
+  if (ball.pos.z * 100.0f >= 118.0f) return true;
+  return (ball.state & 0xF) == BALL_HELD && game->in_play.ball_holder == INDEX_KEEPER;
+}
+
 void facing(GameObject* game, BatsmanState* s) {
   BallState& ball = game->ball;
-  if (ball.pos.z * 100.0f >= 118.0f && delivery_phase != 6) {
+  if (ball_past_striker(game) && delivery_phase != 6) {
     delivery_phase = 5;
     s->state = BAT_BALL_GONE;
     ac_set_sampling(controller_of(INDEX_BATSMAN_1), SAMPLE_NEAREST);
@@ -144,7 +153,7 @@ void shot_in_progress(GameObject* game, BatsmanState* s) {
     s->capsules[0].radius = CAPSULE_RADII[0];
     batting.shot_speed_bonus = 0.0f;
   }
-  if (ball.pos.z * 100.0f >= 118.0f) {
+  if (ball_past_striker(game)) {
     s->state = BAT_BALL_GONE;
     delivery_phase = 5;
     ac_set_sampling(controller_of(INDEX_BATSMAN_1), SAMPLE_NEAREST);

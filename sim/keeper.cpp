@@ -405,6 +405,11 @@ void stumping(GameObject* game, KeeperState& k) {
 }
 
 void maybe_start_stumping(GameObject* game, KeeperState& k) {
+  // The ball is dead in his gloves with the batsman in his ground: there is
+  // nobody to stump, so the prepared stumping is called off.
+  if (k.follow_up_state == KEEPER_STUMPING_READY && delivery_phase == 6 && batting.advance != 1 &&
+      (game->ball.state & 0xF) == BALL_HELD && game->in_play.ball_holder == INDEX_KEEPER)
+    k.follow_up_state = 0;
   if (batting.advance != 1 || k.take != 1 || k.follow_up_state != KEEPER_STUMPING_READY || !spinner(game))
     return;
   if ((game->ball.state & 0xF) != BALL_HELD || game->in_play.ball_holder != INDEX_KEEPER) return;

@@ -53,7 +53,7 @@ TEST(SimulateTicks, ShortMatchesEndWithAResultAndTheirCardsAddUp) {
   ASSERT_TRUE(world.open());
   ticks::g_tally = ticks::Tally{};
   std::string first_summary;
-  for (const unsigned seed : {3u, 11u, 3u}) {
+  for (const unsigned seed : {3u, 11u, 2u, 14u, 3u}) {
     SCOPED_TRACE(seed);
     {
       simulate::QuietStdout quiet;
@@ -80,6 +80,8 @@ TEST(SimulateTicks, ShortMatchesEndWithAResultAndTheirCardsAddUp) {
   const ticks::Tally& t = ticks::g_tally;
   EXPECT_EQ(t.forced_ends, 0) << "every ball ends by the loop's own rules";
   EXPECT_LE(t.max_ticks, ticks::TICKS_PER_BALL_LIMIT);
+  // A held delivery ends the ball: none lingers to the loop's own limit.
+  EXPECT_EQ(t.long_balls, 0) << "balls of more than " << ticks::LONG_BALL_TICKS << " ticks";
   EXPECT_GE(t.deliveries, 3 * 2 * 30);
 }
 
