@@ -19,27 +19,6 @@ namespace {
 constexpr float BAR_MIDDLE_SCALE = 2.5625f;
 constexpr int NAME_X[2] = {87, 345};
 
-constexpr const char* TEAM_NAMES[TEAM_COUNT] = {"AUSTRALIA",
-                                                "BANGLADESH",
-                                                "ENGLAND",
-                                                "INDIA",
-                                                "KENYA",
-                                                "NEW ZEALAND",
-                                                "PAKISTAN",
-                                                "SOUTH AFRICA",
-                                                "SCOTLAND",
-                                                "SRI LANKA",
-                                                "WEST INDIES",
-                                                "ZIMBABWE",
-                                                "ALL STAR SQUAD",
-                                                "A.T. ENGLAND",
-                                                "A.T. AUSTRALIA",
-                                                "A.T. NEW ZEALAND",
-                                                "A.T. SOUTH AFRICA",
-                                                "A.T. WORLD",
-                                                "A.T. WEST INDIES",
-                                                "TARROWBY"};
-
 // Sprites of the first page, in creation order.
 enum SpriteA { A_EMBLEM = 0, A_ICON_1 = 1, A_BADGE_1 = 12 };
 // Sprites of the second page: no "vs" picture, and the fielding bars after the frames.
@@ -262,7 +241,7 @@ bool a_team_is_human() {
 } // namespace
 
 const char* conditions_team_name(const int team) {
-  return team >= 0 && team < TEAM_COUNT ? TEAM_NAMES[team] : "";
+  return team >= 0 && team < TEAM_COUNT ? fe_team_name(team) : "";
 }
 
 // ---- What both pages share ----------------------------------------------------------------------

@@ -41,6 +41,29 @@ void fe_colour_emblem(CFESprite* const emblem) {
   if (emblem != nullptr) emblem->SetColour(255, 255, 255, g_panelTransparency);
 }
 
+const char* const FE_TEAM_NAMES[TEAM_COUNT] = {"AUSTRALIA",
+                                               "BANGLADESH",
+                                               "ENGLAND",
+                                               "INDIA",
+                                               "KENYA",
+                                               "NEW ZEALAND",
+                                               "PAKISTAN",
+                                               "SOUTH AFRICA",
+                                               "SCOTLAND",
+                                               "SRI LANKA",
+                                               "WEST INDIES",
+                                               "ZIMBABWE",
+                                               "ALL STAR SQUAD",
+                                               "A.T. ENGLAND",
+                                               "A.T. AUSTRALIA",
+                                               "A.T. NEW ZEALAND",
+                                               "A.T. SOUTH AFRICA",
+                                               "A.T. WORLD",
+                                               "A.T. WEST INDIES",
+                                               "TARROWBY"};
+
+const char* fe_team_name(const int team) { return team >= 0 && team < TEAM_COUNT ? FE_TEAM_NAMES[team] : ""; }
+
 const char* team_badge(const int team) {
   return team >= 0 && team < TEAM_COUNT ? BADGES[team] : FE_DEFAULT_TEXTURE;
 }

@@ -29,6 +29,8 @@ void fe_colour_emblem(CFESprite* emblem);
 
 // ---- Teams -------------------------------------------------------------------------------------
 
+// A team's name as the pages print it ("A.T. ENGLAND"); "" outside 0..19.
+const char* fe_team_name(int team);
 // The badge of a team 0..19 ("feg\tb_aus.tga" ...); the default picture outside.
 const char* team_badge(int team);
 // The badge of a locked team, or the ordinary badge for a team that has none.

@@ -20,29 +20,6 @@ constexpr int NAME_X = 88;
 constexpr int NAME_WIDTH = 102;
 constexpr int HEADING_RAISED_Z = 2;
 
-const char* const TEAM_NAMES[TEAM_COUNT] = {
-    "AUSTRALIA",
-    "BANGLADESH",
-    "ENGLAND",
-    "INDIA",
-    "KENYA",
-    "NEW ZEALAND",
-    "PAKISTAN",
-    "SOUTH AFRICA",
-    "SCOTLAND",
-    "SRI LANKA",
-    "WEST INDIES",
-    "ZIMBABWE",
-    "ALL STAR SQUAD",
-    "A.T. ENGLAND",
-    "A.T. AUSTRALIA",
-    "A.T. NEW ZEALAND",
-    "A.T. SOUTH AFRICA",
-    "A.T. WORLD",
-    "A.T. WEST INDIES",
-    "TARROWBY",
-};
-
 const SpriteDef SPRITES[] = {
     fe_still("feg\\st_bwlg1.tga", 191, 124, 256, 32, 0),
     fe_still("feg\\st_bwlg2.tga", 447, 124, 64, 32, 0),
@@ -145,13 +122,13 @@ void average_text(const long long dividend, const long long divisor, char* const
 } // namespace
 
 const char* CMSStatistics::TeamName(const int team) {
-  return team >= 0 && team < TEAM_COUNT ? TEAM_NAMES[team] : "FUBAR";
+  return team >= 0 && team < TEAM_COUNT ? fe_team_name(team) : "FUBAR";
 }
 
 int CMSStatistics::TeamOfName(const char* const name) {
   if (name == nullptr) return 0;
   for (int team = 0; team < TEAM_COUNT; ++team)
-    if (std::strcmp(TEAM_NAMES[team], name) == 0) return team;
+    if (std::strcmp(fe_team_name(team), name) == 0) return team;
   return 0;
 }
 
