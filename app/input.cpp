@@ -204,6 +204,16 @@ BOOL collect_controller(const LPCDIDEVICEINSTANCEA instance, const LPVOID contex
   return manager->m_iDeviceCount < INPUT_MAX_CONTROLLERS ? DIENUM_CONTINUE : DIENUM_STOP;
 }
 
+// Whether a controller of that identity is still attached.
+bool controller_attached(const GUID& guid) {
+  IDirectInput8* const input = GetDirectInput(g_Hinst);
+  if (input == nullptr) return false;
+  EnumTarget target = {};
+  target.guid = guid;
+  input->EnumDevices(DI8DEVCLASS_GAMECTRL, find_controller, &target, DIEDFL_ATTACHEDONLY);
+  return target.found;
+}
+
 CInputManager* manager_of(PadHolder* const holder) {
   return holder != nullptr ? holder->m_pManager : nullptr;
 }
@@ -529,15 +539,35 @@ void CInputManager::AssignCapturedKey(const int pad, const int entry) {
 }
 
 // Waits for the first input on the controller, one front-end frame between
-// readings; -1 when the controller can no longer be read.
+// readings and the window's messages taken before each, so a player is never
+// stuck: -1 when the wait ends without an input, because the controller is
+// no longer attached, Escape was released (as for a key), or the program was
+// asked to quit (the quit is left for the frame loop).
 int CInputManager::CaptureControllerInput(CPad& pad) {
   IDirectInputDevice8* const device = pad.getDevice();
   if (device == nullptr) return -1;
   const int threshold = pad.getThreshold();
   for (;;) {
+    MSG msg = {};
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        return -1;
+      }
+      if (msg.message == WM_KEYUP && msg.wParam == VK_ESCAPE) return -1;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
     DIJOYSTATE state = {};
     if (FAILED(device->Poll())) device->Acquire();
-    if (FAILED(device->GetDeviceState(sizeof state, &state))) return -1;
+    if (FAILED(device->GetDeviceState(sizeof state, &state))) {
+      if (!controller_attached(pad.getDeviceGuid())) return -1;
+      // Attached but not readable now (the window is behind another): wait for it.
+      if (!IsAppActive()) WaitMessage();
+      UpdateFrameTimer();
+      RunFrontEndFrame();
+      continue;
+    }
     if (state.lX >= threshold) return CODE_X_HIGH;
     if (state.lX <= -threshold) return CODE_X_LOW;
     if (state.lY >= threshold) return CODE_Y_HIGH;

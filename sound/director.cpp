@@ -12,6 +12,7 @@
 #include "match/match_loop.h"
 #include "match/practice.h"
 #include "sim/batsman.h"
+#include "sim/field_records.h"
 #include "sim/keeper.h"
 #include "sim/sim.h"
 #include "sound/player_sound_ids.h"
@@ -37,6 +38,17 @@ bool umpire_motion(const int m, const int frame) {
   return motion(INDEX_UMPIRE_1, m, frame) || motion(INDEX_UMPIRE_2, m, frame);
 }
 bool out_signal(const int frame) { return umpire_motion(0x290, frame) || umpire_motion(0x291, frame); }
+
+// The stage of the chase for the commentary: 0 while the chosen fielder comes
+// to meet the ball, 4 once the ball has beaten the field, or has got past him
+// after a drop and is being chased.
+int fielding_stage(const FieldingState& f) {
+  if (f.phase == 7) return 4;
+  const FieldingControl* const control = GetFieldingControl();
+  if (control != nullptr && control->dropped && f.intercept_tick >= 0 && f.ticks_since_hit > f.intercept_tick)
+    return 4;
+  return 0;
+}
 
 // Pad activity on either side's controller, or a computer-controlled match.
 bool pad_activity(GameObject* game) {
@@ -69,6 +81,7 @@ void read_ball_facts(GameObject* game) {
   b.six_flag = f.six;
   b.catch_flag = f.catchable != 0 && f.phase == 2 ? 1 : 0;
   b.fielding_mode = f.phase;
+  b.fielding_stage = fielding_stage(f);
   b.dive_flag = f.dive_action;
   b.fielding_player = f.chosen_object != 0 ? f.chosen_index : -1;
   b.fielding_point_x = f.gather_point.x;

@@ -19,6 +19,8 @@ namespace {
 MatchSoundState& state() { return theGAME()->sound; }
 
 SoundPlayObserver observer = nullptr;
+// Besides the names sound.h lists, comments are passed on as "comment" (the
+// category, the voice as the path) and command lists as "batch" (entry count).
 void observe(const char* const what, const int32_t number, const char* const path) {
   if (observer != nullptr) observer(what, number, path != nullptr ? path : "");
 }
@@ -100,6 +102,7 @@ int sound_load_ingame_bank(const char* const path) {
 int sound_play_comment_primary(const int32_t category) {
   if (refused("SOUND ERROR:  Cannot play primary comment due to sound engine being in a fatal error state!"))
     return SOUND_API_FATAL;
+  observe("comment", category, "primary");
   if (sound_engine != nullptr) sound_engine->play_primary_comment(category);
   return 0;
 }
@@ -108,6 +111,7 @@ int sound_play_comment_secondary(const int32_t category) {
   if (refused(
           "SOUND ERROR:  Cannot play secondary comment due to sound engine being in a fatal error state!"))
     return SOUND_API_FATAL;
+  observe("comment", category, "secondary");
   if (sound_engine != nullptr) sound_engine->play_secondary_comment(category);
   return 0;
 }
@@ -115,6 +119,7 @@ int sound_play_comment_secondary(const int32_t category) {
 int sound_play_comment_expert(const int32_t category) {
   if (refused("SOUND ERROR:  Cannot play expert comment due to sound engine being in a fatal error state!"))
     return SOUND_API_FATAL;
+  observe("comment", category, "expert");
   if (sound_engine != nullptr) sound_engine->play_expert_comment(category);
   return 0;
 }
@@ -142,6 +147,7 @@ int play_one_off(const int32_t kind, const char* const path) {
 int sound_play_batch(const int32_t* const command_list) {
   if (refused("SOUND ERROR:  Cannot play batch commands due to sound engine being in a fatal error state!"))
     return SOUND_API_FATAL;
+  observe("batch", command_list != nullptr ? command_list[0] : 0, nullptr);
   if (sound_engine != nullptr) sound_engine->play_batch(command_list);
   return 0;
 }

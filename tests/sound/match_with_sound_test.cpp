@@ -1,12 +1,24 @@
-// A match with sound: deliveries between two computer sides played through
-// the game's own in-match loop, with the engine on the built data set, then
-// the commentary heard out, the crowd loop alone and a crowd reaction over
-// it.  On SDL's dummy driver the commentary and the crowd start and no fatal
-// sound error comes; on the disk driver the written audio is not silence and
-// grows louder when the crowd reacts.
+// A whole match with sound: a ten-over match between two computer sides,
+// every ball played through the game's own in-match loop in ticks (nothing
+// drawn, no waiting between ticks), with the engine on the built data set.
+// Before each ball the test does what the driver does for a shown match: the
+// first ball starts the match's sounds, later ones hear the milling
+// commentary, the end of an over or an innings, and load the ball's banks,
+// waited for as the loop's loading hold waits.  On SDL's dummy driver the
+// commentary and the crowd are heard and no fatal sound error comes; on the
+// disk driver (which writes in real time, so over the part of the match the
+// wall clock covers) the written audio is not silence and is louder after the
+// crowd's reactions than the crowd loop alone.
+#include "app/file_load.h"
+#include "match/game_state.h"
+#include "match/match.h"
+#include "match/results.h"
+#include "platform/crt.h"
 #include "tests/sound/sound_test_support.h"
 #include "tests/support/scratch_files.h"
-#include "tools/delivery_bench.h"
+#include "tests/support/working_folder.h"
+#include "tools/simulate_match.h"
+#include "tools/simulate_ticks.h"
 
 #include <gtest/gtest.h>
 
@@ -17,40 +29,106 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-Clock::time_point audio_start;
-std::vector<double> reactions; // seconds after the audio opened when a crowd reaction was streamed
-int commentary_requests = 0;
+constexpr int RATE = 22050; // the engine's rate: 16-bit stereo frames
 
-void watch(const char* what, int32_t, const char* path) {
-  const std::string w = what, p = path;
-  if (w == "stream" && (p.find("AWAYBAT") != std::string::npos || p.find("HOMEBAT") != std::string::npos ||
-                        p.find("RUNIN") != std::string::npos))
-    reactions.push_back(std::chrono::duration<double>(Clock::now() - audio_start).count());
-  if (w == "primary" || w == "secondary" || w == "expert") ++commentary_requests;
+// What one ball did and what the sound side made of it.
+struct Ball {
+  int innings = 0;
+  int boundary = 0; // 4 or 6 off the bat
+  int how_out = 0;
+  int banks_requested = 0;
+  int commentary = 0; // comments, command lists and spoken streams asked for
+  bool banks_ready = false;
+  bool wicket_reaction = false;  // the crowd's wicket reaction was chosen
+  bool boundary_handled = false; // the director handled the ball crossing the rope
+  bool caught_comment = false;
+  bool passed_the_bat = false;        // the director was told where the ball passed the batsman
+  bool keeper_took = false;           // ... and when the keeper began his take
+  std::vector<std::string> streams;   // effects streamed during the ball
+  std::vector<double> reaction_times; // seconds after the audio opened: boundary and wicket reactions
+};
+
+Clock::time_point audio_start;
+std::vector<Ball> balls;
+Ball current;
+int last_innings = -1;
+
+double seconds_since_start() { return std::chrono::duration<double>(Clock::now() - audio_start).count(); }
+
+bool is_reaction(const std::string& path) {
+  return path.find("FOUR") != std::string::npos || path.find("\\OUT") != std::string::npos ||
+         path.find("\\LBW") != std::string::npos || path.find("CLAP") != std::string::npos;
 }
 
-constexpr int DELIVERIES = 3;
+void watch(const char* what, const int32_t number, const char* path) {
+  const std::string w = what, p = path;
+  if (w == "primary" || w == "secondary" || w == "expert") ++current.banks_requested;
+  if (w == "comment" || w == "batch" || (w == "stream" && number != 0)) ++current.commentary;
+  if (w != "stream") return;
+  current.streams.push_back(p);
+  if (is_reaction(p)) current.reaction_times.push_back(seconds_since_start());
+}
 
-constexpr int RATE = 22050; // the engine's rate: 16-bit stereo frames
+// Runs dispatch until the ball's sounds have arrived; false after a minute.
+bool wait_for_banks() {
+  const auto limit = Clock::now() + std::chrono::minutes(1);
+  while (!sound_commentary_banks_ready()) {
+    if (Clock::now() > limit || sound_engine->is_fatal_error()) return false;
+    sound_engine->dispatch();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// The driver's ball, with the sound calls of a shown match around it.
+void ball_with_sound() {
+  GameObject* const game = theGAME();
+  const int innings = g.game_inning;
+  current = Ball{};
+  current.innings = innings;
+  if (balls.empty()) {
+    sound_start_of_game();
+  } else {
+    do_sound_milling_commentary();
+    if (innings != last_innings)
+      do_sound_team_switch();
+    else if (over_delivery == 0)
+      do_sound_end_of_over();
+    sound_new_ball();
+  }
+  last_innings = innings;
+  current.banks_ready = wait_for_banks();
+  ticks::bowl_in_ticks();
+  sound_engine->dispatch();
+  current.boundary = ball_off_bat ? ball_boundary : 0;
+  current.how_out = ball_how_out;
+  current.wicket_reaction = game->sound.wicket_reaction_played != 0;
+  current.boundary_handled = game->sound.boundary_cross_handled != 0;
+  current.caught_comment = game->sound.caught_comment_played != 0;
+  current.passed_the_bat = game->sound.ball_pass_x != SOUND_NO_BALL_PASS;
+  current.keeper_took = game->sound.keeper_take_time != 0;
+  balls.push_back(current);
+}
 
 class MatchWithSound : public ::testing::TestWithParam<const char*> {
 protected:
   void SetUp() override {
-    // One file per process: the two drivers' cases run side by side.
+    // One file per process: the two drivers' cases may run side by side.
     m_raw = std::string(::testing::TempDir()) + "match_with_sound_" + std::to_string(getpid()) + ".raw";
     std::remove(m_raw.c_str());
     setenv("SDL_AUDIODRIVER", GetParam(), 1);
     setenv("SDL_DISKAUDIOFILE", m_raw.c_str(), 1);
-    reactions.clear();
-    commentary_requests = 0;
+    balls.clear();
+    last_innings = -1;
   }
   void TearDown() override {
     sound_set_play_observer(nullptr);
@@ -59,49 +137,36 @@ protected:
     g_UserIni.Clear();
   }
 
-  // Plays the deliveries with sound; false when the data set is missing.
+  // Plays the match with sound; false when the data set is missing.
   bool play() {
-    delivery::World world;
-    if (!world.open(WENDMOOR_DATA_DIR, 11)) return false;
+    if (!simulate::load_shipped_teams(WENDMOOR_DATA_DIR)) return false;
+    test_support::ScopedWorkingFolder folder(WENDMOOR_DATA_DIR);
+    std::snprintf(RootPath, sizeof RootPath, ".\\");
+    ticks::World world;
+    if (!world.open()) return false;
+    simulated_ball_hook = ball_with_sound;
     sound_test::use_sound_root(WENDMOOR_DATA_DIR);
     sound_api_fatal_error = 0;
     sound_set_play_observer(watch);
     audio_test_clear_starts();
     sound_engine = new CCricketSoundEngine();
     audio_start = Clock::now();
-    theGAME()->sound.new_ball_sounds_enabled = 0;
     {
       simulate::QuietStdout quiet;
-      sound_start_of_game();
+      ticks::World::new_match();
+      crt_srand(4); // a match with boundaries, catches and a run out
+      simulate::setup_match(simulate::Kind::Ten, 0, 2);
+      // The crowd loop alone before the first ball.
+      sound_play_crowd_loop("\\SOUND\\SFX\\ENG\\LOOP1.SGT");
+      m_quiet_from = seconds_since_start() + 0.5;
+      pump_for(std::chrono::milliseconds(2000));
+      m_quiet_to = seconds_since_start();
+      m_played = play_game();
     }
-    for (int d = 0; d < DELIVERIES; ++d) {
-      if (d > 0) {
-        simulate::QuietStdout quiet;
-        do_sound_milling_commentary();
-        sound_new_ball();
-      }
-      // The loop waits a thousand passes for the ball's sounds, which its
-      // ticking clock runs through at once: the test waits as a 40 ms frame would.
-      pump_for(std::chrono::seconds(30), [] { return sound_commentary_banks_ready(); });
-      if (!sound_commentary_banks_ready()) {
-        ADD_FAILURE() << "the sounds of delivery " << d << " never arrived";
-        break;
-      }
-      world.bowl();
-      EXPECT_EQ(0, sound_api_fatal_error) << "delivery " << d;
-      EXPECT_EQ(0, sound_engine->is_fatal_error()) << "delivery " << d;
-    }
-    // Let the commentary queued during the deliveries be heard out, then
-    // listen to the crowd loop alone and to a reaction over it.
-    pump_for(std::chrono::seconds(30), [] { return audio_test_queue_length() == 0; });
-    pump_for(std::chrono::seconds(9), [] { return false; }); // the longest reaction ends
-    m_quiet_from = seconds_since_start() + 0.3;
-    pump_for(std::chrono::milliseconds(2000), [] { return false; });
-    m_reactions_in_play = reactions.size();
-    m_reaction_at = seconds_since_start();
-    play_sfx_crowd_boundary(1); // a six: the batting side's loudest applause
-    pump_for(std::chrono::milliseconds(2500), [] { return false; });
-    EXPECT_EQ(0, sound_engine->is_fatal_error());
+    m_fatal = sound_api_fatal_error;
+    m_engine_fatal = sound_engine->is_fatal_error();
+    // The last reactions are written out.
+    pump_for(std::chrono::milliseconds(2000));
     m_starts = sound_test::started();
     m_queued = sound_test::started_queued();
     delete sound_engine;
@@ -109,12 +174,9 @@ protected:
     return true;
   }
 
-  static double seconds_since_start() {
-    return std::chrono::duration<double>(Clock::now() - audio_start).count();
-  }
-  template <typename Duration, typename Done> static void pump_for(const Duration limit, const Done done) {
+  template <typename Duration> static void pump_for(const Duration limit) {
     const auto until = Clock::now() + limit;
-    while (Clock::now() < until && !done()) {
+    while (Clock::now() < until) {
       sound_engine->dispatch();
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -122,8 +184,9 @@ protected:
 
   std::string m_raw;
   std::vector<std::string> m_starts, m_queued;
-  double m_quiet_from = 0, m_reaction_at = 0;
-  size_t m_reactions_in_play = 0;
+  double m_quiet_from = 0, m_quiet_to = 0;
+  int m_played = 0;
+  int32_t m_fatal = 0, m_engine_fatal = 0;
 };
 
 // Loudness of 16-bit stereo in windows of 100 ms.
@@ -144,18 +207,62 @@ std::vector<double> window_rms(const std::string& path) {
   return out;
 }
 
-TEST_P(MatchWithSound, CommentaryAndCrowdAreHeard) {
+TEST_P(MatchWithSound, AWholeMatchIsHeardFromStartToResult) {
   if (!play()) GTEST_SKIP() << "no data set";
-  EXPECT_GE(commentary_requests, 3 * DELIVERIES);
-  EXPECT_FALSE(m_queued.empty()) << "no commentary reached the commentary path";
-  EXPECT_GT(m_reactions_in_play, 0u) << "the crowd never reacted";
-  if (std::string(GetParam()) != "disk") return;
+  ASSERT_EQ(1, m_played);
+  MatchResult result;
+  who_won_the_match(&result);
+  EXPECT_TRUE(result.match_result == MATCH_WON || result.match_result == MATCH_TIED)
+      << simulate::summary_line();
+  EXPECT_EQ(0, m_fatal) << "sound was given up";
+  EXPECT_EQ(0, m_engine_fatal);
+  ASSERT_GT(balls.size(), 60u);
 
+  // Every ball had its banks asked for and loaded; the wickets and the
+  // boundaries got the crowd's reaction and the director's handling.
+  int boundaries = 0, caught = 0, run_outs = 0, passed = 0, taken = 0;
+  for (size_t i = 0; i < balls.size(); ++i) {
+    const Ball& b = balls[i];
+    SCOPED_TRACE("ball " + std::to_string(i) + " of innings " + std::to_string(b.innings));
+    EXPECT_TRUE(b.banks_ready);
+    EXPECT_GE(b.banks_requested, 3);
+    if (b.boundary != 0) {
+      ++boundaries;
+      EXPECT_TRUE(b.boundary_handled);
+      EXPECT_FALSE(b.reaction_times.empty()) << "no cheer for a boundary";
+    }
+    // The leg-before's reaction waits for the umpire's finger in the dismissal scene.
+    if (b.how_out != 0 && b.how_out != HOW_OUT_LBW) {
+      EXPECT_TRUE(b.wicket_reaction) << "how out " << b.how_out;
+      EXPECT_FALSE(b.reaction_times.empty()) << "no reaction to a wicket, how out " << b.how_out;
+    }
+    if (b.how_out == HOW_OUT_CAUGHT) {
+      ++caught;
+      EXPECT_TRUE(b.caught_comment);
+    }
+    run_outs += b.how_out == HOW_OUT_RUN_OUT;
+    passed += b.passed_the_bat;
+    taken += b.keeper_took;
+  }
+  // The match must hold each kind the reactions are checked for: when the
+  // simulation changes and it no longer does, choose another seed.
+  EXPECT_GT(boundaries, 0);
+  EXPECT_GT(caught, 0);
+  EXPECT_GT(run_outs, 0);
+  EXPECT_GT(passed, 0) << "the ball never passed the bat";
+  EXPECT_GT(taken, 0) << "the keeper never took the ball";
+  // Commentary across the match, not only at its start.
+  int commentary[2] = {0, 0};
+  for (const Ball& b : balls) commentary[b.innings == 0 ? 0 : 1] += b.commentary;
+  EXPECT_GT(commentary[0], 0);
+  EXPECT_GT(commentary[1], 0);
+  EXPECT_FALSE(m_queued.empty()) << "no commentary reached the commentary path";
+
+  if (std::string(GetParam()) != "disk") return;
   const std::vector<double> rms = window_rms(m_raw);
-  ASSERT_GT(rms.size(), 20u) << "the disk driver wrote almost nothing";
+  ASSERT_GT(rms.size(), 30u) << "the disk driver wrote almost nothing";
   const double loudest = *std::max_element(rms.begin(), rms.end());
   EXPECT_GT(loudest, 500.0) << "the written audio is silence";
-  // The crowd loop alone, then the applause over it.
   const auto mean = [&rms](const double from, const double to) {
     double sum = 0;
     int n = 0;
@@ -165,10 +272,17 @@ TEST_P(MatchWithSound, CommentaryAndCrowdAreHeard) {
     }
     return n > 0 ? sum / n : 0.0;
   };
-  const double quiet = mean(m_quiet_from, m_reaction_at - 0.1);
-  const double cheering = mean(m_reaction_at + 0.3, m_reaction_at + 2.0);
+  const double quiet = mean(m_quiet_from, m_quiet_to);
   EXPECT_GT(quiet, 20.0) << "the crowd loop is not heard";
-  EXPECT_GT(cheering, 1.5 * quiet) << "the applause is no louder than the loop";
+  // The second after each reaction that the written audio covers.
+  double after = 0;
+  int heard = 0;
+  const double written = static_cast<double>(rms.size()) / 10.0;
+  for (const Ball& b : balls)
+    for (const double t : b.reaction_times)
+      if (t + 1.5 < written) after += mean(t + 0.3, t + 1.5), ++heard;
+  ASSERT_GT(heard, 0) << "no reaction within the written audio";
+  EXPECT_GT(after / heard, 1.5 * quiet) << "the reactions are no louder than the loop";
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, MatchWithSound, ::testing::Values("dummy", "disk"));

@@ -3,10 +3,12 @@
 // ball, the director's time stamps and hooks, and the hit classification.
 // What the sound interface passes on is watched through its observer.
 #include "app/game_object.h"
+#include "commentary/ball_facts.h"
 #include "commentary/commentary.h"
 #include "commentary/output.h"
 #include "platform/crt.h"
 #include "sim/batsman.h"
+#include "sim/field_records.h"
 #include "sound/sound.h"
 #include "tests/support/match_driver_support.h"
 
@@ -496,6 +498,32 @@ TEST_F(SoundRules, ResetsClearTheDiveFlagAndTheCrowdExcitement) {
   theGAME()->fielding.dive_action = 1;
   sound_reset_variables_new_game();
   EXPECT_EQ(0, theGAME()->fielding.dive_action);
+}
+
+TEST_F(SoundRules, TheChaseStageFollowsTheFieldingState) {
+  // Phase, dropped, intercept tick, ticks since the hit: the stage the commentary reads.
+  const struct {
+    int phase, dropped, intercept, ticks, stage;
+  } cases[] = {
+      {2, 0, 20, 25, 0}, // he met the ball
+      {7, 0, -1, 5, 4},  // it beat the field
+      {2, 1, 20, 20, 0}, // the drop, at the take
+      {2, 1, 20, 21, 4}, // after the drop he goes after it
+      {2, 1, -1, 21, 0}, // no take planned
+  };
+  FieldingState& f = theGAME()->fielding;
+  for (const auto& c : cases) {
+    f.phase = c.phase;
+    f.intercept_tick = c.intercept;
+    f.ticks_since_hit = c.ticks;
+    GetFieldingControl()->dropped = c.dropped;
+    s().sound_started = 1;
+    sound_update();
+    EXPECT_EQ(c.stage, commentary_ball.fielding_stage) << c.phase << " " << c.dropped << " " << c.ticks;
+  }
+  GetFieldingControl()->dropped = 0;
+  f.phase = 0;
+  f.intercept_tick = f.ticks_since_hit = -1;
 }
 
 } // namespace

@@ -29,18 +29,35 @@ void enter_data_folder() {
 }
 
 namespace {
+// The device and its window stay open from the first use until hand_over.
+test_support::CTestDevice* g_device = nullptr;
+int g_deviceGeneration = 0; // rises each time a device is opened
+int g_pagesGeneration = -1; // the device generation the pages were loaded on; -1 none
+
 test_support::CTestDevice* test_device() {
-  static test_support::CTestDevice* const made_device = [] {
+  if (g_device == nullptr) {
     test_support::use_headless_drivers();
-    auto* const made = new test_support::CTestDevice;
-    if (!made->Open(640, 480)) return made;
-    *Global::GetDevicePtr() = made->device;
-    Global::SetHwnd(made->window);
-    return made;
-  }();
-  return made_device;
+    g_device = new test_support::CTestDevice;
+    ++g_deviceGeneration;
+    if (g_device->Open(640, 480)) {
+      *Global::GetDevicePtr() = g_device->device;
+      Global::SetHwnd(g_device->window);
+    }
+  }
+  return g_device;
 }
 } // namespace
+
+void hand_over() {
+  if (g_device == nullptr) return;
+  if (g_pagesGeneration == g_deviceGeneration && *Global::GetDevicePtr() == g_device->device)
+    MenuMgr()->ReleaseResources();
+  g_pagesGeneration = -1;
+  if (*Global::GetDevicePtr() == g_device->device) *Global::GetDevicePtr() = nullptr;
+  if (g_hWnd == g_device->window) Global::SetHwnd(nullptr);
+  delete g_device; // the device, then its window: the activation goes with it
+  g_device = nullptr;
+}
 
 IDirect3DDevice8* device() { return test_device()->device; }
 
@@ -83,15 +100,19 @@ CMenuManager* fresh_manager() {
   enter_data_folder();
   device();
   CMenuManager* const manager = MenuMgr();
-  static const bool loaded = [manager] {
+  // Pages loaded on another device (a whole program ran since, or the device
+  // was handed over) are loaded again on this one.
+  test_support::CTestDevice* const made = test_device();
+  if (g_pagesGeneration != g_deviceGeneration || *Global::GetDevicePtr() != made->device) {
+    *Global::GetDevicePtr() = made->device;
+    Global::SetHwnd(made->window);
     manager->Init();
     manager->LoadScreens();
     manager->SetMouseEnabled(0);
     manager->SetFadeColour(255, 255, 255);
     manager->SetFadeStep(25);
-    return true;
-  }();
-  (void)loaded;
+    g_pagesGeneration = g_deviceGeneration;
+  }
   manager->SetDialogMode(FE_DIALOG_NONE);
   manager->ShowMessage(0.0f, " ", 0);
   settle();

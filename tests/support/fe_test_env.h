@@ -33,6 +33,11 @@ std::vector<uint32_t> pixels();
 bool save_ppm(const std::string& path);
 // The render states the frame loop sets before the front end draws.
 void render_states(IDirect3DDevice8* device);
+// For a test that runs the whole program: the pages' resources released and
+// the device closed with its window (which held the activation), the device
+// pointer and the main window emptied, as a fresh process has them.  The next
+// device() or fresh_manager() opens and loads again.
+void hand_over();
 // The manager with its pages loaded, on "MAINMENU", history reset, no
 // dialog, message, fade or page change running, mouse enabled.
 CMenuManager* fresh_manager();

@@ -19,8 +19,11 @@
 #include "match/teams.h"
 #include "platform/win32.h"
 #include "platform/win32_time.h"
+#include "platform/window_internal.h"
 #include "sound/sound.h"
 
+#include "tests/support/d3d_device.h"
+#include "tests/support/fe_test_env.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/user_folder_env.h"
 #include "tests/support/working_folder.h"
@@ -176,6 +179,7 @@ void move_pointer_to(const int x, const int y) {
 void give_up(Road& road, const std::string& why) {
   road.gave_up = true;
   road.stuck = why;
+  if (platform_active_window() != g_hWnd) road.stuck += " (the program's window is not in front)";
   platform_push_window_event(g_hWnd, PLATFORM_WINDOW_CLOSE);
 }
 
@@ -239,6 +243,9 @@ DWORD road_clock() {
 class MainRoad : public ::testing::Test {
 protected:
   void SetUp() override {
+    // The program makes its own window, device and pages: the page tests' set-up
+    // steps aside, or its window keeps the activation and the mouse never reaches the program.
+    fe_test::hand_over();
     platform_reset_input();
     m_folder = std::make_unique<test_support::ScratchFolder>("main_road", true);
     for (const auto& entry : std::filesystem::directory_iterator(WENDMOOR_DATA_DIR)) {
@@ -252,6 +259,10 @@ protected:
     win32_time_set_source(road_clock);
   }
   void TearDown() override {
+    // The program leaves its window when a quit ends it: a process would end
+    // with it, but here it would keep the activation from the next program.
+    if (g_hWnd != nullptr && IsWindow(g_hWnd)) test_support::close_test_window(g_hWnd);
+    Global::SetHwnd(nullptr);
     win32_time_set_source(nullptr);
     g_road = nullptr;
     m_cwd.reset();

@@ -13,12 +13,16 @@
 #include "frontend/screens/page_common.h"
 #include "platform/dinput8.h"
 #include "platform/win32.h"
+#include "platform/win32_time.h"
 #include "platform/window_internal.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/working_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -292,6 +296,97 @@ TEST_F(ControllerPage, AControllerThatIsGoneGivesThePadTheKeyboard) {
   EXPECT_EQ(ini_int("[pad0]", "PAD_U"), 'W') << "the keyboard's defaults";
   EXPECT_EQ(shown(CMSControllerOptions::DEVICE_1), "Keyboard");
   EXPECT_EQ(shown(item_of(0, PAD_U)), "W");
+}
+
+// While a controller binding waits with no input, something else happens a
+// few frames in; the wait must end on it and leave the binding as it was.
+enum class Interruption { Quit, Escape, Unplug };
+struct WaitScript {
+  Interruption what;
+  int controller;
+  DWORD now;
+  int ticks;
+  bool fired;
+};
+WaitScript* g_wait = nullptr;
+
+DWORD wait_clock() {
+  WaitScript& w = *g_wait;
+  w.now += 10;
+  if (++w.ticks == 20 && !w.fired) {
+    w.fired = true;
+    switch (w.what) {
+    case Interruption::Quit:
+      PostQuitMessage(3);
+      break;
+    case Interruption::Escape:
+      PostMessageA(g_hWnd, WM_KEYUP, VK_ESCAPE, 0);
+      break;
+    case Interruption::Unplug:
+      platform_detach_test_controller(w.controller);
+      break;
+    }
+  } else if (w.ticks == 5000) {
+    PostQuitMessage(99); // the wait did not end: stop it rather than hang the tests
+  }
+  return w.now;
+}
+
+std::string control_inf() {
+  std::ifstream file("Control.inf", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ControllerPage, AControllerWaitEndsOnQuitEscapeOrUnplugWithoutABinding) {
+  const struct {
+    const char* name;
+    Interruption what;
+  } cases[] = {
+      {"a quit, with nothing pressed", Interruption::Quit},
+      {"Escape released", Interruption::Escape},
+      {"the controller unplugged", Interruption::Unplug},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove("Control.inf");
+    const int controller = attach();
+    open_pads();
+    fe_test::fresh_manager();
+    to_page();
+    page()->GetButton(CMSControllerOptions::DEVICE_1)->SetCurrentOption(0);
+    click(page()->GetButton(CMSControllerOptions::DEVICE_1));
+    ASSERT_EQ(fe_input_manager()->GetPadType(0), PAD_TYPE_CONTROLLER);
+    const std::string before = control_inf();
+
+    WaitScript script = {c.what, controller, 0, 0, false};
+    g_wait = &script;
+    win32_time_set_source(wait_clock);
+    click(page()->GetButton(item_of(0, PAD_X)));
+    win32_time_set_source(nullptr);
+    g_wait = nullptr;
+
+    EXPECT_TRUE(script.fired);
+    EXPECT_LT(script.ticks, 5000) << "the wait ended on what happened";
+    EXPECT_EQ(MenuMgr()->GetDialogMode(), FE_DIALOG_NONE);
+    MSG msg = {};
+    const bool quit = PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) && msg.message == WM_QUIT;
+    EXPECT_EQ(quit, c.what == Interruption::Quit) << "a quit is left for the frame loop";
+    if (quit) EXPECT_EQ(msg.wParam, 3u);
+    if (c.what == Interruption::Unplug) {
+      m_controllers.pop_back();
+      EXPECT_EQ(fe_input_manager()->GetPadType(0), PAD_TYPE_KEYBOARD) << "the pad falls back";
+      EXPECT_EQ(ini_text("[map]", "pad0"), "KEYBOARD");
+      EXPECT_EQ(shown(item_of(0, PAD_X)), "DOWN");
+    } else {
+      EXPECT_EQ(control_inf(), before) << "Control.inf is unchanged";
+      EXPECT_EQ(fe_input_manager()->GetPadType(0), PAD_TYPE_CONTROLLER);
+      EXPECT_EQ(shown(item_of(0, PAD_X)), "button 1");
+    }
+    follow({"GoBackOne"});
+    pad_close(fe_pad_holder());
+    for (const int attached : m_controllers) platform_detach_test_controller(attached);
+    m_controllers.clear();
+  }
 }
 
 } // namespace
