@@ -262,6 +262,10 @@ int cobject_index(const CObject* const object) {
 
 int cobject_init(CObject* const object, cmodel* const model) {
   object->model = model;
+  // A new binding has never been posed: no facing is kept from an object
+  // bound in this slot before (a new game would start turned otherwise).
+  const int index = cobject_index(object);
+  if (index >= 0 && index < INDEX_COUNT) s_facing[index] = D3DXVECTOR4(0, 0, 0, 0);
   object->position = D3DXVECTOR4(0, 0, 0, 1);
   object->angles = D3DXVECTOR4(0, 0, 0, 1);
   mat_identity(&object->world);
