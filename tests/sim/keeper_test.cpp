@@ -279,7 +279,7 @@ TEST(KeeperInTheMatch, ASpinnerBeatingABatsmanOutOfHisGroundEndsStumped) {
   for (const int advance : {1, 0}) {
     g_forced_advance = advance;
     int stumped = 0, beaten = 0;
-    for (int i = 0; i < 40 && beaten < 6; ++i) {
+    for (int i = 0; i < 80 && beaten < 12; ++i) {
       world.set_bowler(i % 2 ? STYLE_OFF_SPIN : STYLE_LEG_SPIN, i % 6);
       g_wicket_broken = false;
       const delivery::Record r = world.bowl();
