@@ -84,29 +84,14 @@ const MenuItemDef BUTTONS[] = {
 };
 
 const SpriteDef SPRITES[] = {
-    fe_still("feg\\cn_bg.tga", 192, 112, 256, 256, 0),
-    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
-    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-    fe_still("feg\\frm4.tga", 0, 224, 256, 256, 2),
-    {.texture = "feg\\spin_01.tga",
-     .rect = FERect(460, 10, 128, 128),
-     .size = 128,
-     .frames = 12,
-     .mode = SPRITE_ANIMATED,
-     .framesPerSecond = 10,
-     .z = 2,
-     .animation = &g_spinnerFrames},
-    fe_still("feg\\ball.tga", 0, 224, 256, 256, 3),
-    fe_still("feg\\main_til.tga", 52, 0, 256, 128, 2),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
-    fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 2),
-    fe_still("feg\\frm5.tga", 256, 352, 256, 128, 2),
-    fe_still("feg\\frm6.tga", 512, 224, 128, 256, 2),
-    fe_still("feg\\aus01.tga", 138, 0, 256, 256, 3),
-    fe_still("feg\\aus02.tga", 138, 256, 256, 256, 1),
-    fe_still("feg\\aus03.tga", 10, 148, 128, 128, 1),
-    fe_still("feg\\demottl.tga", 640, 352, 128, 64, 0),
+    fe_still("feg\\cn_bg.tga", 192, 112, 256, 256, 0), fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+    fe_still("feg\\frm4.tga", 0, 224, 256, 256, 2),    fe_spinner(2),
+    fe_still("feg\\ball.tga", 0, 224, 256, 256, 3),    fe_still("feg\\main_til.tga", 52, 0, 256, 128, 2),
+    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),  fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 2),
+    fe_still("feg\\frm5.tga", 256, 352, 256, 128, 2),  fe_still("feg\\frm6.tga", 512, 224, 128, 256, 2),
+    fe_still("feg\\aus01.tga", 138, 0, 256, 256, 3),   fe_still("feg\\aus02.tga", 138, 256, 256, 256, 1),
+    fe_still("feg\\aus03.tga", 10, 148, 128, 128, 1),  fe_still("feg\\demottl.tga", 640, 352, 128, 64, 0),
 };
 
 const NumberDef NUMBERS[] = {

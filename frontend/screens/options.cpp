@@ -59,25 +59,12 @@ constexpr MenuItemDef HUB_BUTTONS[] = {
 static_assert(std::size(HUB_BUTTONS) == CMSOptions::BACK + 1, "the hub's items in the order of Item");
 
 const SpriteDef HUB_SPRITES[] = {
-    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0),
-    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
-    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-    fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1),
-    SpriteDef{.texture = "feg\\spin_01.tga",
-              .rect = FERect(460, 10, 128, 128),
-              .size = 128,
-              .frames = 12,
-              .mode = SPRITE_ANIMATED,
-              .framesPerSecond = 10,
-              .z = 2,
-              .animation = &g_spinnerFrames},
-    fe_still("feg\\op_title.tga", 52, 0, 128, 128, 2),
-    fe_still("feg\\ball.tga", 0, 224, 256, 256, 3),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
-    fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1),
-    fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1),
-    fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),
+    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0), fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+    fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1),    fe_spinner(2),
+    fe_still("feg\\op_title.tga", 52, 0, 128, 128, 2), fe_still("feg\\ball.tga", 0, 224, 256, 256, 3),
+    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),  fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1),
+    fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1),  fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),
 };
 
 // ---- The two option lists ----------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frontend/page_layout.h"
+#include "frontend/texture_manager.h"
 
 #include <cstdint>
 
@@ -22,6 +23,18 @@ void fe_build_layout(CMenuScreen& page, const FEPageLayout& layout, int extraTex
 constexpr SpriteDef fe_still(const char* const texture, const int x, const int y, const int width,
                              const int height, const int z) {
   return SpriteDef{.texture = texture, .rect = FERect(x, y, width, height), .size = width, .z = z};
+}
+
+// The spinning ball in the top right corner of the frame.
+constexpr SpriteDef fe_spinner(const int z) {
+  return SpriteDef{.texture = "feg\\spin_01.tga",
+                   .rect = FERect(460, 10, 128, 128),
+                   .size = 128,
+                   .frames = 12,
+                   .mode = SPRITE_ANIMATED,
+                   .framesPerSecond = 10,
+                   .z = z,
+                   .animation = &g_spinnerFrames};
 }
 
 // The faint emblem at the back of a page: white at the panel transparency.
