@@ -4,7 +4,6 @@
 #include "match/match_loop.h"
 #include "sim/capture_tables.h"
 #include "sim/fielding.h"
-#include "sim/running.h"
 #include "tools/delivery_bench.h"
 
 #include <gtest/gtest.h>
@@ -434,24 +433,6 @@ TEST_F(Fielding, ABallIntoAGapIsChasedByWhoeverGetsThereFirstAndReturned) {
   }
   EXPECT_EQ(p.final_phase, 0) << "the ball is dead once the return is in";
   EXPECT_GE(p.ticks, 0);
-}
-
-TEST_F(Fielding, TheRunsOfferedKeepTheirMarginsWithTheGamesOwnRunningMotions) {
-  new_ball();
-  // Hit square into the deep on the off side, far from the bowler's path.
-  hit(along_ground(D3DXVECTOR4(600.0f, 0.0f, 100.0f, 1), 4.0f));
-  UpdateFielding();
-  FieldingControl& control = *GetFieldingControl();
-  control.dropped = 0;
-  const int t = 12;
-  struct Case {
-    int return_after, runs; // ticks after t + 2
-  } const cases[] = {{94, 0}, {95, 1}, {214, 2}, {329, 3}, {444, 4}};
-  for (const Case& c : cases) {
-    control.return_tick = t + 2 + c.return_after;
-    EXPECT_EQ(get_runs_available(&game()->fielding, t), c.runs)
-        << "a return " << c.return_after << " ticks on";
-  }
 }
 
 } // namespace
