@@ -52,7 +52,10 @@ constexpr int BOWLER_STOP_TICKS = 80;
 
 // Ticks the batsmen need for n runs (1..4): the return-tick margins, or what
 // their own running motions take when that is longer, so that the runs
-// offered are runs they can make.
+// offered are runs they can make.  The margins fit a 16-frame run start
+// (16 + 4 x 16 + 14 = 94); with a longer start the margins alone offer runs
+// the batsmen cannot finish before the return (a quarter of all wickets
+// fell to run outs that way).
 int run_margin(const int n) {
   const int loop = motion_frame_count(motion_of(RUN_LOOP));
   const int start = motion_frame_count(motion_of(RUN_START_SHOT));
