@@ -14,6 +14,8 @@
 #include "engine/skeleton.h"
 #include "engine/textures.h"
 #include "match/fe_settings.h"
+#include "match/match_loop.h"
+#include "match/video_screens.h"
 
 #include <cstring>
 
@@ -144,6 +146,9 @@ int ground_view_set(GameObject* const game, const char* const view) {
 int ground_view_load(GameObject* const game, const int ground, const int sky) {
   GroundLoaderState loader = {ground, 2, 0};
   load_stadium_models(game, &loader, ground);
+  // As the match set-up does: the ground's screens and the shade set they show.
+  game->venue.venue_index = ground;
+  load_stadium_shade(stadium_shade(ground));
   load_pitch_model(game, &loader, 2);
   LoadSkyTextures(game, sky);
   for (const Place& place : kPlaces) {
