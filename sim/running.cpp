@@ -50,23 +50,8 @@ constexpr int DROP_DELAY = 25;
 // The bowler stops the ball when he can be on its path within this many ticks.
 constexpr int BOWLER_STOP_TICKS = 80;
 
-// Ticks the batsmen need for n runs (1..4): the return-tick margins, or what
-// their own running motions take when that is longer, so that the runs
-// offered are runs they can make.  The margins fit a 16-frame run start
-// (16 + 4 x 16 + 14 = 94); with a longer start the margins alone offer runs
-// the batsmen cannot finish before the return (a quarter of all wickets
-// fell to run outs that way).
-int run_margin(const int n) {
-  const int loop = motion_frame_count(motion_of(RUN_LOOP));
-  const int start = motion_frame_count(motion_of(RUN_START_SHOT));
-  const int turn_1 = motion_frame_count(motion_of(RUN_TURN_1));
-  const int turn_2 = motion_frame_count(motion_of(RUN_TURN_2));
-  const int margin = RUN_MARGINS[std::clamp(n, 1, 4) - 1];
-  if (loop < 1 || start < 1 || turn_1 <= TURN_GROUNDED_FRAME || turn_2 < 1) return margin;
-  const int first = start + 4 * loop + TURN_GROUNDED_FRAME;
-  const int next = turn_1 + turn_2 + 5 * loop;
-  return std::max(margin, first + (std::clamp(n, 1, 4) - 1) * next);
-}
+// Ticks the batsmen need for n runs (1..4): the return-tick margins.
+int run_margin(const int n) { return RUN_MARGINS[std::clamp(n, 1, 4) - 1]; }
 
 float object_z(const int object) { return GetCObject(object)->position.z; }
 

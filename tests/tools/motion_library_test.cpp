@@ -369,3 +369,46 @@ TEST(MotionLibrary, BlendConfigurationJoinsCapturesOfTheLibrary) {
 }
 
 } // namespace
+
+namespace {
+
+const CaptureDef* capture_of_motion(const int motion) {
+  for (const CaptureDef& c : motion_catalog())
+    if (c.motion == motion) return &c;
+  return nullptr;
+}
+
+// Ground the pelvis covers from the first frame to frame `to`, and on into
+// the capture that follows (one more frame's step), capture units.
+double ground_covered(const Player& p, const size_t to) {
+  if (p.body.size() < 2 || to >= p.body.size()) return 0;
+  const double step = p.body[to].root.x - p.body[to - 1].root.x;
+  return p.body[to].root.x - p.body[0].root.x + (to + 1 == p.body.size() ? step : 0);
+}
+
+// The runs a hit offers are reckoned on a first run of 94 ticks (the start
+// from the shot, four loops, the turn to the frame where it grounds the bat)
+// and 119 for each further run (the rest of the turn, its second part and
+// five loops): the running captures take those times and cover the ground
+// between the creases in them.
+TEST(MotionLibrary, RunsBetweenTheWicketsTakeTheTimesTheRunsOfferedAllow) {
+  const CaptureDef* start = capture_of_motion(424);
+  const CaptureDef* loop = capture_of_motion(421);
+  const CaptureDef* turn_1 = capture_of_motion(426);
+  const CaptureDef* turn_2 = capture_of_motion(427);
+  ASSERT_TRUE(start && loop && turn_1 && turn_2);
+  const Player s = load_player(*start), l = load_player(*loop), t1 = load_player(*turn_1),
+               t2 = load_player(*turn_2);
+  constexpr int GROUNDED = 14;
+  ASSERT_GT(t1.body.size(), static_cast<size_t>(GROUNDED));
+  EXPECT_EQ(s.body.size() + 4 * l.body.size() + GROUNDED, 94u);
+  EXPECT_EQ(t1.body.size() + t2.body.size() + 5 * l.body.size(), 119u);
+  // Pelvis from guard to the far end, world units: the creases are 205.5
+  // apart and the bat is grounded about 11 ahead of the pelvis.
+  const double first = 0.26 * (ground_covered(s, s.body.size() - 1) +
+                               4 * ground_covered(l, l.body.size() - 1) + ground_covered(t1, GROUNDED));
+  EXPECT_GT(first, 180.0);
+  EXPECT_LT(first, 215.0);
+}
+
+} // namespace

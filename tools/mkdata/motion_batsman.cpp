@@ -22,9 +22,13 @@ namespace {
 
 constexpr double CREASE_HEADING = -90;
 
-// Running between the wickets: ground per frame and the loop's length.
-constexpr double RUN_SPEED = 8.25;
-constexpr int RUN_LOOP_FRAMES_BAT = 16;
+// Running between the wickets: ground per frame and the loop's length.  A
+// first run from the shot (20-frame start, four loops, the turn to its
+// grounding frame) takes 94 ticks, about 3.8 s crease to crease, and each
+// further run 44 + 5 x 15 = 119: the times the runs offered are reckoned on.
+// Top speed is about 5.4 m/s (9.6 x 0.26 world units a 40 ms tick).
+constexpr double RUN_SPEED = 9.6;
+constexpr int RUN_LOOP_FRAMES_BAT = 15;
 constexpr double RUN_STEP = RUN_LOOP_FRAMES_BAT / 2.0;
 
 Gait walk_gait() {
@@ -562,11 +566,11 @@ Capture run_loop() { return gait_loop(run_gait(), RUN_LOOP_FRAMES_BAT, run_base(
 // From at ease at the crease (chest to -y) or from standing facing +x: a turn
 // to face down the pitch and away, reaching the run's speed in step with the loop.
 Capture start_run(const bool from_shot) {
-  const int frames = from_shot ? 32 : 28;
+  const int frames = from_shot ? 20 : 28;
   const Pose start = from_shot ? at_ease() : carrying({}, 0);
   Tracks t(frames, start);
   Gait g = run_gait();
-  const int run_from = from_shot ? 10 : 4;
+  const int run_from = from_shot ? 6 : 4;
   GaitState s;
   s.speed = 1.5;
   s.pos = {from_shot ? 4.0 : 2.0, 0, 0};
@@ -575,8 +579,8 @@ Capture start_run(const bool from_shot) {
   const double steps = (frames - run_from) / RUN_STEP;
   s.phase = 2 * std::ceil(steps / 2) - steps;
   if (from_shot) {
-    t.body(5, start.root + Vec3{1, 0.5, 0}, -45, 6);
-    t.bat(6, bat_at(BAT_RIGHT, {6, -8, 10}, {0.5, -0.3, -0.8}, {1, 0, 0}));
+    t.body(3, start.root + Vec3{1, 0.5, 0}, -45, 6);
+    t.bat(4, bat_at(BAT_RIGHT, {6, -8, 10}, {0.5, -0.3, -0.8}, {1, 0, 0}));
   }
   gait_into(&t, run_from, frames - 1, g, s, run_base());
   return t.build(true);
