@@ -116,8 +116,13 @@ int main(int argc, char** argv) {
     {
       simulate::QuietStdout quiet;
       for (const int team : {team1, team2}) load_team_file(team);
-      if (in_ticks) ticks::World::new_match();
+      if (in_ticks && !world.reopen()) {
+        std::fprintf(stderr, "simulate: the match scene could not be made again\n");
+        return 1;
+      }
+      // Seeded first: the sound director's new game draws from the generator.
       crt_srand(match_seed);
+      if (in_ticks) ticks::World::new_match();
       simulate::setup_match(kind, team1, team2);
       simulate::draw_conditions_by_ground();
       play_game();

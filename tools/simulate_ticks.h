@@ -138,6 +138,13 @@ public:
     match_phase = 2;
   }
 
+  // A fresh scene for the next match, as the game loads one for every
+  // match: nothing of the objects' state carries over from the match before.
+  bool reopen() {
+    close();
+    return open();
+  }
+
   void close() {
     if (!m_open) return;
     simulated_ball_hook = nullptr;

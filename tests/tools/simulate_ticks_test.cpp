@@ -57,8 +57,10 @@ TEST(SimulateTicks, ShortMatchesEndWithAResultAndTheirCardsAddUp) {
     SCOPED_TRACE(seed);
     {
       simulate::QuietStdout quiet;
-      ticks::World::new_match();
+      // Seeded first: the sound director's new game draws from the generator.
+      ASSERT_TRUE(world.reopen());
       crt_srand(seed);
+      ticks::World::new_match();
       simulate::setup_match(simulate::Kind::Ten, 0, 2);
       ASSERT_EQ(play_game(), 1);
     }
