@@ -406,7 +406,7 @@ TEST_F(Fielding, ABallIntoAGapIsChasedByWhoeverGetsThereFirstAndReturned) {
       middle = (angles[i] + angles[i + 1]) * 0.5f;
     }
   const D3DXVECTOR4 pitch(std::sin(middle) * 330.0f, 0.0f, 103.0f - std::cos(middle) * 330.0f, 1);
-  hit(throw_to(pitch, 5.2f));
+  hit(throw_to(pitch, 4.6f));
   UpdateFielding(); // the choice
   const FieldingState& f = game()->fielding;
   const int chosen = f.chosen_object;

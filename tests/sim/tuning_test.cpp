@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -454,4 +455,65 @@ TEST_F(TuningFiles, HostileFilesLoadWithinTheirRecords) {
   // A shot id past the table reads the stance record, never beyond.
   EXPECT_EQ(shot_record(SHOT_RECORD_COUNT), shot_record(0));
   EXPECT_EQ(shot_record(-1), shot_record(0));
+}
+
+namespace {
+
+// Where a clean hit of this aim comes to rest on the data set's outfield,
+// with the game's own ball physics: from the bat at knee height in front of
+// a right-hander's crease, a stride off the line of the stumps.  World units.
+D3DXVECTOR4 hit_comes_to_rest(const ShotAim& aim, const int file, const int condition) {
+  GameObject& game = *theGAME();
+  std::memset(&game.fielding, 0, sizeof game.fielding);
+  std::memset(&game.sound, 0, sizeof game.sound);
+  game.cheats = CheatToggles{};
+  BallState ball{};
+  BallLaunch l{};
+  l.spin_axis = D3DXVECTOR4(0, 0, 1, 1);
+  D3DXMatrixIdentity(&l.orient);
+  l.model = BALL_OBJECT;
+  D3DXVECTOR4 v;
+  const float direction = aim.Direction / 4096.0f * 360.0f * 3.14f / 180.0f;
+  const float elevation = (aim.Frame - 2048.0f) / 2048.0f * -90.0f * 3.14f / 180.0f;
+  shot_velocity(&v, direction, elevation, aim.Power);
+  const D3DXVECTOR4 at(0.15f, 0.25f, 0.98f, 1.0f);
+  const D3DXVECTOR4 no_accel(0, 0, 0, 1);
+  ball_launch(&ball, &at, &v, &no_accel, l);
+  ball.pitched = 1;
+  ball_set_surfaces(&ball, file, condition);
+  for (int tick = 0; tick < 1500 && std::hypot(ball.vel.x, ball.vel.z) > 0.01f; ++tick)
+    ball_update(&ball, BALL_TICK_DT);
+  return D3DXVECTOR4(ball.pos.x * 100.0f, 0.0f, ball.pos.z * 100.0f, 1.0f);
+}
+
+} // namespace
+
+// On every outfield but a damp one, a cleanly timed attacking stroke reaches
+// the rope (760 from the middle of the pitch) and a defensive push stops
+// well inside the ring (310).
+TEST_F(DataSetTuning, ACleanAttackingStrokeReachesTheRopeADefensivePushStopsInsideTheRing) {
+  constexpr float ROPE = 760.0f, RING = 310.0f;
+  int attacking = 0, pushes = 0;
+  for (int shot = 1; shot < SHOT_ID_COUNT; ++shot) {
+    const ShotAttributes& record = shot_attributes[shot];
+    const ShotAim& aim = record.aim[0][2];
+    if (aim.Power <= 0.0f || (record.Type != 0 && record.Type != 2)) continue;
+    attacking += record.Type == 2;
+    pushes += record.Type == 0;
+    for (const int file : {0, 2}) // pace and spin share the outfield
+      for (int condition = 1; condition < PITCH_CONDITION_COUNT; ++condition) {
+        const D3DXVECTOR4 rest = hit_comes_to_rest(aim, file, condition);
+        const float from_middle = std::hypot(rest.x, rest.z);
+        const float from_bat = std::hypot(rest.x - 15.0f, rest.z - 98.0f);
+        if (record.Type == 2) {
+          EXPECT_GT(from_middle, ROPE)
+              << shot_file_names[shot] << " file " << file << " condition " << condition;
+        } else {
+          EXPECT_LT(from_bat, RING - 100.0f)
+              << shot_file_names[shot] << " file " << file << " condition " << condition;
+        }
+      }
+  }
+  EXPECT_GE(attacking, 10);
+  EXPECT_GE(pushes, 3);
 }

@@ -180,17 +180,19 @@ std::string run_rate_text(const RunRateFile& file) {
 
 // ---- Ball physics by pitch condition (damp, green, normal, hard, dusty).
 // A rolling ball touches the ground every tick, so the outfield keeps nearly
-// all of its speed along the ground per contact (a hit at 6 units reaches the
-// rope); the pitch takes more, most when damp.
+// all of its speed along the ground per contact: a ball rolling on the usual
+// outfield loses about 0.8% of its speed a tick, and a clean drive along the
+// ground (power 22, 6 units) reaches the rope while a push (power 4) stops
+// inside the ring.  The pitch takes more, most when damp.
 struct PhysicsRow {
   float rest_xz, rest_y, rolling, wicket_xz, wicket_y, wicket_rolling;
 };
 constexpr PhysicsRow PHYSICS[PITCH_CONDITION_COUNT] = {
-    {0.975f, 0.36f, 0.985f, 0.90f, 0.42f, 0.85f}, // damp: slow and low
-    {0.985f, 0.40f, 0.99f, 0.96f, 0.54f, 0.90f},  // green: seams and bounces
-    {0.985f, 0.40f, 0.99f, 0.96f, 0.50f, 0.90f},  // normal
-    {0.99f, 0.45f, 0.99f, 0.99f, 0.60f, 0.90f},   // hard: fast and high
-    {0.985f, 0.40f, 0.99f, 0.93f, 0.44f, 0.95f},  // dusty: low, grips for spin
+    {0.98f, 0.36f, 0.985f, 0.90f, 0.42f, 0.85f}, // damp: slow and low
+    {0.99f, 0.40f, 0.99f, 0.96f, 0.54f, 0.90f},  // green: seams and bounces
+    {0.99f, 0.40f, 0.99f, 0.96f, 0.50f, 0.90f},  // normal
+    {0.993f, 0.45f, 0.99f, 0.99f, 0.60f, 0.90f}, // hard: fast and high
+    {0.99f, 0.40f, 0.99f, 0.93f, 0.44f, 0.95f},  // dusty: low, grips for spin
 };
 // The spinners' files grip a little more on the strip.
 constexpr float SPIN_WICKET_XZ = 0.97f;
