@@ -615,7 +615,9 @@ namespace {
 // Phase 2 of the loop: the ball in play, or the hold while the new ball's sounds load.
 void ball_in_play_pass(GameObject* game) {
   set_all_object_animate_flags(1);
-  if (sound_api_fatal_error != 0 || sound_commentary_banks_ready() ||
+  // Without a sound engine there is nothing to wait for: sound is given up
+  // before the first ball, not a tick into it.
+  if (sound_api_fatal_error != 0 || sound_engine == nullptr || sound_commentary_banks_ready() ||
       (game->sound.new_ball_wait_frames >= 1000 && game->sound.banks_requested)) {
     if (!sound_commentary_banks_ready()) sound_api_fatal_error = SOUND_API_FATAL;
     const int before = match_phase;
