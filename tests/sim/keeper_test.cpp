@@ -2,7 +2,8 @@
 // scripted balls played headless tick by tick against the built captures:
 // he takes a ball that passes the bat, an edge comes to him or to the slip it
 // flies to, and off a spinner he stumps a batsman out of his ground (and
-// not one in it, nor off a fast bowler).
+// not one in it, nor off a fast bowler), whether the batsman was sent down
+// the pitch or came down of his own choice.
 #include "engine/model.h"
 #include "sim/field_settings.h"
 #include "sim/keeper.h"
@@ -261,43 +262,66 @@ TEST_F(KeeperPlays, ABallThatNeverReachesHimEndsTheLookAhead) {
 // Through the in-match loop: a spinner's ball that beats a batsman who has
 // come down the pitch ends stumped, with the keeper's wicket broken; one
 // who stayed in his ground is not.
+constexpr int kOwnChoice = -1; // the batsman decides for himself whether to come down the pitch
 int g_forced_advance = 0;
 bool g_wicket_broken = false;
+bool g_came_down = false;
 void beaten_batsman(GameObject* game) {
   delivery::observe(game);
   g_wicket_broken = g_wicket_broken || (game->ball.events & BALL_EVENT_NEAR_1) != 0;
   BatsmanState& striker = game->batsmen[0];
   // Beaten: whatever stroke he plays misses the ball.
   striker.can_meet = 0;
-  if (delivery_phase == 3 && batting.advance >= 0) batting.advance = g_forced_advance;
+  if (g_forced_advance != kOwnChoice && delivery_phase == 3 && batting.advance >= 0)
+    batting.advance = g_forced_advance;
+  // 1 once he has chosen to come down; -99 once the keeper has started the stumping.
+  g_came_down = g_came_down || batting.advance == 1 || batting.advance == -99;
 }
 
 TEST(KeeperInTheMatch, ASpinnerBeatingABatsmanOutOfHisGroundEndsStumped) {
+  struct Case {
+    int advance;
+    int overs_bowled; // of the fifty-over innings before the ball
+    const char* what;
+  };
+  // In the last over of a limited innings the computer always goes for his
+  // shots: over the top, or one time in eight against spin down the pitch.
+  static constexpr Case CASES[] = {
+      {1, 0, "out of his ground"},
+      {0, 0, "in his ground"},
+      {kOwnChoice, 49, "down the pitch of his own choice"},
+  };
   delivery::World world;
   ASSERT_TRUE(world.open(WENDMOOR_DATA_DIR, 3));
   match_tick_observer = beaten_batsman;
-  for (const int advance : {1, 0}) {
-    g_forced_advance = advance;
-    int stumped = 0, beaten = 0;
-    for (int i = 0; i < 80 && beaten < 12; ++i) {
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    g_forced_advance = c.advance;
+    g.game_overs[0] = static_cast<int16_t>(c.overs_bowled);
+    int stumped = 0, out_of_ground = 0, in_ground_stumped = 0;
+    for (int i = 0; i < 400 && out_of_ground < 12; ++i) {
       world.set_bowler(i % 2 ? STYLE_OFF_SPIN : STYLE_LEG_SPIN, i % 6);
-      g_wicket_broken = false;
+      g_wicket_broken = g_came_down = false;
       const delivery::Record r = world.bowl();
       if (r.hit_pad || r.hit_stumps || r.wide) continue;
-      ++beaten;
+      if (c.advance == 0 || (c.advance == kOwnChoice && !g_came_down)) {
+        in_ground_stumped += ball_how_out == HOW_OUT_STUMPED;
+        if (c.advance == 0 && i >= 40) break;
+        continue;
+      }
+      ++out_of_ground;
       if (ball_how_out == HOW_OUT_STUMPED) {
         ++stumped;
         EXPECT_EQ(ball_who_out, 1);
         EXPECT_TRUE(g_wicket_broken) << "the keeper broke the striker's wicket";
       }
     }
-    ASSERT_GT(beaten, 3);
-    if (advance) {
-      EXPECT_GT(stumped, beaten / 2) << "out of his ground";
-    } else {
-      EXPECT_EQ(stumped, 0) << "in his ground";
-    }
+    EXPECT_EQ(in_ground_stumped, 0) << "a batsman in his ground is never stumped";
+    if (c.advance == 0) continue;
+    ASSERT_GT(out_of_ground, 3);
+    EXPECT_GT(stumped, out_of_ground / 2);
   }
+  g.game_overs[0] = 0;
 }
 
 } // namespace
