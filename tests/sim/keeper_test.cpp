@@ -5,6 +5,7 @@
 // not one in it, nor off a fast bowler), whether the batsman was sent down
 // the pitch or came down of his own choice.
 #include "engine/model.h"
+#include "sim/capture_tables.h"
 #include "sim/field_settings.h"
 #include "sim/keeper.h"
 #include "tools/delivery_bench.h"
@@ -238,6 +239,36 @@ TEST_F(KeeperPlays, AnEdgeIsTakenByTheKeeperOrTheSlipItFliesTo) {
   EXPECT_EQ(GetFieldingControl()->reacting_fielder, 7);
   EXPECT_EQ(GetCObject(7)->scene_motion == 613 || GetCObject(7)->scene_motion == 201, true);
   EXPECT_EQ(game.keeper.edge_target, -1);
+}
+
+// A take he no longer plays takes nothing.  When the fielding gives him other
+// motions his list is freed, and a new item may be given the take item's
+// address: that item then plays another motion, and a ball well away from his
+// gloves must stay free.
+TEST_F(KeeperPlays, ATakeHeNoLongerPlaysTakesNothing) {
+  deliver(BOWL_FAST, -60.0f, 0.5f, 11.0f, 3.0f);
+  for (int t = 0; t < 120 && m_game->keeper.take_started == 0; ++t) tick();
+  ASSERT_EQ(m_game->keeper.take_started, 1);
+  ASSERT_EQ(m_game->keeper.iMode, KEEP_MODE_DONE);
+  ASSERT_FALSE(held_by(INDEX_KEEPER)) << "the take is under way, the ball not yet with him";
+  CMotion* const take = cmotion_raw(KEEPER_CAPTURE_BASE + keeper_take);
+  CMotion* const other = cmotion_raw(620); // going up to the stumps for the return
+  ASSERT_GT(motion_frames(other), 1);
+  bool reused = false;
+  for (AnimItem* item = GetCObject(INDEX_KEEPER)->ac->first; item != nullptr; item = item->next)
+    if (item->motion == take) {
+      item->motion = other;
+      item->first_frame = 0;
+      item->last_frame = motion_frames(other) - 1;
+      reused = true;
+    }
+  ASSERT_TRUE(reused);
+  const D3DXVECTOR4 keeper = GetCObject(INDEX_KEEPER)->position;
+  aim(keeper.z + 150.0f, 3.0f, keeper.x + 60.0f, keeper.z + 400.0f, 3.0f, 0.5f);
+  for (int t = 0; t < 60; ++t) {
+    tick();
+    ASSERT_FALSE(held_by(INDEX_KEEPER)) << "tick " << t;
+  }
 }
 
 // Look-aheads end: a ball that never reaches him leaves him waiting, not stuck.
