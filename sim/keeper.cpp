@@ -568,6 +568,20 @@ int keeper_reacting_class(const int edge_target, const int side) {
   }
 }
 
+int KeeperTakeUnderWay(const GameObject* game) {
+  const KeeperState& k = game->keeper;
+  if (k.take != 1 || (game->ball.state & 0xF) == BALL_HELD) return 0;
+  // Getting ready or waiting for it: his take with the gloves is still to start.
+  if (k.iMode == KEEP_MODE_GET_READY || k.iMode == KEEP_MODE_WAIT) return 1;
+  if (k.iMode != KEEP_MODE_DONE || k.take_started != 1 || s_take_motion < 0) return 0;
+  // The take plays, or plays next once the crouch (and its blend) ends.
+  const ac* const c = controller(INDEX_KEEPER);
+  const CMotion* const take = cmotion_raw(s_take_motion);
+  for (const AnimItem* item = c != nullptr ? c->current : nullptr; item != nullptr; item = item->next)
+    if (item->motion == take) return 1;
+  return 0;
+}
+
 void KeeperQueueTakeMotion(GameObject*, const int object, const uint32_t flags) {
   GetFieldingControl()->reacting_fielder = object;
   start_motion(object, kSlipReaction, flags | ANIM_PLAY);

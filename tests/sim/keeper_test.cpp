@@ -297,6 +297,9 @@ constexpr int kOwnChoice = -1; // the batsman decides for himself whether to com
 int g_forced_advance = 0;
 bool g_wicket_broken = false;
 bool g_came_down = false;
+bool g_keeper_took = false; // his take ended with the ball in his gloves
+bool g_chased = false;      // a fielder was sent after the ball
+int g_keeper_mode = 0;
 void beaten_batsman(GameObject* game) {
   delivery::observe(game);
   g_wicket_broken = g_wicket_broken || (game->ball.events & BALL_EVENT_NEAR_1) != 0;
@@ -307,6 +310,16 @@ void beaten_batsman(GameObject* game) {
     batting.advance = g_forced_advance;
   // 1 once he has chosen to come down; -99 once the keeper has started the stumping.
   g_came_down = g_came_down || batting.advance == 1 || batting.advance == -99;
+  const KeeperState& k = game->keeper;
+  // Taken in his gloves as it came to him, within about two metres of where he stands.
+  const D3DXVECTOR4 at = GetCObject(INDEX_KEEPER)->position;
+  const float dx = game->ball.pos.x * 100.0f - at.x, dz = game->ball.pos.z * 100.0f - at.z;
+  g_keeper_took =
+      g_keeper_took || (g_keeper_mode == KEEP_MODE_DONE && k.iMode == KEEP_MODE_READY &&
+                        (game->ball.state & 0xF) == BALL_HELD && game->in_play.ball_holder == INDEX_KEEPER &&
+                        dx * dx + dz * dz < 25.0f * 25.0f);
+  g_keeper_mode = k.iMode;
+  g_chased = g_chased || (game->fielding.chosen_object != 0 && game->fielding.chosen_object != INDEX_KEEPER);
 }
 
 TEST(KeeperInTheMatch, ASpinnerBeatingABatsmanOutOfHisGroundEndsStumped) {
@@ -332,9 +345,11 @@ TEST(KeeperInTheMatch, ASpinnerBeatingABatsmanOutOfHisGroundEndsStumped) {
     int stumped = 0, out_of_ground = 0, in_ground_stumped = 0;
     for (int i = 0; i < 400 && out_of_ground < 12; ++i) {
       world.set_bowler(i % 2 ? STYLE_OFF_SPIN : STYLE_LEG_SPIN, i % 6);
-      g_wicket_broken = g_came_down = false;
+      g_wicket_broken = g_came_down = g_keeper_took = g_chased = false;
       const delivery::Record r = world.bowl();
       if (r.hit_pad || r.hit_stumps || r.wide) continue;
+      // Taken by the keeper, standing up to the spinner, the ball is his: nobody chases it.
+      EXPECT_FALSE(g_keeper_took && g_chased) << "ball " << i;
       if (c.advance == 0 || (c.advance == kOwnChoice && !g_came_down)) {
         in_ground_stumped += ball_how_out == HOW_OUT_STUMPED;
         if (c.advance == 0 && i >= 40) break;
