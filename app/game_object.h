@@ -71,7 +71,8 @@ struct GameObject {
   // The crowd's excitement: 0 at every ball, raised to 25, 50 or 100 by the
   // crowd reactions; the renderer animates the crowd and the video screens by it [sound]
   int32_t applause_level;
-  MatchOptions options; // 21 front-end and match options [ingame_ui]
+  int32_t video_screen_ticks; // ticks since the video screens' picture last stepped [match]
+  MatchOptions options;       // 21 front-end and match options [ingame_ui]
 
   int32_t speed_units;    // 22 speed units: 1 = miles per hour [ingame_ui]
   CheatToggles cheats;    // 24 cheat toggles [frontend/screens]

@@ -3,6 +3,7 @@
 // projected shadows with the shadow quad they share.
 #include "engine/render_models.h"
 
+#include "app/game_object.h"
 #include "app/global.h"
 #include "app/vector_math.h"
 #include "engine/appearance.h"
@@ -15,6 +16,7 @@
 #include "engine/vertex_shaders.h"
 #include "match/fe_settings.h"
 #include "match/practice.h"
+#include "match/video_screens.h"
 #include "platform/d3dx8.h"
 
 #include <cstring>
@@ -430,8 +432,14 @@ int render_stadium(cmodel* const model, const D3DXMATRIX* const world) {
     }
     if (part.mesh == nullptr) continue;
     for (int j = 0; j < part.subset_count; ++j) {
-      const int slot = model->texture_base + j;
-      if (slot == 10) engine_set_cull_none();
+      int slot = model->texture_base + j;
+      if (video_screen_slot(j) != 0 && theGAME()->applause_level >= VIDEO_SCREEN_PACE_SHOWN) {
+        // The screens show the shade set's moving pictures while the crowd is roused.
+        engine_set_cull_none();
+        slot = video_screen_texture(j);
+      } else if (slot == 10) {
+        engine_set_cull_none();
+      }
       texture_set(slot);
       part.mesh->DrawSubset(static_cast<DWORD>(j));
       texture_set(-1);

@@ -19,6 +19,7 @@
 #include "match/match_loop.h"
 #include "match/results.h"
 #include "match/teams.h"
+#include "match/video_screens.h"
 #include "sound/sound.h"
 
 #include <cstdio>
@@ -35,24 +36,6 @@ int wear_variants(const int pitch) {
   case PITCH_HARD_WI:
     return 3;
   case PITCH_GREEN:
-    return 1;
-  default:
-    return 2;
-  }
-}
-
-// Stadium shade: 0 dark, 1 medium, 2 light.
-int stadium_shade(const int ground) {
-  switch (ground) {
-  case 18:
-  case 19:
-    return 0;
-  case 5:
-  case 10:
-  case 11:
-  case 14:
-  case 17:
-  case 21:
     return 1;
   default:
     return 2;

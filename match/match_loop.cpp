@@ -39,6 +39,7 @@ int32_t match_phase;
 int32_t ball_live_camera;
 MatchLoopClock match_loop_clock = nullptr;
 MatchTickObserver match_tick_observer = nullptr;
+int32_t logic_tick_due = 0;
 SimulatedBallHook simulated_ball_hook = nullptr;
 
 namespace {
@@ -746,6 +747,7 @@ int match_frame_loop(GameObject* game, const int start_phase) {
     }
     const long now = loop_clock();
     s_loop.ticked = match_tick_due(now, &s_loop.next_tick);
+    logic_tick_due = s_loop.ticked;
     s_loop.tick_ms = s_loop.ticked ? TICK_MS : 0;
     if (!s_loop.ticked) continue;
     ++s_loop.passes;
@@ -850,6 +852,7 @@ void on_innings_end() {
 }
 
 void on_innings_start() {
+  theGAME()->applause_level = 0; // the video screens rest until the walk-out
   setup_timing_zones();
   build_shot_tables();
   mark_random_players();

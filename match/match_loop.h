@@ -15,6 +15,9 @@ extern int32_t match_phase;
 // 1 while the ball is in play with no umpire's signal nor third-umpire picture pending.
 extern int32_t ball_live_camera;
 
+// 1 while this pass of the loop runs a logic tick (the video screens step on it).
+extern int32_t logic_tick_due;
+
 // The loop's clock in milliseconds (the C clock unless a tool or a test drives its own).
 using MatchLoopClock = long (*)();
 extern MatchLoopClock match_loop_clock;

@@ -3,7 +3,6 @@
 
 void select_lights(GameObject*) {}
 void select_kit_textures(GameObject*) {}
-int load_stadium_shade(int) { return 1; }
 void release_match_objects(GameObject*) {}
 int setup_practice(GameObject*) { return 1; }
 int run_practice(GameObject*) { return 0; }

@@ -97,8 +97,8 @@ TEST(MoviePlayerQuad, DivisionsAreClampedAndTheQuadTakesEndVAtTheTop) {
 }
 
 // The graph clock, stepped by the frames the player draws.
-std::atomic<REFERENCE_TIME> g_clock{0};
-REFERENCE_TIME stepped_clock() { return g_clock.load(); }
+std::atomic<REFERENCE_TIME> g_movie_clock{0};
+REFERENCE_TIME stepped_clock() { return g_movie_clock.load(); }
 constexpr REFERENCE_TIME FRAME_STEP = 400000; // a picture's time (40 ms) a frame drawn
 
 struct Playback {
@@ -114,7 +114,7 @@ void after_frame(void* const context) {
   // The clock stands until the first picture is up: the player spins faster than the decoder starts.
   IDirect3DTexture8* const shown = GetMediaFile()->CurrentTexture();
   if (shown == nullptr) return;
-  g_clock += FRAME_STEP;
+  g_movie_clock += FRAME_STEP;
   // Lock step: the next frame shows the next picture, unless the movie has none left.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
   while (GetMediaFile()->CurrentTexture() == shown && std::chrono::steady_clock::now() < deadline)

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int T1 = 0;
-constexpr int T2 = 2;
+using test_support::T1;
+using test_support::T2;
 
 class BallSim : public ::testing::Test {
 protected:

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int T1 = 0;
-constexpr int T2 = 2;
+using test_support::T1;
+using test_support::T2;
 constexpr int32_t at(const int h, const int m) { return time_of_day_at(h, m); }
 
 class Laws : public ::testing::Test {

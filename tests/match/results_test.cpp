@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int T1 = 0;      // AUS
-constexpr int T2 = 2;      // ENG
+using test_support::T1;
+using test_support::T2;
 constexpr int16_t NB = -1; // 65535: not batted
 
 class Results : public ::testing::Test {

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int T1 = 0; // AUSTRALIA, AUS
-constexpr int T2 = 2; // ENGLAND, ENG
+using test_support::T1;
+using test_support::T2;
 constexpr int16_t NB = -1;
 
 class Texts : public ::testing::Test {

@@ -20,7 +20,7 @@ using test_support::CTestDevice;
 
 namespace {
 
-struct LitVertex {
+struct TexturedLitVertex {
   float x, y, z;
   float nx, ny, nz;
   float u, v;
@@ -39,12 +39,12 @@ IDirect3DTexture8* solid_texture(IDirect3DDevice8* const dev, const uint32_t arg
 
 // A quad over the whole target in clip space, facing the normal given.
 void full_quad(IDirect3DDevice8* const dev, const float nx, const float ny, const float nz) {
-  const LitVertex quad[4] = {{-1, 1, 0.5f, nx, ny, nz, 0, 0},
-                             {1, 1, 0.5f, nx, ny, nz, 1, 0},
-                             {-1, -1, 0.5f, nx, ny, nz, 0, 1},
-                             {1, -1, 0.5f, nx, ny, nz, 1, 1}};
+  const TexturedLitVertex quad[4] = {{-1, 1, 0.5f, nx, ny, nz, 0, 0},
+                                     {1, 1, 0.5f, nx, ny, nz, 1, 0},
+                                     {-1, -1, 0.5f, nx, ny, nz, 0, 1},
+                                     {1, -1, 0.5f, nx, ny, nz, 1, 1}};
   dev->SetVertexShader(LIT_FVF);
-  ASSERT_EQ(dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(LitVertex)), D3D_OK);
+  ASSERT_EQ(dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(TexturedLitVertex)), D3D_OK);
 }
 
 uint32_t to_argb(const float r, const float g, const float b) {

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr float DT = BALL_TICK_DT;
-
 class BallCollisions : public ::testing::Test {
 protected:
   test_support::EngineTables m_engine;
@@ -92,19 +90,19 @@ TEST_F(BallCollisions, AHitSlowsTheBallByItsHeightAndCountsOncePerEnd) {
   } cases[] = {{0.001f, 0.5f}, {0.0875f, 0.85f}, {0.083f, 0.5f + 9 * 0.035f}, {0.04f, 0.5f + 4 * 0.035f}};
   for (const auto& c : cases) {
     // Aimed so that the next step crosses the stumps at this height.
-    place(D3DXVECTOR4(0, c.y + 2.5f * DT * DT, 1.14f, 1), D3DXVECTOR4(0, 0, 2.5f, 0));
-    const uint32_t code = ball_hit_stumps_test(&m_ball, DT);
+    place(D3DXVECTOR4(0, c.y + 2.5f * BALL_TICK_DT * BALL_TICK_DT, 1.14f, 1), D3DXVECTOR4(0, 0, 2.5f, 0));
+    const uint32_t code = ball_hit_stumps_test(&m_ball, BALL_TICK_DT);
     ASSERT_NE(code, 0u) << c.y;
     EXPECT_EQ(m_ball.stumps_hit, code);
     EXPECT_NEAR(m_ball.vel.z, 2.5f * c.keep, 1e-5f) << c.y;
   }
   m_ball.events = BALL_EVENT_NEAR_2; // already broken by the delivery
-  place(D3DXVECTOR4(0, 0.04f + 2.5f * DT * DT, 1.14f, 1), D3DXVECTOR4(0, 0, 2.5f, 0));
+  place(D3DXVECTOR4(0, 0.04f + 2.5f * BALL_TICK_DT * BALL_TICK_DT, 1.14f, 1), D3DXVECTOR4(0, 0, 2.5f, 0));
   m_ball.events = BALL_EVENT_NEAR_1;
-  EXPECT_EQ(ball_hit_stumps_test(&m_ball, DT), 0u);
+  EXPECT_EQ(ball_hit_stumps_test(&m_ball, BALL_TICK_DT), 0u);
   EXPECT_EQ(m_ball.vel.z, 2.5f);
   m_ball.events = BALL_EVENT_FAR_8; // the other end's wicket does not matter here
-  EXPECT_NE(ball_hit_stumps_test(&m_ball, DT), 0u);
+  EXPECT_NE(ball_hit_stumps_test(&m_ball, BALL_TICK_DT), 0u);
 }
 
 TEST_F(BallCollisions, BoundaryPolygonInsideOutsideAndSwappedEnds) {
@@ -148,7 +146,7 @@ TEST_F(BallCollisions, ASlowBallHopsOverTheRope) {
   theGAME()->sound.boundary_crossed = 0;
   theGAME()->fielding.lookahead = 1;
   place(D3DXVECTOR4(7.8f, 0.5f, -0.1f, 1), D3DXVECTOR4(3.0f, 0, 0, 0));
-  ball_step_collisions(&m_ball, DT);
+  ball_step_collisions(&m_ball, BALL_TICK_DT);
   EXPECT_EQ(m_ball.vel.y, 0.0f); // in the air: no hop
   EXPECT_EQ(theGAME()->sound.boundary_crossed, 0);
   EXPECT_EQ(theGAME()->fielding.boundary_reached, 1);
@@ -237,8 +235,8 @@ TEST_F(BallCollisions, TheBodyTurnsTheBallAndTheFirstOverlappingCapsuleDecides) 
   // Capsule 1 (a pad) stands in the ball's path at z 100.
   striker.capsules[1] = BatCapsule{1.3f, D3DXVECTOR4(0, 0, 100, 1), D3DXVECTOR4(0, 10, 0, 0)};
   place(D3DXVECTOR4(0, 0.05f, 0.95f, 1), D3DXVECTOR4(0, 0, 5.0f, 0));
-  m_ball.vel.y = 2.5f * DT; // level over the step
-  ASSERT_EQ(ball_hits_batsman(&m_ball, DT), 1);
+  m_ball.vel.y = 2.5f * BALL_TICK_DT; // level over the step
+  ASSERT_EQ(ball_hits_batsman(&m_ball, BALL_TICK_DT), 1);
   EXPECT_EQ(striker.body_hit, 1);
   EXPECT_EQ(striker.state, 6);
   // Met at the inflated surface, 2.4 in front of the pad's axis, and sent back at 0.15.
@@ -249,8 +247,8 @@ TEST_F(BallCollisions, TheBodyTurnsTheBallAndTheFirstOverlappingCapsuleDecides) 
   // its precise test fails (the path runs along it), the others are not tried.
   striker.body_hit = 0;
   striker.capsules[4] = BatCapsule{0.5f, D3DXVECTOR4(0, 5, 80, 1), D3DXVECTOR4(0, 0, 40, 0)};
-  place(D3DXVECTOR4(0, 0.05f, 0.95f, 1), D3DXVECTOR4(0, 2.5f * DT, 5.0f, 0));
-  EXPECT_EQ(ball_hits_batsman(&m_ball, DT), 0);
+  place(D3DXVECTOR4(0, 0.05f, 0.95f, 1), D3DXVECTOR4(0, 2.5f * BALL_TICK_DT, 5.0f, 0));
+  EXPECT_EQ(ball_hits_batsman(&m_ball, BALL_TICK_DT), 0);
   EXPECT_EQ(striker.body_hit, 0);
 }
 

@@ -8,6 +8,7 @@
 #include "sim/fielding.h"
 #include "tools/delivery_bench.h"
 
+#include "tests/support/default_keys.h"
 #include "tests/support/headless.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +16,9 @@
 namespace {
 
 // Default keyboard pad: the d-pad W Z A D, PAD_X the down arrow, PAD_T the up arrow.
-constexpr int KEY_UP = 'W', KEY_DOWN = 'Z', KEY_RIGHT = 'D', KEY_LEFT = 'A', KEY_X = VK_DOWN;
+using namespace test_support::default_keys;
 
-const D3DXVECTOR4 BAT_POINT(0.0f, 0.08f, 1.03f, 1.0f);
-
-LRESULT CALLBACK plain_proc(const HWND window, const UINT message, const WPARAM wParam, const LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
+const D3DXVECTOR4 OFF_THE_BAT(0.0f, 0.08f, 1.03f, 1.0f); // physics units: where the ball leaves the bat
 
 class ManualFielding : public ::testing::Test {
 protected:
@@ -29,7 +26,7 @@ protected:
     test_support::use_headless_drivers();
     platform_reset_input();
     WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = plain_proc;
+    windowClass.lpfnWndProc = test_support::plain_window_proc;
     windowClass.lpszClassName = "ManualFielding";
     ASSERT_NE(RegisterClassA(&windowClass), 0);
     m_window = CreateWindowExA(0, "ManualFielding", "test", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr,
@@ -76,9 +73,9 @@ protected:
     ball.stumps_hit = 0;
     const D3DXVECTOR4 target(1.2f, 0.0f, -1.8f, 1.0f);
     D3DXVECTOR4 v;
-    if (solve_throw_velocity(&target, &BAT_POINT, 5.0f, &v) != 0)
-      solve_throw_45(&target, &BAT_POINT, 5.0f, &v);
-    ball_set_position(&ball, &BAT_POINT);
+    if (solve_throw_velocity(&target, &OFF_THE_BAT, 5.0f, &v) != 0)
+      solve_throw_45(&target, &OFF_THE_BAT, 5.0f, &v);
+    ball_set_position(&ball, &OFF_THE_BAT);
     ball_set_velocity(&ball, &v);
     ball_set_state(&ball, BALL_FREE);
     ball.pitched = 0;

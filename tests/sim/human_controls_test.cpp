@@ -9,6 +9,7 @@
 #include "sim/sim_internal.h"
 #include "tools/delivery_bench.h"
 
+#include "tests/support/default_keys.h"
 #include "tests/support/headless.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,7 @@ namespace {
 
 // Default keyboard pad: the d-pad W Z A D, PAD_X down arrow, PAD_T up arrow, PAD_C left arrow, PAD_S
 // right arrow.
-constexpr int KEY_UP = 'W', KEY_DOWN = 'Z', KEY_RIGHT = 'D', KEY_LEFT = 'A';
-constexpr int KEY_X = VK_DOWN, KEY_T = VK_UP, KEY_C = VK_LEFT, KEY_S = VK_RIGHT;
+using namespace test_support::default_keys;
 
 // A key the human bowler presses: down on the `tick`th tick (from 0) the
 // bowler spends in `state`, up `hold` ticks later (-1: held until the release).
@@ -114,17 +114,13 @@ void run_script(GameObject* game) {
   }
 }
 
-LRESULT CALLBACK plain_proc(const HWND window, const UINT message, const WPARAM wParam, const LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
 class HumanControls : public ::testing::Test {
 protected:
   void SetUp() override {
     test_support::use_headless_drivers();
     platform_reset_input();
     WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = plain_proc;
+    windowClass.lpfnWndProc = test_support::plain_window_proc;
     windowClass.lpszClassName = "HumanControls";
     ASSERT_NE(RegisterClassA(&windowClass), 0);
     m_window = CreateWindowExA(0, "HumanControls", "test", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr,

@@ -22,6 +22,10 @@ TeamRecord make_test_team(const char* prefix, int top_bat, int best_bowl);
 // in team_table[team1] and the slightly weaker "Eng" (45, 26) in [team2].
 void make_test_sides(int team1, int team2);
 
+// The table rows the match tests give those sides (AUS's and ENG's).
+constexpr int T1 = 0;
+constexpr int T2 = 2;
+
 using simulate::QuietStdout;
 
 // g and the working values at the start of a fresh innings 0 of a simulated

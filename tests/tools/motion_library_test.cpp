@@ -29,11 +29,11 @@ using namespace mkdata;
 
 namespace {
 
-const std::string DATA = WENDMOOR_DATA_DIR;
+const std::string DATA_FOLDER = WENDMOOR_DATA_DIR;
 
 std::vector<uint8_t> read_data(std::string game_path) {
   std::replace(game_path.begin(), game_path.end(), '\\', '/');
-  return test_support::read_host_bytes(DATA + "/" + game_path);
+  return test_support::read_host_bytes(DATA_FOLDER + "/" + game_path);
 }
 
 struct Player {
@@ -298,9 +298,9 @@ TEST(MotionLibrary, TakesCloseTheHandsOnTheBallAndThrowsLetGoOnTheSwing) {
 
 // The text of an entry of a pack of the data set.
 std::string pack_entry(const std::string& pack, const std::string& entry) {
-  path_allow_root(DATA.c_str());
+  path_allow_root(DATA_FOLDER.c_str());
   DTArchive archive;
-  if (archive.Open((DATA + "/" + pack).c_str(), "rb", 0, 0, nullptr) != 0) return "";
+  if (archive.Open((DATA_FOLDER + "/" + pack).c_str(), "rb", 0, 0, nullptr) != 0) return "";
   DTArchiveFile file;
   if (archive.OpenFile(entry.c_str(), &file) != 0) return "";
   std::string text(file.size, '\0');

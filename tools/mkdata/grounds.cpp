@@ -5,15 +5,20 @@
 // in the order the models' materials use them.
 #include "engine/grounds.h"
 #include "engine/model_files.h"
+#include "engine/textures.h"
+#include "match/video_screens.h"
 #include "tools/mkdata/canvas.h"
 #include "tools/mkdata/mkdata.h"
 #include "tools/mkdata/tga_writer.h"
+#include "tools/mkdata/video_screens.h"
 #include "tools/mkdata/xfile_writer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +56,43 @@ GroundLook look_of(const int code) {
   look.roofs = ((n >> 24) & 1) != 0 || code == 6;
   look.scoreboard_angle = 0.6f + static_cast<float>((n >> 26) % 4) * 0.9f;
   return look;
+}
+
+// A stadium's materials: the ids of the video screen's four tiles are fixed
+// per ground (the game's table); every other part takes the lowest id left,
+// the boards first so that the blended part's few materials stay below the
+// screens.  Ids nothing uses fill the gaps with the wall's picture.
+enum Role {
+  ROLE_BOARDS,
+  ROLE_GRASS,
+  ROLE_SEATS,
+  ROLE_WALL,
+  ROLE_SIGHT,
+  ROLE_SCOREBOARD,
+  ROLE_ROOF,
+  ROLE_FRAME,
+  ROLES
+};
+struct Materials {
+  int role[ROLES];
+  int screen[VIDEO_SCREEN_MATERIALS]; // tiles: top right, bottom right, top left, bottom left
+  int count;
+};
+
+Materials materials_of(const int code) {
+  Materials m{};
+  std::set<int> taken;
+  for (int k = 0; k < VIDEO_SCREEN_MATERIALS; ++k) {
+    m.screen[k] = video_screen_material(code, k);
+    taken.insert(m.screen[k]);
+  }
+  int next = 0;
+  for (int& id : m.role) {
+    while (taken.count(next) != 0) ++next;
+    id = next++;
+  }
+  m.count = std::max(next, *taken.rbegin() + 1);
+  return m;
 }
 
 std::string lower(std::string text) {
@@ -184,24 +226,72 @@ std::vector<Face> bowl_faces(const GroundLook& look) {
   return faces;
 }
 
-// The ground's bowl: grass, stands, roofs, sight screens and the scoreboard.
-// Materials: 0 grass, 1 seats, 2 walls, 3 sight screens, 4 scoreboard, 5 roofs.
+// The stadium's big screen on two posts in front of the stands, facing the
+// middle: a frame behind four picture tiles, two across and two down.
+constexpr float kScreenTileWidth = 56.0f, kScreenTileHeight = 38.0f, kScreenTop = 126.0f;
+constexpr float kScreenRadius = kBoundary + 68.0f;
+
+struct ScreenShape {
+  Face tiles[VIDEO_SCREEN_MATERIALS]; // in the materials' tile order
+  Face frame;
+  Face posts[2];
+};
+
+ScreenShape screen_shape(const GroundLook& look) {
+  const float a = look.scoreboard_angle - 1.35f;
+  const float sn = std::sin(a), cs = std::cos(a);
+  const float nx = -sn, nz = -cs; // towards the middle
+  // A point `along` the screen from its centre, at height y, `out` behind
+  // the face.  The game shows +x on the left looking down +z, so along (and
+  // u) grows to the right as the picture is seen from the middle.
+  const auto at = [&](const float along, const float y, const float out, const float u, const float v) {
+    const float r = kScreenRadius + out;
+    return XVertex{r * sn - cs * along, y, r * cs + sn * along, nx, 0, nz, u, v};
+  };
+  const auto face = [&](const float x0, const float x1, const float y0, const float y1, const float out) {
+    return Face{at(x0, y0, out, 0, 1), at(x1, y0, out, 1, 1), at(x1, y1, out, 1, 0), at(x0, y1, out, 0, 0)};
+  };
+  ScreenShape shape;
+  const float w = kScreenTileWidth, h = kScreenTileHeight, top = kScreenTop;
+  shape.tiles[0] = face(0, w, top - h, top, 0);
+  shape.tiles[1] = face(0, w, top - 2 * h, top - h, 0);
+  shape.tiles[2] = face(-w, 0, top - h, top, 0);
+  shape.tiles[3] = face(-w, 0, top - 2 * h, top - h, 0);
+  shape.frame = face(-w - 4, w + 4, top - 2 * h - 4, top + 4, 1.0f);
+  shape.posts[0] = face(-w * 0.6f - 3, -w * 0.6f + 3, 0, top - 2 * h, 1.5f);
+  shape.posts[1] = face(w * 0.6f - 3, w * 0.6f + 3, 0, top - 2 * h, 1.5f);
+  return shape;
+}
+
+// The ground's bowl: grass, stands, roofs, sight screens, the scoreboard and
+// the big screen, on the ground's materials.
 std::string bowl(const int code, const GroundLook& look) {
-  XMeshBuilder mesh(6);
-  mesh.ring(0.0f, kBoundary + 90.0f, 0.0f, 48, 1.0f / 120.0f, 0);
+  const Materials m = materials_of(code);
+  XMeshBuilder mesh(m.count);
+  const int grass = m.role[ROLE_GRASS];
+  mesh.ring(0.0f, kBoundary + 90.0f, 0.0f, 48, 1.0f / 120.0f, grass);
   // The land round the ground, out to the horizon.
-  mesh.ring(kBoundary + 90.0f, 3600.0f, -1.0f, 48, 1.0f / 120.0f, 0);
+  mesh.ring(kBoundary + 90.0f, 3600.0f, -1.0f, 48, 1.0f / 120.0f, grass);
   for (const Stand& s : stands_of(code, look)) {
-    mesh.wall(s.inner, s.outer, kFrontWall, s.height, s.from, s.to, kStandSegments, 6.0f, 1, true);
-    mesh.wall(s.inner, s.inner, 0.0f, kFrontWall, s.from, s.to, kStandSegments, 6.0f, 2, true);
-    mesh.wall(s.outer, s.outer, 0.0f, s.height, s.from, s.to, kStandSegments, 3.0f, 2, true);
+    const int seats = m.role[ROLE_SEATS], wall = m.role[ROLE_WALL];
+    mesh.wall(s.inner, s.outer, kFrontWall, s.height, s.from, s.to, kStandSegments, 6.0f, seats, true);
+    mesh.wall(s.inner, s.inner, 0.0f, kFrontWall, s.from, s.to, kStandSegments, 6.0f, wall, true);
+    mesh.wall(s.outer, s.outer, 0.0f, s.height, s.from, s.to, kStandSegments, 3.0f, wall, true);
     if (s.roof)
       mesh.wall(s.outer + 10.0f, s.inner + 40.0f, s.height + 25.0f, s.height + 45.0f, s.from, s.to,
-                kStandSegments, 2.0f, 5, true);
+                kStandSegments, 2.0f, m.role[ROLE_ROOF], true);
   }
   const std::vector<Face> faces = bowl_faces(look);
   for (size_t f = 0; f < faces.size(); ++f)
-    mesh.quad(faces[f].a, faces[f].b, faces[f].c, faces[f].d, f < 2 ? 3 : 4, true);
+    mesh.quad(faces[f].a, faces[f].b, faces[f].c, faces[f].d,
+              f < 2 ? m.role[ROLE_SIGHT] : m.role[ROLE_SCOREBOARD], true);
+  const ScreenShape screen = screen_shape(look);
+  for (int k = 0; k < VIDEO_SCREEN_MATERIALS; ++k) {
+    const Face& t = screen.tiles[k];
+    mesh.quad(t.a, t.b, t.c, t.d, m.screen[k], true);
+  }
+  for (const Face& f : {screen.frame, screen.posts[0], screen.posts[1]})
+    mesh.quad(f.a, f.b, f.c, f.d, m.role[ROLE_FRAME], true);
   return mesh.text();
 }
 
@@ -262,6 +352,10 @@ BtsPartData bowl_geometry(const int code, const GroundLook& look) {
                 kStandSegments);
   }
   for (const Face& f : bowl_faces(look)) part.face(f);
+  // The screen's tiles stand a unit in front of its frame, as drawn.
+  const ScreenShape screen = screen_shape(look);
+  for (const Face& tile : screen.tiles) part.face(tile);
+  part.face(screen.frame);
   return part.take();
 }
 
@@ -277,10 +371,12 @@ BtsPartData boards_geometry() {
 // Sharjah's tower behind the boards.
 constexpr float kTower[6] = {-40, 0, kBoundary + 200, 40, 320, kBoundary + 260};
 
-// Boards round the rope, drawn blended (material 6, after the bowl's six).
-std::string boards() {
-  XMeshBuilder mesh(7);
-  mesh.wall(kBoardsRadius, kBoardsRadius, 0.0f, kBoardsHeight, 0.0f, 2.0f * kPi, kBoardsSegments, 40.0f, 6,
+// Boards round the rope, drawn blended: the stadium's second part, on the
+// ground's boards material.
+std::string boards(const int code) {
+  const int id = materials_of(code).role[ROLE_BOARDS];
+  XMeshBuilder mesh(id + 1);
+  mesh.wall(kBoardsRadius, kBoardsRadius, 0.0f, kBoardsHeight, 0.0f, 2.0f * kPi, kBoardsSegments, 40.0f, id,
             true);
   return mesh.text();
 }
@@ -329,6 +425,40 @@ std::string towers() {
   return mesh.text();
 }
 
+// The stadium's texture set: one picture per material id, in id order.
+int write_stadium_set(const Context& ctx, const int code, const GroundLook& look, const std::string& tex_path,
+                      const std::string& pics) {
+  const Materials m = materials_of(code);
+  std::vector<std::pair<std::string, Canvas>> role_pictures = {
+      {pics + "boards.tga", banner(look)},   {pics + "grass.tga", grass(code)},
+      {pics + "seats.tga", seats(look)},     {pics + "wall.tga", solid(look.wall)},
+      {pics + "screen.tga", sight_screen()}, {pics + "board.tga", scoreboard(look)},
+      {pics + "roof.tga", solid(look.roof)}, {pics + "frame.tga", solid(rgba(38, 40, 46))}};
+  std::vector<std::string> names(static_cast<size_t>(m.count), pics + "wall.tga");
+  for (int r = 0; r < ROLES; ++r) {
+    names[static_cast<size_t>(m.role[r])] = role_pictures[static_cast<size_t>(r)].first;
+    if (write_tga(host(ctx, role_pictures[static_cast<size_t>(r)].first),
+                  role_pictures[static_cast<size_t>(r)].second, TGA_32) != 0)
+      return -1;
+  }
+  for (int k = 0; k < VIDEO_SCREEN_MATERIALS; ++k) {
+    // Ground 7 names one material for two tiles: its first tile's picture holds.
+    const std::string name = pics + "bigscreen" + std::to_string(k) + ".tga";
+    if (names[static_cast<size_t>(m.screen[k])].find("bigscreen") != std::string::npos) continue;
+    names[static_cast<size_t>(m.screen[k])] = name;
+    if (write_tga(host(ctx, name), ground_screen_tile(code, k, look.seats, look.roof), TGA_32) != 0)
+      return -1;
+  }
+  std::string text = "[Textures]\nNumTextures = " + std::to_string(names.size()) + "\n";
+  for (size_t i = 0; i < names.size(); ++i)
+    text += "Texture" + std::to_string(i + 1) + " = " + names[i] + "\n";
+  if (text.size() > static_cast<size_t>(TEXTURE_SET_FILE_MAX)) {
+    std::fprintf(stderr, "mkdata: %s is too long for the game's texture sets\n", tex_path.c_str());
+    return -1;
+  }
+  return write_text(ctx, tex_path, text);
+}
+
 int write_ground(const Context& ctx, const GroundInfo& ground) {
   const GroundLook look = look_of(ground.code);
   const std::string dir = std::string("models\\stadiums\\") + ground.folder + "\\";
@@ -339,27 +469,20 @@ int write_ground(const Context& ctx, const GroundInfo& ground) {
   std::vector<BtsPartData> geometry = {bowl_geometry(ground.code, look), boards_geometry()};
   if (write_text(ctx, dir + main_name, bowl(ground.code, look)) != 0) return -1;
   if (ground.code == 21) {
-    if (write_text(ctx, dir + "sharjah_shape1.x", boards()) != 0) return -1;
-    XMeshBuilder tower(7);
-    tower.box(kTower[0], kTower[1], kTower[2], kTower[3], kTower[4], kTower[5], 5);
+    if (write_text(ctx, dir + "sharjah_shape1.x", boards(ground.code)) != 0) return -1;
+    const int roof = materials_of(ground.code).role[ROLE_ROOF];
+    XMeshBuilder tower(roof + 1);
+    tower.box(kTower[0], kTower[1], kTower[2], kTower[3], kTower[4], kTower[5], roof);
     if (write_text(ctx, dir + "sharjah_shape3.x", tower.text()) != 0) return -1;
     BtsBuilder part;
     part.box(kTower[0], kTower[1], kTower[2], kTower[3], kTower[4], kTower[5]);
     geometry.push_back(part.take());
-  } else if (write_text(ctx, dir + low + "_alpha.x", boards()) != 0) {
+  } else if (write_text(ctx, dir + low + "_alpha.x", boards(ground.code)) != 0) {
     return -1;
   }
   if (write_text(ctx, dir + low + ".bts", bts_file_bytes(geometry)) != 0) return -1;
   const std::string pics = "models\\stadiums\\" + std::string(ground.folder) + "\\";
-  if (write_set(ctx, dir + low + ".tex",
-                {{pics + "grass.tga", grass(ground.code)},
-                 {pics + "seats.tga", seats(look)},
-                 {pics + "wall.tga", solid(look.wall)},
-                 {pics + "screen.tga", sight_screen()},
-                 {pics + "board.tga", scoreboard(look)},
-                 {pics + "roof.tga", solid(look.roof)},
-                 {pics + "boards.tga", banner(look)}}) != 0)
-    return -1;
+  if (write_stadium_set(ctx, ground.code, look, dir + low + ".tex", pics) != 0) return -1;
   if (write_text(ctx, dir + "horizon.x", horizon_mesh()) != 0) return -1;
   if (write_set(ctx, dir + "horizon.tex", {{pics + "horizon.tga", horizon_picture(ground.code, false)}}) != 0)
     return -1;

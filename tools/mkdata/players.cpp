@@ -209,12 +209,20 @@ BodyBuilder body(const Skeleton& s, const Kind& kind, const int sides) {
 
 Canvas flat(const Rgba colour, const int size = 16) { return Canvas(size, size, colour); }
 
+// The picture wraps round the head: u 0.75 (x 24) is his front (+x in motion
+// space), 0.25 the back of his head, 0 and 0.5 his ears.
 Canvas face(const int index, const Rgba skin) {
   Canvas c(32, 32, skin);
-  c.fill_rect(0, 0, 32, 6 + index % 4, rgba(40 + 9 * (index % 5), 28, 20)); // hair
-  c.fill_circle(8.0f, 14.0f, 1.8f, rgba(30, 30, 40));
-  c.fill_circle(24.0f, 14.0f, 1.8f, rgba(30, 30, 40));
-  c.fill_rect(11, 23, 10, 2, rgba(130, 60, 60));
+  const Rgba hair = rgba(40 + 9 * (index % 5), 28, 20);
+  c.fill_rect(0, 0, 32, 6 + index % 4, hair);
+  c.fill_rect(1, 0, 15, 17, hair);                           // the back of the head
+  c.fill_rect(16, 11, 2, 6, mix(skin, rgba(0, 0, 0), 0.2f)); // ears
+  c.fill_rect(0, 11, 1, 6, mix(skin, rgba(0, 0, 0), 0.2f));
+  // Low enough on the head to show under the cap's peak.
+  c.fill_circle(21.5f, 18.0f, 1.3f, rgba(30, 30, 40));
+  c.fill_circle(26.5f, 18.0f, 1.3f, rgba(30, 30, 40));
+  c.fill_rect(23, 20, 2, 4, mix(skin, rgba(0, 0, 0), 0.15f)); // nose
+  c.fill_rect(22, 26, 4, 2, rgba(130, 60, 60));
   return c;
 }
 

@@ -1,6 +1,7 @@
 // The squad pages as a player uses them: clicks from the main menu through
 // the team choice, a squad and the player editor, the line-up's two-press
 // changes, and the team table and teams.tem that they change.
+#include "tests/frontend/screens/page_clicks.h"
 #include "tests/support/fe_test_env.h"
 
 #include "app/pack_archive.h"
@@ -32,31 +33,15 @@
 
 namespace {
 
+using page_clicks::click;
+using page_clicks::click_at;
+using page_clicks::item_with_action;
+
 CMenuScreen* page() { return MenuMgr()->GetActiveScreen(); }
 
 void hover(CMenuItem* const item) {
   const RECT hit = item->GetHitRect();
   fe_test::frame((hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2, 0);
-}
-
-// Pointer onto the item, button down, button up, then any page change played out.
-void click_at(const int x, const int y) {
-  fe_test::frame(x, y, 0);
-  fe_test::frame(x, y, FE_BUTTON_SELECT);
-  fe_test::frame(x, y, 0);
-  fe_test::settle();
-}
-void click(CMenuItem* const item) {
-  ASSERT_NE(item, nullptr);
-  const RECT hit = item->GetHitRect();
-  click_at((hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2);
-}
-
-CMenuItem* item_with_action(const char* const action) {
-  const FEHandler handler = FindFECallback(action).handler;
-  for (int i = 0; i < page()->GetButtonCount(); ++i)
-    if (page()->GetButton(i)->GetCallback() == handler) return page()->GetButton(i);
-  return nullptr;
 }
 
 std::string block(const int index) { return page()->GetTextBlock(index)->GetString(); }
@@ -66,7 +51,7 @@ void answer_dialog_yes() {
   click(MenuMgr()->GetDialogButton(0));
 }
 
-std::string name_of(const int team, const int player) { return team_table[team].players[player].name; }
+std::string player_name(const int team, const int player) { return team_table[team].players[player].name; }
 
 std::vector<char> read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -131,12 +116,12 @@ TEST_F(SquadPages, ANameEditedFromTheMainMenuIsSavedAndRestored) {
   EXPECT_EQ(block(CMSSquads::TEAM_NAME), "BANGLADESH");
   EXPECT_EQ(g_editorTeam, 1);
   for (int row = 0; row < CMSSquads::ROWS; ++row)
-    EXPECT_EQ(page()->GetButton(row)->GetButtonText(), name_of(1, row)) << row;
+    EXPECT_EQ(page()->GetButton(row)->GetButtonText(), player_name(1, row)) << row;
 
   hover(page()->GetButton(5));
   EXPECT_EQ(g_squadsPlayer, 5);
-  EXPECT_EQ(block(CMSSquads::NAME), name_of(1, 5));
-  const std::string old_name = name_of(1, 5);
+  EXPECT_EQ(block(CMSSquads::NAME), player_name(1, 5));
+  const std::string old_name = player_name(1, 5);
   click(page()->GetButton(5));
   ASSERT_STREQ(fe_test::active_name(), "PLAYEREDITOR");
   char shown[32];
@@ -151,7 +136,7 @@ TEST_F(SquadPages, ANameEditedFromTheMainMenuIsSavedAndRestored) {
   for (const char c : std::string("Q.Newname")) manager->OnChar(c);
   click(item_with_action("DefaultFunction")); // OK, the first of the two
   ASSERT_STREQ(fe_test::active_name(), "SQUADS");
-  EXPECT_EQ(name_of(1, 5), "Q.Newname");
+  EXPECT_EQ(player_name(1, 5), "Q.Newname");
   EXPECT_EQ(team_table[1].players[5].name_edited, 1);
   EXPECT_EQ(page()->GetButton(5)->GetButtonText(), std::string("Q.Newname"));
   EXPECT_FALSE(std::filesystem::exists(teams_file)) << "an edit alone writes nothing";
@@ -168,7 +153,7 @@ TEST_F(SquadPages, ANameEditedFromTheMainMenuIsSavedAndRestored) {
   click(page()->GetButton(CMSSquadsChooseTeam::RESTORE_TEAMS));
   EXPECT_STREQ(g_dialogText, "Restore Teams?");
   answer_dialog_yes();
-  EXPECT_EQ(name_of(1, 5), old_name);
+  EXPECT_EQ(player_name(1, 5), old_name);
   EXPECT_FALSE(std::filesystem::exists(teams_file));
 }
 
@@ -432,7 +417,7 @@ TEST_F(TeamLineup, IsReachedFromTheMatchConditions) {
   // The eleven in batting order, then the reserves in squad order, then the openers.
   const int rows[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 8, 9};
   for (int item = 0; item < CMSTeamLineup::BACK; ++item)
-    EXPECT_EQ(page()->GetButton(item)->GetButtonText(), name_of(kTeam, rows[item])) << item;
+    EXPECT_EQ(page()->GetButton(item)->GetButtonText(), player_name(kTeam, rows[item])) << item;
   // Only the first keeper of the list is labelled so; the reserve keeper by the other rules.
   EXPECT_EQ(block(3), "Wicket Keeper");
   EXPECT_EQ(block(15), "Bowler");
@@ -510,7 +495,7 @@ TEST_F(TeamLineup, MarkAndPressChangesTheSide) {
     click(page()->GetButton(c.pressed));
     for (int i = 0; i < XI_SIZE; ++i) {
       EXPECT_EQ(team().batting_order[i], c.order[i]) << "batsman " << i;
-      EXPECT_EQ(page()->GetButton(i)->GetButtonText(), name_of(kTeam, c.order[i]))
+      EXPECT_EQ(page()->GetButton(i)->GetButtonText(), player_name(kTeam, c.order[i]))
           << "the list shows it, " << i;
     }
     for (int b = 0; b < BOWLERS_CHOSEN; ++b) EXPECT_EQ(team().bowlers[b], c.bowlers[b]) << "bowler " << b;
