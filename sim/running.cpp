@@ -15,6 +15,7 @@
 #include "match/game_state.h"
 #include "sim/ball.h"
 #include "sim/batsman_internal.h"
+#include "sim/fielding.h"
 #include "sim/sim.h"
 #include "sim/sim_internal.h"
 #include "sound/sound.h"
@@ -43,21 +44,18 @@ constexpr int TURN_GROUNDED_FRAME = 14;     // the turn grounds the bat over the
 constexpr float CREASE_GROUNDED_Z = 106.0f; // where an ended run grounds the bat
 constexpr int motion_of(const int index) { return MOTION_BATSMAN_FIRST + index; }
 
-// The bowler stops a ball on his own path when he can be there in time:
-// world units covered per tick once he reacts, reaction ticks and his reach.
-constexpr float BOWLER_RUN_PER_TICK = 3.5f;
-constexpr int BOWLER_REACTION_TICKS = 5;
-constexpr float BOWLER_REACH = 12.0f;
-constexpr float STOPPABLE_HEIGHT = 30.0f;
 // Return-tick margins of one, two, three and four runs.
 constexpr int RUN_MARGINS[4] = {94, 213, 328, 443};
 constexpr int DROP_DELAY = 25;
-// The copy of the ball is never stepped further ahead than this.
-constexpr int LOOKAHEAD_LIMIT = 400;
+// The bowler stops the ball when he can be on its path within this many ticks.
+constexpr int BOWLER_STOP_TICKS = 80;
 
 // Ticks the batsmen need for n runs (1..4): the return-tick margins, or what
 // their own running motions take when that is longer, so that the runs
-// offered are runs they can make.
+// offered are runs they can make.  The margins fit a 16-frame run start
+// (16 + 4 x 16 + 14 = 94); with a longer start the margins alone offer runs
+// the batsmen cannot finish before the return (a quarter of all wickets
+// fell to run outs that way).
 int run_margin(const int n) {
   const int loop = motion_frame_count(motion_of(RUN_LOOP));
   const int start = motion_frame_count(motion_of(RUN_START_SHOT));
@@ -116,18 +114,6 @@ void predict_turn_points(const bool from_next) {
     else
       predictPos(object, motion_of(RUN_TURN_1), TURN_GROUNDED_FRAME, &point, POINT_BAT_TIP);
   }
-}
-
-// The bowler can be at the point within n ticks.
-bool bowler_reaches(const D3DXVECTOR4& point, const int n) {
-  if (point.y > STOPPABLE_HEIGHT) return false;
-  const CObject* const bowler = cobject_raw(INDEX_BOWLER);
-  if (bowler == nullptr) return false;
-  const float dx = point.x - bowler->position.x;
-  const float dz = point.z - bowler->position.z;
-  const float reach =
-      BOWLER_REACH + BOWLER_RUN_PER_TICK * static_cast<float>(std::max(0, n - BOWLER_REACTION_TICKS));
-  return dx * dx + dz * dz < reach * reach;
 }
 
 void dive(GameObject* game, const float z) {
@@ -254,22 +240,13 @@ void batsman_reset_running_state(GameObject* game) {
 
 int runs_available(const FieldingState* fielding, const int tick) {
   if (fielding == nullptr) return 0;
-  GameObject* const game = theGAME();
   const FieldingControl* const control = GetFieldingControl();
   const int from = tick + 2 + (control->dropped ? DROP_DELAY : 0);
-  // The ball's path from now on, stepped on a private copy.
-  BallState ghost;
-  ball_copy(&ghost, &game->ball);
-  ghost.pitch_surface = game->ball.pitch_surface;
-  ghost.outfield_surface = game->ball.outfield_surface;
-  ghost.pitched = 1;
-  int now = std::max(fielding->ticks_since_hit, 0);
-  for (int guard = 0; now < from && guard < LOOKAHEAD_LIMIT; ++guard, ++now)
-    ball_step_simple(&ghost, BALL_TICK_DT);
-  for (int i = 0; i <= 80; ++i) {
-    const D3DXVECTOR4 point(ghost.pos.x * 100.0f, ghost.pos.y * 100.0f, ghost.pos.z * 100.0f, 1.0f);
-    if (bowler_reaches(point, i)) return 0;
-    ball_step_simple(&ghost, BALL_TICK_DT);
+  // The fielding side's own prediction of the ball, extended as far as asked.
+  PredictBallPath(&GetFieldingModule()->ghost, from + BOWLER_STOP_TICKS + 1);
+  for (int i = 0; i <= BOWLER_STOP_TICKS; ++i) {
+    const D3DXVECTOR4& point = fielding->path[std::clamp(from + i, 0, FIELD_PATH_TICKS - 1)];
+    if (CanReachInTime(INDEX_BOWLER, &point, i)) return 0;
   }
   const int r = control->return_tick;
   for (int runs = 4; runs >= 1; --runs)

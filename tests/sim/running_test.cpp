@@ -7,6 +7,7 @@
 #include "match/game_state.h"
 #include "sim/ball.h"
 #include "sim/batsman.h"
+#include "sim/fielding.h"
 #include "sim/running.h"
 #include "sim/sim_internal.h"
 #include "tests/support/engine_tables.h"
@@ -154,10 +155,34 @@ TEST_F(Running, TheGroundIsTheSameDistanceBehindTheLineAtBothEnds) {
   }
 }
 
+// The fielding side's prediction copy of the ball at (x, z) world units,
+// moving along the ground at (vx, vz) physics units; nothing predicted yet.
+void predict_from(const float x, const float z, const float vx = 0.0f, const float vz = 0.0f) {
+  FieldingModule& m = *GetFieldingModule();
+  BallLaunch launch{};
+  launch.spin_axis = D3DXVECTOR4(0, 0, 1, 1);
+  D3DXMatrixIdentity(&launch.orient);
+  launch.model = BALL_OBJECT;
+  const D3DXVECTOR4 pos(x * 0.01f, BALL_RADIUS, z * 0.01f, 1.0f);
+  const D3DXVECTOR4 vel(vx, 0.0f, vz, 0.0f);
+  const D3DXVECTOR4 none(0.0f, 0.0f, 0.0f, 1.0f);
+  ball_launch(&m.ghost, &pos, &vel, &none, launch);
+  m.ghost.outfield_surface =
+      SurfaceParams{D3DXVECTOR4(0, 1, 0, 0), 0.4f, 0.2f, 0.15f, 0.985f, 0.99f, 0.0f}; // a true outfield
+  m.ghost.pitched = 1;
+  m.last_predicted_tick = -1;
+  theGAME()->fielding.boundary_reached = 0;
+}
+
 TEST_F(Running, RunsOfferedFollowTheReturnTickUnlessTheBowlerCanStopIt) {
   GameObject& game = *theGAME();
+  // An agile bowler (no card: rating 0), no slower than the reach table.
+  BowlingCardEntry* const bowler_card = game.bowler.card;
+  BowlingCardEntry* const placed_card = game.placements[10].card;
+  game.bowler.card = game.placements[10].card = nullptr;
+  ResetFieldingModule();
   // The ball lies still on the off side, out of the bowler's reach.
-  game.ball.pos = D3DXVECTOR4(3.0f, BALL_RADIUS, 3.0f, 1.0f);
+  predict_from(300.0f, 300.0f);
   game.fielding.ticks_since_hit = 20;
   const int t = 20;
   const struct {
@@ -175,11 +200,32 @@ TEST_F(Running, RunsOfferedFollowTheReturnTickUnlessTheBowlerCanStopIt) {
     GetFieldingControl()->return_tick = t + 2 + c.return_after;
     EXPECT_EQ(runs_available(&game.fielding, t), c.runs);
   }
-  // A ball the bowler can reach in time offers nothing, however late the return.
+  // The bowler (at z -150) stops what he can reach on the fielding side's
+  // predicted path within 80 ticks: 25 units from the eighth tick, 2.25 more
+  // a tick after the twentieth, so a ball at rest 160 away is his; a hard
+  // hit past his feet before he can move, and a ball lying beyond his reach,
+  // offer the runs of the return however near they pass.
   GetFieldingControl()->dropped = 0;
-  GetFieldingControl()->return_tick = t + 2 + 900;
-  place(INDEX_BOWLER, 290.0f, 250.0f);
-  EXPECT_EQ(runs_available(&game.fielding, t), 0);
+  GetFieldingControl()->return_tick = 2 + 900;
+  const struct {
+    const char* what;
+    float x, z, vx, vz;
+    int runs;
+  } paths[] = {
+      {"at rest 155 away", 155.0f, -150.0f, 0.0f, 0.0f, 0},
+      {"at rest 165 away", 165.0f, -150.0f, 0.0f, 0.0f, 4},
+      {"at rest 20 away", 0.0f, -130.0f, 0.0f, 0.0f, 0},
+      {"driven hard past his feet", 0.0f, -120.0f, 0.0f, -6.0f, 4},
+      {"rolling gently to him", 0.0f, 0.0f, 0.0f, -1.0f, 0},
+  };
+  for (const auto& p : paths) {
+    SCOPED_TRACE(p.what);
+    game.fielding.ticks_since_hit = 0;
+    predict_from(p.x, p.z, p.vx, p.vz);
+    EXPECT_EQ(runs_available(&game.fielding, 0), p.runs);
+  }
+  game.bowler.card = bowler_card;
+  game.placements[10].card = placed_card;
 }
 
 TEST_F(Running, AComputerSideRunsWhatWasOfferedAPersonOnlyOnHisCall) {
