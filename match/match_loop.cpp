@@ -25,6 +25,7 @@
 #include "sim/ball.h"
 #include "sim/batsman_internal.h"
 #include "sim/bowler_internal.h"
+#include "sim/keeper.h"
 #include "sim/running.h"
 #include "sim/sim.h"
 #include "sim/sim_internal.h"
@@ -46,6 +47,8 @@ namespace {
 constexpr int TICK_MS = 40;
 constexpr int DEAD_BALL_TICKS = 75; // a ball nobody fields lies dead this long, then the ball ends
 constexpr int DELIVERY_TICK_LIMIT = 5000;
+constexpr int KEEPER_WAIT_TICKS =
+    125; // at most, for the keeper's take still to come once the ball is past the striker
 
 // Per call of the loop.
 struct LoopState {
@@ -74,6 +77,7 @@ struct BallInPlayCounters {
   int milling;               // fielders sent milling after the ball
   int latch_held;            // is_ball_held_latched's latch
   int latch_not_held;        // is_edge_not_held's latch
+  int keeper_wait;           // ticks the ball has been past the striker with the keeper's take still to come
   D3DXVECTOR4 previous_ball; // y below -900: unset
 };
 BallInPlayCounters s_ball;
@@ -478,7 +482,10 @@ int update_ball_in_play(GameObject* game) {
     fielding.phase = is_ball_held_latched(game) ? 6 : 0;
     s_ball.milling = 0;
     delivery_phase = 0;
-  } else if (delivery_phase == 5 && (game->ball.events == 0 || no_ball(game))) {
+  } else if (delivery_phase == 5 && (game->ball.events == 0 || no_ball(game)) &&
+             !(KeeperTakeUnderWay(game) && s_ball.keeper_wait++ < KEEPER_WAIT_TICKS)) {
+    // (A keeper standing up takes the ball a tick or two after it passed the
+    // striker's crease: until then it is his, not the fielders'.)
     delivery_phase = 6;
     ball_off_bat = ball_off_body = 0;
     bowler_after_ball(game);
@@ -616,7 +623,9 @@ namespace {
 // Phase 2 of the loop: the ball in play, or the hold while the new ball's sounds load.
 void ball_in_play_pass(GameObject* game) {
   set_all_object_animate_flags(1);
-  if (sound_api_fatal_error != 0 || sound_commentary_banks_ready() ||
+  // Without a sound engine there is nothing to wait for: sound is given up
+  // before the first ball, not a tick into it.
+  if (sound_api_fatal_error != 0 || sound_engine == nullptr || sound_commentary_banks_ready() ||
       (game->sound.new_ball_wait_frames >= 1000 && game->sound.banks_requested)) {
     if (!sound_commentary_banks_ready()) sound_api_fatal_error = SOUND_API_FATAL;
     const int before = match_phase;

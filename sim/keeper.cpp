@@ -40,9 +40,12 @@ constexpr int kClapping = 201;
 constexpr int kIdleStand = 203;
 constexpr int kCatcherKeeper = 9; // the sound state's catcher index for the keeper
 
-// The take item queued in mode 5, and the last take frame whose hand
-// correction has been applied (per delivery, reset with the keeper).
-const AnimItem* s_take_item = nullptr;
+// The take queued in mode 5 (or the stumping of mode 8), and the last of its
+// frames whose hand correction has been applied (per delivery, reset with the
+// keeper).  It is kept as its motion, not its animation item: once the
+// fielding gives him other motions his list is freed, and a new item may be
+// given the old one's address.
+int s_take_motion = -1;
 int s_corrected_frame = 0;
 
 ac* controller(const int object) {
@@ -103,11 +106,17 @@ bool spinner(const GameObject* game) {
   return game->bowler.kind == BOWL_LEG_SPIN || game->bowler.kind == BOWL_OFF_SPIN;
 }
 
+// He still plays the take (or stumping) started this delivery.
+bool playing_take(const ac* const c) {
+  return s_take_motion >= 0 && c != nullptr && c->current != nullptr &&
+         c->current->motion == cmotion_raw(s_take_motion);
+}
+
 // Moves the object's motion list by the hand correction for the frames of the
 // take (or stumping) it has played since the last tick, up to the catch frame.
 void follow_hand_correction(const int object, const KeeperState& k, const int catch_frame) {
   const ac* const c = controller(object);
-  if (c == nullptr || c->current == nullptr || c->current != s_take_item) return;
+  if (!playing_take(c)) return;
   const int frame = std::min(c->frame, catch_frame);
   if (frame <= s_corrected_frame) return;
   const float frames = static_cast<float>(frame - s_corrected_frame);
@@ -299,12 +308,6 @@ void get_ready(KeeperState& k) {
   if (k.catch_frame == 7) k.ticks_to_ball -= 5;
 }
 
-// The last item of the object's list (what a queue just appended).
-const AnimItem* last_item(const int object) {
-  const ac* const c = controller(object);
-  return c != nullptr ? c->last : nullptr;
-}
-
 void wait_for_take(GameObject* game, KeeperState& k) {
   --k.ticks_to_ball;
   const int take_motion = kKeeperBank + keeper_take;
@@ -321,7 +324,7 @@ void wait_for_take(GameObject* game, KeeperState& k) {
   if (k.ticks_to_ball > k.catch_frame) return;
   if (controller(INDEX_KEEPER) == nullptr) start_motion(INDEX_KEEPER, kSquatIntoReady, mirror | ANIM_PLAY);
   queue_motion(INDEX_KEEPER, kSquatIntoReady, take_motion, mirror | ANIM_PLAY);
-  s_take_item = last_item(INDEX_KEEPER);
+  s_take_motion = take_motion;
   s_corrected_frame = 0;
   // The ready crouch held its last frame: it plays on into the take now.
   cobject_stop_item(INDEX_KEEPER);
@@ -352,7 +355,7 @@ void take_runs(GameObject* game, KeeperState& k) {
   } else if (c != nullptr) {
     ac_set_sampling(c, SAMPLE_NEAREST);
   }
-  if (c == nullptr || c->current == nullptr || c->current != s_take_item || s_take_item == nullptr) return;
+  if (!playing_take(c)) return;
   if (c->frame > c->current->last_frame) cobject_set_frame(INDEX_KEEPER, c->current->last_frame);
   ac_set_sampling(c, SAMPLE_INTERPOLATE);
   ac_set_speed(c, keeper_time_scale);
@@ -391,7 +394,7 @@ void stumping(GameObject* game, KeeperState& k) {
   follow_hand_correction(INDEX_KEEPER, k, k.follow_up_frames);
   const int motion = kKeeperBank + k.edge_capture;
   const ac* const c = controller(INDEX_KEEPER);
-  if (c == nullptr || c->current == nullptr || c->current != s_take_item) {
+  if (!playing_take(c)) {
     // A stumping that can no longer reach its frame ends without breaking the wicket.
     if (!checkFrame(INDEX_KEEPER, motion, FRAME_ANY)) k.iMode = KEEP_MODE_READY;
     return;
@@ -418,7 +421,7 @@ void maybe_start_stumping(GameObject* game, KeeperState& k) {
   game->fielding.ticks_since_hit = 0;
   const uint32_t mirror = static_cast<uint32_t>(k.take_mirror);
   start_motion(INDEX_KEEPER, motion, mirror | ANIM_PLAY);
-  s_take_item = last_item(INDEX_KEEPER);
+  s_take_motion = motion;
   // The appeal holds its last frame, so the stumping is not played again
   // (and taken for a new one) before he is next placed.
   queue_motion(INDEX_KEEPER, motion, kAppealSpinner, mirror | ANIM_HOLD);
@@ -565,6 +568,20 @@ int keeper_reacting_class(const int edge_target, const int side) {
   }
 }
 
+int KeeperTakeUnderWay(const GameObject* game) {
+  const KeeperState& k = game->keeper;
+  if (k.take != 1 || (game->ball.state & 0xF) == BALL_HELD) return 0;
+  // Getting ready or waiting for it: his take with the gloves is still to start.
+  if (k.iMode == KEEP_MODE_GET_READY || k.iMode == KEEP_MODE_WAIT) return 1;
+  if (k.iMode != KEEP_MODE_DONE || k.take_started != 1 || s_take_motion < 0) return 0;
+  // The take plays, or plays next once the crouch (and its blend) ends.
+  const ac* const c = controller(INDEX_KEEPER);
+  const CMotion* const take = cmotion_raw(s_take_motion);
+  for (const AnimItem* item = c != nullptr ? c->current : nullptr; item != nullptr; item = item->next)
+    if (item->motion == take) return 1;
+  return 0;
+}
+
 void KeeperQueueTakeMotion(GameObject*, const int object, const uint32_t flags) {
   GetFieldingControl()->reacting_fielder = object;
   start_motion(object, kSlipReaction, flags | ANIM_PLAY);
@@ -590,7 +607,7 @@ void ResetKeeper(GameObject* game, KeeperState* keeper, FieldPlacement* placemen
   if (loaded(kKeeperBank + 5) == nullptr) LoadKeeperCaptures(game);
   keeper_take = keeper_follow_on_index = keeper_follow_on_base = 0;
   keeper_time_scale = 1.0f;
-  s_take_item = nullptr;
+  s_take_motion = -1;
   s_corrected_frame = 0;
   // Without a placement from the fielding side he still stands behind the
   // stumps in his squat, so that his takes have somewhere to start from.

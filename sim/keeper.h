@@ -61,6 +61,8 @@ int KeeperPathPlaneIntersect(D3DXVECTOR4* out, const D3DXVECTOR4* p0, const D3DX
 int keeper_reacting_class(int edge_target, int side);
 // A slip fielder's reaction: catch_side_knee where he stands, then clapping.
 void KeeperQueueTakeMotion(GameObject* game, int object, uint32_t flags);
+// 1 while his take with the gloves is still to come or runs, the ball free.
+int KeeperTakeUnderWay(const GameObject* game);
 // The 49 keeper captures into motions 600..648.
 void LoadKeeperCaptures(GameObject* game);
 

@@ -174,6 +174,9 @@ public:
     striker = &current_batting_card[0];
     non_striker = &current_batting_card[1];
     set_pitch_condition();
+    // A new innings: the bowler's spell record (his last ball of each type)
+    // starts afresh, as the match's innings start has it, not from the last world.
+    game->bowler.name[0] = game->bowler.other_name[0] = '\0';
     setup_timing_zones();
     mark_random_players();
     set_side_controllers();

@@ -3,6 +3,7 @@
 // kind of bowler, where they pitch against where they were aimed, how a
 // computer batsman fares, where the ball goes off the bat), and that a seeded
 // delivery takes the same path on every run.
+#include "sound/sound.h"
 #include "tools/delivery_bench.h"
 
 #include <gtest/gtest.h>
@@ -131,18 +132,19 @@ TEST_F(Deliveries, OverManyBallsSomeAreBowledAndSomeEdged) {
 }
 
 TEST_F(Deliveries, ASeededDeliveryTakesTheSamePathEveryRun) {
-  // The first world of a process does not yet bowl the same balls as the
-  // worlds after it (a fault not yet found); the tool bowls one world per
-  // process, where every run is the same.  Later worlds must agree.
-  bowl("legspin", 1, 5);
+  // The first world as a new process has it: sound not yet given up (there
+  // is no sound engine), which must not hold the first ball back a tick.
+  sound_api_fatal_error = 0;
   const std::vector<delivery::Record> first = bowl("legspin", 3, 5);
+  // Another world in between, with its own deliveries and bowler's record.
+  const std::vector<delivery::Record> other = bowl("legspin", 12, 6);
   const std::vector<delivery::Record> again = bowl("legspin", 3, 5);
-  const std::vector<delivery::Record> other = bowl("legspin", 3, 6);
   ASSERT_EQ(first.size(), 3u);
   ASSERT_EQ(again.size(), 3u);
-  ASSERT_EQ(other.size(), 3u);
+  ASSERT_EQ(other.size(), 12u);
   for (size_t i = 0; i < first.size(); ++i) {
     EXPECT_EQ(first[i].path_hash, again[i].path_hash) << "ball " << i;
+    EXPECT_EQ(first[i].release_tick, again[i].release_tick) << "ball " << i;
     EXPECT_EQ(first[i].ticks, again[i].ticks) << "ball " << i;
   }
   EXPECT_NE(first[0].path_hash, other[0].path_hash) << "another seed bowls another ball";

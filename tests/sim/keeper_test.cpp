@@ -2,8 +2,10 @@
 // scripted balls played headless tick by tick against the built captures:
 // he takes a ball that passes the bat, an edge comes to him or to the slip it
 // flies to, and off a spinner he stumps a batsman out of his ground (and
-// not one in it, nor off a fast bowler).
+// not one in it, nor off a fast bowler), whether the batsman was sent down
+// the pitch or came down of his own choice.
 #include "engine/model.h"
+#include "sim/capture_tables.h"
 #include "sim/field_settings.h"
 #include "sim/keeper.h"
 #include "tools/delivery_bench.h"
@@ -239,6 +241,36 @@ TEST_F(KeeperPlays, AnEdgeIsTakenByTheKeeperOrTheSlipItFliesTo) {
   EXPECT_EQ(game.keeper.edge_target, -1);
 }
 
+// A take he no longer plays takes nothing.  When the fielding gives him other
+// motions his list is freed, and a new item may be given the take item's
+// address: that item then plays another motion, and a ball well away from his
+// gloves must stay free.
+TEST_F(KeeperPlays, ATakeHeNoLongerPlaysTakesNothing) {
+  deliver(BOWL_FAST, -60.0f, 0.5f, 11.0f, 3.0f);
+  for (int t = 0; t < 120 && m_game->keeper.take_started == 0; ++t) tick();
+  ASSERT_EQ(m_game->keeper.take_started, 1);
+  ASSERT_EQ(m_game->keeper.iMode, KEEP_MODE_DONE);
+  ASSERT_FALSE(held_by(INDEX_KEEPER)) << "the take is under way, the ball not yet with him";
+  CMotion* const take = cmotion_raw(KEEPER_CAPTURE_BASE + keeper_take);
+  CMotion* const other = cmotion_raw(620); // going up to the stumps for the return
+  ASSERT_GT(motion_frames(other), 1);
+  bool reused = false;
+  for (AnimItem* item = GetCObject(INDEX_KEEPER)->ac->first; item != nullptr; item = item->next)
+    if (item->motion == take) {
+      item->motion = other;
+      item->first_frame = 0;
+      item->last_frame = motion_frames(other) - 1;
+      reused = true;
+    }
+  ASSERT_TRUE(reused);
+  const D3DXVECTOR4 keeper = GetCObject(INDEX_KEEPER)->position;
+  aim(keeper.z + 150.0f, 3.0f, keeper.x + 60.0f, keeper.z + 400.0f, 3.0f, 0.5f);
+  for (int t = 0; t < 60; ++t) {
+    tick();
+    ASSERT_FALSE(held_by(INDEX_KEEPER)) << "tick " << t;
+  }
+}
+
 // Look-aheads end: a ball that never reaches him leaves him waiting, not stuck.
 TEST_F(KeeperPlays, ABallThatNeverReachesHimEndsTheLookAhead) {
   deliver(BOWL_FAST, -60.0f, 0.0f, 10.0f, 3.0f);
@@ -261,43 +293,81 @@ TEST_F(KeeperPlays, ABallThatNeverReachesHimEndsTheLookAhead) {
 // Through the in-match loop: a spinner's ball that beats a batsman who has
 // come down the pitch ends stumped, with the keeper's wicket broken; one
 // who stayed in his ground is not.
+constexpr int kOwnChoice = -1; // the batsman decides for himself whether to come down the pitch
 int g_forced_advance = 0;
 bool g_wicket_broken = false;
+bool g_came_down = false;
+bool g_keeper_took = false; // his take ended with the ball in his gloves
+bool g_chased = false;      // a fielder was sent after the ball
+int g_keeper_mode = 0;
 void beaten_batsman(GameObject* game) {
   delivery::observe(game);
   g_wicket_broken = g_wicket_broken || (game->ball.events & BALL_EVENT_NEAR_1) != 0;
   BatsmanState& striker = game->batsmen[0];
   // Beaten: whatever stroke he plays misses the ball.
   striker.can_meet = 0;
-  if (delivery_phase == 3 && batting.advance >= 0) batting.advance = g_forced_advance;
+  if (g_forced_advance != kOwnChoice && delivery_phase == 3 && batting.advance >= 0)
+    batting.advance = g_forced_advance;
+  // 1 once he has chosen to come down; -99 once the keeper has started the stumping.
+  g_came_down = g_came_down || batting.advance == 1 || batting.advance == -99;
+  const KeeperState& k = game->keeper;
+  // Taken in his gloves as it came to him, within about two metres of where he stands.
+  const D3DXVECTOR4 at = GetCObject(INDEX_KEEPER)->position;
+  const float dx = game->ball.pos.x * 100.0f - at.x, dz = game->ball.pos.z * 100.0f - at.z;
+  g_keeper_took =
+      g_keeper_took || (g_keeper_mode == KEEP_MODE_DONE && k.iMode == KEEP_MODE_READY &&
+                        (game->ball.state & 0xF) == BALL_HELD && game->in_play.ball_holder == INDEX_KEEPER &&
+                        dx * dx + dz * dz < 25.0f * 25.0f);
+  g_keeper_mode = k.iMode;
+  g_chased = g_chased || (game->fielding.chosen_object != 0 && game->fielding.chosen_object != INDEX_KEEPER);
 }
 
 TEST(KeeperInTheMatch, ASpinnerBeatingABatsmanOutOfHisGroundEndsStumped) {
+  struct Case {
+    int advance;
+    int overs_bowled; // of the fifty-over innings before the ball
+    const char* what;
+  };
+  // In the last over of a limited innings the computer always goes for his
+  // shots: over the top, or one time in eight against spin down the pitch.
+  static constexpr Case CASES[] = {
+      {1, 0, "out of his ground"},
+      {0, 0, "in his ground"},
+      {kOwnChoice, 49, "down the pitch of his own choice"},
+  };
   delivery::World world;
   ASSERT_TRUE(world.open(WENDMOOR_DATA_DIR, 3));
   match_tick_observer = beaten_batsman;
-  for (const int advance : {1, 0}) {
-    g_forced_advance = advance;
-    int stumped = 0, beaten = 0;
-    for (int i = 0; i < 80 && beaten < 12; ++i) {
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    g_forced_advance = c.advance;
+    g.game_overs[0] = static_cast<int16_t>(c.overs_bowled);
+    int stumped = 0, out_of_ground = 0, in_ground_stumped = 0;
+    for (int i = 0; i < 400 && out_of_ground < 12; ++i) {
       world.set_bowler(i % 2 ? STYLE_OFF_SPIN : STYLE_LEG_SPIN, i % 6);
-      g_wicket_broken = false;
+      g_wicket_broken = g_came_down = g_keeper_took = g_chased = false;
       const delivery::Record r = world.bowl();
       if (r.hit_pad || r.hit_stumps || r.wide) continue;
-      ++beaten;
+      // Taken by the keeper, standing up to the spinner, the ball is his: nobody chases it.
+      EXPECT_FALSE(g_keeper_took && g_chased) << "ball " << i;
+      if (c.advance == 0 || (c.advance == kOwnChoice && !g_came_down)) {
+        in_ground_stumped += ball_how_out == HOW_OUT_STUMPED;
+        if (c.advance == 0 && i >= 40) break;
+        continue;
+      }
+      ++out_of_ground;
       if (ball_how_out == HOW_OUT_STUMPED) {
         ++stumped;
         EXPECT_EQ(ball_who_out, 1);
         EXPECT_TRUE(g_wicket_broken) << "the keeper broke the striker's wicket";
       }
     }
-    ASSERT_GT(beaten, 3);
-    if (advance) {
-      EXPECT_GT(stumped, beaten / 2) << "out of his ground";
-    } else {
-      EXPECT_EQ(stumped, 0) << "in his ground";
-    }
+    EXPECT_EQ(in_ground_stumped, 0) << "a batsman in his ground is never stumped";
+    if (c.advance == 0) continue;
+    ASSERT_GT(out_of_ground, 3);
+    EXPECT_GT(stumped, out_of_ground / 2);
   }
+  g.game_overs[0] = 0;
 }
 
 } // namespace
