@@ -517,3 +517,20 @@ TEST_F(DataSetTuning, ACleanAttackingStrokeReachesTheRopeADefensivePushStopsInsi
   EXPECT_GE(attacking, 10);
   EXPECT_GE(pushes, 3);
 }
+
+// Computer batsmen in limited-overs matches: few defensive strokes, more
+// attack as the innings goes on, and the freer scorers go over the top often
+// in the last overs.
+TEST_F(DataSetTuning, LimitedOversBatsmenAttackMoreAndLoftMoreInTheLastOvers) {
+  for (int r = 0; r < RUN_RATE_RECORD_COUNT; ++r) {
+    SCOPED_TRACE(run_rate_files[r]);
+    for (int c = 0; c < 2; ++c) {
+      const StrokeProbRow& first = run_rate_configs[r].StrokeProb[run_rate_row(0, 0, c)];
+      const StrokeProbRow& last = run_rate_configs[r].StrokeProb[run_rate_row(0, RUN_RATE_PHASES - 1, c)];
+      EXPECT_GT(first.Mod, 0.8f) << "class " << c << ": a defensive stroke is the exception";
+      EXPECT_GT(last.Def, first.Def) << "class " << c << ": attack grows through the innings";
+      EXPECT_GT(last.Six, 2.0f * first.Six) << "class " << c;
+      EXPECT_GE(last.Six, 0.25f) << "class " << c << ": lofted strokes in the last overs";
+    }
+  }
+}

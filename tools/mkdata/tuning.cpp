@@ -62,7 +62,7 @@ constexpr DifficultyRow DIFFICULTY_ROWS[] = {
     {DIFF_CPU_BALLS_FACED, 0.0f, 0.0f, 0.0f},
     {DIFF_CPU_TACTICS_DEFEND, 0.0f, 0.0f, 0.0f},
     {DIFF_CPU_BATTING_MATCH_TYPE, 0.0f, 0.0f, 0.0f},
-    {DIFF_CPU_REQUEST, -0.6f, -0.6f, -0.6f},
+    {DIFF_CPU_REQUEST, -1.5f, -1.5f, -1.5f},
     {DIFF_CPU_REWARD, 0.3f, 0.3f, 0.3f},
     // the bowler's target, grown by his bowling average (about 30 for a
     // front-line bowler): a size of 1 or less never drifts, each size above
@@ -150,10 +150,10 @@ void stroke_chances(const int ahead, const int phase, const int c, float out[4])
   const float late = static_cast<float>(phase) / 6.0f; // 0 .. 1 through the innings
   const float style = 1.0f - 0.35f * static_cast<float>(c);
   const float calm = ahead ? 0.6f : 1.0f;
-  out[0] = (0.18f + 0.3f * late) * style * calm;
-  out[1] = std::min(0.95f, (0.55f + 0.3f * late) * (0.8f + 0.2f * style) * (ahead ? 0.85f : 1.0f));
+  out[0] = (0.6f + 0.35f * late) * style * calm;
+  out[1] = std::min(0.98f, (0.9f + 0.1f * late) * (0.85f + 0.15f * style) * (ahead ? 0.9f : 1.0f));
   out[2] = 0.0f;
-  out[3] = (0.04f + 0.16f * late * late) * style * calm;
+  out[3] = (0.18f + 0.3f * late * late) * style * calm;
 }
 
 std::string run_rate_text(const RunRateFile& file) {
