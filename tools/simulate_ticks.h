@@ -134,6 +134,11 @@ public:
   // same generator) and a fresh innings count.
   static void new_match() {
     sound_reset_variables_new_game();
+    // The new scene is loaded unmirrored: play starts from the first end,
+    // whichever end the last match finished at.
+    GameObject* const game = theGAME();
+    game->venue.end_request = 0;
+    game->match_display.ends_swapped = 0;
     g_innings = -1;
     match_phase = 2;
   }
