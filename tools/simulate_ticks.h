@@ -13,6 +13,7 @@
 #include "match/match.h"
 #include "match/match_loop.h"
 #include "platform/crt.h"
+#include "sim/ball.h"
 #include "sim/headless.h"
 #include "sim/sim.h"
 #include "sound/match_sound_state.h"
@@ -119,6 +120,7 @@ public:
     {
       simulate::QuietStdout quiet;
       LoadConfigs();
+      ball_put_at_rest(&game->ball); // as start-up leaves it
       engine_init(game);
       if (headless_match_models(game) != 0) return false;
     }
