@@ -123,6 +123,7 @@ public:
       ball_put_at_rest(&game->ball); // as start-up leaves it
       engine_init(game);
       if (headless_match_models(game) != 0) return false;
+      LoadMiscModels(game, 1); // as the match's scene is built: the rope and markers, the first end
     }
     SetAppActive(1); // no window: the loop must not wait for one
     match_loop_clock = ticking_clock;
@@ -136,11 +137,6 @@ public:
   // same generator) and a fresh innings count.
   static void new_match() {
     sound_reset_variables_new_game();
-    // The new scene is loaded unmirrored: play starts from the first end,
-    // whichever end the last match finished at.
-    GameObject* const game = theGAME();
-    game->venue.end_request = 0;
-    game->match_display.ends_swapped = 0;
     g_innings = -1;
     match_phase = 2;
   }
