@@ -129,7 +129,8 @@ protected:
   // The ball leaves the bat with a velocity (physics units).
   static void hit(const D3DXVECTOR4& velocity) {
     GameObject* const g = game();
-    g->bowler.state = BOWLER_MILL;
+    // As after a real release: milling at his mark he would bowl the next ball during a long chase.
+    g->bowler.state = BOWLER_FOLLOW_THROUGH;
     g->batsmen[0].state = BAT_BALL_GONE;
     BallState& ball = g->ball;
     ball_set_surfaces(&ball, 0, 2); // a normal pitch, as a delivery's release sets them
@@ -406,33 +407,43 @@ TEST_F(Fielding, ABallIntoAGapIsChasedByWhoeverGetsThereFirstAndReturned) {
       middle = (angles[i] + angles[i + 1]) * 0.5f;
     }
   const D3DXVECTOR4 pitch(std::sin(middle) * 330.0f, 0.0f, 103.0f - std::cos(middle) * 330.0f, 1);
-  hit(throw_to(pitch, 4.6f));
-  UpdateFielding(); // the choice
-  const FieldingState& f = game()->fielding;
-  const int chosen = f.chosen_object;
-  ASSERT_GE(chosen, INDEX_BOWLER);
-  ASSERT_FALSE(f.four || f.six) << "the ball stops short of the rope";
-  const int first = first_reach_tick(chosen);
-  ASSERT_GE(first, 0);
-  for (int object = INDEX_FIELDER_FIRST; object <= INDEX_FIELDER_LAST; ++object) {
-    const int t = first_reach_tick(object);
-    EXPECT_TRUE(t < 0 || t >= first) << "fielder " << object << " reaches it at " << t
-                                     << ", the chosen one at " << first;
+  // A shorter chase, and one that runs deep and lasts long enough for the
+  // bowler to be back at his mark.
+  for (const float speed : {4.6f, 5.2f}) {
+    SCOPED_TRACE(testing::Message() << "hit at " << speed);
+    new_ball();
+    hit(throw_to(pitch, speed));
+    UpdateFielding(); // the choice
+    const FieldingState& f = game()->fielding;
+    const int chosen = f.chosen_object;
+    ASSERT_GE(chosen, INDEX_BOWLER);
+    ASSERT_FALSE(f.four || f.six) << "the ball stops short of the rope";
+    const int first = first_reach_tick(chosen);
+    ASSERT_GE(first, 0);
+    for (int object = INDEX_FIELDER_FIRST; object <= INDEX_FIELDER_LAST; ++object) {
+      const int t = first_reach_tick(object);
+      EXPECT_TRUE(t < 0 || t >= first)
+          << "fielder " << object << " reaches it at " << t << ", the chosen one at " << first;
+    }
+    EXPECT_EQ(f.catchable, 0) << "it pitched before anyone could get there";
+    EXPECT_GT(f.intercept_tick, 55) << "a long chase";
+    const int planned = f.intercept_tick;
+    const Played p = play();
+    EXPECT_EQ(p.first_holder, chosen);
+    EXPECT_EQ(p.held_tick, planned) << "he gets there when he planned to";
+    EXPECT_TRUE(p.thrown) << "the return is made";
+    ASSERT_GE(f.throw_end, 0);
+    ASSERT_LE(f.throw_end, 3);
+    if (f.throw_end == 0) {
+      EXPECT_EQ(p.receiver, INDEX_KEEPER);
+    } else if (f.throw_end == 1) {
+      EXPECT_EQ(p.receiver, INDEX_BOWLER);
+    }
+    EXPECT_EQ(p.final_phase, 0) << "the ball is dead once the return is in";
+    EXPECT_GE(p.ticks, 0);
+    record_ball_result(game());
+    EXPECT_EQ(ball_how_out, 0) << "nobody is out";
   }
-  EXPECT_EQ(f.catchable, 0) << "it pitched before anyone could get there";
-  EXPECT_GT(f.intercept_tick, 55) << "a long chase";
-  const Played p = play();
-  EXPECT_EQ(p.first_holder, chosen);
-  EXPECT_TRUE(p.thrown) << "the return is made";
-  ASSERT_GE(f.throw_end, 0);
-  ASSERT_LE(f.throw_end, 3);
-  if (f.throw_end == 0) {
-    EXPECT_EQ(p.receiver, INDEX_KEEPER);
-  } else if (f.throw_end == 1) {
-    EXPECT_EQ(p.receiver, INDEX_BOWLER);
-  }
-  EXPECT_EQ(p.final_phase, 0) << "the ball is dead once the return is in";
-  EXPECT_GE(p.ticks, 0);
 }
 
 } // namespace
