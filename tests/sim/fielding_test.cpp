@@ -1,6 +1,8 @@
 // The fielding side with scripted hits, headless, through the in-match
 // loop's ball-in-play step: who goes for the ball, the take, drops, the
 // return to the stumps and the end of the delivery.
+#include "engine/engine.h"
+#include "engine/objects.h"
 #include "match/match_loop.h"
 #include "sim/capture_tables.h"
 #include "sim/fielding.h"
@@ -379,6 +381,47 @@ TEST_F(Fielding, UnusedPhasesDoNothingAndABallBeatingTheFieldCountsTicks) {
   for (int i = 0; i < 3; ++i) UpdateFielding();
   EXPECT_EQ(f.ticks_since_hit, 3);
   EXPECT_GE(f.hit_replay_frame, 0) << "set once";
+}
+
+TEST_F(Fielding, TheReceiverBreaksTheStumpsOnceWhateverTheSpeedOfHisTake) {
+  // The keeper waiting at his stumps is set going so that his gather falls
+  // on the return's arrival: faster than normal, a tick can step over the
+  // frame at which his hand breaks the wicket.
+  struct Case {
+    int object;
+    float end_z, speed;
+  } const cases[] = {{INDEX_KEEPER, 117.0f, 0.6f},          {INDEX_KEEPER, 117.0f, 1.0f},
+                     {INDEX_KEEPER, 117.0f, 14.0f / 13.0f}, {INDEX_KEEPER, 117.0f, 1.5f},
+                     {INDEX_KEEPER, 117.0f, 5.0f},          {INDEX_BOWLER, -117.0f, 14.0f / 11.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "object " << c.object << " at speed " << c.speed);
+    new_ball();
+    GameObject* const g = game();
+    FieldingState& f = g->fielding;
+    f.phase = 2;
+    f.ticks_since_hit = 100;
+    f.chosen_object = INDEX_FIELDER_FIRST;
+    f.intercept_tick = 50;
+    f.throw_end = -1; // nobody waits paused for a throw
+    f.keeper_arrival_tick = f.bowler_arrival_tick = f.stumps_tick = -1;
+    f.bowler_to_stumps = 1;
+    FieldingModule* const m = GetFieldingModule();
+    m->throw_pending = 0;
+    m->keeper_waiting = m->bowler_waiting = 1; // already let go
+    StartPlayerMotionAt(c.object, nullptr, 0.0f, 628, 4);
+    QueuePlayerMotion(c.object, 209, 2); // then he mills about, as after every take
+    ac_set_speed(cobject_raw(c.object)->ac, c.speed);
+    int breaks = 0;
+    for (int tick = 0; tick < 60; ++tick) {
+      const D3DXVECTOR4 in_hand(0.0f, 0.1f, c.end_z * 0.01f, 1.0f);
+      ball_set_position(&g->ball, &in_hand);
+      g->ball.stumps_hit = 0;
+      UpdateFielding();
+      if (g->ball.stumps_hit != 0) ++breaks;
+      pose_match_objects(g);
+    }
+    EXPECT_EQ(breaks, 1);
+  }
 }
 
 // The first tick at which a player could reach the predicted path, -1 never.
