@@ -223,7 +223,7 @@ void ball_put_at_rest(BallState* const ball) {
   D3DXMatrixIdentity(&launch.orient);
   launch.model = BALL_OBJECT;
   ball_launch(ball, &none, &none, &none, launch);
-  ball_set_state(ball, 4);
+  ball_set_state(ball, BALL_HELD);
   ball_stop(ball);
 }
 

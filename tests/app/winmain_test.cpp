@@ -257,7 +257,7 @@ TEST_F(StartUpTest, StartsInOrderHoldsThePicturesAndShutsDownWhenTheWindowCloses
 
   EXPECT_EQ(WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<char*>(""), SW_SHOWNORMAL), 0);
   // The first delivery finds a ball at rest in the hand, with its boundary and surfaces.
-  EXPECT_EQ(ball.state, 4u);
+  EXPECT_EQ(ball.state, static_cast<uint32_t>(BALL_HELD));
   EXPECT_EQ(ball.boundary_count, BALL_BOUNDARY_POINTS);
   EXPECT_GT(ball.pitch_surface.rolling, 0.0f);
   EXPECT_EQ(ball.vel.x, 0.0f);
