@@ -40,6 +40,10 @@ struct Tally {
   long fours = 0, sixes = 0;
   long bowled = 0, caught_fielder = 0, caught_keeper = 0, lbw = 0, run_out = 0, stumped = 0;
   long wides = 0, no_balls = 0;
+  // Legal balls by the runs they brought: 0 .. 6, 7 for more; dots split
+  // into balls the bat never sent away and hits that were fielded.
+  long legal_by_runs[8] = {};
+  long dots_not_hit = 0;
 };
 inline Tally g_tally;
 inline long g_clock = 0;
@@ -68,6 +72,10 @@ inline void count_ball(const GameObject* game) {
   t.sixes += ball_boundary == 6;
   t.wides += ball_wide != 0;
   t.no_balls += ball_no_ball != 0;
+  if (ball_wide == 0 && ball_no_ball == 0) {
+    ++t.legal_by_runs[std::clamp<int>(ball_runs, 0, 7)];
+    t.dots_not_hit += ball_runs == 0 && ball_off_bat == 0;
+  }
   switch (ball_how_out) {
   case HOW_OUT_BOWLED:
     ++t.bowled;
@@ -182,6 +190,17 @@ inline void print_tally(std::FILE* out) {
       out,
       "bowled %ld, caught by fielders %ld, caught by the keeper %ld, lbw %ld, run out %ld, stumped %ld\n",
       t.bowled, t.caught_fielder, t.caught_keeper, t.lbw, t.run_out, t.stumped);
+  long legal = 0;
+  for (const long n : t.legal_by_runs) legal += n;
+  const auto pct = [legal](const long n) {
+    return legal > 0 ? 100.0 * static_cast<double>(n) / static_cast<double>(legal) : 0.0;
+  };
+  const long* const r = t.legal_by_runs;
+  std::fprintf(out,
+               "legal balls %ld: 0 runs %.1f%% (not hit %.1f%%, hit %.1f%%), 1 %.1f%%, 2 %.1f%%, 3 %.1f%%, "
+               "4 %.1f%%, 5 %.1f%%, 6 %.1f%%, more %.1f%%\n",
+               legal, pct(r[0]), pct(t.dots_not_hit), pct(r[0] - t.dots_not_hit), pct(r[1]), pct(r[2]),
+               pct(r[3]), pct(r[4]), pct(r[5]), pct(r[6]), pct(r[7]));
 }
 
 } // namespace ticks

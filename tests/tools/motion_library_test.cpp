@@ -412,3 +412,27 @@ TEST(MotionLibrary, RunsBetweenTheWicketsTakeTheTimesTheRunsOfferedAllow) {
 }
 
 } // namespace
+
+namespace {
+
+// The game starts the fast and swing bowlers' follow-throughs with their
+// deliveries' yaw (90) where the ball left the bat: the bowler runs on down
+// the pitch towards the striker and off its line, never back to his mark.
+TEST(MotionLibrary, FollowThroughsCarryTheBowlerOnTowardsTheStriker) {
+  for (const int motion : {111, 120}) {
+    const CaptureDef* c = capture_of_motion(motion);
+    ASSERT_NE(c, nullptr) << motion;
+    const Player p = load_player(*c);
+    ASSERT_GT(p.body.size(), 10u) << c->name;
+    const Vec3 start{0, 0, -100};
+    const Vec3 end = placed_in_world(p.body.back().root, p.body[0].root, start, 90);
+    EXPECT_GT(end.z, start.z + 30) << c->name << ": on towards the striker";
+    EXPECT_GT(std::fabs(end.x - start.x), 10) << c->name << ": off the line of the pitch";
+    for (size_t f = 1; f < p.body.size(); ++f)
+      EXPECT_GE(placed_in_world(p.body[f].root, p.body[0].root, start, 90).z + 1.0,
+                placed_in_world(p.body[f - 1].root, p.body[0].root, start, 90).z)
+          << c->name << " frame " << f << ": never back towards his mark";
+  }
+}
+
+} // namespace

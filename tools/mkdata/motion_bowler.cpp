@@ -322,14 +322,17 @@ Capture near_miss(const int style) {
 }
 
 // A follow-through on its own: running on from the delivery, slowing to a stop.
+// The game starts it with the delivery's yaw, so like the fast and swing
+// deliveries it runs along -x: on down the pitch towards the striker.
 Capture follow_through(const bool swing) {
-  const int frames = swing ? 45 : 50;
+  const int frames = swing ? 60 : 70;
   Gait g = runup_gait(swing ? 6.0 : 7.0, 7, false);
   g.accel = -g.speed / (frames - 10);
-  g.turn = 0.8;
+  g.turn = 1.2; // to the left, off the pitch
   GaitState s;
   s.speed = g.speed;
-  Pose base = stand_at({}, 0);
+  s.heading = 180;
+  Pose base = stand_at({}, 180);
   Tracks t(frames, base);
   GaitState end;
   for (int f = 0; f <= frames - 10; ++f) t.pose(f, gait_pose(g, s, base, f, &end));
