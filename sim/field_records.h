@@ -164,3 +164,4 @@ struct FieldingControl {
   int32_t reacting_fielder; // close fielder reacting to an edge beside the taker (keeper); -1 none
 };
 FieldingControl* GetFieldingControl();
+FieldingControl* GetFieldingControl2(); // the same record, under the name the menus and the camera use

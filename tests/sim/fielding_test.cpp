@@ -274,6 +274,47 @@ TEST_F(Fielding, CatchesAreDroppedAtTheOddsOfTheCatchersRating) {
   for (int i = 0; i < 20; ++i) EXPECT_EQ(CatchDropped(object, 282), 1) << "butter fingers drop everything";
 }
 
+TEST_F(Fielding, TheCheatSwitchesTakeEffectOnTheNextTickAndComeOffAgain) {
+  // Fat fielders: every fielding player wears the umpire's model while the
+  // switch is on, across balls, and his own again once it is off.
+  constexpr int PLAYERS[11] = {6, 7, 8, 9, 10, 11, 12, 13, 14, INDEX_BOWLER, INDEX_KEEPER};
+  new_ball();
+  const cmodel* const umpire = cobject_raw(INDEX_UMPIRE_1)->model;
+  ASSERT_NE(umpire, nullptr);
+  const cmodel* own[11];
+  for (int i = 0; i < 11; ++i) {
+    own[i] = cobject_raw(PLAYERS[i])->model;
+    ASSERT_NE(own[i], umpire);
+  }
+  game()->cheats.fat_fielders = 1;
+  UpdateFielding();
+  new_ball();
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(cobject_raw(PLAYERS[i])->model, umpire) << "object " << PLAYERS[i];
+  game()->cheats.fat_fielders = 0;
+  UpdateFielding();
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(cobject_raw(PLAYERS[i])->model, own[i]) << "object " << PLAYERS[i];
+
+  // Butter fingers: the computer's fielders drop even the surest take; a
+  // person's side is untouched.
+  const int object = INDEX_FIELDER_FIRST + 2;
+  set_catching(object, 0);
+  game()->cheats.butter_fingers = 1;
+  struct Case {
+    int bowling_controller;
+    int drops;
+  } const cases[] = {{-1, 1}, {0, 0}};
+  for (const Case& c : cases) {
+    new_ball();
+    game()->side_controllers.bowling_controller = c.bowling_controller;
+    UpdateFielding();
+    EXPECT_EQ(CatchDropped(object, 282), c.drops) << "fielding side's controller " << c.bowling_controller;
+  }
+  game()->cheats.butter_fingers = 0;
+  new_ball();
+  UpdateFielding();
+  EXPECT_EQ(CatchDropped(object, 282), 0) << "switched off";
+}
+
 TEST_F(Fielding, ADroppedCatchIsNoCatchAndTheFielderGathersTheBallAgain) {
   new_ball();
   int object = -1;
