@@ -101,6 +101,35 @@ TEST(FieldingRules, ReturnsGoWhereTheyArriveInTime) {
   ResetFieldingModule();
 }
 
+TEST(FieldingRules, AReturnToAReceiverComesToHisRightHandBesideTheStumps) {
+  ResetFieldingModule();
+  FieldingState& f = theGAME()->fielding;
+  f.chosen_object = 0;
+  f.follow_motion = 232;
+  f.ticks_since_hit = 0; // planning: the throw starts where he will take the ball
+  struct Case {
+    const char* what;
+    float from_z; // world units, on the pitch's line
+    int end;
+    float side; // of the line of the throw where it arrives: -1 the -x side, 0 on it
+  } const cases[] = {
+      {"to the keeper from deep behind the bowler", -500.0f, 0, -1.0f},
+      {"to the bowler from behind the keeper", 500.0f, 1, 1.0f},
+      {"straight at the striker's stumps", -500.0f, 2, 0.0f},
+      {"straight at the bowler's stumps", 500.0f, 3, 0.0f},
+  };
+  for (const Case& c : cases) {
+    f.target_point = D3DXVECTOR4(0.0f, 0.0f, c.from_z, 1.0f);
+    f.throw_end = c.end;
+    ThrowBallIn(10);
+    const D3DXVECTOR4& v = f.throw_velocity;
+    // Where it arrives, across the line of the throw: 0.035 physics units beside the stumps.
+    const float length = std::fabs(c.from_z) * 0.01f + 1.17f;
+    EXPECT_NEAR(v.x / std::fabs(v.z) * length, c.side * 0.035f, 0.002f) << c.what;
+  }
+  ResetFieldingModule();
+}
+
 class Fielding : public ::testing::Test {
 protected:
   void SetUp() override {
