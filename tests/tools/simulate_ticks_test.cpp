@@ -87,4 +87,35 @@ TEST(SimulateTicks, ShortMatchesEndWithAResultAndTheirCardsAddUp) {
   EXPECT_GE(t.deliveries, 3 * 2 * 30);
 }
 
+// A player's second match in a session: the one before finished at the far
+// end, with the ground mirrored; the next one's scene, built as the game
+// builds it, starts from the first end again, so a seed plays the match it
+// plays first in a process.
+TEST(SimulateTicks, AMatchAfterOneThatEndedAtTheFarEndPlaysAsItsSeedDoesFirst) {
+  ASSERT_TRUE(simulate::load_shipped_teams(WENDMOOR_DATA_DIR));
+  test_support::ScopedWorkingFolder folder(WENDMOOR_DATA_DIR);
+  std::snprintf(RootPath, sizeof RootPath, ".\\");
+  ticks::World world;
+  ASSERT_TRUE(world.open());
+  const unsigned seed = 5, far_end = 6; // seed 6 finishes with the ground mirrored
+  std::string summaries[3];
+  int ended_swapped = 0;
+  const unsigned seeds[3] = {seed, far_end, seed};
+  for (int m = 0; m < 3; ++m) {
+    {
+      simulate::QuietStdout quiet;
+      ASSERT_TRUE(world.reopen());
+      crt_srand(seeds[m]);
+      ticks::World::new_match();
+      simulate::setup_match(simulate::Kind::Ten, 0, 2);
+      ASSERT_EQ(play_game(), 1);
+    }
+    summaries[m] = simulate::summary_line();
+    if (m == 1) ended_swapped = theGAME()->match_display.ends_swapped;
+  }
+  world.close();
+  ASSERT_EQ(ended_swapped, 1) << "the match between must finish with the ground mirrored";
+  EXPECT_EQ(summaries[2], summaries[0]);
+}
+
 } // namespace
