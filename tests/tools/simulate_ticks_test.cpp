@@ -97,7 +97,7 @@ TEST(SimulateTicks, AMatchAfterOneThatEndedAtTheFarEndPlaysAsItsSeedDoesFirst) {
   std::snprintf(RootPath, sizeof RootPath, ".\\");
   ticks::World world;
   ASSERT_TRUE(world.open());
-  const unsigned seed = 5, far_end = 6; // seed 6 finishes with the ground mirrored
+  const unsigned seed = 5, far_end = 7; // seed 7 finishes with the ground mirrored
   std::string summaries[3];
   int ended_swapped = 0;
   const unsigned seeds[3] = {seed, far_end, seed};
