@@ -97,25 +97,28 @@ TEST(SimulateTicks, AMatchAfterOneThatEndedAtTheFarEndPlaysAsItsSeedDoesFirst) {
   std::snprintf(RootPath, sizeof RootPath, ".\\");
   ticks::World world;
   ASSERT_TRUE(world.open());
-  const unsigned seed = 5, far_end = 6; // seed 6 finishes with the ground mirrored
-  std::string summaries[3];
-  int ended_swapped = 0;
-  const unsigned seeds[3] = {seed, far_end, seed};
-  for (int m = 0; m < 3; ++m) {
-    {
-      simulate::QuietStdout quiet;
-      ASSERT_TRUE(world.reopen());
-      crt_srand(seeds[m]);
-      ticks::World::new_match();
-      simulate::setup_match(simulate::Kind::Ten, 0, 2);
-      ASSERT_EQ(play_game(), 1);
-    }
-    summaries[m] = simulate::summary_line();
-    if (m == 1) ended_swapped = theGAME()->match_display.ends_swapped;
+  auto play = [&world](const unsigned seed) {
+    simulate::QuietStdout quiet;
+    if (!world.reopen()) return std::string();
+    crt_srand(seed);
+    ticks::World::new_match();
+    simulate::setup_match(simulate::Kind::Ten, 0, 2);
+    return play_game() == 1 ? simulate::summary_line() : std::string();
+  };
+  const unsigned seed = 5;
+  std::string summaries[2];
+  summaries[0] = play(seed);
+  ASSERT_FALSE(summaries[0].empty());
+  // The match between: the first of a few seeds whose match finishes mirrored.
+  bool ended_swapped = false;
+  for (unsigned far_end = 6; far_end < 16 && !ended_swapped; ++far_end) {
+    ASSERT_FALSE(play(far_end).empty());
+    ended_swapped = theGAME()->match_display.ends_swapped == 1;
   }
+  ASSERT_TRUE(ended_swapped) << "no match between finished with the ground mirrored";
+  summaries[1] = play(seed);
   world.close();
-  ASSERT_EQ(ended_swapped, 1) << "the match between must finish with the ground mirrored";
-  EXPECT_EQ(summaries[2], summaries[0]);
+  EXPECT_EQ(summaries[1], summaries[0]);
 }
 
 } // namespace
