@@ -467,6 +467,7 @@ D3DXVECTOR4 hit_comes_to_rest(const ShotAim& aim, const int file, const int cond
   std::memset(&game.fielding, 0, sizeof game.fielding);
   std::memset(&game.sound, 0, sizeof game.sound);
   game.cheats = CheatToggles{};
+  delivery_phase = 0; // a hit ball, no delivery under way: the batsmen take no part
   BallState ball{};
   BallLaunch l{};
   l.spin_axis = D3DXVECTOR4(0, 0, 1, 1);
