@@ -391,8 +391,9 @@ int first_reach_tick(const int object) {
 TEST_F(Fielding, ABallIntoAGapIsChasedByWhoeverGetsThereFirstAndReturned) {
   pin_players(STYLE_RIGHT_ARM_FAST, 0);
   new_ball();
-  // The widest gap between the fielders in front of the striker, as he looks down the ground.
-  std::vector<float> angles;
+  // The widest gap between the fielders in front of the striker, as he looks
+  // down the ground; the bowler, on the line of the stumps, closes the straight one.
+  std::vector<float> angles{0.0f};
   for (int k = 0; k < 9; ++k) {
     const D3DXVECTOR4& p = game()->placements[k].position;
     if (p.z < 60.0f) angles.push_back(std::atan2(p.x, 103.0f - p.z));
@@ -406,7 +407,7 @@ TEST_F(Fielding, ABallIntoAGapIsChasedByWhoeverGetsThereFirstAndReturned) {
       middle = (angles[i] + angles[i + 1]) * 0.5f;
     }
   const D3DXVECTOR4 pitch(std::sin(middle) * 330.0f, 0.0f, 103.0f - std::cos(middle) * 330.0f, 1);
-  hit(throw_to(pitch, 4.6f));
+  hit(throw_to(pitch, 4.4f));
   UpdateFielding(); // the choice
   const FieldingState& f = game()->fielding;
   const int chosen = f.chosen_object;
