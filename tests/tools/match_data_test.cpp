@@ -2,14 +2,21 @@
 // uses it: the captains' fields, the strokes' flight and the computer
 // batsmen's appetite for runs.
 #include "app/file_load.h"
+#include "app/game_object.h"
 #include "platform/paths.h"
+#include "sim/ball.h"
+#include "sim/batsman.h"
 #include "sim/field_settings.h"
+#include "sim/sim.h"
+#include "sim/sim_internal.h"
+#include "sim/tuning.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -47,6 +54,66 @@ TEST_F(ShippedMatchData, NoFielderOfTheRingStandsInTheBowlersLine) {
               << GetFieldPositionName(p.name) << " at " << p.position.x << ", " << p.position.z;
         }
       }
+}
+
+// Ticks a cleanly timed hit of this aim takes to run `distance` from where
+// the bat met the ball (physics units), with the game's own ball physics; -1
+// when it stops short.
+int ticks_to_run(const ShotAim& aim, const D3DXVECTOR4& at, const int file, const int condition,
+                 const float distance) {
+  GameObject& game = *theGAME();
+  std::memset(&game.fielding, 0, sizeof game.fielding);
+  std::memset(&game.sound, 0, sizeof game.sound);
+  game.cheats = CheatToggles{};
+  BallState ball{};
+  BallLaunch l{};
+  l.spin_axis = D3DXVECTOR4(0, 0, 1, 1);
+  D3DXMatrixIdentity(&l.orient);
+  l.model = BALL_OBJECT;
+  D3DXVECTOR4 v;
+  const float direction = aim.Direction / 4096.0f * 360.0f * 3.14f / 180.0f;
+  const float elevation = (aim.Frame - 2048.0f) / 2048.0f * -90.0f * 3.14f / 180.0f;
+  shot_velocity(&v, direction, elevation, aim.Power);
+  const D3DXVECTOR4 no_accel(0, 0, 0, 1);
+  ball_launch(&ball, &at, &v, &no_accel, l);
+  ball.pitched = 1;
+  ball_set_surfaces(&ball, file, condition);
+  for (int tick = 1; tick < 1500 && std::hypot(ball.vel.x, ball.vel.z) > 0.01f; ++tick) {
+    ball_update(&ball, BALL_TICK_DT);
+    if (100.0f * std::hypot(ball.pos.x - at.x, ball.pos.z - at.z) >= distance) return tick;
+  }
+  return -1;
+}
+
+// A cleanly struck attacking stroke along the ground keeps its pace past the
+// first bounce and runs through the ring (about 400 from the bat) before a
+// fielder there could cover the ground to it, from nearly every point between
+// shin and hip height where the bat may meet the ball; hit flat into the turf
+// it lost most of its speed at the first bounces from one point in three.
+TEST_F(ShippedMatchData, AttackingGroundStrokesRunThroughTheRing) {
+  LoadConfigs();
+  constexpr float RING = 400.0f;
+  constexpr int BEFORE_TICK = 50; // a fielder covers about 90 by then
+  int strokes = 0;
+  for (int shot = 1; shot < SHOT_ID_COUNT; ++shot) {
+    const ShotAttributes& record = shot_attributes[shot];
+    const ShotAim& aim = record.aim[0][2];
+    if (record.Type != 2 || aim.Power <= 0.0f) continue;
+    ++strokes;
+    for (const int file : {0, 2})
+      for (int condition = 1; condition < PITCH_CONDITION_COUNT; ++condition) {
+        int through = 0, hits = 0;
+        for (float y = 0.1f; y < 0.42f; y += 0.05f)
+          for (const float z : {0.9f, 1.0f, 1.1f}) {
+            const int t = ticks_to_run(aim, D3DXVECTOR4(0.15f, y, z, 1.0f), file, condition, RING);
+            through += t > 0 && t < BEFORE_TICK;
+            ++hits;
+          }
+        EXPECT_GE(through * 7, hits * 6) << shot_file_names[shot] << " file " << file << " condition "
+                                         << condition << ": " << through << " of " << hits;
+      }
+  }
+  EXPECT_GE(strokes, 10);
 }
 
 } // namespace
