@@ -28,6 +28,8 @@ struct FieldingModule {
   int32_t slow_throw;          // throws at 4.0 while set (cleared every tick)
   int32_t keeper_waiting;      // the keeper is paused in his take at the stumps
   int32_t bowler_waiting;
+  int32_t keeper_broke; // the receiver's take at the stumps has reached the frame that breaks them
+  int32_t bowler_broke;
   int32_t map_ball;
   // Manual fielding.
   int32_t manual_throw_state; // 0 before the gather, 2 gathered, 3 waiting at the release, 4 end chosen

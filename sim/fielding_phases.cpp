@@ -64,6 +64,20 @@ void stumps_test(GameObject* game, const float end_z) {
   game->ball.stumps_hit = ball_stumps_test(&probe, &stumps, game->ball.stumps_box, end_z);
 }
 
+// The take at the stumps (628) reaches the frame at which the hand breaks
+// them; once per take, since a tick at more than normal speed can step over it.
+constexpr int STUMPS_BREAK_FRAME = 21;
+bool reaches_break_frame(const int object, int32_t& broke) {
+  const ac* const c = controller_of_object(object);
+  if (c == nullptr || !plays(object, 628) || c->frame < STUMPS_BREAK_FRAME) {
+    broke = 0;
+    return false;
+  }
+  if (broke) return false;
+  broke = 1;
+  return true;
+}
+
 void waiting_check(const int object, int32_t& waiting) {
   if (waiting == 0 && plays(object, 628)) {
     controller_command(object, AC_PAUSE);
@@ -233,11 +247,11 @@ void phase_two(GameObject* game) {
     m.keeper_waiting = 1;
   }
   take_at_stumps(game, INDEX_KEEPER, f.keeper_arrival_tick, t);
-  if (checkFrame(INDEX_KEEPER, 628, 21)) {
+  if (reaches_break_frame(INDEX_KEEPER, m.keeper_broke)) {
     stumps_test(game, 117.0f);
     controller_speed(INDEX_KEEPER, controller_of_object(INDEX_KEEPER)->speed, SAMPLE_NEAREST);
   }
-  if (checkFrame(INDEX_BOWLER, 628, 21)) {
+  if (reaches_break_frame(INDEX_BOWLER, m.bowler_broke)) {
     stumps_test(game, -117.0f);
     controller_speed(INDEX_BOWLER, controller_of_object(INDEX_BOWLER)->speed, SAMPLE_NEAREST);
   }

@@ -306,6 +306,7 @@ void InitFielding() {
   m.action_started = 0;
   m.in_easy_reach = 0;
   m.keeper_waiting = m.bowler_waiting = 0;
+  m.keeper_broke = m.bowler_broke = 0;
   m.slow_throw = m.butter_fingers = 0;
   m.ghost_speed = 0.0f;
   for (int i = 0; i < 11; ++i)

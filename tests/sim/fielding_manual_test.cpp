@@ -64,7 +64,7 @@ protected:
     match_phase = 2;
     GetFieldingControl()->ready_request = 1;
     UpdateFielding();
-    game->bowler.state = BOWLER_MILL;
+    game->bowler.state = BOWLER_FOLLOW_THROUGH; // as after a release: at his mark he would bowl again
     game->batsmen[0].state = BAT_BALL_GONE;
     BallState& ball = game->ball;
     ball_set_surfaces(&ball, 0, 2);

@@ -1,6 +1,8 @@
 // The fielding side with scripted hits, headless, through the in-match
 // loop's ball-in-play step: who goes for the ball, the take, drops, the
 // return to the stumps and the end of the delivery.
+#include "engine/engine.h"
+#include "engine/objects.h"
 #include "match/match_loop.h"
 #include "sim/capture_tables.h"
 #include "sim/fielding.h"
@@ -129,7 +131,8 @@ protected:
   // The ball leaves the bat with a velocity (physics units).
   static void hit(const D3DXVECTOR4& velocity) {
     GameObject* const g = game();
-    g->bowler.state = BOWLER_MILL;
+    // As after a real release: milling at his mark he would bowl the next ball during a long chase.
+    g->bowler.state = BOWLER_FOLLOW_THROUGH;
     g->batsmen[0].state = BAT_BALL_GONE;
     BallState& ball = g->ball;
     ball_set_surfaces(&ball, 0, 2); // a normal pitch, as a delivery's release sets them
@@ -380,6 +383,47 @@ TEST_F(Fielding, UnusedPhasesDoNothingAndABallBeatingTheFieldCountsTicks) {
   EXPECT_GE(f.hit_replay_frame, 0) << "set once";
 }
 
+TEST_F(Fielding, TheReceiverBreaksTheStumpsOnceWhateverTheSpeedOfHisTake) {
+  // The keeper waiting at his stumps is set going so that his gather falls
+  // on the return's arrival: faster than normal, a tick can step over the
+  // frame at which his hand breaks the wicket.
+  struct Case {
+    int object;
+    float end_z, speed;
+  } const cases[] = {{INDEX_KEEPER, 117.0f, 0.6f},          {INDEX_KEEPER, 117.0f, 1.0f},
+                     {INDEX_KEEPER, 117.0f, 14.0f / 13.0f}, {INDEX_KEEPER, 117.0f, 1.5f},
+                     {INDEX_KEEPER, 117.0f, 5.0f},          {INDEX_BOWLER, -117.0f, 14.0f / 11.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "object " << c.object << " at speed " << c.speed);
+    new_ball();
+    GameObject* const g = game();
+    FieldingState& f = g->fielding;
+    f.phase = 2;
+    f.ticks_since_hit = 100;
+    f.chosen_object = INDEX_FIELDER_FIRST;
+    f.intercept_tick = 50;
+    f.throw_end = -1; // nobody waits paused for a throw
+    f.keeper_arrival_tick = f.bowler_arrival_tick = f.stumps_tick = -1;
+    f.bowler_to_stumps = 1;
+    FieldingModule* const m = GetFieldingModule();
+    m->throw_pending = 0;
+    m->keeper_waiting = m->bowler_waiting = 1; // already let go
+    StartPlayerMotionAt(c.object, nullptr, 0.0f, 628, 4);
+    QueuePlayerMotion(c.object, 209, 2); // then he mills about, as after every take
+    ac_set_speed(cobject_raw(c.object)->ac, c.speed);
+    int breaks = 0;
+    for (int tick = 0; tick < 60; ++tick) {
+      const D3DXVECTOR4 in_hand(0.0f, 0.1f, c.end_z * 0.01f, 1.0f);
+      ball_set_position(&g->ball, &in_hand);
+      g->ball.stumps_hit = 0;
+      UpdateFielding();
+      if (g->ball.stumps_hit != 0) ++breaks;
+      pose_match_objects(g);
+    }
+    EXPECT_EQ(breaks, 1);
+  }
+}
+
 // The first tick at which a player could reach the predicted path, -1 never.
 int first_reach_tick(const int object) {
   const FieldingState& f = theGAME()->fielding;
@@ -407,33 +451,43 @@ TEST_F(Fielding, ABallIntoAGapIsChasedByWhoeverGetsThereFirstAndReturned) {
       middle = (angles[i] + angles[i + 1]) * 0.5f;
     }
   const D3DXVECTOR4 pitch(std::sin(middle) * 330.0f, 0.0f, 103.0f - std::cos(middle) * 330.0f, 1);
-  hit(throw_to(pitch, 4.4f));
-  UpdateFielding(); // the choice
-  const FieldingState& f = game()->fielding;
-  const int chosen = f.chosen_object;
-  ASSERT_GE(chosen, INDEX_BOWLER);
-  ASSERT_FALSE(f.four || f.six) << "the ball stops short of the rope";
-  const int first = first_reach_tick(chosen);
-  ASSERT_GE(first, 0);
-  for (int object = INDEX_FIELDER_FIRST; object <= INDEX_FIELDER_LAST; ++object) {
-    const int t = first_reach_tick(object);
-    EXPECT_TRUE(t < 0 || t >= first) << "fielder " << object << " reaches it at " << t
-                                     << ", the chosen one at " << first;
+  // A shorter chase, and one that runs deep and lasts long enough for the
+  // bowler to be back at his mark.
+  for (const float speed : {4.6f, 5.2f}) {
+    SCOPED_TRACE(testing::Message() << "hit at " << speed);
+    new_ball();
+    hit(throw_to(pitch, speed));
+    UpdateFielding(); // the choice
+    const FieldingState& f = game()->fielding;
+    const int chosen = f.chosen_object;
+    ASSERT_GE(chosen, INDEX_BOWLER);
+    ASSERT_FALSE(f.four || f.six) << "the ball stops short of the rope";
+    const int first = first_reach_tick(chosen);
+    ASSERT_GE(first, 0);
+    for (int object = INDEX_FIELDER_FIRST; object <= INDEX_FIELDER_LAST; ++object) {
+      const int t = first_reach_tick(object);
+      EXPECT_TRUE(t < 0 || t >= first)
+          << "fielder " << object << " reaches it at " << t << ", the chosen one at " << first;
+    }
+    EXPECT_EQ(f.catchable, 0) << "it pitched before anyone could get there";
+    EXPECT_GT(f.intercept_tick, 55) << "a long chase";
+    const int planned = f.intercept_tick;
+    const Played p = play();
+    EXPECT_EQ(p.first_holder, chosen);
+    EXPECT_EQ(p.held_tick, planned) << "he gets there when he planned to";
+    EXPECT_TRUE(p.thrown) << "the return is made";
+    ASSERT_GE(f.throw_end, 0);
+    ASSERT_LE(f.throw_end, 3);
+    if (f.throw_end == 0) {
+      EXPECT_EQ(p.receiver, INDEX_KEEPER);
+    } else if (f.throw_end == 1) {
+      EXPECT_EQ(p.receiver, INDEX_BOWLER);
+    }
+    EXPECT_EQ(p.final_phase, 0) << "the ball is dead once the return is in";
+    EXPECT_GE(p.ticks, 0);
+    record_ball_result(game());
+    EXPECT_EQ(ball_how_out, 0) << "nobody is out";
   }
-  EXPECT_EQ(f.catchable, 0) << "it pitched before anyone could get there";
-  EXPECT_GT(f.intercept_tick, 55) << "a long chase";
-  const Played p = play();
-  EXPECT_EQ(p.first_holder, chosen);
-  EXPECT_TRUE(p.thrown) << "the return is made";
-  ASSERT_GE(f.throw_end, 0);
-  ASSERT_LE(f.throw_end, 3);
-  if (f.throw_end == 0) {
-    EXPECT_EQ(p.receiver, INDEX_KEEPER);
-  } else if (f.throw_end == 1) {
-    EXPECT_EQ(p.receiver, INDEX_BOWLER);
-  }
-  EXPECT_EQ(p.final_phase, 0) << "the ball is dead once the return is in";
-  EXPECT_GE(p.ticks, 0);
 }
 
 } // namespace
