@@ -453,7 +453,7 @@ TEST_F(Fielding, ABallIntoAGapIsChasedByWhoeverGetsThereFirstAndReturned) {
   const D3DXVECTOR4 pitch(std::sin(middle) * 330.0f, 0.0f, 103.0f - std::cos(middle) * 330.0f, 1);
   // A shorter chase, and one that runs deep and lasts long enough for the
   // bowler to be back at his mark.
-  for (const float speed : {4.6f, 5.2f}) {
+  for (const float speed : {4.4f, 5.2f}) {
     SCOPED_TRACE(testing::Message() << "hit at " << speed);
     new_ball();
     hit(throw_to(pitch, speed));

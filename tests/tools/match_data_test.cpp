@@ -85,35 +85,44 @@ int ticks_to_run(const ShotAim& aim, const D3DXVECTOR4& at, const int file, cons
   return -1;
 }
 
-// A cleanly struck attacking stroke along the ground keeps its pace past the
-// first bounce and runs through the ring (about 400 from the bat) before a
-// fielder there could cover the ground to it, from nearly every point between
-// shin and hip height where the bat may meet the ball; hit flat into the turf
-// it lost most of its speed at the first bounces from one point in three.
-TEST_F(ShippedMatchData, AttackingGroundStrokesRunThroughTheRing) {
+// A cleanly struck drive keeps its pace past the first bounce and runs
+// through the ring (about 400 from the bat) before a fielder there could
+// cover the ground to it, from nearly every point between shin and hip height
+// where the bat may meet the ball: an attacking stroke well before, a
+// controlled drive before he could walk in to it.  Hit flat into the turf
+// they lost most of their speed at the first bounces from one point in three
+// and every drive in front of square was fielded.
+TEST_F(ShippedMatchData, DrivesRunThroughTheRing) {
   LoadConfigs();
   constexpr float RING = 400.0f;
-  constexpr int BEFORE_TICK = 50; // a fielder covers about 90 by then
-  int strokes = 0;
-  for (int shot = 1; shot < SHOT_ID_COUNT; ++shot) {
-    const ShotAttributes& record = shot_attributes[shot];
-    const ShotAim& aim = record.aim[0][2];
-    if (record.Type != 2 || aim.Power <= 0.0f) continue;
-    ++strokes;
-    for (const int file : {0, 2})
-      for (int condition = 1; condition < PITCH_CONDITION_COUNT; ++condition) {
-        int through = 0, hits = 0;
-        for (float y = 0.1f; y < 0.42f; y += 0.05f)
-          for (const float z : {0.9f, 1.0f, 1.1f}) {
-            const int t = ticks_to_run(aim, D3DXVECTOR4(0.15f, y, z, 1.0f), file, condition, RING);
-            through += t > 0 && t < BEFORE_TICK;
-            ++hits;
-          }
-        EXPECT_GE(through * 7, hits * 6) << shot_file_names[shot] << " file " << file << " condition "
-                                         << condition << ": " << through << " of " << hits;
-      }
+  const struct {
+    int type;
+    float widest;    // degrees off straight: the type's strokes hit in front of square
+    int before_tick; // a ring fielder covers about 90 by tick 50, 115 by 60
+  } kinds[] = {{2, 180.0f, 50}, {1, 60.0f, 60}};
+  for (const auto& k : kinds) {
+    int strokes = 0;
+    for (int shot = 1; shot < SHOT_ID_COUNT; ++shot) {
+      const ShotAttributes& record = shot_attributes[shot];
+      const ShotAim& aim = record.aim[0][2];
+      const float off_straight = std::fabs(aim.Direction - 2048.0f) / 4096.0f * 360.0f;
+      if (record.Type != k.type || aim.Power <= 0.0f || off_straight > k.widest) continue;
+      ++strokes;
+      for (const int file : {0, 2})
+        for (int condition = 1; condition < PITCH_CONDITION_COUNT; ++condition) {
+          int through = 0, hits = 0;
+          for (float y = 0.1f; y < 0.42f; y += 0.05f)
+            for (const float z : {0.9f, 1.0f, 1.1f}) {
+              const int t = ticks_to_run(aim, D3DXVECTOR4(0.15f, y, z, 1.0f), file, condition, RING);
+              through += t > 0 && t < k.before_tick;
+              ++hits;
+            }
+          EXPECT_GE(through * 7, hits * 6) << shot_file_names[shot] << " file " << file << " condition "
+                                           << condition << ": " << through << " of " << hits;
+        }
+    }
+    EXPECT_GE(strokes, k.type == 2 ? 10 : 3) << "type " << k.type;
   }
-  EXPECT_GE(strokes, 10);
 }
 
 } // namespace
