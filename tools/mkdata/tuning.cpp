@@ -121,6 +121,12 @@ std::string difficulty_text(const int skill, const bool test) {
     if (!test && (row.slot == DIFF_BAT_EDGE_DIFFICULTY || row.slot == DIFF_BAT_EDGE_STROKE ||
                   row.slot == DIFF_BAT_EDGE_AVERAGE))
       v *= 2.0f;
+    // A Test batsman plays himself in and leaves what he need not play: at the
+    // full terms he edged or missed one stroke in eight and an innings lasted
+    // fifty overs; at 0.6 of them a wicket falls about every ten overs.
+    if (test && (row.slot == DIFF_BAT_EDGE_DIFFICULTY || row.slot == DIFF_BAT_EDGE_STROKE ||
+                 row.slot == DIFF_BAT_EDGE_AVERAGE))
+      v *= 0.6f;
     std::snprintf(line, sizeof line, "%s %.4f\n", difficulty_keywords[row.slot], v);
     text += line;
   }
