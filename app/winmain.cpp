@@ -17,6 +17,7 @@
 #include "match/match.h"
 #include "platform/paths.h"
 #include "platform/win32.h"
+#include "sim/ball.h"
 #include "sim/sim.h"
 #include "sound/sound.h"
 
@@ -238,6 +239,9 @@ void InitGame(const int showCommand) {
   LoadPlayerModels(theGAME(), 25);
   LoadMiscModels(theGAME(), 1);
   LoadConfigs();
+  // The ball at rest, held: its boundary, stumps box and surfaces exist
+  // before the first delivery reads them.
+  ball_put_at_rest(&theGAME()->ball);
 
   CMenuManager* const menus = MenuMgr();
   menus->Init();

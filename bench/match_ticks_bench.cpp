@@ -61,6 +61,14 @@ void BM_FiftyOverMatchInTicks(benchmark::State& state) {
   for (auto _ : state) {
     team_table[0] = teams[0];
     team_table[2] = teams[2];
+    // Each match in a fresh scene, as the simulate tool plays it.
+    state.PauseTiming();
+    const bool reopened = world.reopen();
+    state.ResumeTiming();
+    if (!reopened) {
+      state.SkipWithError("the match scene could not be made again");
+      break;
+    }
     ticks::World::new_match();
     crt_srand(seed++);
     simulate::setup_match(simulate::Kind::Fifty, 0, 2);

@@ -304,6 +304,10 @@ int LoadMiscModels(GameObject* const game, const int marking) {
       {INDEX_ARROW, 0, TEXTURE_SLOT_MISC, "models\\Cursor\\arrow.x", nullptr, MMODE_CURSOR},
   };
   for (const ModelDesc& desc : models) load_model_desc(game, desc, nullptr);
+  // A match loads these first: its play starts from the first end, the
+  // ground unmirrored, whichever end the match before finished at.
+  game->venue.end_request = 0;
+  game->match_display.ends_swapped = 0;
   static const char* const kSets[3] = {"models\\02\\tex02.tex", "models\\02a\\tex02a.tex",
                                        "models\\02b\\tex02b.tex"};
   free_handle(s_sets.misc);

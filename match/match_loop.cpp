@@ -842,6 +842,9 @@ int match_frame_loop(GameObject* game, const int start_phase) {
 
 void on_match_end() {
   theGAME()->sound.sound_started = 0;
+  // The next match's first ball starts its own sounds (and the sound state
+  // of a new game), as the first match of a session does.
+  theGAME()->sound.new_ball_sounds_enabled = 0;
   GetFieldingControl()->new_match = 1;
   release_field_marker_buffers(theGAME());
 }

@@ -84,6 +84,9 @@ struct BallState {
 void ball_launch(BallState* ball, const D3DXVECTOR4* pos, const D3DXVECTOR4* vel, const D3DXVECTOR4* accel,
                  BallLaunch launch);
 void ball_stop(BallState* ball);
+// The start-up ball: launched once with no motion (its boundary, stumps box
+// and surfaces made), then held and stopped, before any delivery reads it.
+void ball_put_at_rest(BallState* ball);
 void ball_reset_spin(BallState* ball);
 void ball_clear_acceleration(BallState* ball);
 void ball_set_position(BallState* ball, const D3DXVECTOR4* pos); // y raised to the radius

@@ -216,6 +216,17 @@ void ball_stop(BallState* const ball) {
   ball_reset_spin(ball);
 }
 
+void ball_put_at_rest(BallState* const ball) {
+  const D3DXVECTOR4 none(0.0f, 0.0f, 0.0f, 1.0f);
+  BallLaunch launch{};
+  launch.spin_axis = D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f);
+  D3DXMatrixIdentity(&launch.orient);
+  launch.model = BALL_OBJECT;
+  ball_launch(ball, &none, &none, &none, launch);
+  ball_set_state(ball, 4);
+  ball_stop(ball);
+}
+
 void ball_reset_spin(BallState* const ball) {
   ball->spin_axis = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f);
   ball->spin_rate = 0.0f;

@@ -256,7 +256,7 @@ void ready_batsmen(GameObject* game, const uint32_t stance_flags, const bool rea
   batsman_blend_motion(INDEX_BATSMAN_2, MOTION_BATSMAN_FIRST, BM_LEAN_START - 400, 4, nullptr);
   batsman_blend_motion(INDEX_BATSMAN_2, MOTION_BATSMAN_FIRST, BM_LEAN_LOOP - 400, 2, nullptr);
   if (ac* const partner = GetCObject(INDEX_BATSMAN_2)->ac) ac_set_state(partner, AC_PAUSE);
-  GetFieldingControl()->delivery_started = 1;
+  GetFieldingControl()->ready_request = 1; // the keeper and the close fielders get ready
 }
 
 void LoadBowlerCaptures(GameObject*) {

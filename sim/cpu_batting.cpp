@@ -290,9 +290,16 @@ void cpu_choose_and_start_shot(GameObject* game, BatsmanState* s) {
   batting.best_cpu_shot = nullptr;
   s->shot = nullptr;
   classify_delivery(game, s);
+  // The direction of the chosen stroke, as a person's stroke records it: an
+  // advance starts that stroke's motion at its own direction's frame, not at
+  // the frame of whatever stroke was started last (another ball, or match).
+  batting.shot_dir = SHOT_DIR_LEAVE;
   for (int d = 0; d < 8; ++d) {
     ShotTableEntry& e = batting.shot_table->entry[d];
-    if (e.count > 0) cpu_choose_shot(game, s, &e, s->over_runs);
+    if (e.count < 1) continue;
+    const ShotAttributes* const before = batting.best_cpu_shot;
+    cpu_choose_shot(game, s, &e, s->over_runs);
+    if (batting.best_cpu_shot != before) batting.shot_dir = d;
   }
   s->shot = batting.best_cpu_shot;
   const int play = s->shot != nullptr && cpu_will_play(game, s);

@@ -10,6 +10,7 @@ FieldingControl s_control;
 } // namespace
 
 FieldingControl* GetFieldingControl() { return &s_control; }
+FieldingControl* GetFieldingControl2() { return &s_control; }
 
 void GiveBallToPlayer(const int object, const int hand) {
   GameObject* const game = theGAME();

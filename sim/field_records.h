@@ -159,9 +159,9 @@ struct FieldingControl {
   int32_t stumps_count;     // ticks counted after the stumps were hit
   int32_t direct_hit;       // the stumps were broken by a direct throw
   int32_t replay_count;     // the fielding replay word
-  int32_t delivery_started; // the bowler readied the batsmen
   int32_t camera_request;
   int32_t menu_flag;
   int32_t reacting_fielder; // close fielder reacting to an edge beside the taker (keeper); -1 none
 };
 FieldingControl* GetFieldingControl();
+FieldingControl* GetFieldingControl2(); // the same record, under the name the menus and the camera use

@@ -127,8 +127,9 @@ void ThrowBallIn(const int from_tick) {
   D3DXVECTOR4 aim(0, code == 0 || code == 1 ? 0.11f : 0.05f, code == 1 || code == 3 ? -STUMPS_Z : STUMPS_Z,
                   1);
   if (code == 0 || code == 1) {
-    // The receiver's hand beside the stumps.
-    D3DXVECTOR4 s(aim.z - origin.z, 0.0f, -(aim.x - origin.x), 0.0f);
+    // The receiver's hand beside the stumps: the line of the throw turned by
+    // -90 degrees about y, to his right as he faces the thrower.
+    D3DXVECTOR4 s(-(aim.z - origin.z), 0.0f, aim.x - origin.x, 0.0f);
     const float len = std::sqrt(s.x * s.x + s.z * s.z);
     if (len > 1e-6f) {
       float scale = 0.035f / len;

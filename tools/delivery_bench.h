@@ -50,6 +50,7 @@ struct Record {
   int missed = 0;          // a stroke that did not meet the ball
   int hit_pad = 0;         // the body
   int hit_stumps = 0;      // the delivery broke the stumps
+  int advanced = 0;        // the batsman came down the pitch to it
   int wide = 0;
   float exit_speed = 0; // physics units off the bat
   float exit_direction; // 4096ths of a turn off the bat (0 towards the keeper)
@@ -60,7 +61,8 @@ struct Record {
   int ticks = 0;        // loop passes from the reset until the loop ends the ball
   int release_tick = 0; // ... until the release
   int dead_tick = 0;    // ... until the ball was dead (the loop left the ball in play)
-  uint32_t path_hash = 2166136261u; // FNV-1a over the ball's position bits, tick by tick
+  uint32_t path_hash = 2166136261u;    // FNV-1a over the ball's position bits, tick by tick
+  uint32_t striker_hash = 2166136261u; // ... over the striker's position bits
 };
 
 inline Record g_record;
@@ -83,11 +85,14 @@ inline void observe(GameObject* game) {
   Record& r = g_record;
   ++r.ticks;
   const BallState& ball = game->ball;
-  for (const float v : {ball.pos.x, ball.pos.y, ball.pos.z}) {
+  const auto add = [](uint32_t& hash, const float v) {
     uint32_t bits;
     std::memcpy(&bits, &v, sizeof bits);
-    for (int i = 0; i < 4; ++i) r.path_hash = (r.path_hash ^ ((bits >> (8 * i)) & 0xFFu)) * 16777619u;
-  }
+    for (int i = 0; i < 4; ++i) hash = (hash ^ ((bits >> (8 * i)) & 0xFFu)) * 16777619u;
+  };
+  for (const float v : {ball.pos.x, ball.pos.y, ball.pos.z}) add(r.path_hash, v);
+  if (const CObject* const striker = GetCObject(INDEX_BATSMAN_1))
+    for (const float v : {striker->position.x, striker->position.z}) add(r.striker_hash, v);
   const BatsmanState& s = game->batsmen[0];
   if (r.dead_tick == 0 && match_phase != 2) r.dead_tick = r.ticks;
   if (!r.released && delivery_phase == 3) {
@@ -127,6 +132,7 @@ inline void observe(GameObject* game) {
     r.aim_area = aim->DirectionArea;
     if (batsman_is_left_handed(&s)) r.aim_direction = 4096.0f - r.aim_direction;
   }
+  if (batting.advance == 1) r.advanced = 1;
   if (s.body_hit != 0) r.hit_pad = 1;
   if (ball.events & BALL_EVENT_NEAR_2) r.hit_stumps = 1;
 }
@@ -147,6 +153,9 @@ public:
       init_game_defaults();
       LoadConfigs();
     }
+    // The ball as start-up leaves it: a first world in a process must not
+    // meet a ball never launched (no boundary, no surfaces).
+    ball_put_at_rest(&game->ball);
     // The sound director draws from the same generator: it starts each world
     // as a new game, so a seed gives the same deliveries every time.
     sound_reset_variables_new_game();

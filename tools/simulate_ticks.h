@@ -13,6 +13,7 @@
 #include "match/match.h"
 #include "match/match_loop.h"
 #include "platform/crt.h"
+#include "sim/ball.h"
 #include "sim/headless.h"
 #include "sim/sim.h"
 #include "sound/match_sound_state.h"
@@ -127,8 +128,10 @@ public:
     {
       simulate::QuietStdout quiet;
       LoadConfigs();
+      ball_put_at_rest(&game->ball); // as start-up leaves it
       engine_init(game);
       if (headless_match_models(game) != 0) return false;
+      LoadMiscModels(game, 1); // as the match's scene is built: the rope and markers, the first end
     }
     SetAppActive(1); // no window: the loop must not wait for one
     match_loop_clock = ticking_clock;
@@ -142,11 +145,6 @@ public:
   // same generator) and a fresh innings count.
   static void new_match() {
     sound_reset_variables_new_game();
-    // The new scene is loaded unmirrored: play starts from the first end,
-    // whichever end the last match finished at.
-    GameObject* const game = theGAME();
-    game->venue.end_request = 0;
-    game->match_display.ends_swapped = 0;
     g_innings = -1;
     match_phase = 2;
   }

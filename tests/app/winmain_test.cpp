@@ -1,10 +1,12 @@
 #include "app/d3d_device.h"
+#include "app/game_object.h"
 #include "app/global.h"
 #include "app/input.h"
 #include "app/pack_archive.h"
 #include "app/winmain.h"
 #include "frontend/frontend.h"
 #include "platform/win32.h"
+#include "sim/ball.h"
 #include "sound/sound.h"
 
 #include "tests/support/scratch_files.h"
@@ -250,8 +252,15 @@ TEST_F(StartUpTest, StartsInOrderHoldsThePicturesAndShutsDownWhenTheWindowCloses
   ASSERT_TRUE(write_host_file("user.ini", "[Front End]\nPlayMovies = 0\n\n"));
   const int cursorBefore = ShowCursor(TRUE) - 1;
   ShowCursor(FALSE);
+  BallState& ball = theGAME()->ball;
+  ball = BallState{}; // as in a new process
 
   EXPECT_EQ(WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<char*>(""), SW_SHOWNORMAL), 0);
+  // The first delivery finds a ball at rest in the hand, with its boundary and surfaces.
+  EXPECT_EQ(ball.state, 4u);
+  EXPECT_EQ(ball.boundary_count, BALL_BOUNDARY_POINTS);
+  EXPECT_GT(ball.pitch_surface.rolling, 0.0f);
+  EXPECT_EQ(ball.vel.x, 0.0f);
 
   ASSERT_FALSE(m_run.seen.empty());
   const Snapshot* const title = first([](const Snapshot& s) { return s.picture == "feg\\title.tga"; });

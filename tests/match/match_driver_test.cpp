@@ -550,6 +550,33 @@ TEST(FreshMatch, TheBowlerOfAnEarlierMatchDoesNotChangeWhoOpens) {
   EXPECT_EQ(g.bowling_card[0][opener_row].squad_index, first_listed);
 }
 
+// A shown match after another in the same session: the first ball of the
+// new match starts its sounds (the new game's sound state, the ground's
+// region, the crowd loop) as a first match's does.
+TEST(FreshMatch, AShownMatchAfterAnotherStartsItsSoundsAtItsFirstBall) {
+  MatchSoundState& sound = theGAME()->sound;
+  sound.new_ball_sounds_enabled = 1; // the last match's balls had their sounds
+  play_mode = PLAY_WATCHED;
+  {
+    test_support::QuietStdout quiet;
+    action(END_MATCH);
+  }
+  test_support::make_test_sides(0, 2);
+  test_support::start_fresh_innings(0, 2, 50);
+  play_mode = PLAY_WATCHED;
+  bowling_controller = CONTROLLER_CPU;
+  load_bar_active = 0;
+  g.ground = 5; // Dhaka: the second sound region
+  sound.sound_region = 0;
+  {
+    test_support::QuietStdout quiet;
+    play_over();
+  }
+  EXPECT_EQ(sound.sound_region, 1) << "the new match's sounds were not started";
+  EXPECT_EQ(sound.new_ball_sounds_enabled, 1);
+  play_mode = PLAY_HUMAN;
+}
+
 // The nets run inside play_game; after a Test they must not leave the
 // skill level raised for unlimited overs.
 TEST(PracticeNets, LeaveTheSkillLevelAsTheyFoundIt) {

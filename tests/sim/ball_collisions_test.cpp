@@ -35,6 +35,7 @@ protected:
   void TearDown() override {
     set_stadium_collision_mesh(nullptr);
     theGAME()->match_display.ends_swapped = 0;
+    theGAME()->fielding.lookahead = 0; // a later delivery's live ball must not step as a prediction
   }
   void place(const D3DXVECTOR4& pos, const D3DXVECTOR4& vel) {
     BallLaunch l{};

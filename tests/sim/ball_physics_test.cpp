@@ -32,6 +32,7 @@ protected:
     delivery_phase = 0;
     launch(D3DXVECTOR4(0, 1, 0, 1), D3DXVECTOR4(0, 0, 0, 0));
   }
+  void TearDown() override { theGAME()->cheats = CheatToggles{}; } // no bouncy ball in later tests
   void launch(const D3DXVECTOR4& pos, const D3DXVECTOR4& vel,
               const D3DXVECTOR4& accel = D3DXVECTOR4(0, 0, 0, 1)) {
     BallLaunch l{};

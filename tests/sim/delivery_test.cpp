@@ -3,6 +3,7 @@
 // kind of bowler, where they pitch against where they were aimed, how a
 // computer batsman fares, where the ball goes off the bat), and that a seeded
 // delivery takes the same path on every run.
+#include "sim/batsman_internal.h"
 #include "sound/sound.h"
 #include "tools/delivery_bench.h"
 
@@ -93,7 +94,7 @@ TEST_F(Deliveries, EachKindBowlsAtItsPaceOnALengthAndTheBatsmanPlaysAsACricketer
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    const Tally t = tally(bowl(c.kind, 40, 40), c.slowest_stock, c.shortest, c.longest);
+    const Tally t = tally(bowl(c.kind, 40, 62), c.slowest_stock, c.shortest, c.longest);
     ASSERT_EQ(t.released, 40);
     EXPECT_GE(t.speed_min, c.lowest);
     EXPECT_LE(t.speed_max, c.highest);
@@ -148,6 +149,48 @@ TEST_F(Deliveries, ASeededDeliveryTakesTheSamePathEveryRun) {
     EXPECT_EQ(first[i].ticks, again[i].ticks) << "ball " << i;
   }
   EXPECT_NE(first[0].path_hash, other[0].path_hash) << "another seed bowls another ball";
+}
+
+// What earlier play leaves behind must not change a seeded delivery: a
+// computer batsman coming down the pitch starts his stroke at the frame of
+// the stroke he chose, not of the last stroke anybody started (another ball,
+// another match, a person's stroke).
+TEST_F(Deliveries, SpinToABatsmanComingDownThePitchPlaysTheSameWhateverWasPlayedBefore) {
+  const struct {
+    const char* what;
+    int last_shot_dir; // the direction of the stroke started before
+  } cases[] = {
+      {"nothing started yet, as in a new process", 0},
+      {"after a stroke to leg", 5},
+      {"after a leave", SHOT_DIR_LEAVE},
+  };
+  std::vector<std::vector<delivery::Record>> runs;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(m_world.open(WENDMOOR_DATA_DIR, 7)) << "the data set is incomplete";
+    // The last over of the innings: the computer goes for his shots.
+    g.game_overs[0] = 49;
+    batting.shot_dir = c.last_shot_dir;
+    std::vector<delivery::Record> balls;
+    for (int i = 0; i < 24; ++i) {
+      m_world.set_bowler(i % 2 ? STYLE_OFF_SPIN : STYLE_LEG_SPIN, i % 6);
+      balls.push_back(m_world.bowl());
+    }
+    g.game_overs[0] = 0;
+    m_world.close();
+    runs.push_back(balls);
+  }
+  int advances = 0;
+  for (const delivery::Record& r : runs[0]) advances += r.advanced;
+  ASSERT_GE(advances, 2) << "the seed must bring the batsman down the pitch";
+  for (size_t k = 1; k < runs.size(); ++k) {
+    SCOPED_TRACE(cases[k].what);
+    for (size_t i = 0; i < runs[0].size(); ++i) {
+      EXPECT_EQ(runs[k][i].striker_hash, runs[0][i].striker_hash) << "ball " << i;
+      EXPECT_EQ(runs[k][i].path_hash, runs[0][i].path_hash) << "ball " << i;
+      EXPECT_EQ(runs[k][i].ticks, runs[0][i].ticks) << "ball " << i;
+    }
+  }
 }
 
 } // namespace

@@ -101,6 +101,35 @@ TEST(FieldingRules, ReturnsGoWhereTheyArriveInTime) {
   ResetFieldingModule();
 }
 
+TEST(FieldingRules, AReturnToAReceiverComesToHisRightHandBesideTheStumps) {
+  ResetFieldingModule();
+  FieldingState& f = theGAME()->fielding;
+  f.chosen_object = 0;
+  f.follow_motion = 232;
+  f.ticks_since_hit = 0; // planning: the throw starts where he will take the ball
+  struct Case {
+    const char* what;
+    float from_z; // world units, on the pitch's line
+    int end;
+    float side; // of the line of the throw where it arrives: -1 the -x side, 0 on it
+  } const cases[] = {
+      {"to the keeper from deep behind the bowler", -500.0f, 0, -1.0f},
+      {"to the bowler from behind the keeper", 500.0f, 1, 1.0f},
+      {"straight at the striker's stumps", -500.0f, 2, 0.0f},
+      {"straight at the bowler's stumps", 500.0f, 3, 0.0f},
+  };
+  for (const Case& c : cases) {
+    f.target_point = D3DXVECTOR4(0.0f, 0.0f, c.from_z, 1.0f);
+    f.throw_end = c.end;
+    ThrowBallIn(10);
+    const D3DXVECTOR4& v = f.throw_velocity;
+    // Where it arrives, across the line of the throw: 0.035 physics units beside the stumps.
+    const float length = std::fabs(c.from_z) * 0.01f + 1.17f;
+    EXPECT_NEAR(v.x / std::fabs(v.z) * length, c.side * 0.035f, 0.002f) << c.what;
+  }
+  ResetFieldingModule();
+}
+
 class Fielding : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -272,6 +301,47 @@ TEST_F(Fielding, CatchesAreDroppedAtTheOddsOfTheCatchersRating) {
   GetFieldingModule()->butter_fingers = 1;
   set_catching(object, 0);
   for (int i = 0; i < 20; ++i) EXPECT_EQ(CatchDropped(object, 282), 1) << "butter fingers drop everything";
+}
+
+TEST_F(Fielding, TheCheatSwitchesTakeEffectOnTheNextTickAndComeOffAgain) {
+  // Fat fielders: every fielding player wears the umpire's model while the
+  // switch is on, across balls, and his own again once it is off.
+  constexpr int PLAYERS[11] = {6, 7, 8, 9, 10, 11, 12, 13, 14, INDEX_BOWLER, INDEX_KEEPER};
+  new_ball();
+  const cmodel* const umpire = cobject_raw(INDEX_UMPIRE_1)->model;
+  ASSERT_NE(umpire, nullptr);
+  const cmodel* own[11];
+  for (int i = 0; i < 11; ++i) {
+    own[i] = cobject_raw(PLAYERS[i])->model;
+    ASSERT_NE(own[i], umpire);
+  }
+  game()->cheats.fat_fielders = 1;
+  UpdateFielding();
+  new_ball();
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(cobject_raw(PLAYERS[i])->model, umpire) << "object " << PLAYERS[i];
+  game()->cheats.fat_fielders = 0;
+  UpdateFielding();
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(cobject_raw(PLAYERS[i])->model, own[i]) << "object " << PLAYERS[i];
+
+  // Butter fingers: the computer's fielders drop even the surest take; a
+  // person's side is untouched.
+  const int object = INDEX_FIELDER_FIRST + 2;
+  set_catching(object, 0);
+  game()->cheats.butter_fingers = 1;
+  struct Case {
+    int bowling_controller;
+    int drops;
+  } const cases[] = {{-1, 1}, {0, 0}};
+  for (const Case& c : cases) {
+    new_ball();
+    game()->side_controllers.bowling_controller = c.bowling_controller;
+    UpdateFielding();
+    EXPECT_EQ(CatchDropped(object, 282), c.drops) << "fielding side's controller " << c.bowling_controller;
+  }
+  game()->cheats.butter_fingers = 0;
+  new_ball();
+  UpdateFielding();
+  EXPECT_EQ(CatchDropped(object, 282), 0) << "switched off";
 }
 
 TEST_F(Fielding, ADroppedCatchIsNoCatchAndTheFielderGathersTheBallAgain) {

@@ -322,6 +322,45 @@ void beaten_batsman(GameObject* game) {
   g_chased = g_chased || (game->fielding.chosen_object != 0 && game->fielding.chosen_object != INDEX_KEEPER);
 }
 
+// Where the keeper is, and what he plays, when the ball leaves the bowler's hand.
+D3DXVECTOR4 g_keeper_at_release;
+int g_keeper_motion_at_release = -1;
+bool g_seen_release = false;
+void keeper_at_release(GameObject* game) {
+  delivery::observe(game);
+  if (g_seen_release || delivery_phase != 3) return;
+  g_seen_release = true;
+  g_keeper_at_release = GetCObject(INDEX_KEEPER)->position;
+  g_keeper_motion_at_release = cobject_motion_index(INDEX_KEEPER);
+}
+
+TEST(KeeperInTheMatch, HeWaitsInHisCrouchWhereTheFieldPutsHimWhenTheBallIsBowled) {
+  // The computer's bowler readies the field as a person's does: left
+  // milling between balls, the keeper wandered up the pitch and took the
+  // ball metres from his gloves.
+  delivery::World world;
+  ASSERT_TRUE(world.open(WENDMOOR_DATA_DIR, 5));
+  match_tick_observer = keeper_at_release;
+  const struct {
+    int style;
+    float z; // where the field puts him
+  } cases[] = {{STYLE_RIGHT_ARM_FAST, 210.0f}, {STYLE_OFF_SPIN, 130.0f}, {STYLE_RIGHT_ARM_SWING, 180.0f}};
+  for (int i = 0; i < 6; ++i) {
+    const auto& c = cases[i % 3];
+    SCOPED_TRACE(testing::Message() << "ball " << i << ", style " << c.style);
+    world.set_bowler(c.style, i % 6);
+    g_seen_release = false;
+    world.bowl();
+    ASSERT_TRUE(g_seen_release);
+    const D3DXVECTOR4& placed = theGAME()->placements[9].position;
+    EXPECT_FLOAT_EQ(placed.z, c.z);
+    EXPECT_NEAR(g_keeper_at_release.x, placed.x, 10.0f);
+    EXPECT_NEAR(g_keeper_at_release.z, placed.z, 10.0f);
+    EXPECT_EQ(g_keeper_motion_at_release, 629) << "in his crouch";
+  }
+  match_tick_observer = nullptr;
+}
+
 TEST(KeeperInTheMatch, ASpinnerBeatingABatsmanOutOfHisGroundEndsStumped) {
   struct Case {
     int advance;

@@ -9,6 +9,12 @@
 // disk driver (which writes in real time, so over the part of the match the
 // wall clock covers) the written audio is not silence and is louder after the
 // crowd's reactions than the crowd loop alone.
+//
+// The sound director draws its choices (comments, crowd ambience) from the
+// game's own generator, as in the game: a seed's match is the match played
+// with these sound calls, not the one a silent run of the seed gives.  What
+// the director asks for follows the match, not the audio driver, so both
+// drivers play the same match from the seed.
 #include "app/file_load.h"
 #include "match/game_state.h"
 #include "match/match.h"
@@ -154,7 +160,7 @@ protected:
     {
       simulate::QuietStdout quiet;
       ticks::World::new_match();
-      crt_srand(112); // a match with boundaries, catches and a run out
+      crt_srand(115); // a match with boundaries, catches and a run out
       simulate::setup_match(simulate::Kind::Ten, 0, 2);
       // The crowd loop alone before the first ball.
       sound_play_crowd_loop("\\SOUND\\SFX\\ENG\\LOOP1.SGT");

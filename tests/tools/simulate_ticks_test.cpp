@@ -87,4 +87,38 @@ TEST(SimulateTicks, ShortMatchesEndWithAResultAndTheirCardsAddUp) {
   EXPECT_GE(t.deliveries, 3 * 2 * 30);
 }
 
+// A player's second match in a session: the one before finished at the far
+// end, with the ground mirrored; the next one's scene, built as the game
+// builds it, starts from the first end again, so a seed plays the match it
+// plays first in a process.
+TEST(SimulateTicks, AMatchAfterOneThatEndedAtTheFarEndPlaysAsItsSeedDoesFirst) {
+  ASSERT_TRUE(simulate::load_shipped_teams(WENDMOOR_DATA_DIR));
+  test_support::ScopedWorkingFolder folder(WENDMOOR_DATA_DIR);
+  std::snprintf(RootPath, sizeof RootPath, ".\\");
+  ticks::World world;
+  ASSERT_TRUE(world.open());
+  auto play = [&world](const unsigned seed) {
+    simulate::QuietStdout quiet;
+    if (!world.reopen()) return std::string();
+    crt_srand(seed);
+    ticks::World::new_match();
+    simulate::setup_match(simulate::Kind::Ten, 0, 2);
+    return play_game() == 1 ? simulate::summary_line() : std::string();
+  };
+  const unsigned seed = 5;
+  std::string summaries[2];
+  summaries[0] = play(seed);
+  ASSERT_FALSE(summaries[0].empty());
+  // The match between: the first of a few seeds whose match finishes mirrored.
+  bool ended_swapped = false;
+  for (unsigned far_end = 6; far_end < 16 && !ended_swapped; ++far_end) {
+    ASSERT_FALSE(play(far_end).empty());
+    ended_swapped = theGAME()->match_display.ends_swapped == 1;
+  }
+  ASSERT_TRUE(ended_swapped) << "no match between finished with the ground mirrored";
+  summaries[1] = play(seed);
+  world.close();
+  EXPECT_EQ(summaries[1], summaries[0]);
+}
+
 } // namespace
