@@ -94,7 +94,7 @@ TEST_F(Deliveries, EachKindBowlsAtItsPaceOnALengthAndTheBatsmanPlaysAsACricketer
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    const Tally t = tally(bowl(c.kind, 40, 43), c.slowest_stock, c.shortest, c.longest);
+    const Tally t = tally(bowl(c.kind, 40, 62), c.slowest_stock, c.shortest, c.longest);
     ASSERT_EQ(t.released, 40);
     EXPECT_GE(t.speed_min, c.lowest);
     EXPECT_LE(t.speed_max, c.highest);

@@ -505,8 +505,9 @@ int first_reach_tick(const int object) {
 TEST_F(Fielding, ABallIntoAGapIsChasedByWhoeverGetsThereFirstAndReturned) {
   pin_players(STYLE_RIGHT_ARM_FAST, 0);
   new_ball();
-  // The widest gap between the fielders in front of the striker, as he looks down the ground.
-  std::vector<float> angles;
+  // The widest gap between the fielders in front of the striker, as he looks
+  // down the ground; the bowler, on the line of the stumps, closes the straight one.
+  std::vector<float> angles{0.0f};
   for (int k = 0; k < 9; ++k) {
     const D3DXVECTOR4& p = game()->placements[k].position;
     if (p.z < 60.0f) angles.push_back(std::atan2(p.x, 103.0f - p.z));
@@ -522,7 +523,7 @@ TEST_F(Fielding, ABallIntoAGapIsChasedByWhoeverGetsThereFirstAndReturned) {
   const D3DXVECTOR4 pitch(std::sin(middle) * 330.0f, 0.0f, 103.0f - std::cos(middle) * 330.0f, 1);
   // A shorter chase, and one that runs deep and lasts long enough for the
   // bowler to be back at his mark.
-  for (const float speed : {4.6f, 5.2f}) {
+  for (const float speed : {4.4f, 5.2f}) {
     SCOPED_TRACE(testing::Message() << "hit at " << speed);
     new_ball();
     hit(throw_to(pitch, speed));

@@ -160,7 +160,7 @@ protected:
     {
       simulate::QuietStdout quiet;
       ticks::World::new_match();
-      crt_srand(84); // a match with boundaries, catches and a run out
+      crt_srand(115); // a match with boundaries, catches and a run out
       simulate::setup_match(simulate::Kind::Ten, 0, 2);
       // The crowd loop alone before the first ball.
       sound_play_crowd_loop("\\SOUND\\SFX\\ENG\\LOOP1.SGT");

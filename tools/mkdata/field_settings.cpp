@@ -19,7 +19,7 @@ namespace {
 // Position indices of the built table, checked against their names below.
 enum Pos : int8_t {
   LO = 1,    // long off
-  MO = 2,    // mid-off
+  MO = 8,    // mid-off, wide enough of the bowler to leave the straight drive a way through
   MOC = 5,   // mid-off, saving one
   XCS = 12,  // extra cover, straighter
   DEC = 13,  // deep extra cover
@@ -38,7 +38,7 @@ enum Pos : int8_t {
   MWS = 66,  // mid wicket, straighter
   MONC = 73, // mid-on, saving one
   LON = 75,  // long on
-  MON = 76,  // mid-on
+  MON = 70,  // mid-on, as wide on the leg side
   SMON = 78, // silly mid-on
   SP = 79,   // silly point
   SL = 80,   // short leg

@@ -121,6 +121,12 @@ std::string difficulty_text(const int skill, const bool test) {
     if (!test && (row.slot == DIFF_BAT_EDGE_DIFFICULTY || row.slot == DIFF_BAT_EDGE_STROKE ||
                   row.slot == DIFF_BAT_EDGE_AVERAGE))
       v *= 2.0f;
+    // A Test batsman plays himself in and leaves what he need not play: at the
+    // full terms he edged or missed one stroke in eight and an innings lasted
+    // fifty overs; at 0.6 of them a wicket falls about every ten overs.
+    if (test && (row.slot == DIFF_BAT_EDGE_DIFFICULTY || row.slot == DIFF_BAT_EDGE_STROKE ||
+                 row.slot == DIFF_BAT_EDGE_AVERAGE))
+      v *= 0.6f;
     std::snprintf(line, sizeof line, "%s %.4f\n", difficulty_keywords[row.slot], v);
     text += line;
   }
@@ -148,12 +154,12 @@ int fixed(const float v) { return static_cast<int>(v * 65536.0f + 0.5f); }
 // for batsman class c (0 the freest scorer) in phase p, behind or ahead of the rate.
 void stroke_chances(const int ahead, const int phase, const int c, float out[4]) {
   const float late = static_cast<float>(phase) / 6.0f; // 0 .. 1 through the innings
-  const float style = 1.0f - 0.35f * static_cast<float>(c);
+  const float style = 1.0f - 0.25f * static_cast<float>(c);
   const float calm = ahead ? 0.6f : 1.0f;
-  out[0] = (0.6f + 0.35f * late) * style * calm;
+  out[0] = std::min(0.98f, (0.75f + 0.25f * late) * style * calm);
   out[1] = std::min(0.98f, (0.9f + 0.1f * late) * (0.85f + 0.15f * style) * (ahead ? 0.9f : 1.0f));
   out[2] = 0.0f;
-  out[3] = (0.18f + 0.3f * late * late) * style * calm;
+  out[3] = (0.22f + 0.35f * late * late) * style * calm;
 }
 
 std::string run_rate_text(const RunRateFile& file) {

@@ -9,9 +9,13 @@
 // bowler, 3072 square on the leg side.  Elevation codes: 2048 level, lower
 // rises (1400 is about 28 degrees up).  A hit leaves at 0.275 x power physics
 // units (power 22 is about 26 m/s): a clean attacking stroke along the ground
-// (22 to 24) reaches the rope, a controlled one (13 to 20) the outfield, a
-// push (4) stops inside the ring; 26 and more clear the rope in the air at 25
-// to 30 degrees.
+// (25, a degree or two up, 1980, so that it carries its pace past the first
+// bounce instead of dying in the turf in front of the bat) beats the ring
+// and reaches the rope, a controlled drive (22, 1960) the outfield, a glance
+// or a cut (13 to 16) the gaps behind square, a push (4) stops inside the
+// ring; 26 and more clear the rope in the air at 25 to 30 degrees.  The
+// drives go where a standard field leaves its gaps: the cover drive between
+// extra cover and cover, the on drive between mid-on and mid wicket.
 #include "sim/tuning.h"
 #include "tools/mkdata/mkdata.h"
 #include "tools/mkdata/motion_frames.h"
@@ -65,7 +69,7 @@ constexpr ShotRow SHOTS[SHOT_RECORD_COUNT] = {
      1,
      0,
      0,
-     {1450, 160, 20.0f, 3.0f, 2060},
+     {1450, 160, 22.0f, 3.0f, 1960},
      {1450, 160, 21.0f, 3.0f, 1650}},
     {"D",
      0.2f,
@@ -131,7 +135,7 @@ constexpr ShotRow SHOTS[SHOT_RECORD_COUNT] = {
      0,
      1,
      0,
-     {2450, 160, 19.0f, 3.0f, 2080},
+     {2450, 160, 22.0f, 3.0f, 1960},
      {2450, 160, 21.0f, 3.0f, 1650}},
     {"M",
      0.5f,
@@ -144,7 +148,7 @@ constexpr ShotRow SHOTS[SHOT_RECORD_COUNT] = {
      2,
      2,
      0,
-     {2048, 140, 19.0f, 3.0f, 2080},
+     {2048, 140, 22.0f, 3.0f, 1960},
      {2048, 140, 21.0f, 3.0f, 1650}},
     {"A",
      0.6f,
@@ -183,7 +187,7 @@ constexpr ShotRow SHOTS[SHOT_RECORD_COUNT] = {
      1,
      0,
      2,
-     {1500, 160, 23.0f, 3.0f, 2060},
+     {1420, 160, 25.0f, 3.0f, 1980},
      {1500, 160, 23.0f, 3.0f, 1600}},
     {"D", 0.0f, 0.0f, 0.1f, 0.0f, 0.0f, 0.1f, PACE, 3, 3, 0, NONE, NONE}, // duck
     {"D",
@@ -210,7 +214,7 @@ constexpr ShotRow SHOTS[SHOT_RECORD_COUNT] = {
      0,
      1,
      0,
-     {3300, 200, 22.0f, 3.0f, 2000},
+     {3300, 200, 25.0f, 3.0f, 1980},
      {3250, 200, 25.0f, 3.0f, 1550}},
     {"A",
      0.8f,
@@ -276,7 +280,7 @@ constexpr ShotRow SHOTS[SHOT_RECORD_COUNT] = {
      0,
      1,
      2,
-     {2350, 160, 23.0f, 3.0f, 2060},
+     {2480, 160, 25.0f, 3.0f, 1980},
      {2350, 160, 23.0f, 3.0f, 1600}},
     {"A",
      0.8f,
@@ -302,7 +306,7 @@ constexpr ShotRow SHOTS[SHOT_RECORD_COUNT] = {
      0,
      1,
      0,
-     {3072, 220, 23.0f, 3.0f, 2048},
+     {3072, 220, 25.0f, 3.0f, 1980},
      {3000, 220, 25.0f, 3.0f, 1550}},
     {"A",
      0.5f,
@@ -315,7 +319,7 @@ constexpr ShotRow SHOTS[SHOT_RECORD_COUNT] = {
      2,
      2,
      2,
-     {2048, 120, 23.0f, 3.0f, 2060},
+     {2048, 200, 25.0f, 3.0f, 1980},
      {2048, 120, 23.0f, 3.0f, 1600}},
     {"A",
      0.8f,
@@ -341,7 +345,7 @@ constexpr ShotRow SHOTS[SHOT_RECORD_COUNT] = {
      1,
      0,
      0,
-     {1024, 160, 22.0f, 3.0f, 2060},
+     {1024, 160, 25.0f, 3.0f, 1980},
      {1100, 160, 23.0f, 3.0f, 1600}},
     {"A",
      0.5f,
@@ -354,7 +358,7 @@ constexpr ShotRow SHOTS[SHOT_RECORD_COUNT] = {
      1,
      0,
      2,
-     {1150, 160, 22.0f, 3.0f, 2060},
+     {1070, 160, 25.0f, 3.0f, 1980},
      {1200, 160, 23.0f, 3.0f, 1600}},
     {"D", 0.0f, 0.0f, 0.1f, 0.0f, 0.0f, 0.1f, PACE, 3, 3, 0, NONE, NONE}, // sway
     {"M",
