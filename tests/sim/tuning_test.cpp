@@ -8,6 +8,7 @@
 #include "sim/sim.h"
 #include "sim/sim_internal.h"
 #include "sim/tuning.h"
+#include "tests/support/clean_hit.h"
 #include "tests/support/scratch_files.h"
 #include "tools/mkdata/motion_frames.h"
 
@@ -463,25 +464,8 @@ namespace {
 // with the game's own ball physics: from the bat at knee height in front of
 // a right-hander's crease, a stride off the line of the stumps.  World units.
 D3DXVECTOR4 hit_comes_to_rest(const ShotAim& aim, const int file, const int condition) {
-  GameObject& game = *theGAME();
-  std::memset(&game.fielding, 0, sizeof game.fielding);
-  std::memset(&game.sound, 0, sizeof game.sound);
-  game.cheats = CheatToggles{};
-  delivery_phase = 0; // a hit ball, no delivery under way: the batsmen take no part
-  BallState ball{};
-  BallLaunch l{};
-  l.spin_axis = D3DXVECTOR4(0, 0, 1, 1);
-  D3DXMatrixIdentity(&l.orient);
-  l.model = BALL_OBJECT;
-  D3DXVECTOR4 v;
-  const float direction = aim.Direction / 4096.0f * 360.0f * 3.14f / 180.0f;
-  const float elevation = (aim.Frame - 2048.0f) / 2048.0f * -90.0f * 3.14f / 180.0f;
-  shot_velocity(&v, direction, elevation, aim.Power);
   const D3DXVECTOR4 at(0.15f, 0.25f, 0.98f, 1.0f);
-  const D3DXVECTOR4 no_accel(0, 0, 0, 1);
-  ball_launch(&ball, &at, &v, &no_accel, l);
-  ball.pitched = 1;
-  ball_set_surfaces(&ball, file, condition);
+  BallState ball = test_support::launch_clean_hit(aim, at, file, condition);
   for (int tick = 0; tick < 1500 && std::hypot(ball.vel.x, ball.vel.z) > 0.01f; ++tick)
     ball_update(&ball, BALL_TICK_DT);
   return D3DXVECTOR4(ball.pos.x * 100.0f, 0.0f, ball.pos.z * 100.0f, 1.0f);

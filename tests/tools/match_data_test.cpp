@@ -10,6 +10,7 @@
 #include "sim/sim.h"
 #include "sim/sim_internal.h"
 #include "sim/tuning.h"
+#include "tests/support/clean_hit.h"
 
 #include <gtest/gtest.h>
 
@@ -61,23 +62,7 @@ TEST_F(ShippedMatchData, NoFielderOfTheRingStandsInTheBowlersLine) {
 // when it stops short.
 int ticks_to_run(const ShotAim& aim, const D3DXVECTOR4& at, const int file, const int condition,
                  const float distance) {
-  GameObject& game = *theGAME();
-  std::memset(&game.fielding, 0, sizeof game.fielding);
-  std::memset(&game.sound, 0, sizeof game.sound);
-  game.cheats = CheatToggles{};
-  BallState ball{};
-  BallLaunch l{};
-  l.spin_axis = D3DXVECTOR4(0, 0, 1, 1);
-  D3DXMatrixIdentity(&l.orient);
-  l.model = BALL_OBJECT;
-  D3DXVECTOR4 v;
-  const float direction = aim.Direction / 4096.0f * 360.0f * 3.14f / 180.0f;
-  const float elevation = (aim.Frame - 2048.0f) / 2048.0f * -90.0f * 3.14f / 180.0f;
-  shot_velocity(&v, direction, elevation, aim.Power);
-  const D3DXVECTOR4 no_accel(0, 0, 0, 1);
-  ball_launch(&ball, &at, &v, &no_accel, l);
-  ball.pitched = 1;
-  ball_set_surfaces(&ball, file, condition);
+  BallState ball = test_support::launch_clean_hit(aim, at, file, condition);
   for (int tick = 1; tick < 1500 && std::hypot(ball.vel.x, ball.vel.z) > 0.01f; ++tick) {
     ball_update(&ball, BALL_TICK_DT);
     if (100.0f * std::hypot(ball.pos.x - at.x, ball.pos.z - at.z) >= distance) return tick;
