@@ -45,25 +45,38 @@ void check_innings(const int inn, const std::string& at) {
       << at << ": a first innings lasts its overs or ten wickets";
 }
 
-TEST(SimulateTicks, ShortMatchesEndWithAResultAndTheirCardsAddUp) {
-  ASSERT_TRUE(simulate::load_shipped_teams(WENDMOOR_DATA_DIR));
-  test_support::ScopedWorkingFolder folder(WENDMOOR_DATA_DIR);
-  std::snprintf(RootPath, sizeof RootPath, ".\\");
-  ticks::World world;
-  ASSERT_TRUE(world.open());
+// The shipped teams and data, and one simulation scene for the test's
+// ten-over matches.
+class SimulateTicks : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(simulate::load_shipped_teams(WENDMOOR_DATA_DIR));
+    std::snprintf(RootPath, sizeof RootPath, ".\\");
+    ASSERT_TRUE(world_.open());
+  }
+
+  // Plays a ten-over match of this seed in a fresh scene; its summary line,
+  // empty when it could not be played.  Seeded first: the sound director's
+  // new game draws from the generator.
+  std::string play(const unsigned seed) {
+    simulate::QuietStdout quiet;
+    if (!world_.reopen()) return std::string();
+    crt_srand(seed);
+    ticks::World::new_match();
+    simulate::setup_match(simulate::Kind::Ten, 0, 2);
+    return play_game() == 1 ? simulate::summary_line() : std::string();
+  }
+
+  test_support::ScopedWorkingFolder folder_{WENDMOOR_DATA_DIR};
+  ticks::World world_;
+};
+
+TEST_F(SimulateTicks, ShortMatchesEndWithAResultAndTheirCardsAddUp) {
   ticks::g_tally = ticks::Tally{};
   std::string first_summary;
   for (const unsigned seed : {3u, 11u, 2u, 14u, 3u}) {
     SCOPED_TRACE(seed);
-    {
-      simulate::QuietStdout quiet;
-      // Seeded first: the sound director's new game draws from the generator.
-      ASSERT_TRUE(world.reopen());
-      crt_srand(seed);
-      ticks::World::new_match();
-      simulate::setup_match(simulate::Kind::Ten, 0, 2);
-      ASSERT_EQ(play_game(), 1);
-    }
+    ASSERT_FALSE(play(seed).empty());
     for (int inn = 0; inn < 2; ++inn) {
       ASSERT_TRUE(simulate::innings_batted(inn)) << "innings " << inn;
       check_innings(inn, "innings " + std::to_string(inn));
@@ -78,7 +91,7 @@ TEST(SimulateTicks, ShortMatchesEndWithAResultAndTheirCardsAddUp) {
       EXPECT_EQ(summary, first_summary) << "a seed plays the same match again";
     }
   }
-  world.close();
+  world_.close();
   const ticks::Tally& t = ticks::g_tally;
   EXPECT_EQ(t.forced_ends, 0) << "every ball ends by the loop's own rules";
   EXPECT_LE(t.max_ticks, ticks::TICKS_PER_BALL_LIMIT);
@@ -91,20 +104,7 @@ TEST(SimulateTicks, ShortMatchesEndWithAResultAndTheirCardsAddUp) {
 // end, with the ground mirrored; the next one's scene, built as the game
 // builds it, starts from the first end again, so a seed plays the match it
 // plays first in a process.
-TEST(SimulateTicks, AMatchAfterOneThatEndedAtTheFarEndPlaysAsItsSeedDoesFirst) {
-  ASSERT_TRUE(simulate::load_shipped_teams(WENDMOOR_DATA_DIR));
-  test_support::ScopedWorkingFolder folder(WENDMOOR_DATA_DIR);
-  std::snprintf(RootPath, sizeof RootPath, ".\\");
-  ticks::World world;
-  ASSERT_TRUE(world.open());
-  auto play = [&world](const unsigned seed) {
-    simulate::QuietStdout quiet;
-    if (!world.reopen()) return std::string();
-    crt_srand(seed);
-    ticks::World::new_match();
-    simulate::setup_match(simulate::Kind::Ten, 0, 2);
-    return play_game() == 1 ? simulate::summary_line() : std::string();
-  };
+TEST_F(SimulateTicks, AMatchAfterOneThatEndedAtTheFarEndPlaysAsItsSeedDoesFirst) {
   const unsigned seed = 5;
   std::string summaries[2];
   summaries[0] = play(seed);
@@ -117,7 +117,7 @@ TEST(SimulateTicks, AMatchAfterOneThatEndedAtTheFarEndPlaysAsItsSeedDoesFirst) {
   }
   ASSERT_TRUE(ended_swapped) << "no match between finished with the ground mirrored";
   summaries[1] = play(seed);
-  world.close();
+  world_.close();
   EXPECT_EQ(summaries[1], summaries[0]);
 }
 
