@@ -164,7 +164,6 @@ public:
       engine_init(game);
       if (headless_match_models(game) != 0) return false;
     }
-    build_shot_tables();
     simulate::setup_match(simulate::Kind::Fifty, 0, 2);
     g.bat_first = 0;
     play_mode = PLAY_WATCHED;
@@ -183,11 +182,9 @@ public:
     striker = &current_batting_card[0];
     non_striker = &current_batting_card[1];
     set_pitch_condition();
-    // A new innings: the bowler's spell record (his last ball of each type)
-    // starts afresh, as the match's innings start has it, not from the last world.
-    game->bowler.name[0] = game->bowler.other_name[0] = '\0';
-    setup_timing_zones();
-    mark_random_players();
+    // The match's own innings start: timing zones, shot tables, marked
+    // players, and the bowler's spell record afresh rather than the last world's.
+    on_innings_start();
     set_side_controllers();
     SetAppActive(1); // no window: the loop must not wait for one
     match_loop_clock = ticking_clock;
