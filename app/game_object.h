@@ -8,6 +8,7 @@
 
 #include "engine/engine_record.h"
 #include "frontend/screens/cheat_toggles.h"
+#include "ingame_ui/hud.h"
 #include "ingame_ui/ingame_ui.h"
 #include "match/fe_settings.h"
 #include "match/game_state.h"
@@ -52,6 +53,7 @@
 // header that declares its type.
 struct GameObject {
   Engine engine;                    // 1 the engine, its tables and the animation words [engine]
+  HudOverlay hud;                   // 3 the heads-up display [ingame_ui]
   SideControllers side_controllers; // 6 camera and view state: the sides' pads [match]
   VenueState venue;                 // 7 venue and pitch [match]
   MatchDisplayState match_display;  // 9 match display and flow words [match]

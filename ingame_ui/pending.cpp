@@ -1,4 +1,5 @@
 // Empty bodies of in-match menu and HUD services whose behaviour is not built yet.
+#include "ingame_ui/hud.h"
 #include "ingame_ui/ingame_ui.h"
 
 int OpenEndOfOverMenu(InGameMenuState*, GameObject*) { return 1; }
@@ -14,3 +15,5 @@ int OpenPauseMenu(InGameMenuState*, GameObject*) { return 1; }
 int OpenGamePausedMenu(InGameMenuState*, GameObject*) { return 1; }
 int OpenAutoReplayMenu(InGameMenuState*, GameObject*) { return 1; }
 int CheckPauseKey() { return 0; }
+int DrawHud(HudOverlay*) { return -1; }
+void DrawThirdUmpirePip() {}

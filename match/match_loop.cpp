@@ -20,6 +20,7 @@
 #include "match/match_driver.h"
 #include "match/match_scene.h"
 #include "match/practice.h"
+#include "match/scenes.h"
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "sim/ball.h"
@@ -710,7 +711,7 @@ bool pause_pass(GameObject* game) {
   int result;
   if (!human_pads_connected())
     result = OpenGamePausedMenu(menus, game);
-  else if (scene_replay_shown(game))
+  else if (cutscene_state())
     result = OpenAutoReplayMenu(menus, game);
   else if (match_phase == 2 && game->bowler.state == BOWLER_WAIT)
     result = OpenPauseMenu(menus, game);
@@ -758,6 +759,7 @@ int match_frame_loop(GameObject* game, const int start_phase) {
         if (engine_pad_pressed(game, 0, button) || engine_pad_pressed(game, 1, button)) {
           match_abort = 1;
           stop_replay(game);
+          cutscene_begin();
           return 1;
         }
     }

@@ -55,7 +55,6 @@ int cutscene_innings_start(GameObject* game, float frame_rate);
 int cutscene_third_umpire(GameObject* game);
 int cutscene_dismissal(GameObject* game);
 int cutscene_milestone(GameObject* game, int phase); // 8 fifty, 9 hundred
-int scene_replay_shown(GameObject* game);            // a scene's replay is on the screen
 // Action replay control: 0 nothing played, 1 a replay frame drawn, 2 recording, -257 left the match.
 int replay_control(GameObject* game);
 void reset_replay(GameObject* game);

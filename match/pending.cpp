@@ -11,7 +11,6 @@ int cutscene_innings_start(GameObject*, float) { return 1; }
 int cutscene_third_umpire(GameObject*) { return 1; }
 int cutscene_dismissal(GameObject*) { return 1; }
 int cutscene_milestone(GameObject*, int) { return 1; }
-int scene_replay_shown(GameObject*) { return 0; }
 int replay_control(GameObject*) { return 0; }
 void reset_replay(GameObject*) {}
 void stop_replay(GameObject*) {}

@@ -5,6 +5,7 @@
 #include "app/vector_math.h"
 #include "engine/mbcfg.h"
 #include "match/game_state.h"
+#include "match/scenes.h"
 #include "match/teams.h"
 #include "sim/batsman.h"
 #include "sim/bowler.h"
@@ -266,6 +267,7 @@ void InitFielding() {
   FieldingControl& c = ctl();
   FieldingModule& m = mod();
   path_blend_clear_all();
+  cutscene_begin();
   f.hit_replay_frame = -1;
   if (motion_frames(cmotion_raw(200)) == 0) {
     LoadFielderCaptures();
