@@ -14,6 +14,7 @@ int cutscene_milestone(GameObject*, int) { return 1; }
 int replay_control(GameObject*) { return 0; }
 void reset_replay(GameObject*) {}
 void stop_replay(GameObject*) {}
+int is_replay_playing(GameObject*) { return 0; }
 void create_field_marker_buffers(GameObject*) {}
 void release_field_marker_buffers(GameObject*) {}
 void render_match_frame(GameObject*) {}
