@@ -14,6 +14,7 @@
 #include "match/game_state.h"
 #include "match/laws.h"
 #include "match/match_driver.h"
+#include "match/replay.h"
 #include "sim/ball.h"
 #include "sim/batsman.h"
 #include "sim/bowler.h"
@@ -56,6 +57,7 @@ struct GameObject {
   HudOverlay hud;                   // 3 the heads-up display [ingame_ui]
   SideControllers side_controllers; // 6 camera and view state: the sides' pads [match]
   VenueState venue;                 // 7 venue and pitch [match]
+  ReplayControl replay;             // 8 replay control [match]
   MatchDisplayState match_display;  // 9 match display and flow words [match]
 
   BallState ball;                              // 10 the ball [sim]

@@ -8,14 +8,22 @@
 
 #include "app/global.h"
 
-// Camera director and replay history.
+// Camera director.
 int camera_followed_object() { return -1; }
 int camera_rides_on(int) { return 0; }
-void replay_record(CObject*) {}
 void SelectPlayCamera(GameObject*) {}
 int UpdateCamera(GameObject*) { return -1; }
 void CameraAddFixedShot(GameObject*, const D3DXVECTOR4*, const D3DXVECTOR4*, float, int) {}
 int UpdateMatchIntro(GameObject*) { return 1; }
+int CameraAddBallShot(GameObject*, int, int, int, float, float, float, float, float) { return 0; }
+int CameraAddFollowShot(GameObject*, int, int, const D3DXVECTOR4*, float) { return 0; }
+int CameraAddAnglesShot(GameObject*, int, float, float, float, float, float, float, float) { return 0; }
+struct CameraPresetTable {
+  int32_t count;
+};
+const CameraPresetTable CAMERA_BATTING{5}, CAMERA_FIELDING{4}, CAMERA_SIDE{3};
+int SetCamera(int, const CameraPresetTable*) { return 0; }
+void SetFielderCamera() {}
 void mirror_stadium(GameObject*) {}
 
 // Built, but their callers are not yet: in engine.h the path-blend group,
