@@ -16,4 +16,3 @@ int OpenGamePausedMenu(InGameMenuState*, GameObject*) { return 1; }
 int OpenAutoReplayMenu(InGameMenuState*, GameObject*) { return 1; }
 int CheckPauseKey() { return 0; }
 int DrawHud(HudOverlay*) { return -1; }
-void DrawThirdUmpirePip() {}
