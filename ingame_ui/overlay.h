@@ -111,6 +111,10 @@ int page_y_offset();     // (height - 480) / 2
 int bottom_y_offset();   // height - 480
 
 // ---- Primitives.
+// The states every HUD frame starts from: identity world transform, bilinear
+// filter, doubled modulation where the device has it, alpha blending, no
+// lighting, the overlay vertex format.
+void SetOverlayRenderStates();
 // The overlay vertex format: pre-transformed position, diffuse colour, one
 // texture coordinate pair (28 bytes).
 struct OverlayVertex {

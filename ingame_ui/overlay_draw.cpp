@@ -6,6 +6,7 @@
 #include "engine/render_states.h"
 #include "engine/vertex_shaders.h"
 #include "ingame_ui/overlay.h"
+#include "platform/d3dx8_math.h"
 
 #include <algorithm>
 #include <cstring>
@@ -78,6 +79,20 @@ void bind(IDirect3DTexture8* const texture) {
 } // namespace
 
 void set_overlay_draw_observer(const OverlayDrawObserver observer) { s_observer = observer; }
+
+void SetOverlayRenderStates() {
+  if (IDirect3DDevice8* const d = device()) {
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    d->SetTransform(D3DTS_WORLD, &identity);
+  }
+  engine_set_filter_mode(1);
+  engine_set_colour_op(g_canMod2X ? 4 : 6);
+  engine_set_alphablend(1);
+  engine_set_alpha_op(g_canMod2X ? 1 : 2);
+  engine_set_lighting(0);
+  engine_set_vertex_shader(ENGINE_SHADER_SCREEN);
+}
 
 void SetOverlayQuad(const float x0, const float y0, const float x1, const float y1, const uint32_t colour,
                     const float u0, const float v_bottom, const float u1, const float v_top,

@@ -69,9 +69,10 @@ public:
         if (m_used[static_cast<size_t>(j * m_w + i)]) return false;
     return true;
   }
-  // Marks the glyph and the one-texel gap to its right and below.
+  // Marks the glyph and the one-texel gap to its right (rows are spaced by
+  // the shelves).
   void take(const int x, const int y, const int w, const int h) {
-    for (int j = y; j < std::min(y + h + 1, m_h); ++j)
+    for (int j = y; j < std::min(y + h, m_h); ++j)
       for (int i = x; i < std::min(x + w + 1, m_w); ++i) m_used[static_cast<size_t>(j * m_w + i)] = 1;
   }
 
