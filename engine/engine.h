@@ -155,6 +155,19 @@ int UpdateCamera(GameObject* game);      // one tick of the shot queue; the curr
 // A fixed shot from a point looking at another with a lens, at a priority.
 void CameraAddFixedShot(GameObject* game, const D3DXVECTOR4* from, const D3DXVECTOR4* at, float lens,
                         int priority);
+// The director's queue and presets as the match scenes call them (priority first).
+struct CameraPresetTable;
+extern const CameraPresetTable CAMERA_BOWLER, CAMERA_FIELDER, CAMERA_BATSMAN, CAMERA_UMPIRE,
+    CAMERA_UMPIRE_FOLLOW, CAMERA_NEW_GENERAL, CAMERA_FOW_2, CAMERA_FOW_3, CAMERA_PAN;
+int CameraAddFixedShot(GameObject* game, int priority, const D3DXVECTOR4* position,
+                       const D3DXVECTOR4* look_at, float lens);
+int CameraAddFollowShot(GameObject* game, int priority, int object_a, const D3DXVECTOR4* position,
+                        float lens);
+int CameraAddOrbitShot(GameObject* game, int priority, float x, float y, float z, float angle_x,
+                       float angle_y, float angle_z, float zoom);
+int SetCameraEx(int variant, const CameraPresetTable* table, int object_b, int object_a);
+int SetCamera(int variant, const CameraPresetTable* table);
+void SetBattingCamera();
 int UpdateMatchIntro(GameObject* game); // one tick of the between-balls sequence; 1 when it has ended
 void mirror_stadium(GameObject* game);  // the ground and objects 0, 35, 36 turned for the other end
 

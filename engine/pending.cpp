@@ -16,6 +16,15 @@ void SelectPlayCamera(GameObject*) {}
 int UpdateCamera(GameObject*) { return -1; }
 void CameraAddFixedShot(GameObject*, const D3DXVECTOR4*, const D3DXVECTOR4*, float, int) {}
 int UpdateMatchIntro(GameObject*) { return 1; }
+struct CameraPresetTable {};
+const CameraPresetTable CAMERA_BOWLER, CAMERA_FIELDER, CAMERA_BATSMAN, CAMERA_UMPIRE, CAMERA_UMPIRE_FOLLOW,
+    CAMERA_NEW_GENERAL, CAMERA_FOW_2, CAMERA_FOW_3, CAMERA_PAN;
+int CameraAddFixedShot(GameObject*, int, const D3DXVECTOR4*, const D3DXVECTOR4*, float) { return 0; }
+int CameraAddFollowShot(GameObject*, int, int, const D3DXVECTOR4*, float) { return 0; }
+int CameraAddOrbitShot(GameObject*, int, float, float, float, float, float, float, float) { return 0; }
+int SetCameraEx(int, const CameraPresetTable*, int, int) { return 0; }
+int SetCamera(int, const CameraPresetTable*) { return 0; }
+void SetBattingCamera() {}
 void mirror_stadium(GameObject*) {}
 
 // Built, but their callers are not yet: in engine.h the path-blend group,

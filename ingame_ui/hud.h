@@ -13,3 +13,14 @@ struct HudOverlay {
 int DrawHud(HudOverlay* hud);
 // The 2D frame of the third-umpire picture-in-picture, by the umpire's state.
 void DrawThirdUmpirePip();
+
+// Player cards and the match title banner (frames: how long each shows).
+void ShowBatsmanCard(HudOverlay* hud, const char* name, int frames);
+void ShowDismissalCard(HudOverlay* hud, const char* name, const char* dismissal, int frames);
+void StartMatchTitleBanner(HudOverlay* hud, int frames);
+void StopMatchTitleBanner();
+// Fade pairs the scenes set: the score panel's and the menu and team sheet's.
+void SetScorePanelFade(HudOverlay* hud, int step, int level);
+void SetScorePanelStep(HudOverlay* hud, int step);
+void SetMenuFade(HudOverlay* hud, int step, int level);
+void SetMenuFadeStep(HudOverlay* hud, int step);

@@ -138,3 +138,11 @@ int human_pads_connected() {
   if (g.team_controller[1] < 0) return 1;
   return always_true();
 }
+
+void teamsheet_fade_in() {
+  HudOverlay* const hud = &theGAME()->hud;
+  hud->mode = 2;
+  SetMenuFade(hud, 10, 0);
+}
+
+void teamsheet_fade_out() { SetMenuFadeStep(&theGAME()->hud, -10); }

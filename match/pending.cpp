@@ -1,19 +1,27 @@
 // Empty bodies of match functions whose behaviour is not built yet.
 #include "match/match_loop.h"
+#include "match/match_scene.h"
 
 void select_lights(GameObject*) {}
 void select_kit_textures(GameObject*) {}
 void release_match_objects(GameObject*) {}
 int setup_practice(GameObject*) { return 1; }
 int run_practice(GameObject*) { return 0; }
-int cutscene_walk_off(GameObject*) { return 1; }
-int cutscene_innings_start(GameObject*, float) { return 1; }
-int cutscene_third_umpire(GameObject*) { return 1; }
-int cutscene_dismissal(GameObject*) { return 1; }
-int cutscene_milestone(GameObject*, int) { return 1; }
 int replay_control(GameObject*) { return 0; }
 void reset_replay(GameObject*) {}
 void stop_replay(GameObject*) {}
+int start_replay_events(GameObject*, float, float, float, int, const D3DXVECTOR4*, const D3DXVECTOR4*, float,
+                        int) {
+  return 0;
+}
+int record_replay_event(GameObject*, float, float, float, int, const D3DXVECTOR4*, const D3DXVECTOR4*, float,
+                        int) {
+  return -1;
+}
+void set_replay_event_follow(GameObject*, int, int) {}
+void clear_hud_scene_fades(GameObject*) {}
+void teamsheet_fill() {}
+void teamsheet_fill_other() {}
 void create_field_marker_buffers(GameObject*) {}
 void release_field_marker_buffers(GameObject*) {}
 void render_match_frame(GameObject*) {}
