@@ -168,6 +168,7 @@ int cutscene_third_umpire_step(GameObject* const game, const SceneInput input) {
   UmpireState& umpire = game->umpire;
   switch (a) {
   case 0: {
+    umpire.third_umpire_word = 1; // the third umpire has been called for this ball
     set_all_object_animate_flags(1);
     animate_object_off(INDEX_BATSMAN_1);
     animate_object_off(INDEX_BATSMAN_2);
@@ -205,6 +206,7 @@ int cutscene_third_umpire_step(GameObject* const game, const SceneInput input) {
     break;
   case THIRD_UMPIRE_END:
     umpire.thirdUmpirePIP = -1;
+    umpire.third_umpire_word = -1;
     return finish(SCENE_THIRD_UMPIRE);
   default:
     UpdateCamera(game);

@@ -166,6 +166,8 @@ void UmpireSetup() {
   u.appeal = 0;
   u.path_near_index = -1;
   u.third_umpire_word = -1;
+  // No picture-in-picture until the third umpire is called (0 is no picture state).
+  u.thirdUmpirePIP = -1;
   u.signal_end_tick = -1;
   u.spare = -1;
   // A count left from a delivery that ended early would signal the next no ball too soon.

@@ -116,8 +116,11 @@ TEST_F(SceneScripts, TheThirdUmpireShowsHisDecisionOnThePictureAndEndsOnStep160)
       ends += r;
       if (r) end_call = call;
       pip.push_back(game->umpire.thirdUmpirePIP);
-      if (call == 1) EXPECT_EQ(scene_motion(INDEX_UMPIRE_1), 661); // signals for the third umpire
-      if (call == 81) EXPECT_EQ(cutscene_state(), 1);              // the replay of the wicket is on
+      if (call == 1) {
+        EXPECT_EQ(scene_motion(INDEX_UMPIRE_1), 661); // signals for the third umpire
+        EXPECT_EQ(game->umpire.third_umpire_word, 1);
+      }
+      if (call == 81) EXPECT_EQ(cutscene_state(), 1); // the replay of the wicket is on
       if (call == 82) {
         EXPECT_EQ(cutscene_state(), 0);
         EXPECT_EQ(scene_motion(INDEX_UMPIRE_1), 203); // placed for the decision
@@ -132,6 +135,7 @@ TEST_F(SceneScripts, TheThirdUmpireShowsHisDecisionOnThePictureAndEndsOnStep160)
     EXPECT_EQ(pip[120], c.verdict);
     EXPECT_EQ(pip[159], c.verdict);
     EXPECT_EQ(pip[160], -1);
+    EXPECT_EQ(game->umpire.third_umpire_word, -1);
     // The fielders celebrate a run out only.
     const int fielder = scene_motion(INDEX_FIELDER_FIRST);
     EXPECT_EQ(fielder == 270 || fielder == 271, c.run_out_result != 0) << fielder;
