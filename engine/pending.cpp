@@ -8,23 +8,10 @@
 
 #include "app/global.h"
 
-// Camera director and replay history.
-int camera_followed_object() { return -1; }
-int camera_rides_on(int) { return 0; }
+// Replay history and the match introduction.
 void replay_record(CObject*) {}
-void SelectPlayCamera(GameObject*) {}
-int UpdateCamera(GameObject*) { return -1; }
-void CameraAddFixedShot(GameObject*, const D3DXVECTOR4*, const D3DXVECTOR4*, float, int) {}
+int ball_held_flag() { return 0; }
 int UpdateMatchIntro(GameObject*) { return 1; }
-struct CameraPresetTable {};
-const CameraPresetTable CAMERA_BOWLER, CAMERA_FIELDER, CAMERA_BATSMAN, CAMERA_UMPIRE, CAMERA_UMPIRE_FOLLOW,
-    CAMERA_NEW_GENERAL, CAMERA_FOW_2, CAMERA_FOW_3, CAMERA_PAN;
-int CameraAddFixedShot(GameObject*, int, const D3DXVECTOR4*, const D3DXVECTOR4*, float) { return 0; }
-int CameraAddFollowShot(GameObject*, int, int, const D3DXVECTOR4*, float) { return 0; }
-int CameraAddOrbitShot(GameObject*, int, float, float, float, float, float, float, float) { return 0; }
-int SetCameraEx(int, const CameraPresetTable*, int, int) { return 0; }
-int SetCamera(int, const CameraPresetTable*) { return 0; }
-void SetBattingCamera() {}
 void mirror_stadium(GameObject*) {}
 
 // Built, but their callers are not yet: in engine.h the path-blend group,
@@ -32,6 +19,6 @@ void mirror_stadium(GameObject*) {}
 // catalogue accessors (the in-match loop, fielding and the camera director);
 // grounds.h's LoadPitchWearTexture and stadium_load_sky; lights.h's
 // lights_load, lights_rebuild and lights_set_preset_light; appearance.h's
-// UpdatePlayerKits, KitTeamsChanged and ReleaseKitTextures; SetLens,
+// KitTeamsChanged and ReleaseKitTextures; SetLens,
 // mirror_model, texture_record, the filter-mode calls and the state-cache
-// switches (the options page); camera_geometry.h (the camera director).
+// switches (the options page).

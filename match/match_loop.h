@@ -68,6 +68,7 @@ int record_replay_event(GameObject* game, float start, float end, float speed, i
                         const D3DXVECTOR4* camera, const D3DXVECTOR4* look_at, float lens, int object);
 // The follow word of recorded event i: 0 a fixed shot, else a follow shot of its object.
 void set_replay_event_follow(GameObject* game, int index, int follow);
+int is_replay_playing(GameObject* game); // 1 while a replay plays
 // Match frame: the field markers' buffers and one drawn frame with the HUD.
 void create_field_marker_buffers(GameObject* game);
 void release_field_marker_buffers(GameObject* game);

@@ -22,15 +22,14 @@ void set_replay_event_follow(GameObject*, int, int) {}
 void clear_hud_scene_fades(GameObject*) {}
 void teamsheet_fill() {}
 void teamsheet_fill_other() {}
+int is_replay_playing(GameObject*) { return 0; }
 void create_field_marker_buffers(GameObject*) {}
 void release_field_marker_buffers(GameObject*) {}
 void render_match_frame(GameObject*) {}
 void update_pitch_wear(GameObject*) {}
 void record_shot_stats(int) {}
 
-// Built, but their callers are not yet: fill_identity; animate_object_off,
-// choose_captain_object, clear_lod_override, cutscene_walk_in,
-// get_scripted_point, is_object_animated and set_lod_override (the cut-scenes);
+// Built, but their callers are not yet: fill_identity; is_object_animated;
 // describe_save_slot and next_default_slot_name (the save and load pages);
 // format_innings_caption, format_innings_score, format_lead_text,
 // format_match_title, format_run_rate_panel, format_runs_required,
