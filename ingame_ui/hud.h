@@ -70,6 +70,12 @@ int MeasureOverlayText(HudOverlay* hud, int font, const char* text);
 // Draws the overlays when the HUD is enabled; -1 when it is not.
 int DrawHud(HudOverlay* hud);
 
+// ---- Player cards and the match title banner (frames: how long each shows).
+void ShowBatsmanCard(HudOverlay* hud, const char* name, int frames);
+void ShowDismissalCard(HudOverlay* hud, const char* name, const char* dismissal, int frames);
+void StartMatchTitleBanner(HudOverlay* hud, int frames);
+void StopMatchTitleBanner();
+
 // ---- Pictures drawn over the match by other screens.
 // The field editor's ground picture; with the flag (limited-overs matches) also the inner ring.
 void DrawFieldEditorOverlay(uint8_t inner_ring);
