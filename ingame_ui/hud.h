@@ -70,6 +70,23 @@ int MeasureOverlayText(HudOverlay* hud, int font, const char* text);
 // Draws the overlays when the HUD is enabled; -1 when it is not.
 int DrawHud(HudOverlay* hud);
 
+// ---- The match flow's cards and banner.
+struct PlayerRecord;
+struct BattingCardEntry;
+// The batsman card (the between-balls scene, 125 frames) and the bowler card
+// (the camera director, 100 frames): the player's name and figures; fade in
+// over 13 frames, stay `frames`, fade out.
+void ShowBatsmanCard(HudOverlay* hud, const PlayerRecord* player, int frames);
+void ShowBowlerCard(HudOverlay* hud, const PlayerRecord* player, int frames);
+// The dismissal card with the how-out text; a duck walks when the batsman made none.
+void ShowDismissalCard(HudOverlay* hud, const BattingCardEntry* entry, const char* how_out, int frames);
+void HideBatsmanCard(); // the card disappears at once
+void HideBowlerCard();
+void HideDismissalCard();
+// The "%s v %s" / "at %s" banner for the given frames; the new-innings scene gives 120.
+void StartMatchTitleBanner(HudOverlay* hud, int frames);
+void StopMatchTitleBanner();
+
 // ---- Pictures drawn over the match by other screens.
 // The field editor's ground picture; with the flag (limited-overs matches) also the inner ring.
 void DrawFieldEditorOverlay(uint8_t inner_ring);

@@ -46,3 +46,6 @@ int choose_captain_object(GameObject* game);
 int choose_stumps_motion(int stump, int impact, float speed);
 // 1 while the human sides' controllers are present (always, today).
 int human_pads_connected();
+
+// The team sheet: drawn by the HUD while it is in its menu or scene mode.
+void teamsheet_draw();

@@ -1,5 +1,6 @@
 // Empty bodies of match functions whose behaviour is not built yet.
 #include "match/match_loop.h"
+#include "match/match_scene.h"
 
 void select_lights(GameObject*) {}
 void select_kit_textures(GameObject*) {}
@@ -17,6 +18,8 @@ void stop_replay(GameObject*) {}
 void create_field_marker_buffers(GameObject*) {}
 void release_field_marker_buffers(GameObject*) {}
 void render_match_frame(GameObject*) {}
+void render_overhead_view(int, int, int, int) {}
+void teamsheet_draw() {}
 void update_pitch_wear(GameObject*) {}
 void record_shot_stats(int) {}
 
