@@ -7,6 +7,7 @@ int LoadGameAssets(GameObject* const game) {
   game->match_display.match_state = 0;
   engine_init(game);
   engine_update(game);
+  CameraShotQueue(game);
   load_shared_models(game);
   InitHud(&game->hud);
   return 0;

@@ -95,6 +95,8 @@ void DrawFieldIcon(int x, int y, int r, int g, int b);
 // The 2D frame of the third-umpire picture-in-picture: 30 lamps off, 31 red, 32 green.
 void DrawThirdUmpirePip(int state);
 
-// The text shown as the replay camera's name; the replay control and the
-// manual camera point it at their texts.  Null: none.
-extern const char* camera_label;
+// The replay panel's fade pair, for the replay control: the step added to its
+// alpha (0..128) every drawn frame, and the alpha.
+void SetReplayPanelFade(HudOverlay* hud, int step, int alpha);
+void SetReplayPanelStep(HudOverlay* hud, int step);
+int GetReplayPanelStep(const HudOverlay* hud);

@@ -16,6 +16,7 @@
 #include "match/match.h"
 #include "match/match_loop.h"
 #include "match/match_scene.h"
+#include "match/replay.h"
 #include "match/teams.h"
 #include "match/texts.h"
 #include "sim/running.h"
@@ -34,6 +35,7 @@ int s_banner_frames = 0;
 int s_banner_alpha = 0;
 const char* s_replay_label_shown = nullptr;
 int s_replay_label_fade = 10;
+CameraLabelSource s_label_source = nullptr;
 
 constexpr int TEXT_MAX = 100; // names and texts copied for drawing
 
@@ -68,6 +70,8 @@ void picture(HudOverlay* hud, const int entry, const int x0, const int x1, const
 GameObject* the_game() { return theGAME(); }
 
 } // namespace
+
+void set_camera_label_source(const CameraLabelSource source) { s_label_source = source; }
 
 void ResetHudPanelState() {
   s_banner_frame = s_banner_frames = s_banner_alpha = 0;
@@ -374,7 +378,7 @@ int DrawFielderMap(HudOverlay* const hud) {
 }
 
 void DrawReplayCameraLabel(HudOverlay* const hud) {
-  const char* const label = camera_label; // the replay control's or the manual camera's name
+  const char* const label = s_label_source != nullptr ? s_label_source() : get_replay_camera_label();
   const auto same = [](const char* a, const char* b) {
     return a == b || (a != nullptr && b != nullptr && std::strcmp(a, b) == 0);
   };

@@ -25,6 +25,10 @@ void DrawRunRadarBackground(int x, int y);
 void DrawRunRadarPlayers(int object, int x, int y);
 void RunRadarPosition(int x, int y, int* px, int* py, int object);
 void DrawRunRadarDot(int px, int py, int r, int g, int b, int alpha);
+// Where the replay panel takes the camera's name: the replay control's
+// get_replay_camera_label unless a test puts another source in.
+using CameraLabelSource = const char* (*)();
+void set_camera_label_source(CameraLabelSource source); // null: the replay control's
 // The module state of the banner and the replay label, back to program start.
 void ResetHudPanelState();
 

@@ -279,6 +279,8 @@ int leave_ball_in_play(GameObject* game, const int next_phase) {
   game->bowler.state = BOWLER_MILL;
   game->bowler.power = 0.0f;
   s_ball.ticks = s_ball.appeal_ticks = s_ball.stumps_hit_tick = s_ball.dead_ticks = 0;
+  // The delivery's recording ends here and stays playable for the scene after it.
+  game->replay.replay_record_state = REPLAY_RECORD_IDLE;
   stop_replay(game);
   return next_phase;
 }
@@ -586,6 +588,7 @@ void record_ball_result(GameObject* game) {
 void reset_for_next_ball(GameObject* game) {
   if (game->engine.cobject == nullptr) return;
   GameObject& g_obj = *game;
+  camera_new_delivery(game); // the delivery chooses its play cameras afresh
   if (practice_nets == 0 && g.tmnt_overs == static_cast<int16_t>(OVERS_UNLIMITED)) update_pitch_wear(game);
   if (practice_nets == 0) UpdateBowlerSpell(game, &g_obj.bowler);
   batsman_init(game, &g_obj.batsmen[0], &g_obj.batsmen[1]);
@@ -673,7 +676,7 @@ void ball_in_play_pass(GameObject* game) {
     game->sound.new_ball_wait_frames = 0;
   if (sound_engine != nullptr && sound_engine->is_fatal_error()) sound_api_fatal_error = SOUND_API_FATAL;
   const D3DXVECTOR4 from(-1.6406f, 74.749f, -660.37f, 1.0f), at(1.54212f, 0.4f, 50.019f, 1.0f);
-  CameraAddFixedShot(game, &from, &at, s_loop.lens, 1);
+  CameraAddFixedShot(game, 1, &from, &at, s_loop.lens);
   if (s_loop.ticked && s_loop.lens < 5532.0f) s_loop.lens += 100.0f;
 }
 

@@ -204,13 +204,9 @@ void UmpireSignal(const int motion, const int duration, const int object) {
   game->hud.fielder_map_step = -5; // the run radar fades while the umpire signals
   game->running.fielding_view = 0;
   game->running.secondary_view = 0;
-  const CObject* const umpire = cobject_raw(object);
-  if (umpire != nullptr) {
-    const D3DXVECTOR4 at(umpire->position.x, 12.35f, umpire->position.z, 1.0f);
-    const D3DXVECTOR4 from(at.x + 64.147f, at.y, at.z - 60.803f, 1.0f);
-    CameraAddFixedShot(game, &from, &at, 1432.0f, 1);
-    UpdateCamera(game);
-  }
+  const D3DXVECTOR4 offset(64.147f, 12.35f, -60.803f, 1.0f);
+  CameraAddFollowShot(game, 1, object, &offset, 1432.0f);
+  UpdateCamera(game);
   umpire_play_then_idle(object, motion, -90.0f);
 }
 

@@ -112,7 +112,6 @@ protected:
     HideBatsmanCard();
     HideBowlerCard();
     HideDismissalCard();
-    camera_label = nullptr;
     g_panel_calls.clear();
     set_overlay_draw_observer(record_panel_quad);
   }
@@ -121,7 +120,7 @@ protected:
     for (OverlayTexture& t : OVERLAY_TEXTURE) t.width = t.height = 0;
     FE_SETTINGS.reswidth = m_res.first;
     FE_SETTINGS.resheight = m_res.second;
-    camera_label = nullptr;
+    set_camera_label_source(nullptr);
     ball_off_bat = 0;
     ball_runs = 0;
     ball_boundary = 0;
@@ -321,12 +320,11 @@ TEST_F(HudPanels, TheMeterAndThePracticeBarHoldTheirValues) {
 TEST_F(HudPanels, TheReplayLabelCrossFadesWhenTheCameraChanges) {
   m_hud.mode = 0;
   m_hud.replay_panel_alpha = 128;
-  static const char kFirst[] = "STUMP CAM";
-  static const char kSecond[] = "BOWLER CAM";
-  camera_label = kFirst;
+  static const char* label = "STUMP CAM";
+  set_camera_label_source([] { return label; });
   std::vector<std::pair<std::string, int>> seen;
   for (int frame = 0; frame < 12; ++frame) {
-    if (frame == 2) camera_label = kSecond;
+    if (frame == 2) label = "BOWLER CAM";
     g_panel_calls.clear();
     theGAME()->running.fielding_view = 1;
     DrawOverlays(&m_hud);
