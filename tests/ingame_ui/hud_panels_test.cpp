@@ -4,11 +4,13 @@
 // banner, and the player cards with the duck.  The quads are recorded as
 // built (no device) and the texts read back from the glyphs drawn.
 #include "app/game_object.h"
+#include "engine/engine.h"
 #include "ingame_ui/hud_panels.h"
 #include "ingame_ui/overlay.h"
 #include "match/fe_settings.h"
 #include "match/game_state.h"
 #include "match/teams.h"
+#include "tests/support/engine_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -469,6 +471,56 @@ TEST_F(HudPanels, TheDismissalCardCountsTheLastBallAndTheDuckWalksForNoRuns) {
     if (c.duck) EXPECT_NEAR(DuckX(), 640 + 10 - 4.6f, 1e-4f) << "4.6 pixels left a frame on a 640 screen";
   }
   player = kept;
+}
+
+TEST_F(HudPanels, TheFielderMapAndTheRunRadarPutEachPlayerWhereHeStands) {
+  test_support::EngineTables tables;
+  const struct {
+    int object;
+    float x, z;
+  } players[] = {{INDEX_BOWLER, 0.0f, -160.0f},
+                 {INDEX_BATSMAN_1, 8.0f, 118.0f},
+                 {INDEX_BATSMAN_2, -10.0f, -400.0f},
+                 {6, 320.0f, 480.0f},
+                 {15, 0.0f, 220.0f}};
+  for (const auto& p : players) {
+    GetCObject(p.object)->position.x = p.x;
+    GetCObject(p.object)->position.z = p.z;
+  }
+  EXPECT_EQ(FielderMapX(6), 404 - 20);
+  EXPECT_EQ(FielderMapY(6), 428 - 30);
+  m_hud.fielder_map_step = 10;
+  m_hud.fielder_map_alpha = 60;
+  EXPECT_EQ(DrawFielderMap(&m_hud), 0);
+  EXPECT_EQ(m_hud.fielder_map_alpha, 64) << "held at 64";
+  const auto dots = quads_of(OVL_FIELD2);
+  ASSERT_EQ(dots.size(), 13u) << "bowler, nine fielders, keeper, two batsmen";
+  // The bowler in red at half again the map's alpha; the map drawn upside down.
+  EXPECT_EQ(dots[0]->vertices[0].colour, 0x60FF1919u);
+  EXPECT_EQ(static_cast<int>(dots[0]->vertices[0].x), 404 + 166);
+  EXPECT_EQ(static_cast<int>(dots[0]->vertices[0].y), 428 + 10 - 19);
+  EXPECT_FLOAT_EQ(dots[0]->vertices[0].v, 1.0f);
+  EXPECT_EQ(static_cast<int>(dots[1]->vertices[0].x), 404 - 20 + 166) << "object 6";
+  m_hud.fielder_map_enabled = 0;
+  g_panel_calls.clear();
+  EXPECT_EQ(DrawFielderMap(&m_hud), 1);
+  EXPECT_TRUE(g_panel_calls.empty());
+
+  // The radar: x at one 35th of its half width, z held to 130 and at one 160th of its half height.
+  theGAME()->hud.fielder_map_alpha = 40;
+  int px = 0, py = 0;
+  RunRadarPosition(50, 20, &px, &py, INDEX_BATSMAN_1);
+  EXPECT_EQ(px, static_cast<int>(82.0f - 32.0f * 0.028571429f * 8.0f));
+  EXPECT_EQ(py, static_cast<int>(52.0f - 32.0f * 0.00625f * 118.0f));
+  RunRadarPosition(50, 20, &px, &py, INDEX_BATSMAN_2);
+  EXPECT_EQ(py, static_cast<int>(52.0f + 32.0f * 0.00625f * 130.0f)) << "held at the far crease";
+  g_panel_calls.clear();
+  DrawRunRadar(50, 20);
+  const auto runners = quads_of(OVL_RUNRADAR2);
+  ASSERT_EQ(runners.size(), 2u);
+  EXPECT_EQ(runners[0]->vertices[0].colour, 0x28FFFF00u) << "the striker in yellow";
+  EXPECT_EQ(runners[1]->vertices[0].colour, 0x28FFFFFFu);
+  theGAME()->hud.fielder_map_alpha = 0;
 }
 
 } // namespace
