@@ -70,9 +70,20 @@ int MeasureOverlayText(HudOverlay* hud, int font, const char* text);
 // Draws the overlays when the HUD is enabled; -1 when it is not.
 int DrawHud(HudOverlay* hud);
 
-// ---- Player cards and the match title banner (frames: how long each shows).
-void ShowBatsmanCard(HudOverlay* hud, const char* name, int frames);
-void ShowDismissalCard(HudOverlay* hud, const char* name, const char* dismissal, int frames);
+// ---- The match flow's cards and banner.
+struct PlayerRecord;
+struct BattingCardEntry;
+// The batsman card (the between-balls scene, 125 frames) and the bowler card
+// (the camera director, 100 frames): the player's name and figures; fade in
+// over 13 frames, stay `frames`, fade out.
+void ShowBatsmanCard(HudOverlay* hud, const PlayerRecord* player, int frames);
+void ShowBowlerCard(HudOverlay* hud, const PlayerRecord* player, int frames);
+// The dismissal card with the how-out text; a duck walks when the batsman made none.
+void ShowDismissalCard(HudOverlay* hud, const BattingCardEntry* entry, const char* how_out, int frames);
+void HideBatsmanCard(); // the card disappears at once
+void HideBowlerCard();
+void HideDismissalCard();
+// The "%s v %s" / "at %s" banner for the given frames; the new-innings scene gives 120.
 void StartMatchTitleBanner(HudOverlay* hud, int frames);
 void StopMatchTitleBanner();
 
@@ -84,6 +95,8 @@ void DrawFieldIcon(int x, int y, int r, int g, int b);
 // The 2D frame of the third-umpire picture-in-picture: 30 lamps off, 31 red, 32 green.
 void DrawThirdUmpirePip(int state);
 
-// The text shown as the replay camera's name; the replay control and the
-// manual camera point it at their texts.  Null: none.
-extern const char* camera_label;
+// The replay panel's fade pair, for the replay control: the step added to its
+// alpha (0..128) every drawn frame, and the alpha.
+void SetReplayPanelFade(HudOverlay* hud, int step, int alpha);
+void SetReplayPanelStep(HudOverlay* hud, int step);
+int GetReplayPanelStep(const HudOverlay* hud);

@@ -281,6 +281,7 @@ int leave_ball_in_play(GameObject* game, const int next_phase) {
   s_ball.ticks = s_ball.appeal_ticks = s_ball.stumps_hit_tick = s_ball.dead_ticks = 0;
   // The delivery's recording ends here and stays playable for the scene after it.
   game->replay.replay_record_state = REPLAY_RECORD_IDLE;
+  game->hud.fielder_map_step = -5;
   stop_replay(game);
   return next_phase;
 }
@@ -627,6 +628,7 @@ namespace {
 // Phase 2 of the loop: the ball in play, or the hold while the new ball's sounds load.
 void ball_in_play_pass(GameObject* game) {
   set_all_object_animate_flags(1);
+  game->hud.score_panel_step = 5;
   // Without a sound engine there is nothing to wait for: sound is given up
   // before the first ball, not a tick into it.
   if (sound_api_fatal_error != 0 || sound_engine == nullptr || sound_commentary_banks_ready() ||
@@ -736,7 +738,14 @@ int match_frame_loop(GameObject* game, const int start_phase) {
   // Without the engine there is no ground to play on: the delivery is a dot ball.
   if (game->engine.cobject == nullptr) return 0;
   create_field_marker_buffers(game);
+  LoadOverlayTextures(&game->hud, 1);
+  ResetHudState(&game->hud);
   end_change(game);
+  // The caption fades in as the delivery starts; the fielder map waits for it to go.
+  game->hud.fielder_map_alpha = 0;
+  game->hud.fielder_map_step = -10;
+  game->hud.caption_panel_alpha = 0;
+  game->hud.caption_panel_step = 10;
   FieldingControl* const control = GetFieldingControl();
   if (start_phase == 1) {
     match_phase = 1;
@@ -782,6 +791,7 @@ int match_frame_loop(GameObject* game, const int start_phase) {
       match_phase = 2;
       return 1;
     }
+    if (replay == 1) game->hud.score_panel_step = -5; // the score panel gives way to the replay's
     if (replay != 1) {
       const int phase_before = match_phase;
       switch (match_phase) {
@@ -800,6 +810,7 @@ int match_frame_loop(GameObject* game, const int start_phase) {
         if (cutscene_innings_start(game, 50.0f)) {
           reset_for_next_ball(game);
           match_phase = 2;
+          game->hud.caption_panel_step = 5;
         }
         break;
       case 4:
@@ -829,6 +840,7 @@ int match_frame_loop(GameObject* game, const int start_phase) {
       if (match_phase != phase_before && scene_phase(match_phase)) cutscene_begin();
       CheckCelebrationBallToss();
       if (match_phase == 10) {
+        game->hud.caption_panel_step = 5;
         reset_stumps_records(game);
         apply_stumps_hit(game);
       }

@@ -12,6 +12,8 @@ void teamsheet_fill_other() {}
 void create_field_marker_buffers(GameObject*) {}
 void release_field_marker_buffers(GameObject*) {}
 void render_match_frame(GameObject*) {}
+void render_overhead_view(int, int, int, int) {}
+void teamsheet_draw() {}
 void update_pitch_wear(GameObject*) {}
 
 // Built, but their callers are not yet: fill_identity; is_object_animated;

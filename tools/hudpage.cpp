@@ -1,14 +1,18 @@
 // hudpage: draws the HUD's fonts and pictures through the game's own 2D
 // drawing onto one offscreen page and writes it as a PNG, so a person can
 // judge them without playing.
-//   hudpage [-d DATA] [-w WIDTH -h HEIGHT] OUT.png
-// DATA is the data folder (default: "data" beside the program).
+//   hudpage [-d DATA] [-w WIDTH -h HEIGHT] [-m] OUT.png
+// DATA is the data folder (default: "data" beside the program).  With -m the
+// page is the match HUD itself, drawn by DrawHud over a staged delivery.
 #include "app/file_load.h"
 #include "app/game_object.h"
 #include "app/global.h"
 #include "engine/render_states.h"
+#include "ingame_ui/hud_panels.h"
 #include "ingame_ui/overlay.h"
 #include "match/fe_settings.h"
+#include "match/game_state.h"
+#include "match/teams.h"
 #include "platform/d3d8_hooks.h"
 #include "platform/win32_window.h"
 
@@ -153,11 +157,53 @@ void draw_page(HudOverlay* hud) {
                         1.0f, 1.0f, 0.0f);
 }
 
+// A delivery in a one-day match: the score panel with two lines, the
+// meter half full, the fielder map, the bowler's card, the run call and radar.
+void draw_match_hud(HudOverlay* hud) {
+  DrawOverlayQuad(hud, 0, hud_screen_width(), 0, hud_screen_height(), 30, 70, 36, 128);
+  g.team1 = 0;
+  g.team2 = 1;
+  g.ground = 3;
+  g.tmnt_overs = 50;
+  g.game_inning = 0;
+  g.game_score[0] = 187;
+  g.game_wickets[0] = 4;
+  hud->mode = 1;
+  hud->score_panel_alpha = 128;
+  hud->score_panel_extent = 0.6f;
+  SetCaption(hud, "Run Rate", "Required: 12.5");
+  hud->meter_alpha = 64;
+  hud->meter_value = 0.55f;
+  hud->meter_style = 2;
+  hud->fielder_map_alpha = 64;
+  static PlayerRecord bowler{};
+  std::strcpy(bowler.name, "R.Hollingworth");
+  bowler.bowling_style = 9;
+  bowler.odi_bowl_average = 27;
+  bowler.odi_best_wickets = 5;
+  bowler.odi_best_runs = 31;
+  ShowBowlerCard(hud, &bowler, 100);
+  for (int frame = 0; frame < 13; ++frame) DrawBowlerCard(hud); // up to full alpha
+  StartMatchTitleBanner(hud, 120);
+  for (int frame = 0; frame < 12; ++frame) DrawMatchTitleBanner(hud);
+  theGAME()->running.fielding_view = 1;
+  theGAME()->running.run_assist_signal = 2;
+  theGAME()->display.run_radar = 1;
+  DrawOverlayQuad(hud, 0, hud_screen_width(), 0, hud_screen_height(), 30, 70, 36, 128);
+  DrawHud(hud);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
   std::string data = (std::filesystem::path(argv[0]).parent_path() / "data").string();
   UINT width = 640, height = 480;
+  bool match = false;
+  if (argc >= 2 && std::strcmp(argv[1], "-m") == 0) {
+    match = true;
+    --argc;
+    ++argv;
+  }
   while (argc >= 3 && argv[1][0] == '-') {
     if (std::strcmp(argv[1], "-d") == 0)
       data = argv[2];
@@ -171,7 +217,7 @@ int main(int argc, char** argv) {
     argv += 2;
   }
   if (argc != 2 || width < 640 || height < 480) {
-    std::fprintf(stderr, "usage: hudpage [-d DATA] [-w WIDTH -h HEIGHT] OUT.png (at least 640 x 480)\n");
+    std::fprintf(stderr, "usage: hudpage [-m] [-d DATA] [-w WIDTH -h HEIGHT] OUT.png (at least 640 x 480)\n");
     return 2;
   }
   const std::string out = std::filesystem::absolute(argv[1]).string();
@@ -220,7 +266,10 @@ int main(int argc, char** argv) {
   for (OverlayTexture& duck : DUCK_TEXTURE) LoadOverlayTexture(hud, &duck);
   device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
   device->BeginScene();
-  draw_page(hud);
+  if (match)
+    draw_match_hud(hud);
+  else
+    draw_page(hud);
   device->EndScene();
 
   std::vector<uint32_t> pixels;

@@ -12,12 +12,12 @@
 #include "sim/field_settings.h"
 #include "tests/support/d3d_device.h"
 #include "tests/support/scratch_files.h"
+#include "tests/support/working_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 using test_support::CTestDevice;
@@ -124,8 +124,9 @@ TEST_F(OverlayTextures, MissingAndDamagedPicturesStayFlatFiftySquareAndAreTriedA
 
 // Drawn from the data set's own pictures and read back from the screen.
 TEST_F(OverlayTextures, TextAndTheFielderIconReachTheScreenWhereTheyAreDrawn) {
-  // Game paths are relative to the working folder.
-  root_at(std::filesystem::relative(WENDMOOR_DATA_DIR).string());
+  // Game paths stay inside the working folder: work in the data set's.
+  const test_support::ScopedWorkingFolder in_data(WENDMOOR_DATA_DIR);
+  std::strcpy(RootPath, ".\\");
   ASSERT_EQ(InitHud(&m_hud), 0);
   ASSERT_NE(OVERLAY_TEXTURE[OVL_FONT01].texture, nullptr) << "the data set's font picture";
   ASSERT_NE(OVERLAY_TEXTURE[OVL_FIELDICON].texture, nullptr);
