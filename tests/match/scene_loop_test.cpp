@@ -66,6 +66,11 @@ TEST(SceneLoop, EachScenePhasePlaysItsScriptThroughTheLoop) {
   EXPECT_EQ(s_ticks_in[3], INNINGS_START_END);
   EXPECT_GT(s_ticks_in[2], 0);
   match_tick_observer = nullptr;
+  // Every capture the scripts name is in the data set and loaded by now.
+  for (const int id :
+       {100, 105, 107, 108, 125, 128, 200, 201, 202, 203, 205, 208, 209, 210, 211, 213, 214, 261, 262, 268,
+        269, 270, 271, 404, 405, 413, 414, 431, 432, 434, 435, 436, 437, 438, 650, 655, 656, 661, 666})
+    EXPECT_GT(motion_frame_count(id), 0) << id;
 }
 
 } // namespace
