@@ -14,9 +14,12 @@ int DrawHud(HudOverlay* hud);
 // The 2D frame of the third-umpire picture-in-picture, by the umpire's state.
 void DrawThirdUmpirePip();
 
-// Player cards and the match title banner (frames: how long each shows).
-void ShowBatsmanCard(HudOverlay* hud, const char* name, int frames);
-void ShowDismissalCard(HudOverlay* hud, const char* name, const char* dismissal, int frames);
+// ---- The match flow's cards and banner.
+struct PlayerRecord;
+struct BattingCardEntry;
+void ShowBatsmanCard(HudOverlay* hud, const PlayerRecord* player, int frames);
+// The dismissal card with the how-out text; a duck walks when the batsman made none.
+void ShowDismissalCard(HudOverlay* hud, const BattingCardEntry* entry, const char* how_out, int frames);
 void StartMatchTitleBanner(HudOverlay* hud, int frames);
 void StopMatchTitleBanner();
 // Fade pairs the scenes set: the score panel's and the menu and team sheet's.

@@ -17,8 +17,8 @@ int OpenAutoReplayMenu(InGameMenuState*, GameObject*) { return 1; }
 int CheckPauseKey() { return 0; }
 int DrawHud(HudOverlay*) { return -1; }
 void DrawThirdUmpirePip() {}
-void ShowBatsmanCard(HudOverlay*, const char*, int) {}
-void ShowDismissalCard(HudOverlay*, const char*, const char*, int) {}
+void ShowBatsmanCard(HudOverlay*, const PlayerRecord*, int) {}
+void ShowDismissalCard(HudOverlay*, const BattingCardEntry*, const char*, int) {}
 void StartMatchTitleBanner(HudOverlay*, int) {}
 void StopMatchTitleBanner() {}
 void SetScorePanelFade(HudOverlay*, int, int) {}

@@ -235,11 +235,6 @@ int dismissal_code(const int kind) {
   }
 }
 
-const char* player_name(const BattingCardEntry* card) {
-  const PlayerRecord* const player = card != nullptr ? card_player(*card) : nullptr;
-  return player != nullptr ? player->name : "";
-}
-
 // The dismissal card and the dismissed batsman on his way to the pavilion.
 void walk_off(GameObject* game, const int kind, const int d, const float a) {
   replay_shown = 0;
@@ -250,7 +245,7 @@ void walk_off(GameObject* game, const int kind, const int d, const float a) {
   const int bowler = game->bowler.card != nullptr ? game->bowler.card->squad_index : 0;
   format_dismissal(dismissal_code(kind), bowler, ball_fielder, g.game_inning, text, sizeof text);
   const BattingCardEntry* const card = d == INDEX_BATSMAN_1 ? game->batsmen[0].card : game->batsmen[1].card;
-  ShowDismissalCard(&game->hud, player_name(card), text, 200);
+  ShowDismissalCard(&game->hud, card, text, 200);
   play(d, 434, 132, pavilion_turn(20.0f, 300.0f, a), -90.0f - a * DEG);
   queue(d, 434, 132, 10);
   D3DXVECTOR4 camera = pavilion_turn(200.0f, 370.0f, a);
@@ -297,7 +292,7 @@ void new_batsman(GameObject* game, const float a) {
   const BattingCardEntry* const next = current_batting_card != nullptr
                                            ? find_card_entry_by_role(current_batting_card, BAT_YET_TO_BAT)
                                            : nullptr;
-  ShowBatsmanCard(&game->hud, player_name(next), 125);
+  ShowBatsmanCard(&game->hud, next != nullptr ? card_player(*next) : nullptr, 125);
   D3DXVECTOR4 camera = pavilion_turn(50.0f, 600.0f, a);
   camera.y = 8.0f;
   CameraAddFollowShot(game, 1, INDEX_BATSMAN_1, &camera, 2000.0f);
