@@ -16,12 +16,7 @@ int OpenGamePausedMenu(InGameMenuState*, GameObject*) { return 1; }
 int OpenAutoReplayMenu(InGameMenuState*, GameObject*) { return 1; }
 int CheckPauseKey() { return 0; }
 int DrawHud(HudOverlay*) { return -1; }
-void DrawThirdUmpirePip() {}
 void ShowBatsmanCard(HudOverlay*, const PlayerRecord*, int) {}
 void ShowDismissalCard(HudOverlay*, const BattingCardEntry*, const char*, int) {}
 void StartMatchTitleBanner(HudOverlay*, int) {}
 void StopMatchTitleBanner() {}
-void SetScorePanelFade(HudOverlay*, int, int) {}
-void SetScorePanelStep(HudOverlay*, int) {}
-void SetMenuFade(HudOverlay*, int, int) {}
-void SetMenuFadeStep(HudOverlay*, int) {}

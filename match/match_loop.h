@@ -3,7 +3,6 @@
 #pragma once
 
 #include "match/match.h"
-#include "platform/d3dx8_math.h"
 
 #include <cstdint>
 
@@ -60,14 +59,6 @@ int cutscene_milestone(GameObject* game, int phase); // 8 fifty, 9 hundred
 int replay_control(GameObject* game);
 void reset_replay(GameObject* game);
 void stop_replay(GameObject* game);
-// A scene's replay: the event list restarted with this first event and playback
-// requested; record_replay_event adds the next one.  The event's index, or -1.
-int start_replay_events(GameObject* game, float start, float end, float speed, int hold,
-                        const D3DXVECTOR4* camera, const D3DXVECTOR4* look_at, float lens, int object);
-int record_replay_event(GameObject* game, float start, float end, float speed, int hold,
-                        const D3DXVECTOR4* camera, const D3DXVECTOR4* look_at, float lens, int object);
-// The follow word of recorded event i: 0 a fixed shot, else a follow shot of its object.
-void set_replay_event_follow(GameObject* game, int index, int follow);
 int is_replay_playing(GameObject* game); // 1 while a replay plays
 // Match frame: the field markers' buffers and one drawn frame with the HUD.
 void create_field_marker_buffers(GameObject* game);

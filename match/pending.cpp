@@ -7,27 +7,12 @@ void select_kit_textures(GameObject*) {}
 void release_match_objects(GameObject*) {}
 int setup_practice(GameObject*) { return 1; }
 int run_practice(GameObject*) { return 0; }
-int replay_control(GameObject*) { return 0; }
-void reset_replay(GameObject*) {}
-void stop_replay(GameObject*) {}
-int start_replay_events(GameObject*, float, float, float, int, const D3DXVECTOR4*, const D3DXVECTOR4*, float,
-                        int) {
-  return 0;
-}
-int record_replay_event(GameObject*, float, float, float, int, const D3DXVECTOR4*, const D3DXVECTOR4*, float,
-                        int) {
-  return -1;
-}
-void set_replay_event_follow(GameObject*, int, int) {}
-void clear_hud_scene_fades(GameObject*) {}
 void teamsheet_fill() {}
 void teamsheet_fill_other() {}
-int is_replay_playing(GameObject*) { return 0; }
 void create_field_marker_buffers(GameObject*) {}
 void release_field_marker_buffers(GameObject*) {}
 void render_match_frame(GameObject*) {}
 void update_pitch_wear(GameObject*) {}
-void record_shot_stats(int) {}
 
 // Built, but their callers are not yet: fill_identity; is_object_animated;
 // describe_save_slot and next_default_slot_name (the save and load pages);

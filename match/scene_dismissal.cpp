@@ -11,6 +11,7 @@
 #include "match/match.h"
 #include "match/match_loop.h"
 #include "match/match_scene.h"
+#include "match/replay.h"
 #include "match/results.h"
 #include "match/scenes.h"
 #include "match/scenes_internal.h"

@@ -54,7 +54,7 @@ void perform(GameObject* game, const int c, const float a) {
   switch (c) {
   case 0:
     set_all_object_animate_flags(0);
-    SetScorePanelFade(hud, 0, 0);
+    hud->score_panel_step = hud->score_panel_alpha = 0;
     SetCamera(0, &CAMERA_PAN);
     walk_in_turned(INDEX_UMPIRE_1, 20.0f, -392.0f, a, w, 10, 25);
     walk_in_turned(INDEX_UMPIRE_2, 40.0f, -400.0f, a, w, 10, 25);
@@ -175,7 +175,7 @@ int cutscene_innings_start_step(GameObject* const game, const float tick_rate, c
       clear_lod_override(object);
   }
   if (c == INNINGS_START_END) {
-    SetMenuFade(&game->hud, 0, 0);
+    game->hud.menu_fade_step = game->hud.menu_fade_level = 0;
     game->hud.mode = 1;
     return finish(SCENE_INNINGS_START);
   }

@@ -10,6 +10,7 @@
 #include "match/game_state.h"
 #include "match/match_loop.h"
 #include "match/match_scene.h"
+#include "match/replay.h"
 #include "match/scenes_internal.h"
 #include "match/teams.h"
 #include "platform/crt.h"
@@ -123,7 +124,7 @@ void request_scene_replay(GameObject* const game, const SceneReplayEvent* const 
     const SceneReplayEvent& e = events[i];
     const int index = (i == 0 ? start_replay_events : record_replay_event)(
         game, e.start, e.end, e.speed, e.hold, &e.camera, &e.look_at, e.lens, e.object);
-    if (index >= 0) set_replay_event_follow(game, index, e.follow);
+    if (index >= 0 && index < REPLAY_EVENTS) game->replay.events[index].follow = e.follow;
   }
 }
 
@@ -194,7 +195,7 @@ int cutscene_third_umpire_step(GameObject* const game, const SceneInput input) {
     replay_shown = 0;
     set_all_object_animate_flags(1);
     ThirdUmpireScenePlayers();
-    SetScorePanelStep(&game->hud, -128);
+    game->hud.score_panel_step = -128;
     break;
   }
   case 90:

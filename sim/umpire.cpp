@@ -206,6 +206,7 @@ void UmpireSignal(const int motion, const int duration, const int object) {
   if (u.signalling) return;
   u.signalling = 1;
   u.signal_end_tick = game->fielding.ticks_since_hit + duration;
+  game->hud.fielder_map_step = -5; // the run radar fades while the umpire signals
   game->running.fielding_view = 0;
   game->running.secondary_view = 0;
   const D3DXVECTOR4 offset(64.147f, 12.35f, -60.803f, 1.0f);
