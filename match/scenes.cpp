@@ -31,6 +31,9 @@ void take_begin(const SceneId scene) {
   if (!begin_flag) return;
   begin_flag = 0;
   step[scene] = 0;
+  // A scene left during its replay (a menu ending the ball) must not leave the
+  // replay's pause menu chosen for the next one.
+  replay_shown = 0;
 }
 
 int finish(const SceneId scene) {

@@ -433,6 +433,14 @@ TEST_F(SceneScripts, BeginRestartsOnlyTheNextSceneCalled) {
   EXPECT_EQ(cutscene_step(SCENE_MILESTONE), 1);
   cutscene_walk_off_step(game, NONE);
   EXPECT_EQ(cutscene_step(SCENE_WALK_OFF), 6); // the flag was taken by the milestone
+  // A scene left during its replay: the next start clears the replay-shown word.
+  game->in_play.dismissal_scene_kind = 0;
+  cutscene_begin();
+  cutscene_dismissal_step(game, PRESS);
+  ASSERT_EQ(cutscene_state(), 1);
+  cutscene_begin();
+  cutscene_third_umpire_step(game, NONE);
+  EXPECT_EQ(cutscene_state(), 0);
   // The walk-off ignores the skip on its first step only.
   cutscene_begin();
   EXPECT_EQ(cutscene_walk_off_step(game, HOLD), 0);
