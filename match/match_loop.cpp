@@ -12,6 +12,7 @@
 #include "app/vector_math.h"
 #include "commentary/commentary.h"
 #include "engine/engine.h"
+#include "engine/manual_camera.h"
 #include "engine/model.h"
 #include "ingame_ui/ingame_ui.h"
 #include "match/game_state.h"
@@ -630,6 +631,7 @@ void ball_in_play_pass(GameObject* game) {
   if (sound_api_fatal_error != 0 || sound_engine == nullptr || sound_commentary_banks_ready() ||
       (game->sound.new_ball_wait_frames >= 1000 && game->sound.banks_requested)) {
     if (!sound_commentary_banks_ready()) sound_api_fatal_error = SOUND_API_FATAL;
+    ManualCameraInput(game);
     const int before = match_phase;
     if (s_loop.ticked) match_phase = update_ball_in_play(game);
     if (game->umpire.signalling == 0 && match_phase == 2) ball_live_camera = 1;
