@@ -15,6 +15,7 @@
 #include "match/game_state.h"
 #include "match/laws.h"
 #include "match/match_driver.h"
+#include "match/replay.h"
 #include "sim/ball.h"
 #include "sim/batsman.h"
 #include "sim/bowler.h"
@@ -60,6 +61,7 @@ struct GameObject {
   CameraViewState camera_view;      // 6 the director's and the manual camera's words [engine]
   SideControllers side_controllers; // 6 camera and view state: the sides' pads [match]
   VenueState venue;                 // 7 venue and pitch [match]
+  ReplayControl replay;             // 8 replay control [match]
   MatchDisplayState match_display;  // 9 match display and flow words [match]
 
   BallState ball;                              // 10 the ball [sim]

@@ -9,8 +9,10 @@
 #include "engine/engine.h"
 #include "engine/model.h"
 #include "engine/render_camera.h"
+#include "engine/replay_history.h"
 #include "match/match.h"
 #include "match/match_loop.h"
+#include "match/replay.h"
 #include "platform/crt.h"
 #include "sim/field_records.h"
 

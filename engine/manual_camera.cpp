@@ -9,6 +9,7 @@
 #include "engine/lights.h"
 #include "engine/render_camera.h"
 #include "match/match_loop.h"
+#include "match/replay.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,9 +8,6 @@
 
 #include "app/global.h"
 
-// Replay history and the match introduction.
-void replay_record(CObject*) {}
-int ball_held_flag() { return 0; }
 int UpdateMatchIntro(GameObject*) { return 1; }
 void mirror_stadium(GameObject*) {}
 

@@ -13,3 +13,8 @@ struct HudOverlay {
 int DrawHud(HudOverlay* hud);
 // The 2D frame of the third-umpire picture-in-picture, by the umpire's state.
 void DrawThirdUmpirePip();
+// The replay panel's fade pair: the step added to its alpha (0..128) every
+// drawn frame, and the alpha.
+void SetReplayPanelFade(HudOverlay* hud, int step, int alpha);
+void SetReplayPanelStep(HudOverlay* hud, int step);
+int GetReplayPanelStep(const HudOverlay* hud);

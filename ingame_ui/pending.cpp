@@ -17,3 +17,6 @@ int OpenAutoReplayMenu(InGameMenuState*, GameObject*) { return 1; }
 int CheckPauseKey() { return 0; }
 int DrawHud(HudOverlay*) { return -1; }
 void DrawThirdUmpirePip() {}
+void SetReplayPanelFade(HudOverlay*, int, int) {}
+void SetReplayPanelStep(HudOverlay*, int) {}
+int GetReplayPanelStep(const HudOverlay*) { return 0; }

@@ -280,6 +280,8 @@ int leave_ball_in_play(GameObject* game, const int next_phase) {
   game->bowler.state = BOWLER_MILL;
   game->bowler.power = 0.0f;
   s_ball.ticks = s_ball.appeal_ticks = s_ball.stumps_hit_tick = s_ball.dead_ticks = 0;
+  // The delivery's recording ends here and stays playable for the scene after it.
+  game->replay.replay_record_state = REPLAY_RECORD_IDLE;
   stop_replay(game);
   return next_phase;
 }

@@ -11,15 +11,10 @@ int cutscene_innings_start(GameObject*, float) { return 1; }
 int cutscene_third_umpire(GameObject*) { return 1; }
 int cutscene_dismissal(GameObject*) { return 1; }
 int cutscene_milestone(GameObject*, int) { return 1; }
-int replay_control(GameObject*) { return 0; }
-void reset_replay(GameObject*) {}
-void stop_replay(GameObject*) {}
-int is_replay_playing(GameObject*) { return 0; }
 void create_field_marker_buffers(GameObject*) {}
 void release_field_marker_buffers(GameObject*) {}
 void render_match_frame(GameObject*) {}
 void update_pitch_wear(GameObject*) {}
-void record_shot_stats(int) {}
 
 // Built, but their callers are not yet: fill_identity; animate_object_off,
 // choose_captain_object, clear_lod_override, cutscene_walk_in,

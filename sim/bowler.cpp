@@ -156,6 +156,7 @@ void batsmen_cues(GameObject* game, BowlerState& b) {
       cobject_set_frame(INDEX_BATSMAN_1, 68);
     }
     striker.state = BAT_READY;
+    game->replay.replay_record_state = REPLAY_RECORD_REQUESTED;
   }
 }
 

@@ -283,6 +283,7 @@ void InitFielding() {
   path_blend_clear_all();
   cutscene_begin();
   f.hit_replay_frame = -1;
+  game->replay.replay_record_state = REPLAY_RECORD_IDLE; // the bowler asks for this ball's recording
   if (motion_frames(cmotion_raw(200)) == 0) {
     LoadFielderCaptures();
     InitFieldSettings();

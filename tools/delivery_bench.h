@@ -148,6 +148,7 @@ public:
     crt_srand(seed);
     GameObject* const game = theGAME();
     game_type = GAME_TYPE_MATCH; // mis-hits and shot difficulty count only in a match
+    replay_headless = 1;         // nothing is drawn, so nothing is recorded or replayed
     {
       simulate::QuietStdout quiet;
       init_game_defaults();
@@ -202,6 +203,7 @@ public:
       simulate::QuietStdout quiet;
       headless_release_models(game);
       engine_close(game);
+      replay_headless = 0;
       m_open = false;
     }
     if (m_moved && chdir(m_old) == 0) m_moved = false;

@@ -125,6 +125,7 @@ public:
   bool open() {
     GameObject* const game = theGAME();
     game_type = GAME_TYPE_MATCH;
+    replay_headless = 1; // nothing is drawn, so nothing is recorded or replayed
     {
       simulate::QuietStdout quiet;
       LoadConfigs();
@@ -166,6 +167,7 @@ public:
     simulate::QuietStdout quiet;
     headless_release_models(game);
     engine_close(game);
+    replay_headless = 0;
     m_open = false;
   }
 
