@@ -8,7 +8,7 @@
 
 #include "app/global.h"
 
-int UpdateMatchIntro(GameObject*) { return 1; }
+// Grounds: the change of ends.
 void mirror_stadium(GameObject*) {}
 
 // Built, but their callers are not yet: in engine.h the path-blend group,

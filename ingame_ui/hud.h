@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct PlayerRecord;
+
 // Region 3 of the game object: the HUD.  Zero at start-up.
 struct HudOverlay {
   int32_t mode; // 0 action replay, 1 match, 2 in-game menu or scene, 3 practice nets
@@ -18,3 +20,7 @@ void DrawThirdUmpirePip();
 void SetReplayPanelFade(HudOverlay* hud, int step, int alpha);
 void SetReplayPanelStep(HudOverlay* hud, int step);
 int GetReplayPanelStep(const HudOverlay* hud);
+// The bowler's information card, shown for a number of frames.
+void ShowBowlerCard(HudOverlay* hud, const PlayerRecord* player, int frames);
+// The fielder map's (run radar's) fade step.
+void SetFielderMapStep(HudOverlay* hud, int step);

@@ -20,3 +20,5 @@ void DrawThirdUmpirePip() {}
 void SetReplayPanelFade(HudOverlay*, int, int) {}
 void SetReplayPanelStep(HudOverlay*, int) {}
 int GetReplayPanelStep(const HudOverlay*) { return 0; }
+void ShowBowlerCard(HudOverlay*, const PlayerRecord*, int) {}
+void SetFielderMapStep(HudOverlay*, int) {}
