@@ -18,4 +18,7 @@ void mirror_stadium(GameObject*) {}
 // lights_load, lights_rebuild and lights_set_preset_light; appearance.h's
 // UpdatePlayerKits, KitTeamsChanged and ReleaseKitTextures; SetLens,
 // mirror_model, texture_record, the filter-mode calls and the state-cache
-// switches (the options page).
+// switches (the options page); camera_director.h's SetSlipCamera, the
+// scene helpers and the preset tables other than the play cameras' (the match
+// scenes), and manual_camera.h's QueueViewPresetShot and ApplyLightPreset
+// (the practice nets and the in-match menus).

@@ -778,6 +778,10 @@ int match_frame_loop(GameObject* game, const int start_phase) {
       match_phase = 2;
       return 1;
     }
+    if (replay == 1) {
+      ManualCameraTick(game); // the sticks may look round a replay too
+      game->camera_view.camera_mode = 4;
+    }
     if (replay != 1) {
       switch (match_phase) {
       case 0:
