@@ -15,7 +15,11 @@ int LoadGameAssets(GameObject* const game) {
   view.light_preset = {game->engine.preset_lights, 1, 0, 0};
   ApplyLightPresetOnce(&view.light_preset);
   load_shared_models(game);
+  InitHud(&game->hud);
   return 0;
 }
 
-void UnloadGameAssets(GameObject* const game) { engine_close(game); }
+void UnloadGameAssets(GameObject* const game) {
+  ReleaseHud(&game->hud);
+  engine_close(game);
+}

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/lights.h"
 #include "engine/render_camera.h"
+#include "ingame_ui/hud.h"
 #include "match/match_loop.h"
 #include "match/replay.h"
 
@@ -159,7 +160,7 @@ void manual_camera_step(GameObject* const game, const ManualPadState* const pads
   if (camera == nullptr || pads_now == nullptr) return;
   if (pads_now->take_camera && game->display.manual_camera) {
     CameraAddAnglesShot(game, 1, 0, 20, 0, 0.04363323f, 3.1415925f, 0, 1592);
-    view.camera_label = MANUAL_CAMERA_LABEL;
+    camera_label = MANUAL_CAMERA_LABEL;
     view.camera_mode = CAMERA_MODE_MANUAL;
   }
   if (view.camera_mode != CAMERA_MODE_MANUAL) return;

@@ -13,6 +13,7 @@
 #include "match/match_loop.h"
 #include "match/match_scene.h"
 #include "match/replay.h"
+#include "match/teams.h"
 #include "sim/ball.h"
 #include "sim/fielding.h"
 #include "sim/sim.h"
@@ -166,7 +167,7 @@ void choose_view(GameObject* const game, const int s) {
   const CameraPresetTable* const table =
       match_intro_view(s, spin, match_intro.ball_kind, match_intro.stage3_view, pick);
   if (s == 2) match_intro.stage3_view = table;
-  if (s == 0) SetFielderMapStep(&game->hud, -10);
+  if (s == 0) game->hud.fielder_map_step = -10;
   if (table == nullptr) return;
   if (table == &CAMERA_GENERAL) {
     int variant = random_int_range(0, CAMERA_GENERAL.count - 1);
@@ -180,7 +181,8 @@ void choose_view(GameObject* const game, const int s) {
   }
   if (s == 4 && current_bowler != nullptr && current_bowler != match_intro.last_bowler) {
     match_intro.last_bowler = current_bowler;
-    ShowBowlerCard(&game->hud, card_player(*current_bowler), 100);
+    if (const PlayerRecord* const player = card_player(*current_bowler))
+      ShowBowlerCard(&game->hud, player->name, 100);
   }
 }
 

@@ -16,9 +16,8 @@ int OpenGamePausedMenu(InGameMenuState*, GameObject*) { return 1; }
 int OpenAutoReplayMenu(InGameMenuState*, GameObject*) { return 1; }
 int CheckPauseKey() { return 0; }
 int DrawHud(HudOverlay*) { return -1; }
-void DrawThirdUmpirePip() {}
-void SetReplayPanelFade(HudOverlay*, int, int) {}
-void SetReplayPanelStep(HudOverlay*, int) {}
-int GetReplayPanelStep(const HudOverlay*) { return 0; }
-void ShowBowlerCard(HudOverlay*, const PlayerRecord*, int) {}
-void SetFielderMapStep(HudOverlay*, int) {}
+void ShowBatsmanCard(HudOverlay*, const char*, int) {}
+void ShowBowlerCard(HudOverlay*, const char*, int) {}
+void ShowDismissalCard(HudOverlay*, const char*, const char*, int) {}
+void StartMatchTitleBanner(HudOverlay*, int) {}
+void StopMatchTitleBanner() {}

@@ -702,6 +702,11 @@ void end_change(GameObject* game) {
   reset_replay(game);
 }
 
+// The phases that run a scene script, each started afresh when entered.
+bool scene_phase(const int phase) {
+  return phase == 1 || phase == 3 || phase == 4 || phase == 6 || phase == 8 || phase == 9;
+}
+
 // A menu asked during the pass: 1 when the ball is to be left.
 bool pause_pass(GameObject* game) {
   if (match_phase == 3) return false;
@@ -741,6 +746,7 @@ int match_frame_loop(GameObject* game, const int start_phase) {
     match_phase = game->match_display.resumed_from_save ? 2 : 3;
     control->new_match = 0;
   }
+  if (scene_phase(match_phase)) cutscene_begin();
   s_loop = LoopState{};
   s_loop.lens = 1532.0f;
   s_loop.next_tick = loop_clock();
@@ -783,6 +789,7 @@ int match_frame_loop(GameObject* game, const int start_phase) {
       game->camera_view.camera_mode = 4;
     }
     if (replay != 1) {
+      const int phase_before = match_phase;
       switch (match_phase) {
       case 0:
         control->replay_count = 0;
@@ -825,6 +832,7 @@ int match_frame_loop(GameObject* game, const int start_phase) {
         match_phase = 10; // an unknown phase from a damaged state ends the pass
         break;
       }
+      if (match_phase != phase_before && scene_phase(match_phase)) cutscene_begin();
       CheckCelebrationBallToss();
       if (match_phase == 10) {
         reset_stumps_records(game);

@@ -38,8 +38,6 @@ constexpr int kHoldSteps = 10; // ticks of single steps before a held button run
 constexpr int kMarkStep = 10;
 constexpr int kShotPriority = 1;
 
-const char* s_camera_label = nullptr;
-
 ReplayControl& rc(GameObject* game) { return game->replay; }
 
 int last_camera(GameObject* game) { return game->display.manual_camera != 0 ? REPLAY_CAMERA_MANUAL : 9; }
@@ -119,7 +117,8 @@ int open_pause_menu(GameObject* game) {
 // One tick of a scene's replay; true when it has finished.
 bool step_events(GameObject* game) {
   ReplayControl& r = rc(game);
-  SetReplayPanelFade(&game->hud, 0, 0);
+  game->hud.replay_panel_step = 0;
+  game->hud.replay_panel_alpha = 0;
   bool finished = pad_pressed(game, PAD_X);
   const int e = r.current_event;
   if (e >= 0 && e < r.event_count && r.position < r.events[e].end &&
@@ -269,10 +268,10 @@ void set_replay_camera(GameObject* game) {
   if (r.replay_camera > last) r.replay_camera = 0;
   if (r.replay_camera < 0) r.replay_camera = last;
   queue_camera_shot(game, r.replay_camera);
-  s_camera_label = kCameraLabels[r.replay_camera];
+  camera_label = kCameraLabels[r.replay_camera];
 }
 
-const char* get_replay_camera_label() { return s_camera_label; }
+const char* get_replay_camera_label() { return camera_label; }
 
 const char* replay_camera_label(const int index) {
   return index >= 0 && index < REPLAY_CAMERAS ? kCameraLabels[index] : nullptr;
@@ -308,7 +307,8 @@ int replay_control(GameObject* game) {
     }
     if (r.replay_mode == REPLAY_PLAYING) {
       game->hud.mode = 0;
-      SetReplayPanelFade(&game->hud, kMarkStep, 0);
+      game->hud.replay_panel_step = kMarkStep;
+      game->hud.replay_panel_alpha = 0;
     } else {
       r.event_count = 0; // refused: nothing to play
     }
@@ -413,7 +413,7 @@ int replay_pad_step(GameObject* game, const ReplayPadInput& input) {
     set_replay_camera(game);
   }
   if (input.toggle_mark)
-    SetReplayPanelStep(&game->hud, GetReplayPanelStep(&game->hud) > 0 ? -kMarkStep : kMarkStep);
+    game->hud.replay_panel_step = game->hud.replay_panel_step > 0 ? -kMarkStep : kMarkStep;
   if (input.pause_menu) {
     stop_replay(game);
     freeze_players(game);

@@ -6,6 +6,7 @@
 #include "engine/camera_director.h"
 #include "engine/lights.h"
 #include "engine/render_camera.h"
+#include "ingame_ui/hud.h"
 #include "tests/engine/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ protected:
     tables.engine().camera = &camera;
     game->camera_view = {};
     game->display.manual_camera = 1;
+    camera_label = nullptr;
     CameraShotQueue(game);
   }
   void TearDown() override {
@@ -29,6 +31,7 @@ protected:
     game->shot_queue = {};
     game->camera_view = {};
     game->display.manual_camera = 0;
+    camera_label = nullptr;
   }
   int queued() const { return game->shot_queue.write_index; }
   const CameraShot& shot(const int i) const { return game->shot_queue.shots[i]; }
@@ -45,12 +48,12 @@ TEST_F(ManualCameraTest, ButtonTwelveTakesTheCameraWhenTheOptionAllowsIt) {
   game->display.manual_camera = 0;
   manual_camera_step(game, &pads);
   EXPECT_EQ(queued(), 0); // neither taken nor moved
-  EXPECT_EQ(game->camera_view.camera_label, nullptr);
+  EXPECT_EQ(camera_label, nullptr);
 
   game->display.manual_camera = 1;
   manual_camera_step(game, &pads);
   EXPECT_EQ(game->camera_view.camera_mode, CAMERA_MODE_MANUAL);
-  EXPECT_STREQ(game->camera_view.camera_label, "MANUAL CAM");
+  EXPECT_STREQ(camera_label, "MANUAL CAM");
   EXPECT_EQ(shot(0).type, CAMERA_SHOT_ANGLES);
   EXPECT_EQ(shot(0).priority, 1);
   EXPECT_TRUE(near_point(shot(0).position, 0, 20, 0));
