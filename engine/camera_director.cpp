@@ -9,8 +9,10 @@
 #include "engine/engine.h"
 #include "engine/model.h"
 #include "engine/render_camera.h"
+#include "engine/replay_history.h"
 #include "match/match.h"
 #include "match/match_loop.h"
+#include "match/replay.h"
 #include "platform/crt.h"
 #include "sim/field_records.h"
 
@@ -69,6 +71,7 @@ Camera& queue_of(GameObject* const game) {
   if (queue.capacity != CAMERA_SHOTS) {
     make_queue(queue, game);
     game->camera_view.followed_object = -1;
+    game->camera_view.manual_pad = -1;
   }
   return queue;
 }
@@ -266,6 +269,7 @@ float manual_height_limit(const CEngineCamera* const camera) {
 int CameraShotQueue(GameObject* const game) {
   make_queue(game->shot_queue, game);
   game->camera_view.followed_object = -1;
+  game->camera_view.manual_pad = -1;
   reset_camera_view(game->engine.camera);
   return 0;
 }

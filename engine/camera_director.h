@@ -71,7 +71,6 @@ struct CameraViewState {
   int32_t manual_move;       // the tick's shot was a manual move (types 4 and 16)
   int32_t manual_pad;        // the pad whose stick took the manual camera, -1 none
   int32_t camera_mode;       // CAMERA_MODE_MANUAL while the sticks drive the camera
-  const char* camera_label;  // the replay-camera caption the HUD shows, or null
   PresetRequest view_preset; // fixed views of the render camera
   PresetRequest light_preset;
 };

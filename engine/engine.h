@@ -147,8 +147,6 @@ int ac_animate(CObject* object, CObject* partner, ac* controller);
 int ac_apply_pose(CObject* object, CObject* partner, ac* controller, int advance);
 void pose_player_compute(cmodel* model); // hand points, held-ball turns and body points, no drawing
 void skeleton_copy_root(cmodel* model);
-// The ball's held bit: during playback from the replayed frame, else from the live ball.
-int ball_held_flag();
 float wrap_degrees(float a); // into (-180, 180], truncated to 1e-4 degree
 float wrap_radians(float a);
 float matrix_yaw(const D3DXMATRIX* m); // heading of a rotation about Z

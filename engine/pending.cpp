@@ -8,7 +8,7 @@
 
 #include "app/global.h"
 
-int UpdateMatchIntro(GameObject*) { return 1; }
+// Grounds: the change of ends.
 void mirror_stadium(GameObject*) {}
 
 // Built, but their callers are not yet: in engine.h the path-blend group,
@@ -18,4 +18,7 @@ void mirror_stadium(GameObject*) {}
 // lights_load, lights_rebuild and lights_set_preset_light; appearance.h's
 // KitTeamsChanged and ReleaseKitTextures; SetLens,
 // mirror_model, texture_record, the filter-mode calls and the state-cache
-// switches (the options page).
+// switches (the options page); camera_director.h's SetSlipCamera, the
+// scene helpers and the preset tables other than the play cameras' (the match
+// scenes), and manual_camera.h's QueueViewPresetShot and ApplyLightPreset
+// (the practice nets and the in-match menus).

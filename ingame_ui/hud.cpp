@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+const char* camera_label = nullptr;
+
 namespace {
 IDirect3DVertexBuffer8* s_overlay_vb = nullptr; // six overlay vertices; InitHud to ReleaseHud
 } // namespace

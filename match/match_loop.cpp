@@ -12,6 +12,7 @@
 #include "app/vector_math.h"
 #include "commentary/commentary.h"
 #include "engine/engine.h"
+#include "engine/manual_camera.h"
 #include "engine/model.h"
 #include "ingame_ui/ingame_ui.h"
 #include "match/game_state.h"
@@ -634,6 +635,7 @@ void ball_in_play_pass(GameObject* game) {
   if (sound_api_fatal_error != 0 || sound_engine == nullptr || sound_commentary_banks_ready() ||
       (game->sound.new_ball_wait_frames >= 1000 && game->sound.banks_requested)) {
     if (!sound_commentary_banks_ready()) sound_api_fatal_error = SOUND_API_FATAL;
+    ManualCameraInput(game);
     const int before = match_phase;
     if (s_loop.ticked) match_phase = update_ball_in_play(game);
     if (game->umpire.signalling == 0 && match_phase == 2) ball_live_camera = 1;
@@ -792,6 +794,10 @@ int match_frame_loop(GameObject* game, const int start_phase) {
       return 1;
     }
     if (replay == 1) game->hud.score_panel_step = -5; // the score panel gives way to the replay's
+    if (replay == 1) {
+      ManualCameraTick(game); // the sticks may look round a replay too
+      game->camera_view.camera_mode = 4;
+    }
     if (replay != 1) {
       const int phase_before = match_phase;
       switch (match_phase) {

@@ -38,8 +38,6 @@ constexpr int kHoldSteps = 10; // ticks of single steps before a held button run
 constexpr int kMarkStep = 10;
 constexpr int kShotPriority = 1;
 
-const char* s_camera_label = nullptr; // the chosen replay camera's name
-
 ReplayControl& rc(GameObject* game) { return game->replay; }
 
 int last_camera(GameObject* game) { return game->display.manual_camera != 0 ? REPLAY_CAMERA_MANUAL : 9; }
@@ -270,10 +268,10 @@ void set_replay_camera(GameObject* game) {
   if (r.replay_camera > last) r.replay_camera = 0;
   if (r.replay_camera < 0) r.replay_camera = last;
   queue_camera_shot(game, r.replay_camera);
-  s_camera_label = kCameraLabels[r.replay_camera];
+  camera_label = kCameraLabels[r.replay_camera];
 }
 
-const char* get_replay_camera_label() { return s_camera_label; }
+const char* get_replay_camera_label() { return camera_label; }
 
 const char* replay_camera_label(const int index) {
   return index >= 0 && index < REPLAY_CAMERAS ? kCameraLabels[index] : nullptr;
