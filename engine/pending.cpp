@@ -12,6 +12,7 @@
 int camera_followed_object() { return -1; }
 int camera_rides_on(int) { return 0; }
 void replay_record(CObject*) {}
+void replay_play(CObject*) {}
 void SelectPlayCamera(GameObject*) {}
 int UpdateCamera(GameObject*) { return -1; }
 void CameraAddFixedShot(GameObject*, const D3DXVECTOR4*, const D3DXVECTOR4*, float, int) {}

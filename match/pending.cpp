@@ -1,9 +1,6 @@
 // Empty bodies of match functions whose behaviour is not built yet.
 #include "match/match_loop.h"
 
-void select_lights(GameObject*) {}
-void select_kit_textures(GameObject*) {}
-void release_match_objects(GameObject*) {}
 int setup_practice(GameObject*) { return 1; }
 int run_practice(GameObject*) { return 0; }
 int cutscene_walk_off(GameObject*) { return 1; }
@@ -14,10 +11,6 @@ int cutscene_milestone(GameObject*, int) { return 1; }
 int replay_control(GameObject*) { return 0; }
 void reset_replay(GameObject*) {}
 void stop_replay(GameObject*) {}
-void create_field_marker_buffers(GameObject*) {}
-void release_field_marker_buffers(GameObject*) {}
-void render_match_frame(GameObject*) {}
-void update_pitch_wear(GameObject*) {}
 void record_shot_stats(int) {}
 
 // Built, but their callers are not yet: fill_identity; animate_object_off,
