@@ -10,6 +10,8 @@
 #include "engine/motion_names.h"  // motion banks
 #include "engine/objects.h"       // CObject, ObjectIndex, point selectors
 
+#include "engine/camera_director.h" // shot queue, presets and play cameras
+
 #include <cstdint>
 
 struct GameObject;
@@ -145,16 +147,13 @@ int ac_animate(CObject* object, CObject* partner, ac* controller);
 int ac_apply_pose(CObject* object, CObject* partner, ac* controller, int advance);
 void pose_player_compute(cmodel* model); // hand points, held-ball turns and body points, no drawing
 void skeleton_copy_root(cmodel* model);
+// The ball's held bit: during playback from the replayed frame, else from the live ball.
+int ball_held_flag();
 float wrap_degrees(float a); // into (-180, 180], truncated to 1e-4 degree
 float wrap_radians(float a);
 float matrix_yaw(const D3DXMATRIX* m); // heading of a rotation about Z
 
-// ---- Camera director and the match introduction, as the match loop drives them.
-void SelectPlayCamera(GameObject* game); // every tick of a delivery: batting, then fielding camera
-int UpdateCamera(GameObject* game);      // one tick of the shot queue; the current shot, -1 none
-// A fixed shot from a point looking at another with a lens, at a priority.
-void CameraAddFixedShot(GameObject* game, const D3DXVECTOR4* from, const D3DXVECTOR4* at, float lens,
-                        int priority);
+// ---- The match introduction (the camera director is engine/camera_director.h).
 int UpdateMatchIntro(GameObject* game); // one tick of the between-balls sequence; 1 when it has ended
 void mirror_stadium(GameObject* game);  // the ground and objects 0, 35, 36 turned for the other end
 

@@ -12,6 +12,7 @@
 #include "engine/motion.h"
 #include "engine/motion_names.h"
 #include "engine/pose.h"
+#include "engine/replay_history.h"
 #include "engine/world_links.h"
 #include "sim/catching.h"
 
@@ -289,9 +290,10 @@ int cobject_init(CObject* const object, cmodel* const model) {
     buffer = &ReplayBuffers::stumps;
   }
   if (buffer != nullptr) {
-    // Zeroed: frames never recorded play back as a still pose, not as noise.
+    // Frames never recorded play back as a still pose, not as noise.
     object->replay = static_cast<ReplayBuffers*>(mem_calloc(1, sizeof(ReplayBuffers)));
     if (object->replay != nullptr) object->replay->*buffer = static_cast<uint8_t*>(mem_calloc(1, bytes));
+    replay_history_clear(object);
   }
   return 0;
 }

@@ -8,14 +8,6 @@
 
 #include "app/global.h"
 
-// Camera director and replay history.
-int camera_followed_object() { return -1; }
-int camera_rides_on(int) { return 0; }
-void replay_record(CObject*) {}
-void replay_play(CObject*) {}
-void SelectPlayCamera(GameObject*) {}
-int UpdateCamera(GameObject*) { return -1; }
-void CameraAddFixedShot(GameObject*, const D3DXVECTOR4*, const D3DXVECTOR4*, float, int) {}
 int UpdateMatchIntro(GameObject*) { return 1; }
 void mirror_stadium(GameObject*) {}
 
@@ -24,6 +16,6 @@ void mirror_stadium(GameObject*) {}
 // catalogue accessors (the in-match loop, fielding and the camera director);
 // grounds.h's LoadPitchWearTexture and stadium_load_sky; lights.h's
 // lights_load, lights_rebuild and lights_set_preset_light; appearance.h's
-// UpdatePlayerKits, KitTeamsChanged and ReleaseKitTextures; SetLens,
+// KitTeamsChanged and ReleaseKitTextures; SetLens,
 // mirror_model, texture_record, the filter-mode calls and the state-cache
-// switches (the options page); camera_geometry.h (the camera director).
+// switches (the options page).

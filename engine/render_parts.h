@@ -49,4 +49,3 @@ int camera_followed_object();
 int camera_rides_on(int object);
 // Replay history: the object's pose into the record frame.
 void replay_record(CObject* object);
-void replay_play(CObject* object); // the object set from its replay frames

@@ -16,4 +16,7 @@ int OpenGamePausedMenu(InGameMenuState*, GameObject*) { return 1; }
 int OpenAutoReplayMenu(InGameMenuState*, GameObject*) { return 1; }
 int CheckPauseKey() { return 0; }
 int DrawHud(HudOverlay*) { return -1; }
-void DrawThirdUmpirePip() {}
+void ShowBatsmanCard(HudOverlay*, const char*, int) {}
+void ShowDismissalCard(HudOverlay*, const char*, const char*, int) {}
+void StartMatchTitleBanner(HudOverlay*, int) {}
+void StopMatchTitleBanner() {}

@@ -62,5 +62,6 @@ struct DisplayOptions {
   int32_t shadow_mode;      // 0 off, 1 simple, 2 detailed
   int32_t run_radar;        // 1 simple, 0 detailed
   int32_t video_screens;    // stadium video screens: 0 off, 1 on
+  int32_t manual_camera;    // 1: the manual camera may be taken, also as a replay camera
   int32_t third_umpire_pip; // the third umpire's picture-in-picture: 0 off, 1 on
 };

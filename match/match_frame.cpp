@@ -12,6 +12,7 @@
 #include "engine/render_models.h"
 #include "engine/render_parts.h"
 #include "engine/render_states.h"
+#include "engine/replay_history.h"
 #include "engine/textures.h"
 #include "engine/vertex_shaders.h"
 #include "ingame_ui/hud.h"
@@ -191,11 +192,11 @@ void draw_third_umpire_picture(const int state) {
   observe(FRAME_STEP_THIRD_UMPIRE_PIP, state);
   CEngineCamera* const cam = camera();
   if (cam == nullptr) {
-    DrawThirdUmpirePip();
+    DrawThirdUmpirePip(state);
     return;
   }
   const CEngineCamera kept = *cam;
-  DrawThirdUmpirePip();
+  DrawThirdUmpirePip(state);
   *cam = kept;
   cam->Update();
 }

@@ -279,6 +279,8 @@ int leave_ball_in_play(GameObject* game, const int next_phase) {
   game->bowler.state = BOWLER_MILL;
   game->bowler.power = 0.0f;
   s_ball.ticks = s_ball.appeal_ticks = s_ball.stumps_hit_tick = s_ball.dead_ticks = 0;
+  // The delivery's recording ends here and stays playable for the scene after it.
+  game->replay.replay_record_state = REPLAY_RECORD_IDLE;
   stop_replay(game);
   return next_phase;
 }
@@ -586,6 +588,7 @@ void record_ball_result(GameObject* game) {
 void reset_for_next_ball(GameObject* game) {
   if (game->engine.cobject == nullptr) return;
   GameObject& g_obj = *game;
+  camera_new_delivery(game); // the delivery chooses its play cameras afresh
   if (practice_nets == 0 && g.tmnt_overs == static_cast<int16_t>(OVERS_UNLIMITED)) update_pitch_wear(game);
   if (practice_nets == 0) UpdateBowlerSpell(game, &g_obj.bowler);
   batsman_init(game, &g_obj.batsmen[0], &g_obj.batsmen[1]);
@@ -673,7 +676,7 @@ void ball_in_play_pass(GameObject* game) {
     game->sound.new_ball_wait_frames = 0;
   if (sound_engine != nullptr && sound_engine->is_fatal_error()) sound_api_fatal_error = SOUND_API_FATAL;
   const D3DXVECTOR4 from(-1.6406f, 74.749f, -660.37f, 1.0f), at(1.54212f, 0.4f, 50.019f, 1.0f);
-  CameraAddFixedShot(game, &from, &at, s_loop.lens, 1);
+  CameraAddFixedShot(game, 1, &from, &at, s_loop.lens);
   if (s_loop.ticked && s_loop.lens < 5532.0f) s_loop.lens += 100.0f;
 }
 
@@ -695,6 +698,11 @@ void end_change(GameObject* game) {
     if (CObject* const record = cobject_raw(object))
       cobject_set_transform(record, 0, 0, 0, 0, to_two ? MATH_PI : 0, 0);
   reset_replay(game);
+}
+
+// The phases that run a scene script, each started afresh when entered.
+bool scene_phase(const int phase) {
+  return phase == 1 || phase == 3 || phase == 4 || phase == 6 || phase == 8 || phase == 9;
 }
 
 // A menu asked during the pass: 1 when the ball is to be left.
@@ -736,6 +744,7 @@ int match_frame_loop(GameObject* game, const int start_phase) {
     match_phase = game->match_display.resumed_from_save ? 2 : 3;
     control->new_match = 0;
   }
+  if (scene_phase(match_phase)) cutscene_begin();
   s_loop = LoopState{};
   s_loop.lens = 1532.0f;
   s_loop.next_tick = loop_clock();
@@ -774,6 +783,7 @@ int match_frame_loop(GameObject* game, const int start_phase) {
       return 1;
     }
     if (replay != 1) {
+      const int phase_before = match_phase;
       switch (match_phase) {
       case 0:
         control->replay_count = 0;
@@ -816,6 +826,7 @@ int match_frame_loop(GameObject* game, const int start_phase) {
         match_phase = 10; // an unknown phase from a damaged state ends the pass
         break;
       }
+      if (match_phase != phase_before && scene_phase(match_phase)) cutscene_begin();
       CheckCelebrationBallToss();
       if (match_phase == 10) {
         reset_stumps_records(game);

@@ -59,6 +59,7 @@ int cutscene_milestone(GameObject* game, int phase); // 8 fifty, 9 hundred
 int replay_control(GameObject* game);
 void reset_replay(GameObject* game);
 void stop_replay(GameObject* game);
+int is_replay_playing(GameObject* game); // 1 while a replay plays
 // Match frame: the field markers' buffers and one drawn frame with the HUD.
 void create_field_marker_buffers(GameObject* game);
 void release_field_marker_buffers(GameObject* game);

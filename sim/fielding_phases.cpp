@@ -365,7 +365,9 @@ void UpdateFielding() {
     break;
   case 6:
   case 7:
-    if (f.hit_replay_frame < 0) f.hit_replay_frame = 0; // no replay frames are kept before the hit
+    // The recorded frame of the hit; never before the recording's start.
+    if (f.hit_replay_frame < 0)
+      f.hit_replay_frame = std::max(game->replay.frame_count - f.ticks_since_hit, 0);
     break;
   default:
     return;

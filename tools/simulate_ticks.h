@@ -12,6 +12,7 @@
 #include "match/game_state.h"
 #include "match/match.h"
 #include "match/match_loop.h"
+#include "match/scenes.h"
 #include "platform/crt.h"
 #include "sim/ball.h"
 #include "sim/headless.h"
@@ -125,6 +126,7 @@ public:
   bool open() {
     GameObject* const game = theGAME();
     game_type = GAME_TYPE_MATCH;
+    replay_headless = 1; // nothing is drawn, so nothing is recorded or replayed
     {
       simulate::QuietStdout quiet;
       LoadConfigs();
@@ -133,7 +135,8 @@ public:
       if (headless_match_models(game) != 0) return false;
       LoadMiscModels(game, 1); // as the match's scene is built: the rope and markers, the first end
     }
-    SetAppActive(1); // no window: the loop must not wait for one
+    SetAppActive(1);     // no window: the loop must not wait for one
+    scenes_headless = 1; // a wicket or a landmark costs no ticks and no random draws
     match_loop_clock = ticking_clock;
     match_tick_observer = observe;
     simulated_ball_hook = bowl_in_ticks;
@@ -160,12 +163,14 @@ public:
     if (!m_open) return;
     simulated_ball_hook = nullptr;
     match_loop_clock = nullptr;
+    scenes_headless = 0;
     match_tick_observer = nullptr;
     free_shot_tables();
     GameObject* const game = theGAME();
     simulate::QuietStdout quiet;
     headless_release_models(game);
     engine_close(game);
+    replay_headless = 0;
     m_open = false;
   }
 

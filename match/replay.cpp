@@ -1,0 +1,448 @@
+// The action replay control: counting the recorded frames, starting and
+// stopping playback, the user's replay under the pad, a scene's replay as a
+// list of camera events, and the replayed frame drawn each tick.
+#include "match/replay.h"
+
+#include "app/game_object.h"
+#include "app/input.h"
+#include "engine/camera_director.h"
+#include "engine/engine.h"
+#include "engine/grounds.h"
+#include "engine/replay_history.h"
+#include "ingame_ui/hud.h"
+#include "ingame_ui/ingame_ui.h"
+#include "match/match_loop.h"
+#include "sim/field_records.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+
+int32_t replay_headless = 0;
+
+namespace {
+
+constexpr const char* kCameraLabels[REPLAY_CAMERAS] = {
+    "BALL CAM",   "STUMP CAM",  "TV VIEW",    "REVERSE CAM", "BATSMAN CAM", "FIELDER CAM",
+    "AERIAL CAM", "SIDE CAM 1", "SIDE CAM 2", "ACTION CAM",  "MANUAL CAM",
+};
+
+// The objects that record a history, and the order their histories are normalised in.
+constexpr int kReplayedObjects[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 24, 25, 18, 19, 20, 16, 17};
+
+constexpr int kMatchStateRecordLimit = 13; // frames are counted below it
+constexpr int kMinimumFrames = 3;          // frames 1 and 2 at least: frame 0 is never drawn
+constexpr float kPlaySpeedFloor = 0.5f;
+constexpr int kHoldSteps = 10; // ticks of single steps before a held button runs fast
+constexpr int kMarkStep = 10;
+constexpr int kShotPriority = 1;
+
+ReplayControl& rc(GameObject* game) { return game->replay; }
+
+int last_camera(GameObject* game) { return game->display.manual_camera != 0 ? REPLAY_CAMERA_MANUAL : 9; }
+
+// The last playable frame for a recording of `count` frames.
+int last_of(const int count) { return std::min(count, REPLAY_FRAMES - 1) - 1; }
+
+bool playable(const int last_frame) { return last_frame >= kMinimumFrames - 1; }
+
+void queue_camera_shot(GameObject* game, const int camera) {
+  switch (camera) {
+  case 0:
+    CameraAddBallShot(game, kShotPriority, INDEX_BALL, INDEX_BALL, -15.0f, 28.799921f, -1.097948f,
+                      -220.04733f, 4392.0f);
+    break;
+  case 1: {
+    const D3DXVECTOR4 from(0.0f, 7.0f, 117.0f, 1.0f);
+    const D3DXVECTOR4 at(-3.891879f, -57.5f, -661.3f, 1.0f);
+    CameraAddFixedShot(game, kShotPriority, &from, &at, 652.0f);
+    break;
+  }
+  case 2:
+    SetCamera(0, &CAMERA_BATTING);
+    break;
+  case 3:
+    SetCamera(3, &CAMERA_BATTING);
+    break;
+  case 4:
+    SetCamera(4, &CAMERA_BATTING);
+    break;
+  case 5:
+    SetFielderCamera();
+    break;
+  case 6:
+    SetCamera(0, &CAMERA_FIELDING);
+    break;
+  case 7:
+  case 8:
+  case 9:
+    SetCamera(camera - 7, &CAMERA_SIDE);
+    break;
+  case REPLAY_CAMERA_MANUAL:
+    CameraAddAnglesShot(game, kShotPriority, 0.0f, 20.0f, 0.0f, 0.04363323f, 3.1415925f, 0.0f, 1592.0f);
+    break;
+  default:
+    break;
+  }
+}
+
+void queue_event_shot(GameObject* game, const ReplayEvent& event) {
+  if (event.follow == 0) {
+    CameraAddFixedShot(game, kShotPriority, &event.camera, &event.look_at, event.lens);
+  } else {
+    CameraAddFollowShot(game, kShotPriority, event.object, &event.camera, event.lens);
+  }
+}
+
+bool pad_pressed(GameObject* game, const int button) {
+  return engine_pad_pressed(game, PAD_EITHER, button) != 0;
+}
+bool pad_held(GameObject* game, const int button) {
+  return engine_pad_not_held(game, PAD_EITHER, button) == 0;
+}
+
+// Every replayed object set from its history between frames a and b.
+void set_objects_from_history() {
+  for (const int index : kReplayedObjects) replay_play(cobject_raw(index));
+}
+
+// The pause menu the match loop would open at this moment.
+int open_pause_menu(GameObject* game) {
+  InGameMenuState* const menus = game->options.menu_state;
+  if (match_phase == 2 && game->bowler.state == BOWLER_WAIT) return OpenPauseMenu(menus, game);
+  return OpenGamePausedMenu(menus, game);
+}
+
+// One tick of a scene's replay; true when it has finished.
+bool step_events(GameObject* game) {
+  ReplayControl& r = rc(game);
+  game->hud.replay_panel_step = 0;
+  game->hud.replay_panel_alpha = 0;
+  bool finished = pad_pressed(game, PAD_X);
+  const int e = r.current_event;
+  if (e >= 0 && e < r.event_count && r.position < r.events[e].end &&
+      r.position + 1.01f < static_cast<float>(r.last_frame))
+    return finished;
+  if (e >= 0 && e < r.event_count && r.replay_hold_ticks < r.events[e].hold) {
+    r.speed = 0.0f;
+    ++r.replay_hold_ticks;
+    return finished;
+  }
+  r.replay_hold_ticks = 0;
+  const int next = e + 1;
+  r.current_event = next;
+  const bool skip = pad_held(game, PAD_X);
+  if (next < r.event_count && !skip) {
+    const ReplayEvent& event = r.events[next];
+    r.position = event.start;
+    r.speed = event.speed;
+    queue_event_shot(game, event);
+  }
+  if (next >= r.event_count || skip) finished = true;
+  if (next == 0) UpdateCamera(game);
+  return finished;
+}
+
+} // namespace
+
+void reset_replay(GameObject* game) {
+  ReplayControl& r = rc(game);
+  r.replay_mode = REPLAY_OFF;
+  r.position = 0.0f;
+  r.frame_count = 0;
+  r.first_frame = r.last_frame = 0;
+  r.rewind_hold = r.forward_hold = 0;
+  r.replay_backup_done = 0;
+  r.speed = 1.0f;
+  r.slow_speed = 1.0f;
+  r.direction = 1;
+  r.replay_speed_state = REPLAY_PAUSED;
+  // In a world that never draws no object records, so its deliveries cost nothing here.
+  for (const int index : kReplayedObjects)
+    if (CObject* const object = cobject_raw(index)) object->replay_control = replay_headless ? nullptr : &r;
+}
+
+int is_replay_playing(GameObject* game) { return rc(game).replay_mode == REPLAY_PLAYING ? 1 : 0; }
+
+void stop_replay(GameObject* game) {
+  ReplayControl& r = rc(game);
+  r.replay_mode = REPLAY_OFF;
+  r.forward_hold = 0;
+  r.last_frame = last_of(r.frame_count);
+  r.rewind_hold = 0;
+  r.event_count = 0;
+  r.replay_backup_done = 0;
+  r.first_frame = 1;
+  r.direction = 1;
+  r.speed = 1.0f;
+  r.frame_a = 1;
+  r.frame_b = 2;
+  r.blend = 0.0f;
+}
+
+namespace {
+
+void begin_playback(ReplayControl& r) {
+  r.first_frame = 1;
+  r.replay_mode = REPLAY_PLAYING;
+  r.direction = 1;
+  r.frame_a = 1;
+  r.frame_b = 2;
+  r.position = 1.0f;
+  r.speed = 1.0f;
+  r.blend = 0.0f;
+  r.rewind_hold = r.forward_hold = 0;
+  r.replay_speed_state = REPLAY_PLAY;
+}
+
+} // namespace
+
+void start_replay(GameObject* game) {
+  ReplayControl& r = rc(game);
+  // A recording too short to play (frame 0 is never drawn) is refused: no frame before the first is read.
+  if (!playable(last_of(r.frame_count))) return;
+  r.last_frame = last_of(r.frame_count);
+  begin_playback(r);
+  backup_player_motion(game);
+}
+
+void replay_again(GameObject* game) {
+  ReplayControl& r = rc(game);
+  const bool more = r.frame_count > r.last_frame + 1;
+  const int last = more ? last_of(r.frame_count) : std::min(r.last_frame, REPLAY_FRAMES - 2);
+  if (!playable(last)) return;
+  begin_playback(r);
+  if (more) r.replay_backup_done = 0;
+  r.last_frame = last;
+  backup_player_motion(game);
+}
+
+int backup_player_motion(GameObject* game) {
+  ReplayControl& r = rc(game);
+  if (r.replay_backup_done != 0) return 0;
+  for (const int index : kReplayedObjects) replay_normalize(cobject_raw(index));
+  r.replay_backup_done = 1;
+  return 1;
+}
+
+int replay_has_frames(GameObject* game) {
+  const ReplayControl& r = rc(game);
+  return r.first_frame + 2 <= r.last_frame || r.frame_count > 2 ? 1 : 0;
+}
+
+int record_replay_event(GameObject* game, const float start, const float end, const float speed,
+                        const int hold, const D3DXVECTOR4* camera, const D3DXVECTOR4* look_at,
+                        const float lens, const int object) {
+  ReplayControl& r = rc(game);
+  if (r.event_count < 0 || r.event_count >= REPLAY_EVENTS) return -1;
+  const int index = r.event_count;
+  ReplayEvent& event = r.events[index];
+  event.start = std::max(start, 0.0f);
+  event.end = end;
+  event.speed = speed;
+  event.hold = hold;
+  event.camera = camera != nullptr ? *camera : D3DXVECTOR4(0, 0, 0, 1);
+  event.look_at = look_at != nullptr ? *look_at : D3DXVECTOR4(0, 0, 0, 1);
+  event.lens = lens;
+  event.object = object;
+  ++r.event_count;
+  return index;
+}
+
+int start_replay_events(GameObject* game, const float start, const float end, const float speed,
+                        const int hold, const D3DXVECTOR4* camera, const D3DXVECTOR4* look_at,
+                        const float lens, const int object) {
+  ReplayControl& r = rc(game);
+  r.event_count = 0;
+  const int index = record_replay_event(game, start, end, speed, hold, camera, look_at, lens, object);
+  r.replay_request = 1;
+  GetFieldingControl()->replay_count = 1;
+  r.current_event = -1;
+  return index;
+}
+
+void set_replay_camera(GameObject* game) {
+  ReplayControl& r = rc(game);
+  const int last = last_camera(game);
+  if (r.replay_camera > last) r.replay_camera = 0;
+  if (r.replay_camera < 0) r.replay_camera = last;
+  queue_camera_shot(game, r.replay_camera);
+  camera_label = kCameraLabels[r.replay_camera];
+}
+
+const char* get_replay_camera_label() { return camera_label; }
+
+const char* replay_camera_label(const int index) {
+  return index >= 0 && index < REPLAY_CAMERAS ? kCameraLabels[index] : nullptr;
+}
+
+int replay_control(GameObject* game) {
+  if (replay_headless) return 0;
+  ReplayControl& r = rc(game);
+  game->engine.lights.light_mode = floodlights_on != 0 ? LIGHT_MODE_FLOODLIT : LIGHT_MODE_DAYLIGHT;
+  if (r.replay_request == 0) {
+    if (r.replay_record_state == REPLAY_RECORD_RESUME && r.replay_mode != REPLAY_PLAYING) {
+      r.replay_record_state = REPLAY_RECORD_REQUESTED;
+      r.replay_mode = REPLAY_RECORDING;
+    } else if (r.replay_record_state == REPLAY_RECORD_REQUESTED) {
+      if (r.replay_mode != REPLAY_RECORDING) r.frame_count = 0;
+      r.replay_mode = REPLAY_RECORDING;
+      r.replay_backup_done = 0;
+    } else if (r.replay_record_state == REPLAY_RECORD_FULL) {
+      std::printf("ERROR replay2\n");
+      stop_replay(game);
+      r.replay_record_state = REPLAY_RECORD_IDLE;
+      std::printf("end of backup.\n");
+    }
+  } else {
+    r.replay_request = 0;
+    const int state = r.replay_record_state;
+    if (state != REPLAY_RECORD_REQUESTED && state != REPLAY_RECORD_FULL) {
+      replay_again(game);
+    } else {
+      start_replay(game);
+      if (r.replay_mode == REPLAY_PLAYING)
+        r.replay_record_state = state == REPLAY_RECORD_REQUESTED ? REPLAY_RECORD_RESUME : REPLAY_RECORD_IDLE;
+    }
+    if (r.replay_mode == REPLAY_PLAYING) {
+      game->hud.mode = 0;
+      game->hud.replay_panel_step = kMarkStep;
+      game->hud.replay_panel_alpha = 0;
+    } else {
+      r.event_count = 0; // refused: nothing to play
+    }
+  }
+  return update_replay(game);
+}
+
+int update_replay(GameObject* game) {
+  ReplayControl& r = rc(game);
+  if (r.replay_mode == REPLAY_RECORDING) {
+    r.replay_backup_done = 0;
+    if (game->match_display.match_state < kMatchStateRecordLimit && r.frame_count < REPLAY_RECORD_LIMIT)
+      ++r.frame_count;
+    if (r.frame_count >= REPLAY_RECORD_LIMIT) r.replay_record_state = REPLAY_RECORD_FULL;
+    return 2;
+  }
+  if (r.replay_mode != REPLAY_PLAYING) return 0;
+  bool finished = false;
+  if (r.event_count == 0) {
+    if (replay_pad_control(game) == 3) return -257;
+  } else {
+    finished = step_events(game);
+  }
+  set_objects_from_history();
+  render_match_frame(game);
+  replay_advance(game);
+  UpdateCamera(game);
+  if (finished) stop_replay(game);
+  return 1;
+}
+
+void replay_advance(GameObject* game) {
+  ReplayControl& r = rc(game);
+  const float play_speed = std::max(r.slow_speed, kPlaySpeedFloor);
+  switch (r.replay_speed_state) {
+  case REPLAY_FAST_FORWARD:
+    r.speed = 1.5f;
+    r.direction = 1;
+    break;
+  case REPLAY_FAST_REWIND:
+    r.speed = 1.5f;
+    r.direction = -1;
+    break;
+  case REPLAY_STEP_BACK:
+  case REPLAY_STEP_FORWARD:
+    r.position += 0.5f;
+    r.speed = 1.0f;
+    r.direction = r.replay_speed_state == REPLAY_STEP_BACK ? -1 : 1;
+    r.replay_speed_state = REPLAY_PAUSED;
+    break;
+  case REPLAY_PLAY:
+    if (r.event_count == 0) r.speed = play_speed;
+    r.direction = 1;
+    break;
+  case REPLAY_SLOW:
+    r.speed = play_speed * 0.25f;
+    r.direction = 1;
+    break;
+  default: // paused: nothing moves
+    return;
+  }
+  r.position += static_cast<float>(r.direction) * r.speed;
+  const int first = std::clamp(r.first_frame, 0, REPLAY_FRAMES - 2);
+  const int last = std::clamp(r.last_frame, 1, REPLAY_FRAMES - 1);
+  if (!(r.position > static_cast<float>(first))) { // a damaged position lands on the first frame
+    r.position = static_cast<float>(first);
+    r.frame_a = first;
+    r.frame_b = first + 1;
+    r.blend = 0.0f;
+  } else if (r.position >= static_cast<float>(last)) {
+    r.position = static_cast<float>(last);
+    r.frame_a = last;
+    r.frame_b = last - 1;
+    r.blend = 0.0f;
+  } else {
+    r.frame_a = static_cast<int>(r.position);
+    r.frame_b = r.frame_a + 1;
+    r.blend = r.position - static_cast<float>(r.frame_a);
+  }
+}
+
+int replay_pad_control(GameObject* game) {
+  ReplayPadInput input;
+  input.up = pad_pressed(game, PAD_U);
+  input.down = pad_pressed(game, PAD_D);
+  input.toggle_mark = pad_pressed(game, PAD_C);
+  input.pause_menu = pad_pressed(game, PAD_T);
+  input.play_toggle = pad_pressed(game, PAD_X);
+  input.rewind = pad_held(game, PAD_L);
+  input.forward = pad_held(game, PAD_R);
+  input.slow = pad_held(game, PAD_S);
+  return replay_pad_step(game, input);
+}
+
+int replay_pad_step(GameObject* game, const ReplayPadInput& input) {
+  ReplayControl& r = rc(game);
+  if (input.up) {
+    ++r.replay_camera;
+    set_replay_camera(game);
+  } else if (input.down) {
+    --r.replay_camera;
+    set_replay_camera(game);
+  }
+  if (input.toggle_mark)
+    game->hud.replay_panel_step = game->hud.replay_panel_step > 0 ? -kMarkStep : kMarkStep;
+  if (input.pause_menu) {
+    stop_replay(game);
+    freeze_players(game);
+    const int result = open_pause_menu(game);
+    resume_player_motions(game);
+    return result;
+  }
+  if (input.rewind) {
+    r.replay_speed_state = r.rewind_hold < kHoldSteps ? REPLAY_STEP_BACK : REPLAY_FAST_REWIND;
+    if (r.rewind_hold < kHoldSteps) ++r.rewind_hold;
+    r.forward_hold = 0;
+    return 0;
+  }
+  r.rewind_hold = 0;
+  if (input.forward) {
+    r.replay_speed_state = r.forward_hold < kHoldSteps ? REPLAY_STEP_FORWARD : REPLAY_FAST_FORWARD;
+    if (r.forward_hold < kHoldSteps) ++r.forward_hold;
+    return 0;
+  }
+  r.forward_hold = 0;
+  if (input.play_toggle) {
+    r.replay_speed_state = r.replay_speed_state == REPLAY_PLAY ? REPLAY_PAUSED : REPLAY_PLAY;
+    return 0;
+  }
+  if (input.slow) {
+    r.replay_speed_state = REPLAY_SLOW;
+    return 0;
+  }
+  if (r.replay_speed_state != REPLAY_PLAY && r.replay_speed_state != REPLAY_SLOW)
+    r.replay_speed_state = REPLAY_PAUSED;
+  return 0;
+}
