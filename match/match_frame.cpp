@@ -117,8 +117,7 @@ CObject* bat_of(const int object) {
 }
 
 // Draws through the engine; record 0 keeps the draw out of the replay
-// history (the pose step already recorded the object this tick, or the
-// view is a second one).
+// history (a replayed object).
 void engine_draw(CObject* const object, const bool record) {
   Engine& engine = theGAME()->engine;
   const int32_t kept = engine.redraw_pass;
@@ -268,9 +267,10 @@ void draw_skinned_object(const int object, const int advance, const int with_bat
   if (!has_model(record)) return;
   CObject* const bat = bat_of(object);
   select_level(record);
-  if (advance != 0 && record->ac != nullptr) cobject_animate_ex(record, bat, 1);
-  // Posed by the draw itself it is recorded by it; otherwise the tick's pose step has.
-  engine_draw(record, advance != 0);
+  // Players of one role share a model: each is posed from his own controller
+  // just before he is drawn.
+  if (record->ac != nullptr && record->ac->current != nullptr) cobject_animate_ex(record, bat, advance);
+  engine_draw(record, true);
   if (bat != nullptr && with_bat != 0 && has_model(bat)) engine_draw(bat, true);
 }
 
@@ -516,7 +516,8 @@ void render_match_frame(GameObject* const game) {
   }
 
   draw_object_if_animated(INDEX_BALL, 0, 1);
-  draw_sorted_players(game, 0);
+  // A replay sets the players from their histories as each is drawn.
+  draw_sorted_players(game, is_replay_playing(game));
   draw_object_if_animated(INDEX_VIDEO_SCREEN, 0, 1);
 
   observe(FRAME_STEP_HUD, 0);

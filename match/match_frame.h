@@ -2,7 +2,7 @@
 // vertex buffers of the field markers and the pitch band, the live picture
 // of the ground's video screen, the overhead inset of the batsmen and keeper,
 // and the object-drawing helpers that honour the per-object draw flags.
-// The match loop calls render_match_frame once per tick after its pose step;
+// The match loop calls render_match_frame once per tick before its pose step;
 // without a device (the headless tools and tests) nothing is drawn.
 #pragma once
 
@@ -55,9 +55,9 @@ void render_video_screen(GameObject* game);
 void render_overhead_view(int x0, int y0, int x1, int y1);
 
 // Draws the object when its draw flag is 1 and it has a model.  Players
-// choose their level of detail first; advance 1 poses them from their
-// controller and steps it, advance 0 draws the pose the tick's pose step
-// left.  with_bat draws a batsman's bat with him.
+// choose their level of detail, then are posed from their controller (advance
+// 1 also steps it; the match frame passes 0, its pose step follows the
+// frame).  with_bat draws a batsman's bat with him.
 void draw_object_if_animated(int object, int advance, int with_bat);
 void draw_skinned_object(int object, int advance, int with_bat);
 // Players, stumps and umpires farthest first; replay 1 poses them from their

@@ -227,6 +227,19 @@ TEST_F(MatchFrameTest, PlayersAreDrawnFarthestFirstAndHiddenOnesAreSkipped) {
   EXPECT_EQ(position(objects(), INDEX_UMPIRE_2), -1);
 }
 
+TEST_F(MatchFrameTest, FieldersSharingOneModelAreEachPosedWhereTheyStand) {
+  // Objects 6..14 share one model: each must be posed from his own
+  // controller as he is drawn, or all are drawn where the last one stands.
+  for (int object = 7; object <= 14; ++object) ASSERT_EQ(cobject_raw(object)->model, cobject_raw(6)->model);
+  render_match_frame(theGAME());
+  for (int a = 6; a <= 14; ++a)
+    for (int b = a + 1; b <= 14; ++b) {
+      const D3DXVECTOR4& pa = cobject_raw(a)->position;
+      const D3DXVECTOR4& pb = cobject_raw(b)->position;
+      EXPECT_GT(std::hypot(pa.x - pb.x, pa.z - pb.z), 10.0f) << "fielders " << a << " and " << b;
+    }
+}
+
 TEST_F(MatchFrameTest, TheBallMarkerGrowsWithTheBallsHeightOnceTheBallIsFielded) {
   GameObject* const game = theGAME();
   game->running.fielding_view = 1;
