@@ -12,6 +12,7 @@ struct MatchOptions {
   InGameMenuState* menu_state; // the in-match menus' loop record; kept by LoadGameAssets
   int32_t manual_fielding[2];  // per side (team1, team2): 0 automatic, 1 manual; set on the set-up pages
   int32_t fielding_mode;       // the last fielding mode the set-up pages wrote
+  int32_t ball_marker;         // 1: the ball's ground point is marked while it is fielded
 };
 
 // ---- In-match menus: each runs modally and returns the loop's code (1 back to

@@ -57,10 +57,11 @@ extern FrontEndSettings FE_SETTINGS;
 // Region 25 of the game object: the display options the match's drawing
 // reads.  Set at start-up from settings.sgs and by the option actions; not saved.
 struct DisplayOptions {
-  int32_t filter_mode;   // 0 point, 1 bilinear, 2 trilinear, 3 anisotropic
-  int32_t detail_level;  // 0 high, 1 medium, 2 low
-  int32_t shadow_mode;   // 0 off, 1 simple, 2 detailed
-  int32_t run_radar;     // 1 simple, 0 detailed
-  int32_t video_screens; // stadium video screens: 0 off, 1 on
-  int32_t manual_camera; // 1: the manual camera may be taken, also as a replay camera
+  int32_t filter_mode;      // 0 point, 1 bilinear, 2 trilinear, 3 anisotropic
+  int32_t detail_level;     // 0 high, 1 medium, 2 low
+  int32_t shadow_mode;      // 0 off, 1 simple, 2 detailed
+  int32_t run_radar;        // 1 simple, 0 detailed
+  int32_t video_screens;    // stadium video screens: 0 off, 1 on
+  int32_t manual_camera;    // 1: the manual camera may be taken, also as a replay camera
+  int32_t third_umpire_pip; // the third umpire's picture-in-picture: 0 off, 1 on
 };

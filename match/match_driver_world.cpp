@@ -5,7 +5,11 @@
 #include "app/game_object.h"
 #include "app/global.h"
 #include "app/trace.h"
+#include "engine/appearance.h"
 #include "engine/engine.h"
+#include "engine/grounds.h"
+#include "engine/render_models.h"
+#include "engine/textures.h"
 #include "frontend/frontend.h"
 #include "ingame_ui/ingame_ui.h"
 #include "match/ball_sim.h"
@@ -17,6 +21,7 @@
 #include "match/match_driver.h"
 #include "match/match_driver_internal.h"
 #include "match/match_loop.h"
+#include "match/practice.h"
 #include "match/results.h"
 #include "match/teams.h"
 #include "match/video_screens.h"
@@ -43,6 +48,9 @@ int wear_variants(const int pitch) {
 }
 
 constexpr float LOADING_HOLD_SECONDS = 60.0f;
+constexpr int VIDEO_SCREEN_TARGET_SIZE = 128; // pixels, square, when the screen has no picture
+constexpr int SHADOW_TARGET_SIZE = 128;
+constexpr uint8_t SHADOWS_PROJECTED = 2;
 constexpr int LOAD_BAR_STEPS = 790;
 
 } // namespace
@@ -80,11 +88,20 @@ void build_match_world() {
   trace("selecting stadium : %s\n", ground_name[venue.venue_index]);
 
   load_stadium_shade(stadium_shade(venue.venue_index));
+  texture_load(0, 0, TEXTURE_SLOT_BLOB_SHADOW, "gfx\\shadow.tex");
+  shadow_quad_reset();
+  // Faces, numbers and skins afresh: the last match's clean-up released every texture.
+  ResetPlayerAppearance();
   LoadStumpModels(game_object);
+  GroundLoaderState* const loader = GetGroundState();
+  *loader = GroundLoaderState{venue.venue_index, venue.pitch_kind, 0};
+  stadium_default_view(game_object, loader);
+  load_stadium_models(game_object, loader, venue.venue_index);
   if (venue.venue_index == 18 || venue.venue_index == 19) {
     if (venue.pitch_kind == PITCH_HARD) venue.pitch_kind = PITCH_HARD_WI;
     if (venue.pitch_kind == PITCH_DRY) venue.pitch_kind = PITCH_DRY_WI;
   }
+  load_pitch_model(game_object, loader, venue.pitch_kind);
   load_horizon_model(g.sky == SKY_NIGHT ? 1 : 0);
   LoadSkyTextures(game_object, venue.sky_index);
   LoadMiscModels(game_object, match_is_unlimited() ? 0 : 1);
@@ -116,6 +133,15 @@ void hold_loading_picture() {
   if (play_mode != PLAY_SIMULATED) {
     Drawing::ReleaseLoadingImage();
     engine_resize(FE_SETTINGS.reswidth, FE_SETTINGS.resheight, FE_SETTINGS.resdepth);
+    // The video screens draw their live picture into 2950 too, so either
+    // option makes it; without it they keep their own texture.
+    const DisplayOptions& display = theGAME()->display;
+    if ((display.video_screens != 0 || display.third_umpire_pip != 0) && practice_nets == 0)
+      if (texture_create_render_target(TEXTURE_SLOT_VIDEO_SCREEN, 0, 0) != 0) // the screen picture's own size
+        texture_create_render_target(TEXTURE_SLOT_VIDEO_SCREEN, VIDEO_SCREEN_TARGET_SIZE,
+                                     VIDEO_SCREEN_TARGET_SIZE);
+    if (FE_SETTINGS.shadows == SHADOWS_PROJECTED)
+      texture_create_render_target(TEXTURE_SLOT_SHADOW_TARGET, SHADOW_TARGET_SIZE, SHADOW_TARGET_SIZE);
   }
 }
 

@@ -856,8 +856,11 @@ int match_frame_loop(GameObject* game, const int start_phase) {
           (game->ball.state & 0xF) != BALL_HELD)
         if (ac* const c = controller_of(INDEX_STUMPS_NEAR)) ac_step(c);
       UpdateCamera(game);
-      pose_match_objects(game);
+      // Drawn before the pose step: the frame poses each player (several
+      // share one model) at this tick's frame, and the pose step then leaves
+      // every model, controller and history as a headless world has them.
       render_match_frame(game);
+      pose_match_objects(game);
     }
     game->sound.ball_in_play_phase = match_phase == 2 ? 1 : 0;
     sound_update();

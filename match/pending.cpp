@@ -2,19 +2,11 @@
 #include "match/match_loop.h"
 #include "match/match_scene.h"
 
-void select_lights(GameObject*) {}
-void select_kit_textures(GameObject*) {}
-void release_match_objects(GameObject*) {}
 int setup_practice(GameObject*) { return 1; }
 int run_practice(GameObject*) { return 0; }
 void teamsheet_fill() {}
 void teamsheet_fill_other() {}
-void create_field_marker_buffers(GameObject*) {}
-void release_field_marker_buffers(GameObject*) {}
-void render_match_frame(GameObject*) {}
-void render_overhead_view(int, int, int, int) {}
 void teamsheet_draw() {}
-void update_pitch_wear(GameObject*) {}
 
 // Built, but their callers are not yet: fill_identity; is_object_animated;
 // describe_save_slot and next_default_slot_name (the save and load pages);

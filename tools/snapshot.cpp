@@ -1,11 +1,13 @@
 // snapshot: renders one frame of a ground offscreen into a PNG, so a person
 // can look at any ground without playing.
-//   snapshot [-d DATA] [-s SHADOWS] GROUND [VIEW] OUT.png
+//   snapshot [-d DATA] [-s SHADOWS] [-l LIGHTS] GROUND [VIEW] OUT.png
 // GROUND is 0..21; VIEW one of bowler (default), batsman, side, high.  DATA is
 // the data folder (default: "data" beside the program).  SHADOWS is the
 // game's shadow option: 0 none, 1 blobs (the default, as a new player's
-// settings have it), 2 projected.  The players stand in the captures a match
-// starts them in.
+// settings have it), 2 projected.  LIGHTS names a light file of the data set
+// (configs\lights\LIGHTS.opt, such as eng_morn or night) to light the ground
+// as a match in those conditions would.  The players stand in the captures a
+// match starts them in.
 #include "app/d3d_device.h"
 #include "app/file_load.h"
 #include "app/game_object.h"
@@ -13,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/ground_view.h"
 #include "engine/grounds.h"
+#include "engine/lights.h"
 #include "match/fe_settings.h"
 #include "platform/d3d8_hooks.h"
 #include "platform/win32_window.h"
@@ -71,12 +74,15 @@ int write_png(const char* const path, const std::vector<uint32_t>& pixels, const
 int main(int argc, char** argv) {
   std::string data = (std::filesystem::path(argv[0]).parent_path() / "data").string();
   int shadows = 1;
+  std::string lights;
   while (argc >= 3 && argv[1][0] == '-') {
     if (std::strcmp(argv[1], "-d") == 0) {
       data = argv[2];
     } else if (std::strcmp(argv[1], "-s") == 0 && argv[2][0] >= '0' && argv[2][0] <= '2' &&
                argv[2][1] == '\0') {
       shadows = argv[2][0] - '0';
+    } else if (std::strcmp(argv[1], "-l") == 0) {
+      lights = argv[2];
     } else {
       break;
     }
@@ -84,7 +90,7 @@ int main(int argc, char** argv) {
     argv += 2;
   }
   if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: snapshot [-d DATA] [-s SHADOWS] GROUND [VIEW] OUT.png\n");
+    std::fprintf(stderr, "usage: snapshot [-d DATA] [-s SHADOWS] [-l LIGHTS] GROUND [VIEW] OUT.png\n");
     return 2;
   }
   const int ground = std::atoi(argv[1]);
@@ -135,6 +141,13 @@ int main(int argc, char** argv) {
   GameObject* const game = theGAME();
   LoadGameAssets(game);
   FE_SETTINGS.shadows = static_cast<uint8_t>(shadows);
+  if (!lights.empty()) {
+    const std::string file = "configs\\lights\\" + lights + ".opt";
+    if (lights_load(&game->engine.lights, file.c_str()) != 0) {
+      std::fprintf(stderr, "snapshot: no light file %s\n", file.c_str());
+      return 1;
+    }
+  }
   if (ground_view_load(game, ground, 10) != 0)
     std::fprintf(stderr, "snapshot: ground %d did not load whole\n", ground);
   if (ground_view_set(game, view) != 0) std::fprintf(stderr, "snapshot: no view %s, using bowler\n", view);

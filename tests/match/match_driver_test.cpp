@@ -12,6 +12,7 @@
 #include "match/shown_match.h"
 #include "match/teams.h"
 #include "platform/crt.h"
+#include "tests/support/fe_test_env.h"
 #include "tests/support/match_driver_support.h"
 #include "tools/simulate_match.h"
 
@@ -34,6 +35,9 @@ constexpr const char* GOLDEN_TEST =
 class SimulatedMatches : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
+    // A page left up by an earlier test (the exhibition page shows the
+    // conditions and toss even of a computer match): back to the main menu.
+    if (MenuMgr()->GetActiveScreen() != nullptr) fe_test::fresh_manager();
     shipped = test_support::load_shipped_teams();
     std::memcpy(shipped_table, team_table, sizeof team_table);
   }

@@ -55,6 +55,9 @@ protected:
     theGAME()->sound = m_keptSound;
     std::memcpy(player_stats, m_keptStats, sizeof player_stats);
     skill_level = m_keptSkill;
+    // Loading a save puts a page up (the exhibition page shows the conditions
+    // and toss even of a computer match); later tests start from none.
+    if (MenuMgr()->GetActiveScreen() != nullptr) fe_test::fresh_manager();
   }
 
   // A competition between matches: the knockout's semi-finals, one played.

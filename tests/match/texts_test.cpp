@@ -12,7 +12,7 @@ namespace {
 
 using test_support::T1;
 using test_support::T2;
-constexpr int16_t NB = -1;
+constexpr int16_t NOT_BATTED_SCORE = -1;
 
 class Texts : public ::testing::Test {
 public:
@@ -24,7 +24,7 @@ public:
     g.tmnt_overs = 50;
     g.num_innings = 2;
     g.match_days = 1;
-    g.game_score[2] = g.game_score[3] = NB;
+    g.game_score[2] = g.game_score[3] = NOT_BATTED_SCORE;
     match_abort = 0;
     over_delivery = 0;
   }
@@ -176,7 +176,7 @@ TEST_F(Texts, ResultSentences) {
          g.game_wickets[0] = static_cast<int16_t>(~6);
        },
        "Match Drawn"},
-      {"abandoned", [](Texts* t) { t->limited(NB, 0, 0, 0); }, "Match Abandoned"},
+      {"abandoned", [](Texts* t) { t->limited(NOT_BATTED_SCORE, 0, 0, 0); }, "Match Abandoned"},
       {"quit", [](Texts*) { match_abort = 1; }, "Match Abandoned"},
       {"under way",
        [](Texts* t) {
@@ -201,13 +201,13 @@ TEST_F(Texts, ResultSentences) {
 
 TEST_F(Texts, ResultSentenceWithCodes) {
   g.match_finished = 1;
-  const int16_t s[4] = {200, 201, NB, NB};
+  const int16_t s[4] = {200, 201, NOT_BATTED_SCORE, NOT_BATTED_SCORE};
   const int16_t w[4] = {10, 5, 0, 0};
   const int16_t early[2] = {20, 25};
   char text[100];
   build_result_text(text, sizeof text, T1, T2, s, w, 0, early);
   EXPECT_STREQ(text, "ENG won by 5 wickets");
-  const int16_t s2[4] = {300, 100, NB, NB};
+  const int16_t s2[4] = {300, 100, NOT_BATTED_SCORE, NOT_BATTED_SCORE};
   build_result_text(text, sizeof text, T2, T1, s2, w, 0, early);
   EXPECT_STREQ(text, "ENG won by 200 runs");
 }
