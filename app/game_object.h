@@ -6,6 +6,7 @@
 // to the object.
 #pragma once
 
+#include "engine/camera_director.h"
 #include "engine/engine_record.h"
 #include "frontend/screens/cheat_toggles.h"
 #include "ingame_ui/hud.h"
@@ -55,6 +56,9 @@
 struct GameObject {
   Engine engine;                    // 1 the engine, its tables and the animation words [engine]
   HudOverlay hud;                   // 3 the heads-up display [ingame_ui]
+  Camera shot_queue;                // 4 the camera director's shots [engine]
+  CameraPlayChoice camera_play;     // 5 play-camera variants and the delivery's phase bits [engine]
+  CameraViewState camera_view;      // 6 the director's and the manual camera's words [engine]
   SideControllers side_controllers; // 6 camera and view state: the sides' pads [match]
   VenueState venue;                 // 7 venue and pitch [match]
   ReplayControl replay;             // 8 replay control [match]

@@ -13,7 +13,6 @@
 #include <iterator>
 
 StumpsWobble stumps_wobble;
-CameraPlayChoice camera_play;
 
 namespace {
 
@@ -126,6 +125,7 @@ void camera_chase_view(D3DXVECTOR4* const position, D3DXVECTOR4* const direction
 
 float fielding_lens(GameObject* const game) {
   if (game == nullptr || game->engine.camera == nullptr) return -1.0f;
+  CameraPlayChoice& camera_play = game->camera_play;
   if (!(camera_play.phase & CAMERA_PHASE_FIELDING)) return -1.0f;
   if (camera_play.fielding_variant < 0 || camera_play.fielding_variant > 3) camera_play.fielding_variant = 0;
   static const float kLenses[3] = {3872.0f, 2652.0f, 1800.0f};

@@ -42,7 +42,9 @@ struct StumpsWobble {
 };
 extern StumpsWobble stumps_wobble;
 
-// The play cameras the director chose for the delivery; zero at start-up.
+// The play cameras: the variants the menus chose and the cameras the
+// director chose for the delivery (region 5 of the game object, zero at
+// start-up; the phase bits are cleared at each delivery).
 inline constexpr int32_t CAMERA_PHASE_FIELDING = 1;
 inline constexpr int32_t CAMERA_PHASE_BATTING = 2;
 struct CameraPlayChoice {
@@ -50,7 +52,6 @@ struct CameraPlayChoice {
   int32_t fielding_variant; // 0..3; 3 the fielder camera
   int32_t batting_variant;  // 0..4
 };
-extern CameraPlayChoice camera_play;
 
 // Rotation, view, planes and projection from the lens, the position, the
 // stored forward and up vectors and the angles (plus the tilt offset when

@@ -10,6 +10,8 @@
 #include "engine/motion_names.h"  // motion banks
 #include "engine/objects.h"       // CObject, ObjectIndex, point selectors
 
+#include "engine/camera_director.h" // shot queue, presets and play cameras
+
 #include <cstdint>
 
 struct GameObject;
@@ -149,26 +151,7 @@ float wrap_degrees(float a); // into (-180, 180], truncated to 1e-4 degree
 float wrap_radians(float a);
 float matrix_yaw(const D3DXMATRIX* m); // heading of a rotation about Z
 
-// ---- Camera director and the match introduction, as the match loop drives them.
-void SelectPlayCamera(GameObject* game); // every tick of a delivery: batting, then fielding camera
-int UpdateCamera(GameObject* game);      // one tick of the shot queue; the current shot, -1 none
-// A fixed shot from a point looking at another with a lens, at a priority.
-void CameraAddFixedShot(GameObject* game, const D3DXVECTOR4* from, const D3DXVECTOR4* at, float lens,
-                        int priority);
-// The chase view behind object b looking at object a.  The slot.
-int CameraAddBallShot(GameObject* game, int priority, int object_a, int object_b, float offset_a,
-                      float offset_b, float offset_c, float offset_d, float lens);
-// Looks at object a from the position; the follow lift becomes 0.  The slot.
-int CameraAddFollowShot(GameObject* game, int priority, int object_a, const D3DXVECTOR4* position,
-                        float lens);
-// Places the camera with angles in radians.  The slot.
-int CameraAddAnglesShot(GameObject* game, int priority, float x, float y, float z, float angle_x,
-                        float angle_y, float angle_z, float lens);
-// Camera preset tables and the queueing of one of their variants (-1 a random one); the variant.
-struct CameraPresetTable;
-extern const CameraPresetTable CAMERA_BATTING, CAMERA_FIELDING, CAMERA_SIDE;
-int SetCamera(int variant, const CameraPresetTable* table);
-void SetFielderCamera();                // a pair shot from the chosen (or a random) fielder onto the ball
+// ---- The match introduction (the camera director is engine/camera_director.h).
 int UpdateMatchIntro(GameObject* game); // one tick of the between-balls sequence; 1 when it has ended
 void mirror_stadium(GameObject* game);  // the ground and objects 0, 35, 36 turned for the other end
 

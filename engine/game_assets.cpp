@@ -2,13 +2,24 @@
 #include "app/game_object.h"
 #include "engine/engine.h"
 #include "engine/grounds.h"
+#include "engine/manual_camera.h"
 
 int LoadGameAssets(GameObject* const game) {
   game->match_display.match_state = 0;
   engine_init(game);
   engine_update(game);
+  CameraShotQueue(game);
+  CameraViewState& view = game->camera_view;
+  view.view_preset = {game->engine.camera, 1, 0, 0};
+  ApplyViewPreset(&view.view_preset);
+  view.light_preset = {game->engine.preset_lights, 1, 0, 0};
+  ApplyLightPresetOnce(&view.light_preset);
   load_shared_models(game);
+  InitHud(&game->hud);
   return 0;
 }
 
-void UnloadGameAssets(GameObject* const game) { engine_close(game); }
+void UnloadGameAssets(GameObject* const game) {
+  ReleaseHud(&game->hud);
+  engine_close(game);
+}

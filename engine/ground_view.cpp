@@ -228,6 +228,7 @@ int ground_view_set(GameObject* const game, const char* const view) {
       }
   }
   if (CEngineCamera* const camera = game->engine.camera) {
+    camera->SetLens(512.0f); // the views are framed for the default lens, whatever a preset left
     camera->SetPosition(chosen->x, chosen->y, chosen->z);
     camera->SetAngles(chosen->ax, chosen->ay, chosen->az);
   }

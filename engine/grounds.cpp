@@ -7,6 +7,7 @@
 #include "app/trace.h"
 #include "engine/appearance.h"
 #include "engine/engine.h"
+#include "engine/manual_camera.h"
 #include "engine/model.h"
 #include "engine/models.h"
 #include "engine/render_camera.h"
@@ -266,6 +267,9 @@ int stadium_default_view(GameObject* const game, GroundLoaderState* const loader
     camera->SetPosition(0, 100, 0);
     camera->SetAngles(0, -0.04f, 0);
   }
+  PresetRequest& light = game->camera_view.light_preset;
+  light.requested = 1;
+  ApplyLightPresetOnce(&light);
   if (loader != nullptr) loader->done = 1;
   return 1;
 }

@@ -8,22 +8,7 @@
 
 #include "app/global.h"
 
-// Camera director.
-int camera_followed_object() { return -1; }
-int camera_rides_on(int) { return 0; }
-void SelectPlayCamera(GameObject*) {}
-int UpdateCamera(GameObject*) { return -1; }
-void CameraAddFixedShot(GameObject*, const D3DXVECTOR4*, const D3DXVECTOR4*, float, int) {}
-int UpdateMatchIntro(GameObject*) { return 1; }
-int CameraAddBallShot(GameObject*, int, int, int, float, float, float, float, float) { return 0; }
-int CameraAddFollowShot(GameObject*, int, int, const D3DXVECTOR4*, float) { return 0; }
-int CameraAddAnglesShot(GameObject*, int, float, float, float, float, float, float, float) { return 0; }
-struct CameraPresetTable {
-  int32_t count;
-};
-const CameraPresetTable CAMERA_BATTING{5}, CAMERA_FIELDING{4}, CAMERA_SIDE{3};
-int SetCamera(int, const CameraPresetTable*) { return 0; }
-void SetFielderCamera() {}
+// Grounds: the change of ends.
 void mirror_stadium(GameObject*) {}
 
 // Built, but their callers are not yet: in engine.h the path-blend group,
@@ -31,6 +16,9 @@ void mirror_stadium(GameObject*) {}
 // catalogue accessors (the in-match loop, fielding and the camera director);
 // grounds.h's LoadPitchWearTexture and stadium_load_sky; lights.h's
 // lights_load, lights_rebuild and lights_set_preset_light; appearance.h's
-// UpdatePlayerKits, KitTeamsChanged and ReleaseKitTextures; SetLens,
+// KitTeamsChanged and ReleaseKitTextures; SetLens,
 // mirror_model, texture_record, the filter-mode calls and the state-cache
-// switches (the options page); camera_geometry.h (the camera director).
+// switches (the options page); camera_director.h's SetSlipCamera, the
+// scene helpers and the preset tables other than the play cameras' (the match
+// scenes), and manual_camera.h's QueueViewPresetShot and ApplyLightPreset
+// (the practice nets and the in-match menus).

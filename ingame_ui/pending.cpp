@@ -1,5 +1,6 @@
 // Empty bodies of in-match menu and HUD services whose behaviour is not built yet.
 #include "ingame_ui/hud.h"
+#include "ingame_ui/hud_panels.h"
 #include "ingame_ui/ingame_ui.h"
 
 int OpenEndOfOverMenu(InGameMenuState*, GameObject*) { return 1; }
@@ -9,14 +10,8 @@ int OpenNewBallMenu(GameObject*) { return 1; }
 int OpenFollowOnMenu(GameObject*) { return 1; }
 int OpenMatchSummaryMenu(InGameMenuState*, GameObject*) { return 1; }
 int ShowGameMessageMenu(GameObject*, const char*, const char*, const char*) { return 1; }
-void LoadDuckTextures() {}
-void ReleaseDuckTextures() {}
 int OpenPauseMenu(InGameMenuState*, GameObject*) { return 1; }
 int OpenGamePausedMenu(InGameMenuState*, GameObject*) { return 1; }
 int OpenAutoReplayMenu(InGameMenuState*, GameObject*) { return 1; }
 int CheckPauseKey() { return 0; }
-int DrawHud(HudOverlay*) { return -1; }
-void DrawThirdUmpirePip() {}
-void SetReplayPanelFade(HudOverlay*, int, int) {}
-void SetReplayPanelStep(HudOverlay*, int) {}
-int GetReplayPanelStep(const HudOverlay*) { return 0; }
+void DrawGraphPage(int) {}

@@ -12,6 +12,7 @@
 #include "app/vector_math.h"
 #include "commentary/commentary.h"
 #include "engine/engine.h"
+#include "engine/manual_camera.h"
 #include "engine/model.h"
 #include "ingame_ui/ingame_ui.h"
 #include "match/game_state.h"
@@ -281,6 +282,7 @@ int leave_ball_in_play(GameObject* game, const int next_phase) {
   s_ball.ticks = s_ball.appeal_ticks = s_ball.stumps_hit_tick = s_ball.dead_ticks = 0;
   // The delivery's recording ends here and stays playable for the scene after it.
   game->replay.replay_record_state = REPLAY_RECORD_IDLE;
+  game->hud.fielder_map_step = -5;
   stop_replay(game);
   return next_phase;
 }
@@ -588,6 +590,7 @@ void record_ball_result(GameObject* game) {
 void reset_for_next_ball(GameObject* game) {
   if (game->engine.cobject == nullptr) return;
   GameObject& g_obj = *game;
+  camera_new_delivery(game); // the delivery chooses its play cameras afresh
   if (practice_nets == 0 && g.tmnt_overs == static_cast<int16_t>(OVERS_UNLIMITED)) update_pitch_wear(game);
   if (practice_nets == 0) UpdateBowlerSpell(game, &g_obj.bowler);
   batsman_init(game, &g_obj.batsmen[0], &g_obj.batsmen[1]);
@@ -626,11 +629,13 @@ namespace {
 // Phase 2 of the loop: the ball in play, or the hold while the new ball's sounds load.
 void ball_in_play_pass(GameObject* game) {
   set_all_object_animate_flags(1);
+  game->hud.score_panel_step = 5;
   // Without a sound engine there is nothing to wait for: sound is given up
   // before the first ball, not a tick into it.
   if (sound_api_fatal_error != 0 || sound_engine == nullptr || sound_commentary_banks_ready() ||
       (game->sound.new_ball_wait_frames >= 1000 && game->sound.banks_requested)) {
     if (!sound_commentary_banks_ready()) sound_api_fatal_error = SOUND_API_FATAL;
+    ManualCameraInput(game);
     const int before = match_phase;
     if (s_loop.ticked) match_phase = update_ball_in_play(game);
     if (game->umpire.signalling == 0 && match_phase == 2) ball_live_camera = 1;
@@ -675,7 +680,7 @@ void ball_in_play_pass(GameObject* game) {
     game->sound.new_ball_wait_frames = 0;
   if (sound_engine != nullptr && sound_engine->is_fatal_error()) sound_api_fatal_error = SOUND_API_FATAL;
   const D3DXVECTOR4 from(-1.6406f, 74.749f, -660.37f, 1.0f), at(1.54212f, 0.4f, 50.019f, 1.0f);
-  CameraAddFixedShot(game, &from, &at, s_loop.lens, 1);
+  CameraAddFixedShot(game, 1, &from, &at, s_loop.lens);
   if (s_loop.ticked && s_loop.lens < 5532.0f) s_loop.lens += 100.0f;
 }
 
@@ -697,6 +702,11 @@ void end_change(GameObject* game) {
     if (CObject* const record = cobject_raw(object))
       cobject_set_transform(record, 0, 0, 0, 0, to_two ? MATH_PI : 0, 0);
   reset_replay(game);
+}
+
+// The phases that run a scene script, each started afresh when entered.
+bool scene_phase(const int phase) {
+  return phase == 1 || phase == 3 || phase == 4 || phase == 6 || phase == 8 || phase == 9;
 }
 
 // A menu asked during the pass: 1 when the ball is to be left.
@@ -730,7 +740,14 @@ int match_frame_loop(GameObject* game, const int start_phase) {
   // Without the engine there is no ground to play on: the delivery is a dot ball.
   if (game->engine.cobject == nullptr) return 0;
   create_field_marker_buffers(game);
+  LoadOverlayTextures(&game->hud, 1);
+  ResetHudState(&game->hud);
   end_change(game);
+  // The caption fades in as the delivery starts; the fielder map waits for it to go.
+  game->hud.fielder_map_alpha = 0;
+  game->hud.fielder_map_step = -10;
+  game->hud.caption_panel_alpha = 0;
+  game->hud.caption_panel_step = 10;
   FieldingControl* const control = GetFieldingControl();
   if (start_phase == 1) {
     match_phase = 1;
@@ -738,6 +755,7 @@ int match_frame_loop(GameObject* game, const int start_phase) {
     match_phase = game->match_display.resumed_from_save ? 2 : 3;
     control->new_match = 0;
   }
+  if (scene_phase(match_phase)) cutscene_begin();
   s_loop = LoopState{};
   s_loop.lens = 1532.0f;
   s_loop.next_tick = loop_clock();
@@ -775,7 +793,13 @@ int match_frame_loop(GameObject* game, const int start_phase) {
       match_phase = 2;
       return 1;
     }
+    if (replay == 1) game->hud.score_panel_step = -5; // the score panel gives way to the replay's
+    if (replay == 1) {
+      ManualCameraTick(game); // the sticks may look round a replay too
+      game->camera_view.camera_mode = 4;
+    }
     if (replay != 1) {
+      const int phase_before = match_phase;
       switch (match_phase) {
       case 0:
         control->replay_count = 0;
@@ -792,6 +816,7 @@ int match_frame_loop(GameObject* game, const int start_phase) {
         if (cutscene_innings_start(game, 50.0f)) {
           reset_for_next_ball(game);
           match_phase = 2;
+          game->hud.caption_panel_step = 5;
         }
         break;
       case 4:
@@ -818,8 +843,10 @@ int match_frame_loop(GameObject* game, const int start_phase) {
         match_phase = 10; // an unknown phase from a damaged state ends the pass
         break;
       }
+      if (match_phase != phase_before && scene_phase(match_phase)) cutscene_begin();
       CheckCelebrationBallToss();
       if (match_phase == 10) {
+        game->hud.caption_panel_step = 5;
         reset_stumps_records(game);
         apply_stumps_hit(game);
       }

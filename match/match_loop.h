@@ -63,6 +63,8 @@ void stop_replay(GameObject* game);
 void create_field_marker_buffers(GameObject* game);
 void release_field_marker_buffers(GameObject* game);
 void render_match_frame(GameObject* game);
+// The overhead inset of the match into the screen rectangle (the HUD's fielding view).
+void render_overhead_view(int x0, int y0, int x1, int y1);
 // Pitch wear: the wear texture of the stage for the day and session, when it changed.
 void update_pitch_wear(GameObject* game);
 // Shot statistics of a shown match: wagon wheel, partnership and over runs.

@@ -138,3 +138,20 @@ int human_pads_connected() {
   if (g.team_controller[1] < 0) return 1;
   return always_true();
 }
+
+void clear_hud_scene_fades(GameObject* const game) {
+  HudOverlay& hud = game->hud;
+  hud.caption_panel_step = hud.caption_panel_alpha = 0;
+  hud.meter_alpha_step = hud.meter_alpha = 0;
+  hud.menu_fade_step = hud.menu_fade_level = 0;
+  hud.fielder_map_step = hud.fielder_map_alpha = 0;
+}
+
+void teamsheet_fade_in() {
+  HudOverlay* const hud = &theGAME()->hud;
+  hud->mode = 2;
+  hud->menu_fade_step = 10;
+  hud->menu_fade_level = 0;
+}
+
+void teamsheet_fade_out() { theGAME()->hud.menu_fade_step = -10; }

@@ -46,3 +46,15 @@ int choose_captain_object(GameObject* game);
 int choose_stumps_motion(int stump, int impact, float speed);
 // 1 while the human sides' controllers are present (always, today).
 int human_pads_connected();
+
+// The HUD's caption, bowling-meter, menu and fielder-map fade pairs to zero.
+void clear_hud_scene_fades(GameObject* game);
+
+// The team sheet of the walk-out: the side playing at home (else team1), then
+// the other; fading in puts the HUD in its scene mode.  Drawn by the HUD while
+// it is in its menu or scene mode.
+void teamsheet_fill();
+void teamsheet_fill_other();
+void teamsheet_fade_in();
+void teamsheet_fade_out();
+void teamsheet_draw();

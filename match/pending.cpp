@@ -1,24 +1,22 @@
 // Empty bodies of match functions whose behaviour is not built yet.
 #include "match/match_loop.h"
+#include "match/match_scene.h"
 
 void select_lights(GameObject*) {}
 void select_kit_textures(GameObject*) {}
 void release_match_objects(GameObject*) {}
 int setup_practice(GameObject*) { return 1; }
 int run_practice(GameObject*) { return 0; }
-int cutscene_walk_off(GameObject*) { return 1; }
-int cutscene_innings_start(GameObject*, float) { return 1; }
-int cutscene_third_umpire(GameObject*) { return 1; }
-int cutscene_dismissal(GameObject*) { return 1; }
-int cutscene_milestone(GameObject*, int) { return 1; }
+void teamsheet_fill() {}
+void teamsheet_fill_other() {}
 void create_field_marker_buffers(GameObject*) {}
 void release_field_marker_buffers(GameObject*) {}
 void render_match_frame(GameObject*) {}
+void render_overhead_view(int, int, int, int) {}
+void teamsheet_draw() {}
 void update_pitch_wear(GameObject*) {}
 
-// Built, but their callers are not yet: fill_identity; animate_object_off,
-// choose_captain_object, clear_lod_override, cutscene_walk_in,
-// get_scripted_point, is_object_animated and set_lod_override (the cut-scenes);
+// Built, but their callers are not yet: fill_identity; is_object_animated;
 // describe_save_slot and next_default_slot_name (the save and load pages);
 // format_innings_caption, format_innings_score, format_lead_text,
 // format_match_title, format_run_rate_panel, format_runs_required,

@@ -5,6 +5,7 @@
 
 #include "app/game_object.h"
 #include "app/input.h"
+#include "engine/camera_director.h"
 #include "engine/engine.h"
 #include "engine/grounds.h"
 #include "engine/replay_history.h"
@@ -37,8 +38,6 @@ constexpr int kHoldSteps = 10; // ticks of single steps before a held button run
 constexpr int kMarkStep = 10;
 constexpr int kShotPriority = 1;
 
-const char* s_camera_label = nullptr;
-
 ReplayControl& rc(GameObject* game) { return game->replay; }
 
 int last_camera(GameObject* game) { return game->display.manual_camera != 0 ? REPLAY_CAMERA_MANUAL : 9; }
@@ -57,7 +56,7 @@ void queue_camera_shot(GameObject* game, const int camera) {
   case 1: {
     const D3DXVECTOR4 from(0.0f, 7.0f, 117.0f, 1.0f);
     const D3DXVECTOR4 at(-3.891879f, -57.5f, -661.3f, 1.0f);
-    CameraAddFixedShot(game, &from, &at, 652.0f, kShotPriority);
+    CameraAddFixedShot(game, kShotPriority, &from, &at, 652.0f);
     break;
   }
   case 2:
@@ -90,7 +89,7 @@ void queue_camera_shot(GameObject* game, const int camera) {
 
 void queue_event_shot(GameObject* game, const ReplayEvent& event) {
   if (event.follow == 0) {
-    CameraAddFixedShot(game, &event.camera, &event.look_at, event.lens, kShotPriority);
+    CameraAddFixedShot(game, kShotPriority, &event.camera, &event.look_at, event.lens);
   } else {
     CameraAddFollowShot(game, kShotPriority, event.object, &event.camera, event.lens);
   }
@@ -118,7 +117,8 @@ int open_pause_menu(GameObject* game) {
 // One tick of a scene's replay; true when it has finished.
 bool step_events(GameObject* game, const ReplayPadInput& input) {
   ReplayControl& r = rc(game);
-  SetReplayPanelFade(&game->hud, 0, 0);
+  game->hud.replay_panel_step = 0;
+  game->hud.replay_panel_alpha = 0;
   bool finished = input.play_toggle;
   const int e = r.current_event;
   if (e >= 0 && e < r.event_count && r.position < r.events[e].end &&
@@ -268,10 +268,10 @@ void set_replay_camera(GameObject* game) {
   if (r.replay_camera > last) r.replay_camera = 0;
   if (r.replay_camera < 0) r.replay_camera = last;
   queue_camera_shot(game, r.replay_camera);
-  s_camera_label = kCameraLabels[r.replay_camera];
+  camera_label = kCameraLabels[r.replay_camera];
 }
 
-const char* get_replay_camera_label() { return s_camera_label; }
+const char* get_replay_camera_label() { return camera_label; }
 
 const char* replay_camera_label(const int index) {
   return index >= 0 && index < REPLAY_CAMERAS ? kCameraLabels[index] : nullptr;
@@ -312,7 +312,8 @@ int replay_control_input(GameObject* game, const ReplayPadInput& input) {
     }
     if (r.replay_mode == REPLAY_PLAYING) {
       game->hud.mode = 0;
-      SetReplayPanelFade(&game->hud, kMarkStep, 0);
+      game->hud.replay_panel_step = kMarkStep;
+      game->hud.replay_panel_alpha = 0;
     } else {
       r.event_count = 0; // refused: nothing to play
     }
@@ -424,7 +425,7 @@ int replay_pad_step(GameObject* game, const ReplayPadInput& input) {
     set_replay_camera(game);
   }
   if (input.toggle_mark)
-    SetReplayPanelStep(&game->hud, GetReplayPanelStep(&game->hud) > 0 ? -kMarkStep : kMarkStep);
+    game->hud.replay_panel_step = game->hud.replay_panel_step > 0 ? -kMarkStep : kMarkStep;
   if (input.pause_menu) {
     stop_replay(game);
     freeze_players(game);

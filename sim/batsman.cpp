@@ -19,6 +19,7 @@
 #include "sound/sound.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 BattingGlobals batting;
@@ -166,6 +167,16 @@ void shot_in_progress(GameObject* game, BatsmanState* s) {
     cobject_move_motion_to(striker, s->pos_adjust, 0.0f);
 }
 
+// The delivery's speed on the score panel, in the units the player chose.
+void speed_caption(GameObject* game) {
+  char line[32];
+  if (game->speed_units == 1)
+    std::snprintf(line, sizeof line, "%.0f MPH", static_cast<double>(game->bowler.speed_mph));
+  else
+    std::snprintf(line, sizeof line, "%.0f KM/H", static_cast<double>(game->bowler.speed_kmh));
+  SetCaption(&game->hud, line, "");
+}
+
 void ball_gone(GameObject* game, BatsmanState* s) {
   // The replay shift of the contact fades over the next eight recorded
   // frames; the replay history is not kept yet, so only the count runs.
@@ -180,6 +191,7 @@ void ball_gone(GameObject* game, BatsmanState* s) {
     path_blend_start_z(INDEX_BATSMAN_1, 105.0f, POINT_BAT_TIP, BM_REGAIN_GROUND, 0, BM_REGAIN_GROUND, 40);
     batting.advance = 0;
   }
+  speed_caption(game);
   FieldingState& fielding = game->fielding;
   if (fielding.ticks_since_hit > 10 && fielding.phase != 6) {
     for (const int object : {INDEX_BATSMAN_1, INDEX_BATSMAN_2}) {

@@ -12,6 +12,7 @@
 #include "match/game_state.h"
 #include "match/match_scene.h"
 #include "match/teams.h"
+#include "match/texts.h"
 #include "sim/ball.h"
 #include "sim/batsman_internal.h"
 #include "sim/bowler_internal.h"
@@ -128,6 +129,15 @@ void set_display_speed(BowlerState& b, const float speed) {
   b.speed_kmh = b.speed_mph * 1.6f;
 }
 
+// The score panel's next information lines as the bowler runs in.
+void run_rate_caption(GameObject* game) {
+  char line1[HUD_CAPTION_CHARS + 1];
+  char line2[HUD_CAPTION_CHARS + 1];
+  next_hud_panel();
+  format_run_rate_panel(line1, sizeof line1, line2, sizeof line2);
+  SetCaption(&game->hud, line1, line2);
+}
+
 void start_delivery(GameObject* game) {
   game->batsmen[0].state = BAT_PRE_DELIVERY;
   BowlerSetDeliveryMotion(game, &game->bowler);
@@ -192,6 +202,7 @@ void power_phase(GameObject* game, BowlerState& b) {
   b.power = std::min(1.0f, static_cast<float>(b.power_ticks * b.power_ticks) * 0.00069252076f);
   if (b.power > 0.9f) b.full_power = 1;
   game->marker.mode = 3;
+  game->hud.meter_value = b.power;
   batsmen_cues(game, b);
   if (b.power >= 1.0f) {
     BowlerStartRunUp(game, &b);
@@ -210,6 +221,7 @@ void stride(GameObject* game, BowlerState& b) {
     b.state = BOWLER_RELEASE;
     game->marker.size = 0.0f;
     game->marker.mode = 0;
+    if (!cpu_bowling(game)) game->hud.meter_alpha_step = -10; // the meter fades after a human's release
   }
   play_sfx_bowler_shuffle(b.kind, bowler_frame());
 }
@@ -324,6 +336,7 @@ void ResetBowler(GameObject* game, BowlerState* b) {
   b->full_power = 0;
   b->delivery_type = 0;
   b->power = 0.0f;
+  game->hud.meter_value = 0.0f;
   b->power_ticks = 0;
   b->speed = b->speed_mph = b->speed_kmh = 0.0f;
   game->marker.size = 0.0f;
@@ -361,6 +374,7 @@ void BowlerSetDeliveryMotion(GameObject* game, BowlerState* b) {
   BowlerDeliveryVariant(game, b);
   const KindConstants& k = constants(b->kind);
   b->release_frame = k.release_frame;
+  game->hud.meter_style = k.hud_icon;
   s_runin_delay = k.runin_delay;
   b->countdown = game_type == GAME_TYPE_NETS ? k.countdown_nets : k.countdown_match;
   start_motion(k.motion, start_point(*b, true), k.yaw, b->mirror | 8);
@@ -611,7 +625,10 @@ void UpdateBowler(GameObject* game, BowlerState* b) {
     BowlerMillAtMark(game, b);
     break;
   case BOWLER_COUNTDOWN:
-    if (--b->countdown <= 0) b->state = BOWLER_RUN_IN;
+    if (--b->countdown <= 0) {
+      b->state = BOWLER_RUN_IN;
+      if (game_type != GAME_TYPE_NETS) run_rate_caption(game);
+    }
     if (!cpu_bowling(game)) BowlerDeliveryButton(game);
     break;
   default:

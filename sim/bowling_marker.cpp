@@ -333,6 +333,9 @@ void StartHumanDelivery(GameObject* game, const int type) {
   m.size = m.full_size = static_cast<float>(BowlerTargetSize(game));
   m.counter = 25;
   m.mode = 1;
+  game->hud.meter_alpha_step = 6; // the bowling meter fades in from empty
+  game->hud.meter_alpha = 0;
+  game->hud.meter_value = 0.0f;
   BowlerSetDeliveryMotion(game, &b);
   if (ac* const c = GetCObject(INDEX_BOWLER)->ac) ac_set_state(c, AC_PAUSE);
   BatsmanState& striker = game->batsmen[0];

@@ -71,6 +71,10 @@ FieldPlacement* GetFieldPlacement(int object);
 void SetChosenFielder(int object);
 void SetFieldingFrameBudget(int tick); // intercept_tick, at most 5000
 int ManualFieldingActive();
+// The camera menus' choices: fielding 0..2 (else the stored one, or 1), batting 0..3 (else 0); applied at
+// once.
+void SetFieldingCameraVariant(int v);
+void SetBattingCameraVariant(int v);
 int OutsideBoundaryPolygon(int count, const D3DXVECTOR4* polygon, const D3DXVECTOR4* point);
 
 // ---- Prediction and the choice of fielder.

@@ -55,7 +55,7 @@ void manual_camera(GameObject* game) {
     const D3DXVECTOR4 fg(fp.x, 0, fp.z, 1);
     const D3DXVECTOR4 tg(f.target_point.x, 0, f.target_point.z, 1);
     look = D3DXVECTOR4((fg.x + b.x) * 0.5f, 0, (fg.z + b.z) * 0.5f, 1);
-    CameraAddFixedShot(game, &from, &look, m.camera_distance, 1);
+    CameraAddFixedShot(game, 1, &from, &look, m.camera_distance);
     UpdateCamera(game);
     int32_t ball_screen[4];
     project_to_screen(camera, fg, m.fielder_screen);
@@ -78,7 +78,7 @@ void manual_camera(GameObject* game) {
     look = D3DXVECTOR4((look.x + m.look_point.x) * 0.5f, (look.y + m.look_point.y) * 0.5f,
                        (look.z + m.look_point.z) * 0.5f, 1);
   m.look_point = look;
-  CameraAddFixedShot(game, &from, &look, m.camera_distance, 1);
+  CameraAddFixedShot(game, 1, &from, &look, m.camera_distance);
 }
 
 } // namespace

@@ -112,6 +112,20 @@ int ManualFieldingActive() {
   return 0;
 }
 
+void SetFieldingCameraVariant(const int v) {
+  CameraPlayChoice& play = theGAME()->camera_play;
+  if (v >= 0 && v < 3) play.fielding_variant = v;
+  if (play.fielding_variant < 0 || play.fielding_variant > 2) play.fielding_variant = 1;
+  SetFieldingCamera();
+}
+
+void SetBattingCameraVariant(const int v) {
+  CameraPlayChoice& play = theGAME()->camera_play;
+  if (v >= 0 && v < 4) play.batting_variant = v;
+  if (play.batting_variant < 0 || play.batting_variant > 3) play.batting_variant = 0;
+  SetBattingCamera();
+}
+
 int OutsideBoundaryPolygon(const int count, const D3DXVECTOR4* const polygon,
                            const D3DXVECTOR4* const point) {
   if (polygon == nullptr || count < 3) return 0;

@@ -10,6 +10,9 @@
 #include "app/trace.h"
 #include "engine/engine.h"
 #include "match/game_state.h"
+#include "match/match_scene.h"
+#include "match/scenes.h"
+#include "platform/crt.h"
 #include "sim/ball.h"
 #include "sim/batsman.h"
 #include "sim/sim.h"
@@ -163,6 +166,8 @@ void UmpireSetup() {
   u.appeal = 0;
   u.path_near_index = -1;
   u.third_umpire_word = -1;
+  // No picture-in-picture until the third umpire is called (0 is no picture state).
+  u.thirdUmpirePIP = -1;
   u.signal_end_tick = -1;
   u.spare = -1;
   // A count left from a delivery that ended early would signal the next no ball too soon.
@@ -201,15 +206,12 @@ void UmpireSignal(const int motion, const int duration, const int object) {
   if (u.signalling) return;
   u.signalling = 1;
   u.signal_end_tick = game->fielding.ticks_since_hit + duration;
+  game->hud.fielder_map_step = -5; // the run radar fades while the umpire signals
   game->running.fielding_view = 0;
   game->running.secondary_view = 0;
-  const CObject* const umpire = cobject_raw(object);
-  if (umpire != nullptr) {
-    const D3DXVECTOR4 at(umpire->position.x, 12.35f, umpire->position.z, 1.0f);
-    const D3DXVECTOR4 from(at.x + 64.147f, at.y, at.z - 60.803f, 1.0f);
-    CameraAddFixedShot(game, &from, &at, 1432.0f, 1);
-    UpdateCamera(game);
-  }
+  const D3DXVECTOR4 offset(64.147f, 12.35f, -60.803f, 1.0f);
+  CameraAddFollowShot(game, 1, object, &offset, 1432.0f);
+  UpdateCamera(game);
   umpire_play_then_idle(object, motion, -90.0f);
 }
 
@@ -344,4 +346,59 @@ int JudgeLbw(GameObject* game, const D3DXVECTOR4* const contact, const D3DXVECTO
   if (!out) return 0;
   u.lbw_decision = 1;
   return 1;
+}
+
+// ---------------------------------------------------------------------------
+// The third-umpire scene's set-ups.
+
+namespace {
+
+// A frame anywhere in the motion (0 for a motion not loaded).
+int random_frame(const int motion) {
+  const int frames = motion_frame_count(motion);
+  return frames > 0 ? crt_rand() % frames : 0;
+}
+
+void scene_place(const int object, const int motion, const D3DXVECTOR4& point, const float yaw,
+                 const int frame) {
+  cutscene_start_motion(object, motion, 2, &point, yaw);
+  cobject_set_frame(object, frame);
+}
+
+} // namespace
+
+void ThirdUmpireSceneCamera(GameObject* const game) {
+  const int t = game->fielding.hit_replay_frame + GetFieldingControl()->bowled_tick;
+  const int variant = crt_rand() % 3;
+  SceneReplayEvent events[3];
+  const int count =
+      third_umpire_replay_events(t, variant, (game->ball.events & BALL_EVENT_FAR_4) != 0 ? 1 : 0, events);
+  request_scene_replay(game, events, count);
+}
+
+void ThirdUmpireScenePlayers() {
+  scene_place(INDEX_UMPIRE_1, 203, D3DXVECTOR4(10.0f, 0.0f, -260.0f, 1.0f), 130.0f, 0);
+  static constexpr int IDLE[] = {203, 208, 209, 650, 210};
+  int motion = IDLE[0];
+  for (int object = INDEX_FIELDER_FIRST; object <= INDEX_KEEPER; ++object) {
+    motion = IDLE[crt_rand() % 5];
+    const int frame = random_frame(motion);
+    const float x = 10.0f + static_cast<float>(crt_rand() % 50);
+    const float z = 50.0f + static_cast<float>(crt_rand() % 50);
+    scene_place(object, motion, D3DXVECTOR4(x, 0.0f, z, 1.0f), -130.0f, frame);
+  }
+  scene_place(INDEX_BOWLER, motion, D3DXVECTOR4(10.0f, 0.0f, 50.0f, 1.0f), -130.0f, 0);
+  // The batsmen's bats play the same captures + 100 with them.
+  scene_place(INDEX_BATSMAN_1, 404, D3DXVECTOR4(20.0f, 0.0f, -90.0f, 1.0f), -40.0f, 0);
+  scene_place(INDEX_BATSMAN_2, 414, D3DXVECTOR4(10.0f, 0.0f, -100.0f, 1.0f), -40.0f, 0);
+}
+
+void ThirdUmpireSceneFielders() {
+  for (int object = INDEX_FIELDER_FIRST; object <= INDEX_KEEPER; ++object) {
+    const int pick = crt_rand() % 5;
+    const int motion = pick == 0 || pick == 2 ? 270 : 271;
+    const CObject* const record = GetCObject(object);
+    const D3DXVECTOR4 where(record->position.x, 0.0f, record->position.z, 1.0f);
+    scene_place(object, motion, where, -130.0f, random_frame(motion));
+  }
 }

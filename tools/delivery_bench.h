@@ -12,6 +12,7 @@
 #include "match/game_state.h"
 #include "match/match.h"
 #include "match/match_loop.h"
+#include "match/scenes.h"
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "platform/paths.h"
@@ -187,7 +188,8 @@ public:
     // players, and the bowler's spell record afresh rather than the last world's.
     on_innings_start();
     set_side_controllers();
-    SetAppActive(1); // no window: the loop must not wait for one
+    SetAppActive(1);     // no window: the loop must not wait for one
+    scenes_headless = 1; // a wicket or a landmark costs no ticks and no random draws
     match_loop_clock = ticking_clock;
     match_tick_observer = observe;
     m_open = true;
@@ -198,6 +200,7 @@ public:
     GameObject* const game = theGAME();
     if (m_open) {
       match_loop_clock = nullptr;
+      scenes_headless = 0;
       match_tick_observer = nullptr;
       free_shot_tables();
       simulate::QuietStdout quiet;

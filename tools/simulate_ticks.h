@@ -12,6 +12,7 @@
 #include "match/game_state.h"
 #include "match/match.h"
 #include "match/match_loop.h"
+#include "match/scenes.h"
 #include "platform/crt.h"
 #include "sim/ball.h"
 #include "sim/headless.h"
@@ -134,7 +135,8 @@ public:
       if (headless_match_models(game) != 0) return false;
       LoadMiscModels(game, 1); // as the match's scene is built: the rope and markers, the first end
     }
-    SetAppActive(1); // no window: the loop must not wait for one
+    SetAppActive(1);     // no window: the loop must not wait for one
+    scenes_headless = 1; // a wicket or a landmark costs no ticks and no random draws
     match_loop_clock = ticking_clock;
     match_tick_observer = observe;
     simulated_ball_hook = bowl_in_ticks;
@@ -161,6 +163,7 @@ public:
     if (!m_open) return;
     simulated_ball_hook = nullptr;
     match_loop_clock = nullptr;
+    scenes_headless = 0;
     match_tick_observer = nullptr;
     free_shot_tables();
     GameObject* const game = theGAME();

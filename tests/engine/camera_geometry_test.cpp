@@ -47,13 +47,13 @@ protected:
     camera.Create();
     tables.engine().camera = &camera;
     stumps_wobble = {};
-    camera_play = {};
+    theGAME()->camera_play = {};
     theGAME()->match_display.ends_swapped = 0;
   }
   void TearDown() override {
     tables.engine().camera = nullptr;
     stumps_wobble = {};
-    camera_play = {};
+    theGAME()->camera_play = {};
   }
   // Object i as a player standing at the point (its model only has to exist).
   void place(const int index, const float x, const float y, const float z) {
@@ -218,13 +218,13 @@ TEST_F(CameraGeometryTest, FieldingLensZoomsWithTheBallsDistance) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "phase " << c.phase << " variant " << c.variant);
-    camera_play.phase = c.phase;
-    camera_play.fielding_variant = c.variant;
+    theGAME()->camera_play.phase = c.phase;
+    theGAME()->camera_play.fielding_variant = c.variant;
     EXPECT_NEAR(fielding_lens(theGAME()), c.lens, 0.05f);
-    EXPECT_EQ(camera_play.fielding_variant, c.variant_after);
+    EXPECT_EQ(theGAME()->camera_play.fielding_variant, c.variant_after);
   }
   // Straight above the stumps' point there is no span to zoom against: the variant's lens.
-  camera_play = {CAMERA_PHASE_FIELDING, 1, 0};
+  theGAME()->camera_play = {CAMERA_PHASE_FIELDING, 1, 0};
   camera.m_vPosition = D3DXVECTOR4(0, 50, 105, 1);
   EXPECT_EQ(fielding_lens(theGAME()), 2652.0f);
 }

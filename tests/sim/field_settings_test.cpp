@@ -5,6 +5,8 @@
 #include "app/d3d_device.h"
 #include "app/file_load.h"
 #include "app/game_object.h"
+#include "ingame_ui/overlay.h"
+#include "match/fe_settings.h"
 #include "match/game_state.h"
 #include "platform/paths.h"
 #include "sim/field_settings.h"
@@ -413,6 +415,127 @@ TEST_F(FieldSettings, TheDataSetsFieldsAreOnesACaptainCouldSet) {
         EXPECT_EQ(0, std::memcmp(FieldSettingBlock(custom, folder, kind),
                                  FieldSettingBlock(defaults_from, folder, kind), FIELD_SETTING_FIELDERS));
     }
+}
+
+// The editor's drawing, recorded as the HUD builds each quad.
+struct DrawnQuad {
+  const OverlayTexture* entry;
+  int x, y;        // top-left corner in pixels
+  uint32_t colour; // A8R8G8B8
+};
+std::vector<DrawnQuad> g_drawn;
+void record(const OverlayDrawCall& call) {
+  if (call.line) return;
+  g_drawn.push_back({call.entry, static_cast<int>(call.vertices[0].x), static_cast<int>(call.vertices[0].y),
+                     call.vertices[0].colour});
+}
+
+class FieldEditorDrawing : public FieldSettings {
+protected:
+  void SetUp() override {
+    FieldSettings::SetUp();
+    m_screen[0] = g_iScreenWidth;
+    m_screen[1] = g_iScreenHeight;
+    m_res[0] = FE_SETTINGS.reswidth;
+    m_res[1] = FE_SETTINGS.resheight;
+    // An 800 x 600 match screen: every element moves by the page offset (80, 60).
+    g_iScreenWidth = FE_SETTINGS.reswidth = 800;
+    g_iScreenHeight = FE_SETTINGS.resheight = 600;
+    for (OverlayTexture& t : OVERLAY_TEXTURE) t.width = t.height = OVERLAY_FAILED_SIZE;
+    g_drawn.clear();
+    set_overlay_draw_observer(record);
+  }
+  void TearDown() override {
+    set_overlay_draw_observer(nullptr);
+    for (OverlayTexture& t : OVERLAY_TEXTURE) t.width = t.height = 0;
+    g_iScreenWidth = m_screen[0];
+    g_iScreenHeight = m_screen[1];
+    FE_SETTINGS.reswidth = static_cast<int16_t>(m_res[0]);
+    FE_SETTINGS.resheight = static_cast<int16_t>(m_res[1]);
+    FieldSettings::TearDown();
+  }
+  static std::vector<DrawnQuad> quads_of(const int entry) {
+    std::vector<DrawnQuad> out;
+    for (const DrawnQuad& q : g_drawn)
+      if (q.entry == &OVERLAY_TEXTURE[entry]) out.push_back(q);
+    return out;
+  }
+  int m_screen[2] = {};
+  int m_res[2] = {};
+};
+
+TEST_F(FieldEditorDrawing, TheMapShowsTheNineFieldersThePickedOnesNameAndTheTwoMarkers) {
+  const std::vector<int> field = {kLongStop, 20, 14, 76, 58, 62, kFirstSlip, 84, 85};
+  for (const int kind : {0, 1}) {
+    SCOPED_TRACE(kind);
+    g.tmnt_overs = static_cast<int16_t>(kind ? 20 : OVERS_UNLIMITED);
+    edit(kind, field);
+    g_drawn.clear();
+    DrawFieldEditor(nullptr, 2, 15); // row 2 is the third fielder
+    const std::vector<DrawnQuad> ground = quads_of(OVL_FIELDEDIT);
+    ASSERT_EQ(ground.size(), 1u);
+    EXPECT_EQ(ground[0].x, 80 + 72);
+    EXPECT_EQ(ground[0].y, 60 + 91);
+    EXPECT_EQ(quads_of(OVL_FIELDINSD).size(), kind == 1 ? 1u : 0u)
+        << "the inner ring in one-day matches only";
+    std::vector<DrawnQuad> icons = quads_of(OVL_FIELDICON);
+    ASSERT_EQ(icons.size(), 12u) << "nine fielders, the picked one again, bowler and keeper";
+    const auto at = [](const int position) {
+      int x = 0, y = 0;
+      FieldIconScreenPoint(field_positions()[position].map_x, field_positions()[position].map_z, &x, &y);
+      return std::pair<int, int>(x, y);
+    };
+    for (int i = 0; i < FIELD_SETTING_FIELDERS; ++i) {
+      EXPECT_EQ(std::make_pair(icons[i].x, icons[i].y), at(field[i])) << i;
+      EXPECT_EQ(icons[i].colour, 0x805A5A5Au) << i;
+    }
+    EXPECT_EQ(std::make_pair(icons[9].x, icons[9].y), at(field[2]));
+    EXPECT_EQ(icons[9].colour, 0x80808000u) << "the picked fielder in yellow";
+    EXPECT_EQ(std::make_pair(icons[10].x, icons[10].y), at(field_position_count()));
+    EXPECT_EQ(std::make_pair(icons[11].x, icons[11].y), at(field_position_count() + 1));
+    EXPECT_EQ(icons[11].colour, 0x80500000u);
+    // The position's name, centred under the map in olive.
+    const char* const name = GetFieldPositionName(field_positions()[field[2]].name);
+    const std::vector<DrawnQuad> glyphs = quads_of(OVL_FONT01);
+    ASSERT_FALSE(glyphs.empty());
+    EXPECT_EQ(glyphs[0].x, 80 + 212 - MeasureOverlayText(nullptr, 1, name) / 2);
+    EXPECT_EQ(glyphs[0].y, 60 + 373);
+    EXPECT_EQ(glyphs[0].colour, 0x80505000u);
+  }
+  // No fielder picked: no name, no yellow icon; a preset beyond the table: the ground alone.
+  g_drawn.clear();
+  DrawFieldEditor(nullptr, 9, 15);
+  EXPECT_EQ(quads_of(OVL_FIELDICON).size(), 11u);
+  EXPECT_TRUE(quads_of(OVL_FONT01).empty());
+  g_drawn.clear();
+  DrawFieldEditor(nullptr, 2, FIELD_PRESETS);
+  EXPECT_EQ(quads_of(OVL_FIELDICON).size(), 0u);
+}
+
+TEST_F(FieldEditorDrawing, ARefusedMoveShowsItsNoticeFadingInAndOutOverItsLife) {
+  ShowOutsideCircleNotice();
+  std::vector<int> alphas;
+  for (int frame = 0; frame < FIELD_NOTICE_FRAMES + 3; ++frame) {
+    g_drawn.clear();
+    DrawRestrictionNotice();
+    std::vector<int> lines;
+    for (const DrawnQuad& q : g_drawn) {
+      if (lines.empty() || lines.back() != q.y) lines.push_back(q.y);
+      EXPECT_EQ(q.colour & 0x00FFFFFFu, 0x808080u);
+    }
+    alphas.push_back(g_drawn.empty() ? 0 : static_cast<int>(g_drawn[0].colour >> 24));
+    if (!g_drawn.empty()) {
+      EXPECT_EQ(lines, (std::vector<int>{60 + 365, 60 + 376, 60 + 387})) << "frame " << frame;
+      EXPECT_EQ(g_drawn[0].x, 80 + 275);
+    }
+  }
+  for (int frame = 0; frame < FIELD_NOTICE_FRAMES + 3; ++frame) {
+    const int t = FIELD_NOTICE_FRAMES - 1 - frame;
+    EXPECT_EQ(alphas[frame], t >= 0 ? RestrictionNoticeAlpha(t) : 0) << "frame " << frame;
+  }
+  EXPECT_EQ(alphas[0], 20) << "fading in";
+  EXPECT_EQ(alphas[20], 128);
+  EXPECT_EQ(alphas[145], 48) << "fading out";
 }
 
 } // namespace

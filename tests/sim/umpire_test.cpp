@@ -177,3 +177,24 @@ TEST_F(Umpires, EachBallTheyStandInPlaceAndSignalANoBallOnceOnTheTwelfthTick) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Umpires, ASignalFadesTheRunRadarOutOnceAndBlocksASecondSignalUntilItEnds) {
+  GameObject& game = *theGAME();
+  UmpireSetup();
+  game.hud.fielder_map_step = 10;
+  game.hud.fielder_map_alpha = 64;
+  game.running.fielding_view = 1;
+  UmpireSignal(662, 50, INDEX_UMPIRE_1); // four
+  EXPECT_EQ(game.hud.fielder_map_step, -5);
+  EXPECT_EQ(game.hud.fielder_map_alpha, 64) << "the map fades from where it stands";
+  EXPECT_EQ(game.umpire.signalling, 1);
+  EXPECT_EQ(game.running.fielding_view, 0);
+  // While the first signal runs, another changes nothing of the HUD.
+  game.hud.fielder_map_step = 10;
+  UmpireSignal(663, 50, INDEX_UMPIRE_1);
+  EXPECT_EQ(game.hud.fielder_map_step, 10);
+}
+
+} // namespace

@@ -1,0 +1,286 @@
+// hudpage: draws the HUD's fonts and pictures through the game's own 2D
+// drawing onto one offscreen page and writes it as a PNG, so a person can
+// judge them without playing.
+//   hudpage [-d DATA] [-w WIDTH -h HEIGHT] [-m] OUT.png
+// DATA is the data folder (default: "data" beside the program).  With -m the
+// page is the match HUD itself, drawn by DrawHud over a staged delivery.
+#include "app/file_load.h"
+#include "app/game_object.h"
+#include "app/global.h"
+#include "engine/render_states.h"
+#include "ingame_ui/hud_panels.h"
+#include "ingame_ui/overlay.h"
+#include "match/fe_settings.h"
+#include "match/game_state.h"
+#include "match/teams.h"
+#include "platform/d3d8_hooks.h"
+#include "platform/win32_window.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+LRESULT CALLBACK window_proc(const HWND window, const UINT message, const WPARAM wParam,
+                             const LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+int write_png(const char* const path, const std::vector<uint32_t>& pixels, const UINT width,
+              const UINT height) {
+  FILE* const file = std::fopen(path, "wb");
+  if (file == nullptr) return -1;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return -1;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<png_byte> row(static_cast<size_t>(width) * 3);
+  for (UINT y = 0; y < height; ++y) {
+    for (UINT x = 0; x < width; ++x) {
+      const uint32_t p = pixels[static_cast<size_t>(y) * width + x];
+      row[x * 3 + 0] = static_cast<png_byte>(p >> 16);
+      row[x * 3 + 1] = static_cast<png_byte>(p >> 8);
+      row[x * 3 + 2] = static_cast<png_byte>(p);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(file) == 0 ? 0 : -1;
+}
+
+// A picture at its own size, or stretched over w x h.
+void picture(HudOverlay* hud, const int entry, const int x, const int y, const int w = 0, const int h = 0,
+             const int a = 128) {
+  const OverlayTexture& t = OVERLAY_TEXTURE[entry];
+  DrawOverlaySprite(hud, &t, x, x + (w > 0 ? w : t.width), y, y + (h > 0 ? h : t.height), 128, 128, 128, a,
+                    0.0f, 1.0f, 1.0f, 0.0f);
+}
+
+void draw_page(HudOverlay* hud) {
+  // A grass-green stand-in for the 3D picture, so the glass shows.
+  DrawOverlayQuad(hud, 0, hud_screen_width(), 0, hud_screen_height(), 30, 70, 36, 128);
+  SetOverlayRenderStates();
+  DrawOverlayText(hud, 8, 4, 128, 128, 128, 128, 0, "Wendmoor overlay page - Title face 0123456789.");
+  DrawOverlayText(hud, 8, 30, 128, 128, 128, 128, 1,
+                  "Font 1: The quick brown fox jumps over the lazy dog, 1234.");
+  DrawOverlayText(hud, 8, 44, 128, 128, 128, 128, 1, "!\"#$%&'()*-./:;<=>?@[\\]^_`{|}~ \x01 ball");
+  DrawOverlayText(hud, 8, 58, 128, 128, 128, 128, 2, "ENG 245/7  AUS 12/0  0123456789 ':;-");
+  DrawOverlayText(hud, 330, 58, 128, 128, 0, 128, 1, "Required: 6.5");
+
+  // A framed menu panel with rows and the cursor.
+  hud->menu_fade_level = 128;
+  DrawPanelFrame(hud, 0, 1, 0, 2, 9, 6, "MAIN MENU", "Match paused", 128);
+  DrawMenuRow(hud, 0, 5, 9, 6, 0, 64, 0, 128, 128, 128, 128, 1, "RETURN TO MATCH");
+  DrawMenuRow(hud, 0, 5, 9, 6, 1, 64, 0, 128, 128, 128, 128, 0, "FIELD EDITOR");
+  DrawMenuRowRightText(hud, 0, 5, 9, 6, 1, 40, 0, 128, 128, 128, 128, 0, "AUTO");
+  DrawMenuRow(hud, 0, 5, 9, 6, 2, 64, 0, 128, 128, 128, 128, 0, "SETTINGS");
+  DrawMenuCursor(hud, 40, 192);
+
+  // A player card at the bottom.
+  caption_frame_mode = 1;
+  DrawPanelFrame(hud, 11, 0, 4, 11, 12, 3, "J PEMBERTON", "", 128);
+  caption_frame_mode = 0;
+  DrawOverlayTextRightAligned(hud, page_x_offset() + 484, bottom_y_offset() + 400, 128, 128, 128, 128, 1,
+                              "RIGHT ARM FAST BOWLER");
+  DrawOverlayTextRightAligned(hud, page_x_offset() + 484, bottom_y_offset() + 417, 128, 128, 128, 128, 1,
+                              "Average: 24");
+  DrawOverlayTextRightAligned(hud, page_x_offset() + 304, bottom_y_offset() + 417, 128, 128, 128, 128, 1,
+                              "Best: 6/42");
+
+  // The score panel with two caption lines.
+  const int w = hud_screen_width();
+  const OverlayTexture& s1 = OVERLAY_TEXTURE[OVL_SCORE1];
+  DrawOverlaySprite(hud, &s1, w - 160, w - 144 + s1.width, 16, 16 + s1.height / 2, 128, 128, 128, 128, 0.0f,
+                    1.0f, 0.5f, 0.0f);
+  const int y = 16 + s1.height / 2;
+  const OverlayTexture& s2 = OVERLAY_TEXTURE[OVL_SCORE2];
+  const OverlayTexture& s3 = OVERLAY_TEXTURE[OVL_SCORE3];
+  const int y2 = y + static_cast<int>(2.0f * static_cast<float>(s2.height) * 0.1f);
+  DrawOverlaySprite(hud, &s2, w - 160, w - 144 + s1.width, y, y2, 128, 128, 128, 128, 0.0f, 1.0f, 0.5f, 0.4f);
+  DrawOverlaySprite(hud, &s3, w - 160, w - 144 + s1.width, y2, y2 + s3.height / 2, 128, 128, 128, 128, 0.0f,
+                    1.0f, 0.5f, 0.0f);
+  DrawOverlayTextRightAligned(hud, w - 28, 24, 128, 128, 128, 128, 2, "ENG 245/7");
+  DrawOverlayTextRightAligned(hud, w - 28, 50, 128, 128, 128, 128, 1, "Run Rate");
+  DrawOverlayTextRightAligned(hud, w - 28, 64, 128, 128, 128, 128, 1, "Req:  6.5");
+
+  // The bowling meter, half full, with its aim dot.
+  const int b = bottom_y_offset();
+  DrawOverlaySprite(hud, &OVERLAY_TEXTURE[OVL_BOWL2], 14, 142, b + 464 - 52, b + 464, 128, 128, 128, 128,
+                    0.0f, 1.0f, 1.0f, 1.0f - 0.5f * 0.8125f);
+  DrawOverlaySprite(hud, &OVERLAY_TEXTURE[OVL_BOWL1B], 14, 142, b + 338, b + 464, 128, 128, 128, 128, 0.0f,
+                    1.0f, 1.0f, 0.0f);
+  DrawOverlayEntry(hud, OVL_FIELD2, 67, b + 424, 0, 0, 128, 128);
+
+  // The fielder map with a few dots.
+  const int h = hud_screen_height();
+  const OverlayTexture& map = OVERLAY_TEXTURE[OVL_FIELD1];
+  DrawOverlaySprite(hud, &map, w - 128, w - 127 + map.width, h - 128, h - 127 + map.height, 148, 148, 148, 64,
+                    0.0f, 1.0f, 0.0f, 1.0f);
+  const int dots[][5] = {{58, 50, 255, 25, 25},
+                         {58, 64, 80, 100, 255},
+                         {30, 30, 100, 150, 250},
+                         {90, 40, 100, 150, 250},
+                         {75, 95, 100, 150, 250}};
+  for (const auto& d : dots)
+    DrawOverlayEntry(hud, OVL_FIELD2, w - 128 + d[0], h - 128 + d[1], d[2], d[3], d[4], 96);
+
+  // Smaller pictures along the middle.
+  picture(hud, OVL_REPLAY1, 300, 100, 256, 64);
+  picture(hud, OVL_REPLAY2, 556, 100, 64, 64);
+  picture(hud, OVL_RUNRADAR1, 300, 180);
+  picture(hud, OVL_LSB, 370, 180, 120, 69);
+  picture(hud, OVL_LSB + 3, 495, 180, 120, 69);
+  picture(hud, OVL_FIELDEDIT, 300, 255, 140, 140);
+  picture(hud, OVL_FIELDINSD, 335, 290, 71, 71);
+  DrawFieldIcon(365, 300, 128, 128, 0);
+  DrawFieldIcon(390, 330, 90, 90, 90);
+  picture(hud, OVL_MANHTN10 + 1, 445, 255, 127, 122);
+  picture(hud, OVL_WAGON, 250, 100, 48, 48);
+  picture(hud, OVL_CONTPREV, 160, 300, 128, 64);
+  for (int i = 0; i < DUCK_TEXTURE_COUNT; ++i)
+    if (DUCK_TEXTURE[i].texture != nullptr)
+      DrawOverlaySprite(hud, &DUCK_TEXTURE[i], 4 + i * 42, 46 + i * 42, 262, 294, 128, 128, 128, 200, 0.0f,
+                        1.0f, 1.0f, 0.0f);
+}
+
+// A delivery in a one-day match: the score panel with two lines, the
+// meter half full, the fielder map, the bowler's card, the run call and radar.
+void draw_match_hud(HudOverlay* hud) {
+  DrawOverlayQuad(hud, 0, hud_screen_width(), 0, hud_screen_height(), 30, 70, 36, 128);
+  g.team1 = 0;
+  g.team2 = 1;
+  g.ground = 3;
+  g.tmnt_overs = 50;
+  g.game_inning = 0;
+  g.game_score[0] = 187;
+  g.game_wickets[0] = 4;
+  hud->mode = 1;
+  hud->score_panel_alpha = 128;
+  hud->score_panel_extent = 0.6f;
+  SetCaption(hud, "Run Rate", "Required: 12.5");
+  hud->meter_alpha = 64;
+  hud->meter_value = 0.55f;
+  hud->meter_style = 2;
+  hud->fielder_map_alpha = 64;
+  static PlayerRecord bowler{};
+  std::strcpy(bowler.name, "R.Hollingworth");
+  bowler.bowling_style = 9;
+  bowler.odi_bowl_average = 27;
+  bowler.odi_best_wickets = 5;
+  bowler.odi_best_runs = 31;
+  ShowBowlerCard(hud, &bowler, 100);
+  for (int frame = 0; frame < 13; ++frame) DrawBowlerCard(hud); // up to full alpha
+  StartMatchTitleBanner(hud, 120);
+  for (int frame = 0; frame < 12; ++frame) DrawMatchTitleBanner(hud);
+  theGAME()->running.fielding_view = 1;
+  theGAME()->running.run_assist_signal = 2;
+  theGAME()->display.run_radar = 1;
+  DrawOverlayQuad(hud, 0, hud_screen_width(), 0, hud_screen_height(), 30, 70, 36, 128);
+  DrawHud(hud);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  std::string data = (std::filesystem::path(argv[0]).parent_path() / "data").string();
+  UINT width = 640, height = 480;
+  bool match = false;
+  if (argc >= 2 && std::strcmp(argv[1], "-m") == 0) {
+    match = true;
+    --argc;
+    ++argv;
+  }
+  while (argc >= 3 && argv[1][0] == '-') {
+    if (std::strcmp(argv[1], "-d") == 0)
+      data = argv[2];
+    else if (std::strcmp(argv[1], "-w") == 0)
+      width = static_cast<UINT>(std::atoi(argv[2]));
+    else if (std::strcmp(argv[1], "-h") == 0)
+      height = static_cast<UINT>(std::atoi(argv[2]));
+    else
+      break;
+    argc -= 2;
+    argv += 2;
+  }
+  if (argc != 2 || width < 640 || height < 480) {
+    std::fprintf(stderr, "usage: hudpage [-m] [-d DATA] [-w WIDTH -h HEIGHT] OUT.png (at least 640 x 480)\n");
+    return 2;
+  }
+  const std::string out = std::filesystem::absolute(argv[1]).string();
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  std::error_code error;
+  std::filesystem::current_path(data, error);
+  if (error) {
+    std::fprintf(stderr, "hudpage: no data folder %s\n", data.c_str());
+    return 1;
+  }
+  std::strcpy(RootPath, ".\\");
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = window_proc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "WendmoorHudPage";
+  RegisterClassA(&windowClass);
+  const HWND window =
+      CreateWindowExA(0, "WendmoorHudPage", "Wendmoor", WS_POPUP | WS_VISIBLE, 0, 0, static_cast<int>(width),
+                      static_cast<int>(height), nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  IDirect3D8* const d3d = Direct3DCreate8(D3D_SDK_VERSION);
+  D3DPRESENT_PARAMETERS params = {};
+  params.BackBufferWidth = width;
+  params.BackBufferHeight = height;
+  params.BackBufferFormat = D3DFMT_X8R8G8B8;
+  params.BackBufferCount = 1;
+  params.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  params.Windowed = TRUE;
+  params.EnableAutoDepthStencil = TRUE;
+  params.AutoDepthStencilFormat = D3DFMT_D16;
+  IDirect3DDevice8* device = nullptr;
+  if (window == nullptr || d3d == nullptr ||
+      FAILED(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
+                               D3DCREATE_HARDWARE_VERTEXPROCESSING, &params, &device))) {
+    std::fprintf(stderr, "hudpage: no Direct3D device\n");
+    return 1;
+  }
+  Global::SetD3D(d3d);
+  *Global::GetDevicePtr() = device;
+  FE_SETTINGS.reswidth = static_cast<int16_t>(width);
+  FE_SETTINGS.resheight = static_cast<int16_t>(height);
+
+  HudOverlay* const hud = &theGAME()->hud;
+  engine_default_states();
+  InitHud(hud);
+  for (OverlayTexture& duck : DUCK_TEXTURE) LoadOverlayTexture(hud, &duck);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+  device->BeginScene();
+  if (match)
+    draw_match_hud(hud);
+  else
+    draw_page(hud);
+  device->EndScene();
+
+  std::vector<uint32_t> pixels;
+  UINT w = 0, h = 0;
+  int result = d3d8_read_render_target(device, pixels, w, h);
+  if (result == 0) result = write_png(out.c_str(), pixels, w, h);
+  if (result != 0) std::fprintf(stderr, "hudpage: cannot write %s\n", out.c_str());
+  for (OverlayTexture& duck : DUCK_TEXTURE) ReleaseOverlayTexture(&duck);
+  ReleaseHud(hud);
+  *Global::GetDevicePtr() = nullptr;
+  device->Release();
+  d3d->Release();
+  return result == 0 ? 0 : 1;
+}
