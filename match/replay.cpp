@@ -115,11 +115,11 @@ int open_pause_menu(GameObject* game) {
 }
 
 // One tick of a scene's replay; true when it has finished.
-bool step_events(GameObject* game) {
+bool step_events(GameObject* game, const ReplayPadInput& input) {
   ReplayControl& r = rc(game);
   game->hud.replay_panel_step = 0;
   game->hud.replay_panel_alpha = 0;
-  bool finished = pad_pressed(game, PAD_X);
+  bool finished = input.play_toggle;
   const int e = r.current_event;
   if (e >= 0 && e < r.event_count && r.position < r.events[e].end &&
       r.position + 1.01f < static_cast<float>(r.last_frame))
@@ -132,7 +132,7 @@ bool step_events(GameObject* game) {
   r.replay_hold_ticks = 0;
   const int next = e + 1;
   r.current_event = next;
-  const bool skip = pad_held(game, PAD_X);
+  const bool skip = input.skip;
   if (next < r.event_count && !skip) {
     const ReplayEvent& event = r.events[next];
     r.position = event.start;
@@ -279,6 +279,11 @@ const char* replay_camera_label(const int index) {
 
 int replay_control(GameObject* game) {
   if (replay_headless) return 0;
+  return replay_control_input(game, read_replay_pads(game));
+}
+
+int replay_control_input(GameObject* game, const ReplayPadInput& input) {
+  if (replay_headless) return 0;
   ReplayControl& r = rc(game);
   game->engine.lights.light_mode = floodlights_on != 0 ? LIGHT_MODE_FLOODLIT : LIGHT_MODE_DAYLIGHT;
   if (r.replay_request == 0) {
@@ -313,10 +318,12 @@ int replay_control(GameObject* game) {
       r.event_count = 0; // refused: nothing to play
     }
   }
-  return update_replay(game);
+  return update_replay_input(game, input);
 }
 
-int update_replay(GameObject* game) {
+int update_replay(GameObject* game) { return update_replay_input(game, read_replay_pads(game)); }
+
+int update_replay_input(GameObject* game, const ReplayPadInput& input) {
   ReplayControl& r = rc(game);
   if (r.replay_mode == REPLAY_RECORDING) {
     r.replay_backup_done = 0;
@@ -328,9 +335,9 @@ int update_replay(GameObject* game) {
   if (r.replay_mode != REPLAY_PLAYING) return 0;
   bool finished = false;
   if (r.event_count == 0) {
-    if (replay_pad_control(game) == 3) return -257;
+    if (replay_pad_step(game, input) == 3) return -257;
   } else {
-    finished = step_events(game);
+    finished = step_events(game, input);
   }
   set_objects_from_history();
   render_match_frame(game);
@@ -354,7 +361,9 @@ void replay_advance(GameObject* game) {
     break;
   case REPLAY_STEP_BACK:
   case REPLAY_STEP_FORWARD:
-    r.position += 0.5f;
+    // From the middle of the current frame: a step lands between two frames,
+    // and a held button steps one whole frame a tick either way.
+    r.position = std::floor(r.position) + 0.5f;
     r.speed = 1.0f;
     r.direction = r.replay_speed_state == REPLAY_STEP_BACK ? -1 : 1;
     r.replay_speed_state = REPLAY_PAUSED;
@@ -390,7 +399,9 @@ void replay_advance(GameObject* game) {
   }
 }
 
-int replay_pad_control(GameObject* game) {
+int replay_pad_control(GameObject* game) { return replay_pad_step(game, read_replay_pads(game)); }
+
+ReplayPadInput read_replay_pads(GameObject* game) {
   ReplayPadInput input;
   input.up = pad_pressed(game, PAD_U);
   input.down = pad_pressed(game, PAD_D);
@@ -400,7 +411,8 @@ int replay_pad_control(GameObject* game) {
   input.rewind = pad_held(game, PAD_L);
   input.forward = pad_held(game, PAD_R);
   input.slow = pad_held(game, PAD_S);
-  return replay_pad_step(game, input);
+  input.skip = pad_held(game, PAD_X);
+  return input;
 }
 
 int replay_pad_step(GameObject* game, const ReplayPadInput& input) {

@@ -100,15 +100,19 @@ const char* replay_camera_label(int index); // the label of camera 0..10, or nul
 // Every tick of the match loop: 0 nothing played, 1 a replay frame drawn,
 // 2 recording, -257 the user left the match from the replay's pause menu.
 int replay_control(GameObject* game);
-int update_replay(GameObject* game);
 void replay_advance(GameObject* game);
 // The user's replay: 0, or the pause menu's result after PAD_T.
 int replay_pad_control(GameObject* game);
 
-// What the pad gives one tick of the user's replay (either pad).
+// What the pads (either one) give one tick of a replay.
 struct ReplayPadInput {
   bool up, down, toggle_mark, pause_menu, play_toggle; // pressed this tick: PAD_U, PAD_D, PAD_C, PAD_T, PAD_X
-  bool rewind, forward, slow;                          // held: PAD_L, PAD_R, PAD_S
+  bool rewind, forward, slow, skip;                    // held: PAD_L, PAD_R, PAD_S, PAD_X
 };
+ReplayPadInput read_replay_pads(GameObject* game);
+// replay_control and update_replay with the pads' input given.
+int replay_control_input(GameObject* game, const ReplayPadInput& input);
+int update_replay(GameObject* game);
+int update_replay_input(GameObject* game, const ReplayPadInput& input);
 // The user's replay from given input: 0, or the pause menu's result after PAD_T.
 int replay_pad_step(GameObject* game, const ReplayPadInput& input);
