@@ -29,6 +29,8 @@ TEST(SceneLoop, EachScenePhasePlaysItsScriptThroughTheLoop) {
   delivery::World world;
   ASSERT_TRUE(world.open(WENDMOOR_DATA_DIR, 5));
   scenes_headless = 0; // this world shows its scenes
+  // Mid-match: a match ended by an earlier test would open with its walk-out.
+  GetFieldingControl()->new_match = 0;
   match_tick_observer = count_tick;
   GameObject* const game = theGAME();
   struct Case {
