@@ -20,6 +20,8 @@ protected:
   void SetUp() override {
     fe_test::enter_data_folder();
     if (fe_test::device() == nullptr) GTEST_SKIP() << "no offscreen device";
+    // The front end on the test device, whichever device an earlier test drew on.
+    fe_test::fresh_manager();
     m_mode = g.tmnt_mode;
     m_resume = g.resume_state;
     m_venue = theGAME()->venue.venue_index;

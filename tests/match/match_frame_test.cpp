@@ -94,6 +94,7 @@ TEST(MatchFrameBuffers, DistancesOrderAscendingAndTheIdentityIsOnTheDiagonal) {
 TEST(MatchFrameBuffers, WithoutADeviceNothingIsMadeOrDrawn) {
   // As the headless worlds run, whatever device an earlier test left.
   IDirect3DDevice8* const kept = *Global::GetDevicePtr();
+  release_field_marker_buffers(theGAME()); // buffers an earlier match left
   *Global::GetDevicePtr() = nullptr;
   EXPECT_EQ(create_field_markers(), -1);
   EXPECT_EQ(create_pitch_band(), -1);
@@ -116,6 +117,8 @@ protected:
     ground_view_set(game, "bowler");
     game->engine.camera->Update();
     set_all_object_animate_flags(1);
+    // Buffers an earlier test's match left belong to the device it had.
+    release_field_marker_buffers(game);
     ASSERT_EQ(create_field_markers(), 0);
     ASSERT_EQ(create_pitch_band(), 0);
     EXPECT_EQ(create_field_markers(), 0) << "a second call keeps the buffer";
