@@ -434,6 +434,7 @@ TEST(AngleHelpers, WrapDegreesAndMatrixYaw) {
 }
 
 TEST_F(PoseTest, LevelOfDetailByDistanceAndModel) {
+  theGAME()->camera_view.followed_object = -1; // no camera shot follows him closer
   CEngineCamera camera = {};
   camera.m_fLens = 512.0f;
   camera.m_vPosition = D3DXVECTOR4(0, 0, 0, 1);

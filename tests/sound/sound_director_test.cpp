@@ -46,6 +46,7 @@ protected:
     s().home_team_id = 0;
     s().away_team_id = 2;
     s().sound_region = 0;
+    theGAME()->ball.events = 0; // a ball an earlier test left could say an appeal was heard
     commentary_ball_reset();
     recorder.requests.clear();
     commentary_set_recorder(&recorder);
