@@ -11,7 +11,6 @@ void teamsheet_draw() {}
 // Built, but their callers are not yet: fill_identity; is_object_animated;
 // describe_save_slot and next_default_slot_name (the save and load pages);
 // format_innings_caption, format_innings_score, format_lead_text,
-// format_match_title, format_run_rate_panel, format_runs_required,
-// format_score_pair, format_team_first_innings, format_team_match_total and
-// next_hud_panel (the in-match HUD and menus).  write_team_file is called by
-// the data builder alone.
+// format_match_title, format_runs_required, format_score_pair,
+// format_team_first_innings and format_team_match_total (the in-match menus).
+// write_team_file is called by the data builder alone.
