@@ -24,32 +24,9 @@ namespace {
 constexpr float kBallAimBase = 8.0f; // the ball is aimed at below its centre
 const D3DXVECTOR4 kWobblePoint(0.0f, 7.0f, 117.0f, 1.0f);
 
-float length3(const D3DXVECTOR4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
-D3DXVECTOR4 unit3(const D3DXVECTOR4& v) {
-  const float length = length3(v);
-  if (length <= 0.0f) return D3DXVECTOR4(0, 0, 0, 0);
-  return D3DXVECTOR4(v.x / length, v.y / length, v.z / length, 0);
-}
-
-D3DXVECTOR4 cross3(const D3DXVECTOR4& a, const D3DXVECTOR4& b) {
-  return D3DXVECTOR4(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0);
-}
-
 float ground_distance(const D3DXVECTOR4& a, const D3DXVECTOR4& b) {
   const float dx = a.x - b.x, dz = a.z - b.z;
   return std::sqrt(dx * dx + dz * dz);
-}
-
-D3DXVECTOR4 turned(const D3DXVECTOR4& v, const D3DXVECTOR4& angles) {
-  D3DXMATRIX identity, rx, rxy, r;
-  mat_identity(&identity);
-  mat_rotate_x(&rx, &identity, angles.x);
-  mat_rotate_y(&rxy, &rx, angles.y);
-  mat_rotate_z(&r, &rxy, angles.z);
-  D3DXVECTOR4 out;
-  vec_transform(&out, &r, &v);
-  return out;
 }
 
 void make_queue(Camera& queue, GameObject* const owner) {
@@ -144,9 +121,9 @@ void ball_rule(GameObject* const game, CEngineCamera* const camera, const Camera
     const float f = k == 10 ? (elapsed >= 0.0f ? 1.0f : 0.0f)
                             : std::clamp(elapsed / static_cast<float>(k - 10), 0.0f, 1.0f);
     const float side = p.x > s.x ? 80.0f * f : -80.0f * f;
-    const D3DXVECTOR4 d = unit3(p - s);
+    const D3DXVECTOR4 d = camera_unit3(p - s);
     if (std::fabs(d.y) > 0.3f) {
-      const D3DXVECTOR4 c = unit3(cross3(unit3(s), d));
+      const D3DXVECTOR4 c = camera_unit3(camera_cross3(camera_unit3(s), d));
       const float lean = std::fabs(d.y) - 0.3f + 1.0f;
       dx = lean * c.x * side;
       dz = lean * c.z * side;
@@ -157,12 +134,12 @@ void ball_rule(GameObject* const game, CEngineCamera* const camera, const Camera
   const float h = std::max(ground_distance(s, b) * 256.0f / previous_lens, 15.0f);
   const D3DXVECTOR4 a(b.x, (b.y - h) * 0.5f + h, b.z, 1.0f);
   const D3DXVECTOR4 q((s.x + dx) * m, s.y, (s.z + dz) * m, 1.0f);
-  const float distance = length3(q - a);
-  D3DXVECTOR4 u = unit3(q - a);
+  const float distance = camera_length3(q - a);
+  D3DXVECTOR4 u = camera_unit3(q - a);
   // Standing on the aim point: back away along the view instead.
   if (distance <= 0.0f) {
-    u = unit3(-camera->m_vForward);
-    if (length3(u) == 0.0f) u = D3DXVECTOR4(0, 0, -1, 0);
+    u = camera_unit3(-camera->m_vForward);
+    if (camera_length3(u) == 0.0f) u = D3DXVECTOR4(0, 0, -1, 0);
   }
   const float back = std::max(250.0f - distance, 0.0f);
   camera->m_vPosition = D3DXVECTOR4(q.x + u.x * back, q.y + u.y * back, q.z + u.z * back, 1.0f);
@@ -254,10 +231,10 @@ void end_manual_move(Camera& queue, const int slot, CEngineCamera* const camera)
 
 // The view direction on the ground and the camera's height limit after a manual move.
 float manual_height_limit(const CEngineCamera* const camera) {
-  const D3DXVECTOR4 view = turned(camera->m_vForward, camera->m_vAngles);
-  const D3DXVECTOR4 ahead = unit3(D3DXVECTOR4(view.x, 0.0f, view.z, 0.0f));
+  const D3DXVECTOR4 view = camera_turned(camera->m_vForward, camera->m_vAngles);
+  const D3DXVECTOR4 ahead = camera_unit3(D3DXVECTOR4(view.x, 0.0f, view.z, 0.0f));
   const D3DXVECTOR4& p = camera->m_vPosition;
-  const D3DXVECTOR4 home = unit3(D3DXVECTOR4(-p.x, 0.0f, -p.z, 0.0f));
+  const D3DXVECTOR4 home = camera_unit3(D3DXVECTOR4(-p.x, 0.0f, -p.z, 0.0f));
   const float dot = ahead.x * home.x + ahead.z * home.z;
   const float k =
       std::clamp((dot * std::sqrt(p.x * p.x + p.z * p.z) + 1500.0f) * 0.00066666666f, 0.02f, 1.35f);
@@ -378,7 +355,8 @@ int UpdateCamera(GameObject* const game) {
   CEngineCamera* const camera = game->engine.camera;
   Camera& queue = queue_of(game);
   if (camera == nullptr) return -1;
-  if (stumps_wobble.active && length3(camera->m_vPosition - kWobblePoint) > 0.1f) stumps_wobble.active = 0;
+  if (stumps_wobble.active && camera_length3(camera->m_vPosition - kWobblePoint) > 0.1f)
+    stumps_wobble.active = 0;
   // A priority-0 shot lets the next one run in the same tick; each runs at
   // most once, so a shot that failed to free itself cannot hold the tick.
   for (int pass = 0; pass <= CAMERA_SHOTS; ++pass) {
@@ -410,8 +388,8 @@ int UpdateCamera(GameObject* const game) {
       angles.x = wrap_radians(angles.x + shot.target.x * DEG_TO_RAD);
       angles.y = wrap_radians(angles.y + shot.target.y * DEG_TO_RAD);
       angles.z = wrap_radians(angles.z + shot.target.z * DEG_TO_RAD);
-      const D3DXVECTOR4 forward = turned(camera->m_vForward, angles);
-      const D3DXVECTOR4 up = turned(camera->m_vUp, angles);
+      const D3DXVECTOR4 forward = camera_turned(camera->m_vForward, angles);
+      const D3DXVECTOR4 up = camera_turned(camera->m_vUp, angles);
       camera_move_relative(&camera->m_vPosition, &camera->m_vPosition, &forward, &up, &shot.position);
       camera->m_fLens += shot.offset_c;
       view.manual_move = 1;
@@ -419,14 +397,14 @@ int UpdateCamera(GameObject* const game) {
       break;
     }
     case CAMERA_SHOT_MOVE: {
-      const D3DXVECTOR4 forward = turned(camera->m_vForward, camera->m_vAngles);
-      const D3DXVECTOR4 up = turned(camera->m_vUp, camera->m_vAngles);
+      const D3DXVECTOR4 forward = camera_turned(camera->m_vForward, camera->m_vAngles);
+      const D3DXVECTOR4 up = camera_turned(camera->m_vUp, camera->m_vAngles);
       camera_move_relative(&camera->m_vPosition, &camera->m_vPosition, &forward, &up, &shot.position);
       free_slot(queue, chosen);
       break;
     }
     case CAMERA_SHOT_LEVEL: {
-      const D3DXVECTOR4 forward = turned(camera->m_vForward, camera->m_vAngles);
+      const D3DXVECTOR4 forward = camera_turned(camera->m_vForward, camera->m_vAngles);
       D3DXVECTOR4 moved;
       camera_move_level(&moved, &camera->m_vPosition, &forward, &shot.position);
       if (!point_outside_ground(game, &moved)) camera->m_vPosition = moved;

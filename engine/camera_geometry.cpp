@@ -30,23 +30,27 @@ D3DXVECTOR4 turned(const D3DXVECTOR4& v, const float ax, const float ay, const f
   return out;
 }
 
-float length3(const D3DXVECTOR4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
-D3DXVECTOR4 unit3(const D3DXVECTOR4& v) {
-  const float length = length3(v);
-  if (length <= 0.0f) return D3DXVECTOR4(0, 0, 0, 0);
-  return D3DXVECTOR4(v.x / length, v.y / length, v.z / length, 0);
-}
-
-D3DXVECTOR4 cross3(const D3DXVECTOR4& a, const D3DXVECTOR4& b) {
-  return D3DXVECTOR4(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0);
-}
-
 float lens_of(const CEngineCamera* const camera) {
   return camera->m_fLens == 0.0f ? kDefaultLens : camera->m_fLens;
 }
 
 } // namespace
+
+float camera_length3(const D3DXVECTOR4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+D3DXVECTOR4 camera_unit3(const D3DXVECTOR4& v) {
+  const float length = camera_length3(v);
+  if (length <= 0.0f) return D3DXVECTOR4(0, 0, 0, 0);
+  return D3DXVECTOR4(v.x / length, v.y / length, v.z / length, 0);
+}
+
+D3DXVECTOR4 camera_cross3(const D3DXVECTOR4& a, const D3DXVECTOR4& b) {
+  return D3DXVECTOR4(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0);
+}
+
+D3DXVECTOR4 camera_turned(const D3DXVECTOR4& v, const D3DXVECTOR4& angles) {
+  return turned(v, angles.x, angles.y, angles.z);
+}
 
 void CameraApplyView(CEngineCamera* const camera) {
   if (camera == nullptr) return;
@@ -77,8 +81,8 @@ void reset_camera_view(CEngineCamera* const camera) {
 
 void camera_look_at(CEngineCamera* const camera, const D3DXVECTOR4* const point) {
   if (camera == nullptr || point == nullptr) return;
-  const D3DXVECTOR4 d = unit3(*point - camera->m_vPosition);
-  if (length3(d) == 0.0f) return;
+  const D3DXVECTOR4 d = camera_unit3(*point - camera->m_vPosition);
+  if (camera_length3(d) == 0.0f) return;
   camera->m_vForward = D3DXVECTOR4(d.x, d.y, d.z, 1.0f);
 }
 
@@ -133,16 +137,16 @@ float fielding_lens(GameObject* const game) {
   const float lens = kLenses[camera_play.fielding_variant];
   const D3DXVECTOR4& c = game->engine.camera->m_vPosition;
   const D3DXVECTOR4 ball(game->ball.pos.x * 100.0f, game->ball.pos.y * 100.0f, game->ball.pos.z * 100.0f, 1);
-  const float span = length3(D3DXVECTOR4(-c.x, -c.y, 105.0f - c.z, 0)) - c.y;
+  const float span = camera_length3(D3DXVECTOR4(-c.x, -c.y, 105.0f - c.z, 0)) - c.y;
   // A camera straight above the stumps has no distance to zoom against.
   if (span <= 0.0f) return lens;
-  return length3(ball - c) / span * (lens - 1500.0f) + 1500.0f;
+  return camera_length3(ball - c) / span * (lens - 1500.0f) + 1500.0f;
 }
 
 float camera_tilt(const CEngineCamera* const camera, const int ball_shot) {
   if (camera == nullptr) return 0.0f;
   const D3DXVECTOR4& f = camera->m_vForward;
-  const float length = length3(f);
+  const float length = camera_length3(f);
   const float e =
       length > 0.0f ? std::acos(std::clamp(std::sqrt(f.x * f.x + f.z * f.z) / length, 0.0f, 1.0f)) : 0.0f;
   const float lens = lens_of(camera);
@@ -170,10 +174,10 @@ void camera_push_out_of_players(D3DXVECTOR4* const position) {
     if (player == nullptr || player->model == nullptr) continue;
     const D3DXVECTOR4 v(player->position.x - position->x, player->position.y - position->y,
                         player->position.z - position->z, 0);
-    const float distance = length3(v);
+    const float distance = camera_length3(v);
     if (distance >= kPlayerRadius) continue;
     // Standing in the player: back out along the view.
-    D3DXVECTOR4 n = distance > 0.0f ? unit3(v) : unit3(view);
+    D3DXVECTOR4 n = distance > 0.0f ? camera_unit3(v) : camera_unit3(view);
     const float c = n.x * view.x + n.y * view.y + n.z * view.z;
     const float s = std::max(1.0f - c * c, 0.0f);
     float q = (1.0f - std::sqrt(s)) * 0.666667f + 0.333333f;
@@ -190,7 +194,7 @@ void camera_push_out_of_players(D3DXVECTOR4* const position) {
 void camera_move_relative(D3DXVECTOR4* const out, const D3DXVECTOR4* const position,
                           const D3DXVECTOR4* const forward, const D3DXVECTOR4* const up,
                           const D3DXVECTOR4* const offsets) {
-  const D3DXVECTOR4 side = cross3(*forward, *up);
+  const D3DXVECTOR4 side = camera_cross3(*forward, *up);
   const float sx = -offsets->x, uy = -offsets->y, fz = offsets->z;
   *out = D3DXVECTOR4(position->x + side.x * sx + up->x * uy + forward->x * fz,
                      position->y + side.y * sx + up->y * uy + forward->y * fz,
@@ -200,8 +204,8 @@ void camera_move_relative(D3DXVECTOR4* const out, const D3DXVECTOR4* const posit
 void camera_move_level(D3DXVECTOR4* const out, const D3DXVECTOR4* const position,
                        const D3DXVECTOR4* const forward, const D3DXVECTOR4* const offsets) {
   const D3DXVECTOR4 vertical(0, 1, 0, 0);
-  const D3DXVECTOR4 side = cross3(*forward, vertical);
-  const D3DXVECTOR4 ahead = cross3(vertical, side);
+  const D3DXVECTOR4 side = camera_cross3(*forward, vertical);
+  const D3DXVECTOR4 ahead = camera_cross3(vertical, side);
   *out = D3DXVECTOR4(position->x + side.x * offsets->x + ahead.x * offsets->z,
                      position->y + side.y * offsets->x + ahead.y * offsets->z + offsets->y,
                      position->z + side.z * offsets->x + ahead.z * offsets->z, position->w);
@@ -220,7 +224,7 @@ int point_outside_ground(GameObject* const game, const D3DXVECTOR4* const point)
       a = turned(a, 0, 3.1415927f, 0);
       b = turned(b, 0, 3.1415927f, 0);
     }
-    const D3DXVECTOR4 normal = unit3(cross3(unit3(p - a), unit3(b - a)));
+    const D3DXVECTOR4 normal = camera_unit3(camera_cross3(camera_unit3(p - a), camera_unit3(b - a)));
     if (normal.y >= 0.0f) return 1;
   }
   return 0;

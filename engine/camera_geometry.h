@@ -53,6 +53,13 @@ struct CameraPlayChoice {
   int32_t batting_variant;  // 0..4
 };
 
+// Vectors of the camera code: x, y and z only, w of a result 0.
+float camera_length3(const D3DXVECTOR4& v);
+D3DXVECTOR4 camera_unit3(const D3DXVECTOR4& v); // a zero vector stays zero
+D3DXVECTOR4 camera_cross3(const D3DXVECTOR4& a, const D3DXVECTOR4& b);
+// v turned by the angles in radians, as the render camera turns: about x, then y, then z.
+D3DXVECTOR4 camera_turned(const D3DXVECTOR4& v, const D3DXVECTOR4& angles);
+
 // Rotation, view, planes and projection from the lens, the position, the
 // stored forward and up vectors and the angles (plus the tilt offset when
 // the switch is set, and the wobble); the stored angles are not changed.
