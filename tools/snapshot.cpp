@@ -19,8 +19,7 @@
 #include "match/fe_settings.h"
 #include "platform/d3d8_hooks.h"
 #include "platform/win32_window.h"
-
-#include <png.h>
+#include "tools/offscreen_tool.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,41 +32,6 @@ namespace {
 
 constexpr UINT kWidth = 640;
 constexpr UINT kHeight = 480;
-
-LRESULT CALLBACK window_proc(const HWND window, const UINT message, const WPARAM wParam,
-                             const LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-int write_png(const char* const path, const std::vector<uint32_t>& pixels, const UINT width,
-              const UINT height) {
-  FILE* const file = std::fopen(path, "wb");
-  if (file == nullptr) return -1;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return -1;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<png_byte> row(static_cast<size_t>(width) * 3);
-  for (UINT y = 0; y < height; ++y) {
-    for (UINT x = 0; x < width; ++x) {
-      const uint32_t p = pixels[static_cast<size_t>(y) * width + x];
-      row[x * 3 + 0] = static_cast<png_byte>(p >> 16);
-      row[x * 3 + 1] = static_cast<png_byte>(p >> 8);
-      row[x * 3 + 2] = static_cast<png_byte>(p);
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0 ? 0 : -1;
-}
 
 } // namespace
 
@@ -110,32 +74,14 @@ int main(int argc, char** argv) {
   }
   std::strcpy(RootPath, ".\\");
 
-  WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = window_proc;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.lpszClassName = "WendmoorSnapshot";
-  RegisterClassA(&windowClass);
-  const HWND window = CreateWindowExA(0, "WendmoorSnapshot", "Wendmoor", WS_POPUP | WS_VISIBLE, 0, 0, kWidth,
-                                      kHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-  IDirect3D8* const d3d = Direct3DCreate8(D3D_SDK_VERSION);
+  IDirect3D8* d3d = nullptr;
   D3DPRESENT_PARAMETERS params = {};
-  params.BackBufferWidth = kWidth;
-  params.BackBufferHeight = kHeight;
-  params.BackBufferFormat = D3DFMT_X8R8G8B8;
-  params.BackBufferCount = 1;
-  params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  params.Windowed = TRUE;
-  params.EnableAutoDepthStencil = TRUE;
-  params.AutoDepthStencilFormat = D3DFMT_D16;
-  IDirect3DDevice8* device = nullptr;
-  if (window == nullptr || d3d == nullptr ||
-      FAILED(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
-                               D3DCREATE_HARDWARE_VERTEXPROCESSING, &params, &device))) {
+  IDirect3DDevice8* const device =
+      offscreen_tool::open_device("WendmoorSnapshot", kWidth, kHeight, &d3d, &params);
+  if (device == nullptr) {
     std::fprintf(stderr, "snapshot: no Direct3D device\n");
     return 1;
   }
-  Global::SetD3D(d3d);
-  *Global::GetDevicePtr() = device;
   g_PresentParams = params;
 
   GameObject* const game = theGAME();
@@ -156,7 +102,7 @@ int main(int argc, char** argv) {
   std::vector<uint32_t> pixels;
   UINT width = 0, height = 0;
   int result = d3d8_read_render_target(device, pixels, width, height);
-  if (result == 0) result = write_png(out.c_str(), pixels, width, height);
+  if (result == 0) result = offscreen_tool::write_png(out.c_str(), pixels, width, height);
   if (result != 0) std::fprintf(stderr, "snapshot: cannot write %s\n", out.c_str());
   UnloadGameAssets(game);
   *Global::GetDevicePtr() = nullptr;
