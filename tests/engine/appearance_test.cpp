@@ -33,17 +33,6 @@ constexpr int kBatting = 2; // england
 constexpr int kBowling = 6; // pakistan
 
 // A 4 x 4 uncompressed 32-bit TGA of one colour.
-std::string tga(const uint32_t argb) {
-  std::string bytes(18, '\0');
-  bytes[2] = 2;
-  bytes[12] = 4;
-  bytes[14] = 4;
-  bytes[16] = 32;
-  bytes[17] = 8;
-  for (int i = 0; i < 16; ++i) bytes.append(reinterpret_cast<const char*>(&argb), 4);
-  return bytes;
-}
-
 // Each face and number says whose it is: team, squad position, and 1 for a face or 2 for a number.
 uint32_t colour_of(const int team, const int squad, const int kind) {
   return 0xFF000000u | static_cast<uint32_t>(team) << 16 | static_cast<uint32_t>(squad) << 8 |
@@ -113,10 +102,10 @@ protected:
     std::string faces = "[Textures]\nNumTextures = 20\n", numbers = faces;
     for (int squad = 0; squad < 20; ++squad) {
       const std::string n = std::to_string(squad);
-      ASSERT_TRUE(
-          write_host_file(scratch.at("gfx/faces/" + code + n + ".tga"), tga(colour_of(team, squad, 1))));
+      ASSERT_TRUE(write_host_file(scratch.at("gfx/faces/" + code + n + ".tga"),
+                                  test_support::solid_tga(4, 4, colour_of(team, squad, 1))));
       ASSERT_TRUE(write_host_file(scratch.at("gfx/uniforms/" + folder + "/n" + n + ".tga"),
-                                  tga(colour_of(team, squad, 2))));
+                                  test_support::solid_tga(4, 4, colour_of(team, squad, 2))));
       faces += "Texture" + std::to_string(squad + 1) + " = gfx\\faces\\" + code + n + ".tga\n";
       numbers += "Texture" + std::to_string(squad + 1) + " = gfx\\uniforms\\" + folder + "\\n" + n + ".tga\n";
     }

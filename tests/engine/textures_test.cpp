@@ -20,20 +20,6 @@ using test_support::write_host_file;
 
 namespace {
 
-// An uncompressed 32-bit TGA of one colour (B, G, R, A bytes), rows bottom-up.
-std::string tga(const int width, const int height, const uint32_t argb) {
-  std::string bytes(18, '\0');
-  bytes[2] = 2;
-  bytes[12] = static_cast<char>(width & 255);
-  bytes[13] = static_cast<char>(width >> 8);
-  bytes[14] = static_cast<char>(height & 255);
-  bytes[15] = static_cast<char>(height >> 8);
-  bytes[16] = 32;
-  bytes[17] = 8;
-  for (int i = 0; i < width * height; ++i) bytes.append(reinterpret_cast<const char*>(&argb), 4);
-  return bytes;
-}
-
 class TexturesTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -42,8 +28,9 @@ protected:
     Global::SetD3D(t.d3d);
     std::snprintf(RootPath, sizeof RootPath, "%s\\", scratch.path().c_str());
     texture_set_format_mode(TEXTURE_32);
-    ASSERT_TRUE(write_host_file(scratch.at("gfx/red.tga"), tga(64, 64, 0xFFFF0000)));
-    ASSERT_TRUE(write_host_file(scratch.at("gfx/pitch/green.tga"), tga(64, 64, 0xFF00FF00)));
+    ASSERT_TRUE(write_host_file(scratch.at("gfx/red.tga"), test_support::solid_tga(64, 64, 0xFFFF0000)));
+    ASSERT_TRUE(
+        write_host_file(scratch.at("gfx/pitch/green.tga"), test_support::solid_tga(64, 64, 0xFF00FF00)));
   }
   void TearDown() override {
     texture_release_all();

@@ -26,20 +26,6 @@ using test_support::write_host_file;
 
 namespace {
 
-// An uncompressed 32-bit TGA of one colour (B, G, R, A bytes), rows bottom-up.
-std::string tga(const int width, const int height, const uint32_t argb) {
-  std::string bytes(18, '\0');
-  bytes[2] = 2;
-  bytes[12] = static_cast<char>(width & 255);
-  bytes[13] = static_cast<char>(width >> 8);
-  bytes[14] = static_cast<char>(height & 255);
-  bytes[15] = static_cast<char>(height >> 8);
-  bytes[16] = 32;
-  bytes[17] = 8;
-  for (int i = 0; i < width * height; ++i) bytes.append(reinterpret_cast<const char*>(&argb), 4);
-  return bytes;
-}
-
 class OverlayTextures : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -73,8 +59,8 @@ TEST_F(OverlayTextures, MissingAndDamagedPicturesStayFlatFiftySquareAndAreTriedA
   ScratchFolder scratch{"overlay_textures"};
   root_at(scratch.path());
   const std::string dir = "gfx/overlays/tempOverlay/";
-  ASSERT_TRUE(write_host_file(scratch.at(dir + "feo01.tga"), tga(64, 32, 0xFF2040A0)));
-  const std::string whole = tga(32, 32, 0xFFFFFFFF);
+  ASSERT_TRUE(write_host_file(scratch.at(dir + "feo01.tga"), test_support::solid_tga(64, 32, 0xFF2040A0)));
+  const std::string whole = test_support::solid_tga(32, 32, 0xFFFFFFFF);
   ASSERT_TRUE(write_host_file(scratch.at(dir + "feo02.tga"), whole.substr(0, 10)));       // a cut header
   ASSERT_TRUE(write_host_file(scratch.at(dir + "feo03.tga"), whole.substr(0, 18 + 40)));  // cut pixels
   ASSERT_TRUE(write_host_file(scratch.at(dir + "feo04.tga"), std::string(2000, '\xFF'))); // noise

@@ -50,6 +50,19 @@ ScopedEnv::~ScopedEnv() {
   }
 }
 
+std::string solid_tga(const int width, const int height, const uint32_t argb) {
+  std::string bytes(18, '\0');
+  bytes[2] = 2;
+  bytes[12] = static_cast<char>(width & 255);
+  bytes[13] = static_cast<char>(width >> 8);
+  bytes[14] = static_cast<char>(height & 255);
+  bytes[15] = static_cast<char>(height >> 8);
+  bytes[16] = 32;
+  bytes[17] = 8;
+  for (int i = 0; i < width * height; ++i) bytes.append(reinterpret_cast<const char*>(&argb), 4);
+  return bytes;
+}
+
 bool write_host_file(const std::string& path, const std::string& bytes) {
   std::error_code error;
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();

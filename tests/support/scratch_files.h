@@ -40,6 +40,8 @@ private:
   bool m_bHadOld;
 };
 
+// An uncompressed 32-bit TGA of one colour (B, G, R, A bytes), rows bottom-up.
+std::string solid_tga(int width, int height, uint32_t argb);
 // Writes bytes to a host path, creating its folders; false on failure.
 bool write_host_file(const std::string& path, const std::string& bytes);
 // The whole file at a host path, or nullopt-like empty with ok = false.
