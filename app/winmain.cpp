@@ -170,6 +170,9 @@ int WinMain(const HINSTANCE instance, HINSTANCE, LPSTR, const int showCommand) {
       std::fprintf(stderr,
                    "Wendmoor: front-end pack data\\feg.dat %s; only loose front-end files will be read\n",
                    errno == ENOENT || errno == 0 ? "is missing" : std::strerror(errno));
+    // The front end's caches read from the device and the pack from here on.
+    GetTextureManager()->Init();
+    GetFontManager()->Init();
 
     MediaFile* const player = GetMediaFile();
     player->SetWindowHandle(window);
@@ -200,6 +203,8 @@ int WinMain(const HINSTANCE instance, HINSTANCE, LPSTR, const int showCommand) {
     OnShutdown();
     ReleaseAdapterInfo();
     Global::GetUserIni()->Clear();
+    GetFontManager()->Shutdown();
+    GetTextureManager()->Shutdown();
   } else {
     // Not a quiet success: the player learns why nothing was shown.
     std::fprintf(stderr, "Wendmoor: could not start Direct3D: %s\n", D3DFailureText());
