@@ -45,7 +45,7 @@ const MovieDesc kLogoMovie = {
 const MovieDesc kIntroMovie = {
     0.01f, 0.01f, 0.99f, 0.99f, 0, 0, kWindowWidth, kWindowHeight, "video\\intro.mpg"};
 
-bool g_shutDown = false; // OnShutdown has run since InitGame: the match's pump may reach it too
+bool g_shutDown = false; // OnShutdown has run since InitGame: a second call does nothing
 
 const char kStartupFile[] = "data\\cfemov.dat";
 
@@ -131,6 +131,10 @@ void RunFrontEndFrame() {
   menus->SetFrameTime(*GetFrameTime());
   menus->SetPointer(GetPointerX(), GetPointerY());
   menus->HandleInput(GetPointerX(), GetPointerY(), g_FEButtons);
+  // A quit that came while an action ran (a match's pump leaves it queued)
+  // ends the loop before another frame of a front end the match took down.
+  MSG quit = {};
+  if (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) return;
   RenderFrame(*GetFrameTime());
 }
 
