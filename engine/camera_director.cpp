@@ -14,7 +14,7 @@
 #include "match/match_loop.h"
 #include "match/replay.h"
 #include "platform/crt.h"
-#include "sim/field_records.h"
+#include "sim/fielding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -20,6 +20,7 @@
 #include "match/game_state.h"
 #include "match/match_loop.h"
 #include "match/match_scene.h"
+#include "match/replay.h"
 #include "sim/fielding.h"
 
 #include <cmath>

@@ -7,6 +7,7 @@
 #include "commentary/commentary.h"
 #include "engine/appearance.h"
 #include "engine/engine.h"
+#include "ingame_ui/hud.h"
 #include "match/game_state.h"
 #include "match/match.h"
 #include "match/match_loop.h"

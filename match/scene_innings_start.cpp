@@ -4,6 +4,7 @@
 // out with the pavilion on the local -z axis and turned onto the ground.
 #include "app/game_object.h"
 #include "engine/engine.h"
+#include "ingame_ui/hud.h"
 #include "match/game_state.h"
 #include "match/match_loop.h"
 #include "match/match_scene.h"

@@ -8,6 +8,7 @@
 #include "commentary/commentary.h"
 #include "engine/engine.h"
 #include "match/game_state.h"
+#include "match/match_driver.h"
 #include "match/match_loop.h"
 #include "match/match_scene.h"
 #include "match/replay.h"

@@ -7,6 +7,7 @@
 #include "commentary/commentary.h"
 #include "engine/engine.h"
 #include "engine/model.h"
+#include "ingame_ui/hud.h"
 #include "match/game_state.h"
 #include "match/match_scene.h"
 #include "match/teams.h"

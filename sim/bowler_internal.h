@@ -1,7 +1,7 @@
 // What the bowler and his aim marker share with the other simulation modules.
 #pragma once
 
-#include "sim/bowler.h"
+#include "sim/bowler_record.h"
 
 #include <cstdint>
 

@@ -12,6 +12,7 @@
 #include "sim/ball.h"
 #include "sim/batsman_internal.h"
 #include "sim/bowler_internal.h"
+#include "sim/fielding.h"
 #include "sim/tuning.h"
 
 #include <algorithm>

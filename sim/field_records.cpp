@@ -1,4 +1,4 @@
-#include "sim/field_records.h"
+#include "sim/fielding.h"
 
 #include "app/game_object.h"
 #include "engine/engine.h"

@@ -6,7 +6,7 @@
 #include "match/game_state.h"
 #include "match/match.h"
 #include "platform/crt.h"
-#include "sim/bowler.h"
+#include "sim/bowler_record.h"
 #include "sim/fielding_internal.h"
 #include "sim/sim.h"
 #include "sim/sim_internal.h"

@@ -4,7 +4,7 @@
 #include "match/game_state.h"
 #include "match/match.h"
 #include "match/teams.h"
-#include "sim/bowler.h"
+#include "sim/bowler_record.h"
 #include "sim/fielding_internal.h"
 #include "sim/sim.h"
 

@@ -8,7 +8,7 @@
 #include "match/scenes.h"
 #include "match/teams.h"
 #include "sim/batsman.h"
-#include "sim/bowler.h"
+#include "sim/bowler_record.h"
 #include "sim/field_settings.h"
 #include "sim/fielding_internal.h"
 #include "sim/sim.h"

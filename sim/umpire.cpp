@@ -15,6 +15,7 @@
 #include "platform/crt.h"
 #include "sim/ball.h"
 #include "sim/batsman.h"
+#include "sim/fielding.h"
 #include "sim/sim.h"
 #include "sim/sim_internal.h"
 

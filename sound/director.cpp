@@ -12,7 +12,7 @@
 #include "match/match_loop.h"
 #include "match/practice.h"
 #include "sim/batsman.h"
-#include "sim/field_records.h"
+#include "sim/fielding.h"
 #include "sim/keeper.h"
 #include "sim/sim.h"
 #include "sound/player_sound_ids.h"
