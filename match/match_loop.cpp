@@ -22,17 +22,15 @@
 #include "match/match_driver.h"
 #include "match/match_scene.h"
 #include "match/practice.h"
+#include "match/replay.h"
 #include "match/scenes.h"
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "sim/ball.h"
-#include "sim/batsman_internal.h"
-#include "sim/bowler_internal.h"
 #include "sim/fielding.h"
 #include "sim/keeper.h"
 #include "sim/running.h"
 #include "sim/sim.h"
-#include "sim/sim_internal.h"
 #include "sound/sound.h"
 
 #include <algorithm>

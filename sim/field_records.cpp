@@ -3,7 +3,7 @@
 #include "app/game_object.h"
 #include "engine/engine.h"
 #include "sim/ball.h"
-#include "sim/sim_internal.h"
+#include "sim/internal/sim_internal.h"
 
 namespace {
 FieldingControl s_control;

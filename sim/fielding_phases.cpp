@@ -7,9 +7,9 @@
 #include "match/match.h"
 #include "platform/crt.h"
 #include "sim/bowler_record.h"
-#include "sim/fielding_internal.h"
+#include "sim/internal/fielding_internal.h"
+#include "sim/internal/sim_internal.h"
 #include "sim/sim.h"
-#include "sim/sim_internal.h"
 #include "sound/sound.h"
 
 #include <algorithm>

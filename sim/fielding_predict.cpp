@@ -5,7 +5,7 @@
 #include "match/match.h"
 #include "match/teams.h"
 #include "sim/bowler_record.h"
-#include "sim/fielding_internal.h"
+#include "sim/internal/fielding_internal.h"
 #include "sim/sim.h"
 
 #include <cstdio>

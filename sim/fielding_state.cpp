@@ -10,9 +10,9 @@
 #include "sim/batsman.h"
 #include "sim/bowler_record.h"
 #include "sim/field_settings.h"
-#include "sim/fielding_internal.h"
+#include "sim/internal/fielding_internal.h"
+#include "sim/internal/sim_internal.h"
 #include "sim/sim.h"
-#include "sim/sim_internal.h"
 
 #include <algorithm>
 #include <cstring>

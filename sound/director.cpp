@@ -15,8 +15,8 @@
 #include "sim/fielding.h"
 #include "sim/keeper.h"
 #include "sim/sim.h"
+#include "sound/internal/sound_rules.h"
 #include "sound/player_sound_ids.h"
-#include "sound/sound_rules.h"
 
 #include <cmath>
 #include <cstring>
