@@ -4,9 +4,9 @@
 // until its fade-out ends or a Hide; the duck's frames are loaded around each
 // shown match.
 #include "app/game_object.h"
-#include "ingame_ui/hud_panels.h"
 #include "ingame_ui/ingame_ui.h"
-#include "ingame_ui/overlay.h"
+#include "ingame_ui/internal/hud_panels.h"
+#include "ingame_ui/internal/overlay.h"
 #include "match/game_state.h"
 #include "match/teams.h"
 
@@ -115,7 +115,6 @@ void HideBowlerCard() { s_cards[CARD_BOWLER].alpha = 0; }
 void HideDismissalCard() { s_cards[CARD_DISMISSAL].alpha = 0; }
 
 int CardAlpha(const int card) { return card >= 0 && card < 3 ? s_cards[card].alpha : 0; }
-int CardFrame(const int card) { return card >= 0 && card < 3 ? s_cards[card].frame : 0; }
 float DuckX() { return s_duck.x; }
 
 void DrawBatsmanCard(HudOverlay* const hud) {

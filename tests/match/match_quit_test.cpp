@@ -7,7 +7,7 @@
 #include "match/match_driver.h"
 #include "match/match_loop.h"
 #include "platform/win32.h"
-#include "sim/field_records.h"
+#include "sim/fielding.h"
 #include "tools/delivery_bench.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/win32_types.h"
-#include "sound/sound_buffer.h"
+#include "sound/internal/sound_buffer.h"
 
 #include <cstdint>
 #include <deque>

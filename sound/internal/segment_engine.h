@@ -9,7 +9,7 @@
 
 #include "platform/dmusic8.h"
 #include "platform/win32_types.h"
-#include "sound/sound_buffer.h"
+#include "sound/internal/sound_buffer.h"
 
 #include <list>
 
