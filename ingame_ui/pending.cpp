@@ -13,7 +13,6 @@ int ShowGameMessageMenu(GameObject*, const char*, const char*, const char*) { re
 int OpenPauseMenu(InGameMenuState*, GameObject*) { return 1; }
 int OpenGamePausedMenu(InGameMenuState*, GameObject*) { return 1; }
 int OpenAutoReplayMenu(InGameMenuState*, GameObject*) { return 1; }
-int CheckPauseKey() { return 0; }
 void DrawGraphPage(int) {}
 
 // Statistics pages, match conditions and graph selection.
