@@ -15,11 +15,15 @@ int LoadGameAssets(GameObject* const game) {
   view.light_preset = {game->engine.preset_lights, 1, 0, 0};
   ApplyLightPresetOnce(&view.light_preset);
   load_shared_models(game);
+  DestroyGameMenus(game->options.menu_state);
+  game->options.menu_state = CreateGameMenus(game);
   InitHud(&game->hud);
   return 0;
 }
 
 void UnloadGameAssets(GameObject* const game) {
+  DestroyGameMenus(game->options.menu_state);
+  game->options.menu_state = nullptr;
   ReleaseHud(&game->hud);
   engine_close(game);
 }

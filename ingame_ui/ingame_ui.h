@@ -86,6 +86,9 @@ int CheckPauseKey();
 int RunGameMenu(InGameMenuState* state, GameObject* game, int timeout_frames);
 // 0 when pad 0 holds START or back, else 1 when pad 1 does, else 99.
 int PickMenuPad(GameObject* game);
+// One object of the frozen scene: set from the replay while one plays, else
+// posed by its own animation; drawn when animated (the stadium always).
+void DrawFrozenSceneObject(GameObject* game, int object);
 // 1 while GAME PAUSED runs (the settings read it).
 extern int32_t paused_menu_open;
 // "%s vs %s" on every match menu ("%s vs %s at %s" on the figures).
