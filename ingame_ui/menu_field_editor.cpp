@@ -37,8 +37,8 @@ constexpr int LABEL_X = 212;          // page x the editor's texts are centred o
 constexpr int BOWLER_LINE_Y = 390;    // page y of the "BOWLER: " line
 constexpr int PRESET_CAPTION_Y = 373; // page y of the highlighted preset's name
 constexpr int BOWLER_NAME_CHARS = 31; // a longer name is not shown
-constexpr MenuRgb NAME_COLOUR = {80, 80, 0};
-constexpr int TEXT_ALPHA = 128;
+constexpr Colour NAME_COLOUR = {80, 80, 0, 128};
+constexpr Colour LABEL_COLOUR = COLOUR_WHITE;
 
 // The presets' first letter while the one-day restrictions apply: the OPEN fields.
 constexpr char RESTRICTED_PRESET_INITIAL = 'O';
@@ -145,7 +145,7 @@ void DrawFieldEditorPage() {
     HudOverlay* const hud = &theGAME()->hud;
     const int width = MeasureOverlayText(hud, 1, item->text);
     DrawOverlayTextFont1(hud, page_x_offset() + LABEL_X - width / 2, page_y_offset() + PRESET_CAPTION_Y,
-                         NAME_COLOUR.r, NAME_COLOUR.g, NAME_COLOUR.b, TEXT_ALPHA, item->text);
+                         NAME_COLOUR, item->text);
   }
 }
 
@@ -224,7 +224,7 @@ void PrintBowler(const char* const name, const int x, const int y) {
   HudOverlay* const hud = &theGAME()->hud;
   const int left = x - MeasureOverlayText(hud, 1, text) / 2 + page_x_offset();
   const int top = y + page_y_offset();
-  DrawOverlayTextFont1(hud, left, top, MENU_WHITE.r, MENU_WHITE.g, MENU_WHITE.b, TEXT_ALPHA, LABEL);
-  DrawOverlayTextFont1(hud, left + MeasureOverlayText(hud, 1, LABEL), top, NAME_COLOUR.r, NAME_COLOUR.g,
-                       NAME_COLOUR.b, TEXT_ALPHA, text + sizeof LABEL - 1);
+  DrawOverlayTextFont1(hud, left, top, LABEL_COLOUR, LABEL);
+  DrawOverlayTextFont1(hud, left + MeasureOverlayText(hud, 1, LABEL), top, NAME_COLOUR,
+                       text + sizeof LABEL - 1);
 }
