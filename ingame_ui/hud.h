@@ -9,6 +9,8 @@
 // where 128 is full intensity.
 #pragma once
 
+#include "app/draw_types.h"
+
 #include <cstdint>
 
 inline constexpr int HUD_CAPTION_CHARS = 30; // a caption line; no terminator when full
@@ -59,10 +61,10 @@ int LoadOverlayTextures(HudOverlay* hud, int mode); // loads what is not loaded 
 int RefreshOverlayTextures(HudOverlay* hud);        // in match mode, LoadOverlayTextures(hud, 1); 0
 void SetCaption(HudOverlay* hud, const char* line1, const char* line2); // the score panel's lines
 
-// ---- Drawing (screen pixels; r, g, b, a taken modulo 256, 128 full intensity).
+// ---- Drawing (screen pixels).
 // Draws a text left to right in font 0, 1 or 2 (any other number is font 2); the width drawn.
-int DrawOverlayText(HudOverlay* hud, int x, int y, int r, int g, int b, int a, int font, const char* text);
-int DrawOverlayTextFont1(HudOverlay* hud, int x, int y, int r, int g, int b, int a, const char* text); // 0
+int DrawOverlayText(HudOverlay* hud, int x, int y, Colour colour, int font, const char* text);
+int DrawOverlayTextFont1(HudOverlay* hud, int x, int y, Colour colour, const char* text); // 0
 // Width as drawn: glyph widths plus 1 per character (6 + 1 for a character without a glyph).
 int MeasureOverlayText(HudOverlay* hud, int font, const char* text);
 
@@ -94,8 +96,8 @@ void StopMatchTitleBanner();
 // ---- Pictures drawn over the match by other screens.
 // The field editor's ground picture; with the flag (limited-overs matches) also the inner ring.
 void DrawFieldEditorOverlay(uint8_t inner_ring);
-// The fielder icon with its top left at (x, y), in the colour at alpha 128.
-void DrawFieldIcon(int x, int y, int r, int g, int b);
+// The fielder icon with its top left at (x, y).
+void DrawFieldIcon(int x, int y, Colour colour);
 // The 2D frame of the third-umpire picture-in-picture: 30 lamps off, 31 red, 32 green.
 void DrawThirdUmpirePip(int state);
 

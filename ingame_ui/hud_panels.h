@@ -24,7 +24,7 @@ void DrawRunRadar(int x, int y);
 void DrawRunRadarBackground(int x, int y);
 void DrawRunRadarPlayers(int object, int x, int y);
 void RunRadarPosition(int x, int y, int* px, int* py, int object);
-void DrawRunRadarDot(int px, int py, int r, int g, int b, int alpha);
+void DrawRunRadarDot(int px, int py, Colour colour);
 // Where the replay panel takes the camera's name: the replay control's
 // get_replay_camera_label unless a test puts another source in.
 using CameraLabelSource = const char* (*)();
@@ -47,5 +47,5 @@ float DuckX();
 
 // ---- Graph pages (their own Part of the HUD).
 void DrawGraphPage(int page);
-// The continue prompt under a menu, in the colour at alpha a.
-void DrawContinuePrompt(int x0, int x1, int y0, int y1, int r, int g, int b, int a);
+// The continue prompt under a menu.
+void DrawContinuePrompt(Rect rect, Colour colour);

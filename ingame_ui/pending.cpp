@@ -4,7 +4,7 @@
 #include "ingame_ui/ingame_ui.h"
 
 void DrawGraphPage(int) {}
-void DrawContinuePrompt(int, int, int, int, int, int, int, int) {}
+void DrawContinuePrompt(Rect, Colour) {}
 
 // Statistics pages, match conditions and graph selection.
 void FillScorecardMenu() {}
