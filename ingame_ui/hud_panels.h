@@ -47,5 +47,5 @@ float DuckX();
 
 // ---- Graph pages (their own Part of the HUD).
 void DrawGraphPage(int page);
-// The continue prompt under a menu, in the colour at alpha a.
-void DrawContinuePrompt(int x0, int x1, int y0, int y1, int r, int g, int b, int a);
+// The continue prompt under a menu.
+void DrawContinuePrompt(Rect rect, Colour colour);

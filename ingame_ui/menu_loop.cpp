@@ -180,7 +180,7 @@ void draw_menu(GameObject* const game, InGameMenu* const menu) {
     const InGameMenuLayout& l = menu->layout;
     const int x0 = l.panel_x * 32 + l.panel_width * 32 / 2 - 111 + page_x_offset();
     const int y0 = (l.panel_y + l.panel_height) * 32 - 32 + page_y_offset();
-    DrawContinuePrompt(x0, x0 + 256, y0, y0 + 24, 128, 128, 128, hud.menu_fade_level);
+    DrawContinuePrompt({x0, y0, x0 + 256, y0 + 24}, with_alpha(COLOUR_WHITE, hud.menu_fade_level));
   }
   if (hud.graph_shown == 1) DrawGraphPage(hud.graph_page);
   engine_set_lighting(1);

@@ -6,8 +6,8 @@
 #include "ingame_ui/ingame_ui.h"
 
 #include <array>
-#include <iterator>
 #include <cstdlib>
+#include <iterator>
 #include <span>
 
 namespace {

@@ -296,14 +296,13 @@ void DrawInGameMenu(InGameMenu* const menu) {
   if (menu == nullptr) return;
   HudOverlay* const hud = &theGAME()->hud;
   const InGameMenuLayout& l = menu->layout;
+  const PanelCells panel = {l.panel_x, l.panel_y, l.panel_width, l.panel_height};
   if (menu->flags & MENU_FRAMED)
-    DrawMenuPanelFramed(hud, 0, l.panel_x, l.panel_y, l.panel_width, l.panel_height, menu->title,
-                        menu->subtitle);
+    DrawMenuPanelFramed(hud, 0, panel, menu->title, menu->subtitle);
   else if (menu->flags & MENU_FRAMED_OTHER)
-    DrawMenuPanelFramed(hud, 1, l.panel_x, l.panel_y, l.panel_width, l.panel_height, menu->title,
-                        menu->subtitle);
+    DrawMenuPanelFramed(hud, 1, panel, menu->title, menu->subtitle);
   else
-    DrawMenuPanel(hud, l.panel_x, l.panel_y, l.panel_width, l.panel_height, menu->title, menu->subtitle);
+    DrawMenuPanel(hud, panel, menu->title, menu->subtitle);
 
   if (!(menu->flags & MENU_NO_CURSOR) && valid_index(menu, menu->selected))
     DrawMenuCursor(hud, l.panel_x * 32 + menu->cursor_x + page_x_offset(),
@@ -312,16 +311,15 @@ void DrawInGameMenu(InGameMenu* const menu) {
   for (int i = 0; i < menu->item_count; ++i) {
     const InGameMenuItem* const item = menu->items[i];
     const bool highlighted = i == menu->selected && item->selectable;
-    const MenuRgb c = highlighted ? item->highlight_rgb : item->normal_rgb;
+    const MenuRgb rgb = highlighted ? item->highlight_rgb : item->normal_rgb;
+    const Colour colour = {rgb.r, rgb.g, rgb.b, hud->menu_fade_level};
     const bool left = ((item->style & ITEM_STYLE_TEXT) && !(menu->flags & MENU_RIGHT_TEXTS)) ||
                       (item->style & ITEM_STYLE_TEXT_ALWAYS);
     if (left)
-      DrawMenuRow(hud, l.panel_x, l.panel_y, l.panel_width, l.panel_height, item->row,
-                  l.text_x + item->x_offset, l.row_base_y, c.r, c.g, c.b, hud->menu_fade_level, highlighted,
+      DrawMenuRow(hud, panel, item->row, l.text_x + item->x_offset, l.row_base_y, colour, highlighted,
                   item->text);
     else
-      DrawMenuRowRightText(hud, l.panel_x, l.panel_y, l.panel_width, l.panel_height, item->row,
-                           l.alt_text_x + item->x_offset, l.row_base_y, c.r, c.g, c.b, hud->menu_fade_level,
+      DrawMenuRowRightText(hud, panel, item->row, l.alt_text_x + item->x_offset, l.row_base_y, colour,
                            highlighted, item->text);
   }
 

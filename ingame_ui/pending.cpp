@@ -4,4 +4,4 @@
 #include "ingame_ui/ingame_ui.h"
 
 void DrawGraphPage(int) {}
-void DrawContinuePrompt(int, int, int, int, int, int, int, int) {}
+void DrawContinuePrompt(Rect, Colour) {}
