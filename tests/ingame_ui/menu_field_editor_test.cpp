@@ -29,7 +29,7 @@
 
 namespace {
 
-using namespace test_support::default_keys;
+namespace keys = test_support::default_keys;
 using menu_pages::item_text;
 using menu_pages::same_colour;
 using test_support::T1;
@@ -177,7 +177,7 @@ protected:
     }
   }
   static int key_for(const int direction) {
-    static constexpr int KEYS[4] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT};
+    static constexpr int KEYS[4] = {keys::KEY_UP, keys::KEY_DOWN, keys::KEY_LEFT, keys::KEY_RIGHT};
     return KEYS[direction];
   }
 
@@ -189,7 +189,7 @@ protected:
     m_menu = game_menu(GM_MAIN_MENU);
     SetInGameMenuItemSelectable(game_menu_item(GM_MAIN_MENU, MAIN_FIELD_EDITOR));
     SetInGameMenuSelection(m_menu, MAIN_FIELD_EDITOR);
-    press(KEY_X);
+    press(keys::KEY_X);
     ASSERT_EQ(m_menu, game_menu(GM_FIELD_PRESETS));
   }
   // From the preset list, down to CUSTOM 1 and into the custom editor, then down to the picked row.
@@ -197,13 +197,13 @@ protected:
     open_field_editor();
     while (m_menu->selected != CUSTOM_1) {
       const int before = m_menu->selected;
-      press(KEY_DOWN);
+      press(keys::KEY_DOWN);
       ASSERT_NE(m_menu->selected, before);
     }
-    press(KEY_X);
+    press(keys::KEY_X);
     ASSERT_EQ(m_menu, game_menu(GM_FIELD_CUSTOM));
     ASSERT_EQ(GetEditorFieldSetting(), 15);
-    press(KEY_DOWN, PICKED_ROW);
+    press(keys::KEY_DOWN, PICKED_ROW);
     ASSERT_EQ(m_menu->selected, PICKED_ROW);
   }
 
@@ -240,15 +240,15 @@ TEST_F(FieldEditorMenus, WhileTheRestrictionsApplyOnlyTheOpenFieldsArePicked) {
     EXPECT_STREQ(game_menu_item(GM_FIELD_PRESETS, 10)->text, "DEFEND 1");
     // Down from the last open field goes straight to the custom fields.
     SetInGameMenuSelection(m_menu, 4);
-    press(KEY_DOWN);
+    press(keys::KEY_DOWN);
     EXPECT_EQ(m_menu->selected, c.restricted ? CUSTOM_1 : 5);
   }
 }
 
 TEST_F(FieldEditorMenus, APresetIsPutInForceAndTheMenusClose) {
   open_field_editor();
-  press(KEY_DOWN, 2);
-  press(KEY_X);
+  press(keys::KEY_DOWN, 2);
+  press(keys::KEY_X);
   EXPECT_EQ(GetActiveFieldSetting(), 2);
   EXPECT_EQ(s_state->keep_running, 0);
   EXPECT_EQ(m_menu, game_menu(GM_MAIN_MENU));
@@ -256,7 +256,7 @@ TEST_F(FieldEditorMenus, APresetIsPutInForceAndTheMenusClose) {
   // Back on the list leaves the editor without a change.
   open_field_editor();
   s_state->keep_running = 1;
-  press(KEY_T);
+  press(keys::KEY_T);
   EXPECT_EQ(s_state->keep_running, 0);
   EXPECT_EQ(GetActiveFieldSetting(), 2);
 }
@@ -272,15 +272,15 @@ TEST_F(FieldEditorMenus, TheBowlerAndTheKeeperCannotBeMoved) {
   }
   EXPECT_STREQ(game_menu_item(GM_FIELD_CUSTOM, 0)->text, "A.ENG0") << "the fielders by name, in capitals";
   // Down from row 6 passes over the keeper.
-  press(KEY_DOWN, 6 - PICKED_ROW);
-  press(KEY_DOWN);
+  press(keys::KEY_DOWN, 6 - PICKED_ROW);
+  press(keys::KEY_DOWN);
   EXPECT_EQ(editor->selected, 8);
 }
 
 TEST_F(FieldEditorMenus, APickedFielderMovesAndTheRestrictionsRefuseTheCircle) {
   g.game_overs[0] = 0; // the restrictions apply: two outside already
   edit_custom_1();
-  press(KEY_X);
+  press(keys::KEY_X);
   ASSERT_EQ(fielder_picked, 1);
   for (int k = 0; k < FIELD_FIELDER_ROWS; ++k)
     EXPECT_EQ(IsInGameMenuItemSelectable(game_menu_item(GM_FIELD_CUSTOM, k)), k == PICKED_ROW ? 1 : 0) << k;
@@ -299,10 +299,10 @@ TEST_F(FieldEditorMenus, APickedFielderMovesAndTheRestrictionsRefuseTheCircle) {
   EXPECT_EQ(m_menu->selected, PICKED_ROW);
 
   // Put down: the rows come back and the cursor moves again.
-  press(KEY_X);
+  press(keys::KEY_X);
   EXPECT_EQ(fielder_picked, 0);
   EXPECT_EQ(IsInGameMenuItemSelectable(game_menu_item(GM_FIELD_CUSTOM, FIELD_CUSTOM_ACCEPT)), 1);
-  press(KEY_DOWN);
+  press(keys::KEY_DOWN);
   EXPECT_EQ(m_menu->selected, PICKED_ROW + 1);
   EXPECT_EQ(custom_field(), moved) << "a key without a picked fielder moves only the cursor";
 }
@@ -310,7 +310,7 @@ TEST_F(FieldEditorMenus, APickedFielderMovesAndTheRestrictionsRefuseTheCircle) {
 TEST_F(FieldEditorMenus, OnceTheRestrictionsEndAFielderMayGoOverTheCircle) {
   g.game_overs[0] = 4;
   edit_custom_1();
-  press(KEY_X);
+  press(keys::KEY_X);
   press(key_for(m_out));
   Field moved = m_field;
   moved[PICKED] = static_cast<int8_t>(m_outside);
@@ -321,11 +321,11 @@ TEST_F(FieldEditorMenus, OnceTheRestrictionsEndAFielderMayGoOverTheCircle) {
 TEST_F(FieldEditorMenus, AcceptPutsTheEditedFieldInForce) {
   g.game_overs[0] = 4;
   edit_custom_1();
-  press(KEY_X);
+  press(keys::KEY_X);
   press(key_for(m_in));
-  press(KEY_X);
-  while (m_menu->selected != FIELD_CUSTOM_ACCEPT) press(KEY_DOWN);
-  press(KEY_X);
+  press(keys::KEY_X);
+  while (m_menu->selected != FIELD_CUSTOM_ACCEPT) press(keys::KEY_DOWN);
+  press(keys::KEY_X);
   Field moved = m_field;
   moved[PICKED] = static_cast<int8_t>(m_inside);
   EXPECT_EQ(custom_field(), moved);
@@ -342,22 +342,22 @@ TEST_F(FieldEditorMenus, LeavingTheEditorWithoutAcceptPutsTheCustomFieldBack) {
   struct Case {
     const char* how;
     bool put_down; // the fielder put down before leaving
-    int leave_key; // KEY_X on CANCEL, or back
+    int leave_key; // keys::KEY_X on CANCEL, or back
   };
   const Case cases[] = {
-      {"CANCEL", true, KEY_X},
-      {"back", true, KEY_T},
-      {"back with the fielder still picked up", false, KEY_T},
+      {"CANCEL", true, keys::KEY_X},
+      {"back", true, keys::KEY_T},
+      {"back with the fielder still picked up", false, keys::KEY_T},
   };
   for (const Case& c : cases) {
     edit_custom_1();
-    press(KEY_X);
+    press(keys::KEY_X);
     press(key_for(m_in));
     ASSERT_NE(custom_field(), m_field) << c.how;
     if (c.put_down) {
-      press(KEY_X);
-      if (c.leave_key == KEY_X)
-        while (m_menu->selected != FIELD_CUSTOM_CANCEL) press(KEY_DOWN);
+      press(keys::KEY_X);
+      if (c.leave_key == keys::KEY_X)
+        while (m_menu->selected != FIELD_CUSTOM_CANCEL) press(keys::KEY_DOWN);
     }
     press(c.leave_key);
     EXPECT_EQ(custom_field(), m_field) << c.how;
