@@ -43,9 +43,6 @@ constexpr Colour LABEL_COLOUR = COLOUR_WHITE;
 // The presets' first letter while the one-day restrictions apply: the OPEN fields.
 constexpr char RESTRICTED_PRESET_INITIAL = 'O';
 
-// The editor's pad directions as the simulation's moves.
-enum FielderDirection : int { FIELDER_UP = 0, FIELDER_DOWN = 1, FIELDER_LEFT = 2, FIELDER_RIGHT = 3 };
-
 bool limited_overs() { return static_cast<uint16_t>(g.tmnt_overs) != OVERS_UNLIMITED; }
 
 const BowlingCardEntry* fielding_card() { return g.bowling_card[current_innings_index()]; }
@@ -80,7 +77,7 @@ void reset_fielder_rows() {
   set_choosable(game_menu_item(GM_FIELD_CUSTOM, FIELD_CUSTOM_CANCEL), true);
 }
 
-void move_picked_fielder(const FielderDirection direction) {
+void move_picked_fielder(const FieldMove direction) {
   if (fielder_picked == 0) return;
   MoveFielderInEditor(direction, highlighted(GM_FIELD_CUSTOM));
 }
@@ -193,10 +190,11 @@ void ToggleFielderPick() {
   }
 }
 
-void MoveFielderUp() { move_picked_fielder(FIELDER_UP); }
-void MoveFielderDown() { move_picked_fielder(FIELDER_DOWN); }
-void MoveFielderLeft() { move_picked_fielder(FIELDER_LEFT); }
-void MoveFielderRight() { move_picked_fielder(FIELDER_RIGHT); }
+// The map is drawn with +x to the left (the view from behind the bowler).
+void MoveFielderUp() { move_picked_fielder(FIELD_MOVE_UP); }
+void MoveFielderDown() { move_picked_fielder(FIELD_MOVE_DOWN); }
+void MoveFielderLeft() { move_picked_fielder(FIELD_MOVE_PLUS_X); }
+void MoveFielderRight() { move_picked_fielder(FIELD_MOVE_MINUS_X); }
 
 void AcceptCustomField(InGameMenuState* const state) {
   SetActiveFieldSetting(GetEditorFieldSetting());
