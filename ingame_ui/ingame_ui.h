@@ -3,19 +3,12 @@
 // and its handlers, and the HUD services it calls.
 #pragma once
 
+#include "ingame_ui/match_options_record.h"
 #include "ingame_ui/menu_record.h"
 
 #include <cstdint>
 
 struct GameObject;
-
-// Region 21 of the game object: front-end and match options.  Zero at start-up.
-struct MatchOptions {
-  InGameMenuState* menu_state; // the in-match menus' loop record; kept by LoadGameAssets
-  int32_t manual_fielding[2];  // per side (team1, team2): 0 automatic, 1 manual; set on the set-up pages
-  int32_t fielding_mode;       // the last fielding mode the set-up pages wrote
-  int32_t ball_marker;         // 1: the ball's ground point is marked while it is fielded
-};
 
 // ---- Menu widgets.  Texts are copied into their fields and cut to fit.
 InGameMenu* CreateInGameMenu(const char* title, const char* subtitle); // null when memory runs out

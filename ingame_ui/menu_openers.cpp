@@ -3,6 +3,7 @@
 #include "app/game_object.h"
 #include "commentary/commentary.h"
 #include "engine/engine.h"
+#include "ingame_ui/hud.h"
 #include "ingame_ui/ingame_ui.h"
 #include "ingame_ui/internal/menu_tree.h"
 #include "match/game_state.h"

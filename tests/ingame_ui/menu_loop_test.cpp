@@ -11,7 +11,6 @@
 #include "app/input.h"
 #include "engine/engine.h"
 #include "engine/ground_view.h"
-#include "engine/render_states.h"
 #include "ingame_ui/ingame_ui.h"
 #include "ingame_ui/internal/menu_tree.h"
 #include "match/fe_settings.h"
