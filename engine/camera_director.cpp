@@ -5,8 +5,8 @@
 #include "app/game_object.h"
 #include "app/trace.h"
 #include "app/vector_math.h"
-#include "engine/angles.h"
 #include "engine/engine.h"
+#include "engine/internal/angles.h"
 #include "engine/model.h"
 #include "engine/render_camera.h"
 #include "engine/replay_history.h"
@@ -14,7 +14,7 @@
 #include "match/match_loop.h"
 #include "match/replay.h"
 #include "platform/crt.h"
-#include "sim/field_records.h"
+#include "sim/fielding.h"
 
 #include <algorithm>
 #include <cmath>

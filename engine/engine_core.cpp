@@ -8,9 +8,9 @@
 #include "app/services.h"
 #include "app/trace.h"
 #include "app/winmain.h"
+#include "engine/internal/render_parts.h"
 #include "engine/model.h"
 #include "engine/render_camera.h"
-#include "engine/render_parts.h"
 #include "platform/win32.h"
 #include "sound/sound.h"
 

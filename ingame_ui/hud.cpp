@@ -1,7 +1,7 @@
 // The HUD record's life: set-up when the match assets load, the resets of the
 // match flow, release, and the caption lines of the score panel.
 #include "app/global.h"
-#include "ingame_ui/overlay.h"
+#include "ingame_ui/internal/overlay.h"
 #include "match/fe_settings.h"
 
 #include <cstring>

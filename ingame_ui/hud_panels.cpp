@@ -5,13 +5,12 @@
 //
 // Module state (the banner's frames and alpha, the replay label's fade) is
 // zero at program start, except the label's fade counter (10).
-#include "ingame_ui/hud_panels.h"
+#include "ingame_ui/internal/hud_panels.h"
 #include "app/d3d_device.h"
 #include "app/game_object.h"
 #include "app/global.h"
 #include "engine/engine.h"
-#include "engine/render_states.h"
-#include "ingame_ui/overlay.h"
+#include "ingame_ui/internal/overlay.h"
 #include "match/game_state.h"
 #include "match/match.h"
 #include "match/match_loop.h"

@@ -12,11 +12,10 @@
 #include "engine/camera_director.h"
 #include "ingame_ui/ingame_ui.h"
 #include "ingame_ui/internal/menu_tree.h"
-#include "ingame_ui/overlay.h"
+#include "ingame_ui/internal/overlay.h"
 #include "match/game_state.h"
 #include "match/results.h"
 #include "match/teams.h"
-#include "sim/field_records.h"
 #include "sim/field_settings.h"
 #include "sim/fielding.h"
 

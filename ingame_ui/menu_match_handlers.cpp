@@ -14,7 +14,7 @@
 #include "match/save_games.h"
 #include "match/teams.h"
 #include "match/user_folder.h"
-#include "sim/field_records.h"
+#include "sim/fielding.h"
 #include "sim/sim.h"
 
 #include <cstdio>

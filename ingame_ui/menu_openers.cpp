@@ -3,6 +3,7 @@
 #include "app/game_object.h"
 #include "commentary/commentary.h"
 #include "engine/engine.h"
+#include "ingame_ui/hud.h"
 #include "ingame_ui/ingame_ui.h"
 #include "ingame_ui/internal/menu_tree.h"
 #include "match/game_state.h"
@@ -112,11 +113,16 @@ void fill_information_lines(const char* const break_line, const int ahead) {
   lines.Finish();
 }
 
+// The pad that drives the menu: the one the pause key chose, else the one held.
+void choose_menu_pad(GameObject* const game) {
+  if (menu_pad == MENU_PAD_NONE) menu_pad = PickMenuPad(game);
+}
+
 // The steps every opener shares: the pad, an empty stack, the menu in the
 // HUD's menu mode; the loop's result.
 int run_menu(InGameMenuState* const state, GameObject* const game, InGameMenu* const menu,
              const int timeout) {
-  if (menu_pad == MENU_PAD_NONE) menu_pad = PickMenuPad(game);
+  choose_menu_pad(game);
   ResetInGameMenuStack();
   state->keep_running = 1;
   state->draw_scene = 1;
@@ -152,6 +158,8 @@ void SetGameMenuSubtitles() {
 
 int OpenPauseMenu(InGameMenuState* const state, GameObject* const game) {
   if (!ready(state, GM_MAIN_MENU)) return MENU_RESULT_CLOSED;
+  // The rows offered depend on whose pad opened the menu.
+  choose_menu_pad(game);
   int first_row;
   if (menu_pad == game->side_controllers.batting_controller) {
     show_row(GM_MAIN_MENU, MAIN_FIELD_EDITOR, "", ROW_BLANK);

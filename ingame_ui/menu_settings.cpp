@@ -9,7 +9,6 @@
 #include "ingame_ui/internal/menu_tree.h"
 #include "match/game_state.h"
 #include "match/results.h"
-#include "sim/field_records.h"
 #include "sim/fielding.h"
 #include "sound/sound.h"
 

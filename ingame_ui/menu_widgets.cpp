@@ -5,7 +5,7 @@
 #include "app/services.h"
 #include "engine/engine.h"
 #include "ingame_ui/ingame_ui.h"
-#include "ingame_ui/overlay.h"
+#include "ingame_ui/internal/overlay.h"
 #include "platform/win32.h"
 
 #include <algorithm>

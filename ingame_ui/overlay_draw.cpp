@@ -3,9 +3,8 @@
 // goes through the one six-vertex buffer at once.
 #include "app/d3d_device.h"
 #include "app/global.h"
-#include "engine/render_states.h"
-#include "engine/vertex_shaders.h"
-#include "ingame_ui/overlay.h"
+#include "engine/engine.h"
+#include "ingame_ui/internal/overlay.h"
 #include "platform/d3dx8_math.h"
 
 #include <algorithm>

@@ -3,10 +3,9 @@
 // picture-in-picture with its lamps.
 #include "app/d3d_device.h"
 #include "app/global.h"
-#include "engine/render_states.h"
+#include "engine/engine.h"
 #include "engine/textures.h"
-#include "engine/vertex_shaders.h"
-#include "ingame_ui/overlay.h"
+#include "ingame_ui/internal/overlay.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // until its fade-out ends or a Hide; the duck's frames are loaded around each
 // shown match.
 #include "app/game_object.h"
-#include "ingame_ui/hud_panels.h"
 #include "ingame_ui/ingame_ui.h"
-#include "ingame_ui/overlay.h"
+#include "ingame_ui/internal/hud_panels.h"
+#include "ingame_ui/internal/overlay.h"
 #include "match/game_state.h"
 #include "match/teams.h"
 

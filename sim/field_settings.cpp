@@ -8,6 +8,7 @@
 #include "match/game_state.h"
 #include "platform/paths.h"
 #include "sim/sim.h"
+#include "sim/sim_codes.h"
 
 #include <cmath>
 #include <cstdio>

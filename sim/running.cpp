@@ -12,12 +12,13 @@
 #include "app/input.h"
 #include "app/services.h"
 #include "engine/engine.h"
+#include "ingame_ui/ingame_ui.h"
 #include "match/game_state.h"
 #include "sim/ball.h"
-#include "sim/batsman_internal.h"
 #include "sim/fielding.h"
+#include "sim/internal/batsman_internal.h"
+#include "sim/internal/sim_internal.h"
 #include "sim/sim.h"
-#include "sim/sim_internal.h"
 #include "sound/sound.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "ingame_ui/ingame_ui.h"
 #include "ingame_ui/internal/menu_tree.h"
 #include "match/game_state.h"
-#include "sim/field_records.h"
+#include "sim/fielding.h"
 #include "tests/ingame_ui/menu_pages_support.h"
 #include "tests/support/match_driver_support.h"
 

@@ -5,7 +5,7 @@
 // pad that owns the pause menu, and the row drawer chosen by style and flags.
 #include "app/game_object.h"
 #include "ingame_ui/ingame_ui.h"
-#include "ingame_ui/overlay.h"
+#include "ingame_ui/internal/overlay.h"
 #include "match/fe_settings.h"
 #include "tests/ingame_ui/menu_keys.h"
 #include "tests/support/scratch_files.h"

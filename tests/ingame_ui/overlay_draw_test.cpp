@@ -4,7 +4,7 @@
 // and highlight bar, and the caption lines.  No device: the quads are
 // recorded as built.
 #include "app/game_object.h"
-#include "ingame_ui/overlay.h"
+#include "ingame_ui/internal/overlay.h"
 #include "match/fe_settings.h"
 
 #include <gtest/gtest.h>
