@@ -9,14 +9,13 @@
 #include "frontend/menu_manager.h"
 #include "frontend/screens/controllers.h"
 
-#include <cstring>
 #include <strings.h>
 
 namespace {
 
 CMSControllerOptions* controller_page() {
   CMenuScreen* const page = MenuMgr()->GetSafeActiveScreen();
-  return page != nullptr && std::strcmp(page->GetName(), "CONTROLLEROPTIONS") == 0
+  return page != nullptr && page == fe_registered_page(SCREEN_CONTROLLEROPTIONS)
              ? static_cast<CMSControllerOptions*>(page)
              : nullptr;
 }

@@ -8,10 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
-
-// Every page class of the competitions, by registry name.
-std::span<const FEPageClass> fe_competition_page_classes();
 
 // The score text of one side's innings in a one-day match ("211-7", "134",
 // "402-6 dec, 150"); empty when the side has not batted.

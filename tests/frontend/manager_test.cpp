@@ -22,7 +22,7 @@ std::vector<std::string> history(CMenuManager* m) {
   std::vector<std::string> names;
   for (int i = 0; i <= m->GetHistoryDepth(); ++i) {
     const int index = m->GetHistoryEntry(i);
-    names.push_back(index >= 0 ? g_screenNames[index] : "-");
+    names.push_back(index >= 0 ? fe_page_rows()[index].name : "-");
   }
   return names;
 }
@@ -65,7 +65,7 @@ TEST(MenuManager, RegistryHoldsEveryPageUnderItsOwnName) {
   CMenuManager* const m = fe_test::fresh_manager();
   std::set<std::string> seen;
   for (int i = 0; i < FE_SCREEN_COUNT; ++i) {
-    const std::string name = g_screenNames[i];
+    const std::string name = fe_page_rows()[i].name;
     SCOPED_TRACE(name);
     EXPECT_TRUE(seen.insert(name).second) << "two pages named alike";
     EXPECT_FALSE(name.empty());
@@ -76,8 +76,8 @@ TEST(MenuManager, RegistryHoldsEveryPageUnderItsOwnName) {
     ASSERT_NE(m->GetScreen(name.c_str()), nullptr);
     EXPECT_STREQ(m->GetScreen(name.c_str())->GetName(), name.c_str());
   }
-  EXPECT_STREQ(g_screenNames[SCREEN_MAINMENU], "MAINMENU"); // index 0: the fallback of FindScreen
-  EXPECT_STREQ(g_screenNames[SCREEN_SAVEGAME], "SAVEGAME"); // the page with a class of its own
+  EXPECT_STREQ(fe_page_rows()[SCREEN_MAINMENU].name, "MAINMENU"); // index 0: the fallback of FindScreen
+  EXPECT_STREQ(fe_page_rows()[SCREEN_SAVEGAME].name, "SAVEGAME"); // the page with a class of its own
   // Exact, case-sensitive names; an unknown name is the main menu for FindScreen only.
   EXPECT_EQ(m->FindScreen("SETTINGS"), 0);
   EXPECT_EQ(m->GetScreen("SETTINGS"), nullptr);

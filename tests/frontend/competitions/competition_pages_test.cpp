@@ -1,6 +1,8 @@
 // What the competition pages show as a player sees them: every button
 // answers at its own place, no text of a page runs into another, and the
 // semi-final page keeps each semi-final's sentence once the next is played.
+#include "competition_support.h"
+
 #include "frontend/competitions/competitions.h"
 #include "match/competition.h"
 #include "match/game_state.h"
@@ -31,8 +33,7 @@ bool overlap(const RECT& p, const RECT& q) {
 // apart to the sides.
 TEST(CompetitionPages, ButtonsAnswerEachInItsOwnPlace) {
   fe_test::fresh_manager();
-  for (const FEPageClass& entry : fe_competition_page_classes()) {
-    CMenuScreen* const page = entry.page;
+  for (CMenuScreen* const page : competition_test::competition_pages()) {
     const bool icons = std::strcmp(page->GetName(), "TESTSERIESSETUP") == 0;
     for (int i = 0; i < page->GetButtonCount(); ++i) {
       const RECT hit = page->GetButton(i)->GetHitRect();
@@ -85,8 +86,7 @@ TEST(CompetitionPages, SetUpRowsStandOnTheirOwnLines) {
 // font, so lines whose rectangles touch by that much still read apart.
 TEST(CompetitionPages, ListLinesDoNotOverlap) {
   fe_test::fresh_manager();
-  for (const FEPageClass& entry : fe_competition_page_classes()) {
-    CMenuScreen* const page = entry.page;
+  for (CMenuScreen* const page : competition_test::competition_pages()) {
     std::vector<RECT> lines;
     for (int i = 0; i < page->GetTextCount(); ++i) lines.push_back(page->GetText(i)->GetHomeRect());
     for (int i = 0; i < page->GetTextBlockCount(); ++i) lines.push_back(page->GetTextBlock(i)->GetHomeRect());
