@@ -34,7 +34,7 @@ void set_controller(const int pad) {
   CMSControllerOptions* const page = controller_page();
   if (manager == nullptr || page == nullptr) return;
   CMenuItem* const list =
-      page->GetButton(pad == 0 ? CMSControllerOptions::DEVICE_1 : CMSControllerOptions::DEVICE_2);
+      page->FindButton(pad == 0 ? CMSControllerOptions::DEVICE_1 : CMSControllerOptions::DEVICE_2);
   manager->SetPadDevice(g_hWnd, pad, list->GetCyclableTextItem() - 1);
   // Option 0 is the keyboard even while its text is blanked: both pads may use it.
   if (list->GetCyclableTextItem() == 0 || strcasecmp(list->GetButtonText(), "keyboard") == 0) {
