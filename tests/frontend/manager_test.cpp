@@ -86,6 +86,44 @@ TEST(MenuManager, RegistryHoldsEveryPageUnderItsOwnName) {
   EXPECT_STREQ(fe_test::active_name(), "MAINMENU");
 }
 
+template <class Element>
+int expect_found_by_role(CMenuScreen* const page, const int count, Element* (CMenuScreen::*get)(int),
+                         Element* (CMenuScreen::*find)(int), const char* const kind) {
+  int named = 0;
+  for (int i = 0; i < count; ++i) {
+    Element* const element = (page->*get)(i);
+    if (element->GetRole() == FE_NO_ROLE) continue;
+    EXPECT_EQ((page->*find)(element->GetRole()), element)
+        << kind << " " << i << " of role " << element->GetRole();
+    ++named;
+  }
+  return named;
+}
+
+// A layout names each element its page looks up once: on every page, each
+// named element is the one the page finds by its role.
+TEST(MenuManager, EveryNamedElementIsTheOneItsRoleFinds) {
+  fe_test::fresh_manager();
+  int named = 0;
+  for (const FEPageRow& row : fe_page_rows()) {
+    SCOPED_TRACE(row.name);
+    CMenuScreen* const page = row.page;
+    named += expect_found_by_role(page, page->GetButtonCount(), &CMenuScreen::GetButton,
+                                  &CMenuScreen::FindButton, "button");
+    named += expect_found_by_role(page, page->GetSpriteCount(), &CMenuScreen::GetSprite,
+                                  &CMenuScreen::FindSprite, "sprite");
+    named += expect_found_by_role(page, page->GetTextCount(), &CMenuScreen::GetText, &CMenuScreen::FindText,
+                                  "text");
+    named += expect_found_by_role(page, page->GetTextBlockCount(), &CMenuScreen::GetTextBlock,
+                                  &CMenuScreen::FindTextBlock, "text block");
+    named += expect_found_by_role(page, page->GetNumberCount(), &CMenuScreen::GetNumber,
+                                  &CMenuScreen::FindNumber, "number");
+    named += expect_found_by_role(page, page->GetTextEntryCount(), &CMenuScreen::GetTextEntry,
+                                  &CMenuScreen::FindTextEntry, "text entry");
+  }
+  EXPECT_GT(named, 500) << "the pages name the elements they look up";
+}
+
 TEST(MenuManager, PageChangeFadesOutThenIn) {
   CMenuManager* const m = fe_test::fresh_manager();
   m->GoToScreen("GAMEMODES", 0);

@@ -205,4 +205,40 @@ TEST_F(SemiFinalPage, AfterALoadShowsOnlyWhatGHolds) {
   EXPECT_EQ(page->GetText(1)->GetString(), second);
 }
 
+// The Test series page spells the sides of its headline its own way: the
+// all-time sides as "AT ...", Tarrowby without "TEAM".
+TEST(CompetitionPages, TestSeriesHeadlineSpellsTheSidesItsOwnWay) {
+  CMenuManager* const manager = fe_test::fresh_manager();
+  struct Case {
+    int team;
+    const char* shown;
+  };
+  for (const Case c : {Case{13, "AT ENGLAND"},
+                       {15, "AT NEW ZEALAND"},
+                       {19, "TARROWBY"},
+                       {12, "ALL STAR SQUAD"},
+                       {2, "ENGLAND"}}) {
+    SCOPED_TRACE(c.shown);
+    g.tmnt_mode = TMNT_TESTSERIES;
+    g.tmnt_stage = TS_RUNNING;
+    g.match = 0;
+    g.match_finished = 0;
+    g.num_tests = 3;
+    g.ts_teams[0] = static_cast<uint8_t>(c.team);
+    g.ts_teams[1] = 0;
+    g.team1 = static_cast<uint8_t>(c.team);
+    g.team2 = 0;
+    manager->GoToScreen("TESTSERIES", 0);
+    fe_test::settle();
+    CMenuScreen* const page = manager->GetSafeActiveScreen();
+    ASSERT_STREQ(page->GetName(), "TESTSERIES");
+    bool shown = false;
+    for (int i = 0; i < page->GetTextCount(); ++i)
+      shown |= std::string(page->GetText(i)->GetString()) == c.shown;
+    EXPECT_TRUE(shown);
+    manager->GoToScreen("MAINMENU", 0);
+    fe_test::settle();
+  }
+}
+
 } // namespace
