@@ -195,7 +195,8 @@ TEST_F(SquadPages, TheTeamPanelFollowsTheHighlightedTeam) {
     EXPECT_EQ(page()->FindNumber(CMSSquadsChooseTeam::RANKING)->GetValue(), c.ranking) << c.item;
     EXPECT_STREQ(page()->FindSprite(CMSSquadsChooseTeam::BADGE)->GetName(), team_badge(c.team)) << c.item;
     int lit = 0;
-    for (int bar = 0; bar <= CMSSquadsChooseTeam::BACK; ++bar) lit += page()->FindSprite(CMSSquadsChooseTeam::ITEM_BAR_1 + bar)->GetZ() > 0;
+    for (int bar = 0; bar <= CMSSquadsChooseTeam::BACK; ++bar)
+      lit += page()->FindSprite(CMSSquadsChooseTeam::ITEM_BAR_1 + bar)->GetZ() > 0;
     EXPECT_EQ(lit, c.bar_lit ? 1 : 0) << c.item;
     if (c.bar_lit) {
       EXPECT_GT(page()->GetSprite(c.item)->GetZ(), 0) << c.item;
