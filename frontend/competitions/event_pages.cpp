@@ -387,16 +387,18 @@ void CMSTestSeries::Refresh() {
       std::snprintf(lines[0], sizeof lines[0], "1st TEST at %s",
                     g.fixture_ground[0] < GROUND_COUNT ? ground_name[g.fixture_ground[0]] : "");
     } else {
+      // The outcome stands on the panel's SERIES row, where the series stood after each Test.
+      char* const outcome = lines[TS_LINES - 1];
       const int leader = series_leader_over_all();
       g_tsSeriesLevel = leader < 0;
       if (leader == g.team1)
-        std::snprintf(lines[0], sizeof lines[0], "%s won the series %d-%d", team_code[g.team1 % TEAM_COUNT],
+        std::snprintf(outcome, sizeof lines[0], "%s won the series %d-%d", team_code[g.team1 % TEAM_COUNT],
                       w1, w2);
       else if (leader == g.team2)
-        std::snprintf(lines[0], sizeof lines[0], "%s won the series %d-%d", team_code[g.team2 % TEAM_COUNT],
+        std::snprintf(outcome, sizeof lines[0], "%s won the series %d-%d", team_code[g.team2 % TEAM_COUNT],
                       w2, w1);
       else
-        std::snprintf(lines[0], sizeof lines[0], "The Series was drawn %d-%d", w1, w2);
+        std::snprintf(outcome, sizeof lines[0], "The Series was drawn %d-%d", w1, w2);
     }
   } else {
     if (g.match > g.num_tests) g.match = g.num_tests;

@@ -208,7 +208,7 @@ void CMSFinalPage::ShowFinalists() {
     const int team = g.fixture_teams[0][side];
     if (team >= NATIONAL_SIDES) continue;
     FindSprite(BADGE_1 + side)->SetName(team_badge(team));
-    set_text(*this, NAME_1 + side, m_iMode == TMNT_SHARJAH ? 84 : 20, team_name_mixed[team], true);
+    set_text(*this, NAME_1 + side, m_iMode == TMNT_SHARJAH ? 84 : 20, team_name_caps[team], true);
   }
   const int a = g.fixture_teams[0][0];
   const int b = g.fixture_teams[0][1];

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -236,6 +237,46 @@ TEST(CompetitionPages, TestSeriesHeadlineSpellsTheSidesItsOwnWay) {
     for (int i = 0; i < page->GetTextCount(); ++i)
       shown |= std::string(page->GetText(i)->GetString()) == c.shown;
     EXPECT_TRUE(shown);
+    manager->GoToScreen("MAINMENU", 0);
+    fe_test::settle();
+  }
+}
+
+// Once the series is over its outcome stands on the panel's last row, the
+// series row, where the state of the series stood after each Test; the
+// Test row above is left blank.
+TEST(CompetitionPages, TestSeriesOutcomeStandsOnTheSeriesRow) {
+  CMenuManager* const manager = fe_test::fresh_manager();
+  struct Case {
+    uint8_t winners[3];
+    const char* outcome;
+  };
+  for (const Case c : {Case{{2, 2, 0}, "ENG won the series 2-1"},
+                       {{0, 0, TEAM_NONE}, "AUS won the series 2-0"},
+                       {{2, 0, TEAM_NONE}, "The Series was drawn 1-1"}}) {
+    SCOPED_TRACE(c.outcome);
+    g.tmnt_mode = TMNT_TESTSERIES;
+    g.tmnt_stage = TS_OVER;
+    g.match = 0;
+    g.match_finished = 1;
+    g.num_tests = 3;
+    g.ts_teams[0] = g.team1 = 2;
+    g.ts_teams[1] = g.team2 = 0;
+    std::memcpy(g.fixture_winner, c.winners, sizeof c.winners);
+    manager->GoToScreen("TESTSERIES", 0);
+    fe_test::settle();
+    CMenuScreen* const page = manager->GetSafeActiveScreen();
+    ASSERT_STREQ(page->GetName(), "TESTSERIES");
+    int outcome_top = -1, lowest_top = -1;
+    for (int i = 0; i < page->GetTextCount(); ++i) {
+      const CFEText* const text = page->GetText(i);
+      lowest_top = std::max<int>(lowest_top, text->GetHomeRect().top);
+      if (std::string(text->GetString()) == c.outcome)
+        outcome_top = text->GetHomeRect().top;
+      else if (std::string(text->GetString()).find("series") != std::string::npos)
+        ADD_FAILURE() << "another line tells the series: " << text->GetString();
+    }
+    EXPECT_EQ(outcome_top, lowest_top);
     manager->GoToScreen("MAINMENU", 0);
     fe_test::settle();
   }
