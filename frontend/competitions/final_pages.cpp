@@ -99,12 +99,12 @@ void CMSFinalPage::Init() {
         fe_still("feg\\map_2.tga", 320, 128, 256, 256, 4, FAINT_2),
         fe_still("feg\\wc_trphy.tga", 422, 38, 128, 256, 5),
         fe_still("feg\\nextmtc1.tga", 79, 62, 256, 128, 5),
-        fe_still("feg\\tb_aus.tga", 81, 102, 128, 128, 5, BADGE_1),
-        fe_still("feg\\tb_ban.tga", 241, 102, 128, 128, 5, BADGE_1 + 1),
+        panel_badge("feg\\tb_aus.tga", 79, 62, 0, 5, BADGE_1),
+        panel_badge("feg\\tb_ban.tga", 79, 62, 1, 5, BADGE_1 + 1),
         fe_still("feg\\match_1.tga", 107, 67, 256, 64, 6),
         fe_still("feg\\nextmtc1.tga", 249, 282, 256, 128, 5),
-        fe_still("feg\\tb_aus.tga", 251, 322, 128, 128, 5, BADGE_1 + 2),
-        fe_still("feg\\tb_ban.tga", 411, 322, 128, 128, 5, BADGE_1 + 3),
+        panel_badge("feg\\tb_aus.tga", 249, 282, 0, 5, BADGE_1 + 2),
+        panel_badge("feg\\tb_ban.tga", 249, 282, 1, 5, BADGE_1 + 3),
         fe_still("feg\\match_2.tga", 278, 287, 256, 64, 6),
         fe_help_bar({.x = 133, .y = 237, .middle = 160, .capHeight = 32, .z = 5, .role = HELP_BAR_1}),
         fe_help_bar({.x = 281, .y = 452, .middle = 160, .capHeight = 32, .z = 5, .role = HELP_BAR_2}), FRM3B,
@@ -122,6 +122,7 @@ void CMSFinalPage::Init() {
     };
     fe_build_layout(*this, {.buttons = BUTTONS, .texts = TEXTS, .sprites = SPRITES});
     for (const int s : {EMBLEM, FAINT_1, FAINT_2}) fe_colour_emblem(FindSprite(s));
+    fit_panel_badges(*this, {BADGE_1, BADGE_1 + 1, BADGE_1 + 2, BADGE_1 + 3});
     m_iScaledBars = 2;
     m_fHelpScale = 5.0f;
     return;

@@ -366,10 +366,13 @@ int world_cup(const Context& ctx, const Fonts& f) {
                            {"fixtur9a", 79, 253, 256, 256},
                            {"fixtur9c", 335, 253, 64, 256}});
   }
+  // Each heading covers its panel's own heading from where the page puts it
+  // (28 pixels in) to the panel's rim, and no further.
   for (int k = 1; k <= 2; ++k) {
+    constexpr int HEADING = 234;
     Canvas c(256, 64);
-    c.vertical_gradient(0, 0, 256, 18, rgba(22, 78, 48), rgba(10, 46, 28));
-    f.small.draw_centred(c, k == 1 ? "SEMI-FINAL 1" : "SEMI-FINAL 2", 0, 0, 256, 18, kBrightGold);
+    c.vertical_gradient(0, 0, HEADING, 18, rgba(22, 78, 48), rgba(10, 46, 28));
+    f.small.draw_centred(c, k == 1 ? "SEMI-FINAL 1" : "SEMI-FINAL 2", 0, 0, HEADING, 18, kBrightGold);
     failed |= save_feg(ctx, k == 1 ? "match_1" : "match_2", c);
   }
   return failed;

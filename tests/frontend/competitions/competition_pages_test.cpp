@@ -242,6 +242,32 @@ TEST(CompetitionPages, TestSeriesHeadlineSpellsTheSidesItsOwnWay) {
   }
 }
 
+// A badge that belongs to a next-match panel (its corner inside the panel)
+// is drawn wholly inside the panel's rim (266 x 128 from the panel's corner),
+// so the rim is never drawn across it.
+TEST(CompetitionPages, NextMatchBadgesStandInsideTheirPanels) {
+  fe_test::fresh_manager();
+  constexpr int RIM_WIDTH = 266, RIM_HEIGHT = 128, BADGE = 128;
+  int checked = 0;
+  for (CMenuScreen* const page : competition_test::competition_pages()) {
+    for (int p = 0; p < page->GetSpriteCount(); ++p) {
+      if (std::strcmp(page->GetSprite(p)->GetName(), "feg\\nextmtc1.tga") != 0) continue;
+      const RECT panel = page->GetSprite(p)->GetHomeRect();
+      const RECT rim{panel.left, panel.top, panel.left + RIM_WIDTH, panel.top + RIM_HEIGHT};
+      for (int b = 0; b < page->GetSpriteCount(); ++b) {
+        CFESprite* const badge = page->GetSprite(b);
+        if (std::strncmp(badge->GetName(), "feg\\tb_", 7) != 0) continue;
+        const RECT home = badge->GetHomeRect();
+        if (!inside(rim, home.left, home.top)) continue;
+        ++checked;
+        EXPECT_LE(home.left + BADGE * badge->GetScaleX(), rim.right) << page->GetName() << " badge " << b;
+        EXPECT_LE(home.top + BADGE * badge->GetScaleY(), rim.bottom) << page->GetName() << " badge " << b;
+      }
+    }
+  }
+  EXPECT_GE(checked, 12) << "the panels of the knockout, table, group and semi-final pages";
+}
+
 // Once the series is over its outcome stands on the panel's last row, the
 // series row, where the state of the series stood after each Test; the
 // Test row above is left blank.
