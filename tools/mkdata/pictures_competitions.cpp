@@ -188,17 +188,18 @@ int setup_panels(const Context& ctx, const Fonts& f) {
 int test_series_setup(const Context& ctx, const Fonts& f) {
   Canvas page(640, 512);
   const char* const labels[3] = {"BATTING", "BOWLING", "FIELDING"};
+  // The cards leave a lane between them for the number of Tests, on a plate of its own.
   for (int side = 0; side < 2; ++side) {
-    const int x = side == 0 ? 70 : 338;
-    card(page, static_cast<float>(x), 212, 232, 196);
-    strip(page, f, "TEAM RATINGS", x + 4, 218, 224);
+    const int x = side == 0 ? 70 : 350;
+    card(page, static_cast<float>(x), 212, 220, 196);
+    strip(page, f, "TEAM RATINGS", x + 4, 218, 212);
     for (int row = 0; row < 3; ++row) {
       const int y = 242 + 22 * row;
       if (side == 0)
         label_right(page, f, labels[row], 170, y);
       else
         f.small.draw_text(page, labels[row], 474, y, kLabel);
-      page.line(side == 0 ? 80.0f : 350.0f, y + 17.0f, side == 0 ? 292.0f : 560.0f, y + 17.0f, 1, kRule);
+      page.line(side == 0 ? 80.0f : 360.0f, y + 17.0f, side == 0 ? 280.0f : 560.0f, y + 17.0f, 1, kRule);
     }
     // The rankings are written in white.
     rounded_rect(page, side == 0 ? 218.0f : 394.0f, 305, 24, 18, 5, kDarkGreen);
@@ -208,7 +209,8 @@ int test_series_setup(const Context& ctx, const Fonts& f) {
       f.small.draw_text(page, "WORLD RANKING", 422, 309, kLabel);
     label_centred(page, f, "FIELDING", side == 0 ? 149 : 481, 345);
   }
-  label_centred(page, f, "TESTS", 318, 364);
+  card(page, 295, 352, 46, 42);
+  label_centred(page, f, "TESTS", 318, 360);
   return save_pieces(ctx, page, {{"ts_left", 64, 206, 256, 256}, {"ts_right", 320, 206, 256, 256}});
 }
 

@@ -30,8 +30,7 @@ bool overlap(const RECT& p, const RECT& q) {
 
 // No two buttons answer at one place: a click there would press both.  The
 // Test series set-up's two controller icons are the exception: they stand
-// on top of each other in the centre, touch the team lists' edges, and move
-// apart to the sides.
+// on top of each other in the centre and move apart to the sides.
 TEST(CompetitionPages, ButtonsAnswerEachInItsOwnPlace) {
   fe_test::fresh_manager();
   for (CMenuScreen* const page : competition_test::competition_pages()) {
@@ -40,7 +39,7 @@ TEST(CompetitionPages, ButtonsAnswerEachInItsOwnPlace) {
       const RECT hit = page->GetButton(i)->GetHitRect();
       if (!on_page(hit)) continue; // the Test series set-up's hidden host item
       for (int j = i + 1; j < page->GetButtonCount(); ++j) {
-        if (icons && i <= CMSTestSeriesSetup::ICON_2) continue;
+        if (icons && i == CMSTestSeriesSetup::ICON_1 && j == CMSTestSeriesSetup::ICON_2) continue;
         EXPECT_FALSE(overlap(hit, page->GetButton(j)->GetHitRect()))
             << page->GetName() << ": buttons " << i << " (" << page->GetButton(i)->GetTextureName()
             << ") and " << j << " (" << page->GetButton(j)->GetTextureName() << ") answer at one place";

@@ -142,6 +142,14 @@ void check_scorecard_innings(const int inn) {
   EXPECT_NE(total.find("after " + std::to_string(g.game_overs[inn]) + " over"), std::string::npos) << total;
   EXPECT_LE(g.game_overs[inn], 20);
 }
+// Back from the summary, the card is whole again, its fixed labels too.
+void check_scorecard_again() {
+  check_scorecard_innings(0);
+  CMenuScreen* const page = MenuMgr()->GetActiveScreen();
+  EXPECT_EQ(text_of(page->FindTextBlock(CMSScorecard::EXTRAS_LABEL)), "Extras");
+  EXPECT_EQ(text_of(page->FindTextBlock(CMSScorecard::TOTAL_LABEL)), "TOTAL");
+  EXPECT_EQ(text_of(page->FindTextBlock(CMSScorecard::INNINGS_LABEL)), "Innings");
+}
 void check_first_innings() { check_scorecard_innings(0); }
 void check_second_innings() { check_scorecard_innings(1); }
 
@@ -162,7 +170,7 @@ const Step ROAD[] = {
     {"SCORECARD", nullptr, CMSScorecard::INNINGS, Part::RightArrow, check_first_innings},
     {"SCORECARD", "GoToSummary", 0, Part::Body, check_second_innings},
     {"SUMMARY", "GoBackOne", 0, Part::Body, check_summary},
-    {"SCORECARD", "GoBackOne", 0, Part::Body, expect_nothing_of_earlier_pages},
+    {"SCORECARD", "GoBackOne", 0, Part::Body, check_scorecard_again},
     {"EXHIBITION", "GoBackOne", 0, Part::Body, nullptr},
     {"GAMEMODES", "GoBackOne", 0, Part::Body, nullptr},
     {"MAINMENU", "QuitGame", 0, Part::Body, nullptr},
