@@ -26,6 +26,9 @@ constexpr char THREE_WAY[] = "NONE|CPU|USER|";
 constexpr char TWO_WAY[] = "CPU|USER|";
 constexpr char OVERS[] = "10 Overs|20 Overs|50 Overs|";
 constexpr float HINT_SECONDS = 1.5f;
+// The right column's choices stand 14 pixels further right than laid out,
+// so that our wider letters of "A.T. NEW ZEALAND" end before "NONE" begins.
+constexpr int RIGHT_OPTION_X = 426;
 
 constexpr uint8_t NINE_TEAMS[9] = {0, 2, 3, 5, 6, 7, 9, 10, 11};
 constexpr const char* NINE_NAMES[9] = {"AUSTRALIA",    "ENGLAND",   "INDIA",       "NEW ZEALAND", "PAKISTAN",
@@ -123,7 +126,7 @@ void CMSWorldSeriesSetup::BuildRows(const char* const title, const char* const f
     buttons.push_back(MenuItemDef{.options = r == 0              ? first_row
                                              : layout.rows == 12 ? TWO_WAY
                                                                  : THREE_WAY,
-                                  .x = left ? 122 : 412,
+                                  .x = left ? 122 : RIGHT_OPTION_X,
                                   .y = y,
                                   .width = 100,
                                   .height = 13,
@@ -406,8 +409,9 @@ int list_position(const int team) {
   return 0;
 }
 
-// The controller icons stand 12 pixels higher than on the exhibition page:
-// below them the home and away labels push the team lists' arrows up.
+// The controller icons stand 12 pixels higher than on the exhibition page,
+// where the home and away labels push the team lists' arrows up, and answer
+// over their top 20 pixels as there: the lists' arrows answer below them.
 constexpr int TS_ICON_1_Y = 62;
 constexpr int TS_ICON_2_Y = 108;
 
@@ -418,6 +422,7 @@ const MenuItemDef TS_BUTTONS[] = {
      .width = 64,
      .height = 64,
      .type = ITEM_PICTURE_ARROWS,
+     .hitHeight = 20,
      .font = 0,
      .labelColour = 0,
      .action = "DefaultFunction",
@@ -429,6 +434,7 @@ const MenuItemDef TS_BUTTONS[] = {
      .width = 64,
      .height = 64,
      .type = ITEM_PICTURE_ARROWS,
+     .hitHeight = 20,
      .font = 0,
      .labelColour = 0,
      .action = "DefaultFunction",

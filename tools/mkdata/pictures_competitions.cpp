@@ -132,12 +132,12 @@ int save_pieces(const Context& ctx, const Canvas& page, const std::initializer_l
 // open in the middle, where the two badges show whichever is drawn first.
 int next_match_panel(const Context& ctx, const Fonts& f) {
   Canvas c(320, 128);
-  // Kept inside the first 266 pixels: buttons may lie beside it.
-  rounded_rect(c, 2, 2, 264, 124, 12, kGold);
+  // Kept inside the first 258 pixels: buttons stand beside it from 263 on.
+  rounded_rect(c, 2, 2, 256, 124, 12, kGold);
   for (int y = 5; y < 123; ++y)
-    for (int x = 5; x < 263; ++x) c.set_pixel(x, y, rgba(250, 244, 222, 70));
-  c.vertical_gradient(5, 5, 258, 18, rgba(22, 78, 48, 240), rgba(10, 46, 28, 240));
-  f.small.draw_centred(c, "NEXT MATCH", 5, 5, 258, 18, kBrightGold);
+    for (int x = 5; x < 255; ++x) c.set_pixel(x, y, rgba(250, 244, 222, 70));
+  c.vertical_gradient(5, 5, 250, 18, rgba(22, 78, 48, 240), rgba(10, 46, 28, 240));
+  f.small.draw_centred(c, "NEXT MATCH", 5, 5, 250, 18, kBrightGold);
   return save_feg(ctx, "nextmtc1", cut(c, 0, 0, 256, 128)) |
          save_feg(ctx, "nextmtc2", cut(c, 256, 0, 64, 128));
 }
@@ -369,9 +369,9 @@ int world_cup(const Context& ctx, const Fonts& f) {
                            {"fixtur9c", 335, 253, 64, 256}});
   }
   // Each heading covers its panel's own heading from where the page puts it
-  // (28 pixels in) to the panel's rim, and no further.
+  // (28 pixels in) to the panel's right rim, and no further.
   for (int k = 1; k <= 2; ++k) {
-    constexpr int HEADING = 234;
+    constexpr int HEADING = 227;
     Canvas c(256, 64);
     c.vertical_gradient(0, 0, HEADING, 18, rgba(22, 78, 48), rgba(10, 46, 28));
     f.small.draw_centred(c, k == 1 ? "SEMI-FINAL 1" : "SEMI-FINAL 2", 0, 0, HEADING, 18, kBrightGold);

@@ -81,6 +81,42 @@ TEST(CompetitionPages, SetUpRowsStandOnTheirOwnLines) {
   }
 }
 
+// A row's team name and its choice (NONE, CPU, USER) read apart: whichever
+// choice is shown, at least a few pixels lie between the two.
+TEST(CompetitionPages, SetUpRowNamesEndBeforeTheirChoices) {
+  CMenuManager* const manager = fe_test::fresh_manager();
+  constexpr int GAP = 6; // pixels
+  struct Case {
+    const char* page;
+    int rows, per_column;
+  };
+  for (const Case c : {Case{"WORLDSERIESSETUP", 9, 9},
+                       {"SHARJAHSETUP", 9, 9},
+                       {"KNOCKOUTSETUP", 16, 9},
+                       {"WORLDCUPSETUP", 12, 9}}) {
+    manager->GoToScreen(c.page, 0);
+    fe_test::settle();
+    CMenuScreen* const page = manager->GetSafeActiveScreen();
+    ASSERT_STREQ(page->GetName(), c.page);
+    for (int r = 0; r < c.rows; ++r) {
+      CMenuItem* const item = page->GetButton(r);
+      const CFETextBlock* const name = page->GetTextBlock(r);
+      for (int o = 0; o < item->GetOptionCount(); ++o) {
+        item->SetCurrentOption(o);
+        fe_test::frame(0, 0, 0);
+        const CFETextBlock* const choice = item->GetLabel();
+        // In the left column the choice stands left of the name.
+        const bool left = item->GetItemRect().left < name->GetHomeRect().left;
+        const CFETextBlock* const first = left ? choice : name;
+        const CFETextBlock* const second = left ? name : choice;
+        EXPECT_LE(first->GetStartX() + first->GetTextWidth() + GAP, second->GetStartX())
+            << c.page << " row " << r << ": " << name->GetString() << " / " << choice->GetString();
+      }
+      item->SetCurrentOption(0);
+    }
+  }
+}
+
 // The lines of a list (table rows, fixture lines) are stacked, never on top
 // of one another.  A line's rectangle may be a pixel or two taller than its
 // font, so lines whose rectangles touch by that much still read apart.
@@ -242,11 +278,11 @@ TEST(CompetitionPages, TestSeriesHeadlineSpellsTheSidesItsOwnWay) {
 }
 
 // A badge that belongs to a next-match panel (its corner inside the panel)
-// is drawn wholly inside the panel's rim (266 x 128 from the panel's corner),
+// is drawn wholly inside the panel's rim (258 x 128 from the panel's corner),
 // so the rim is never drawn across it.
 TEST(CompetitionPages, NextMatchBadgesStandInsideTheirPanels) {
   fe_test::fresh_manager();
-  constexpr int RIM_WIDTH = 266, RIM_HEIGHT = 128, BADGE = 128;
+  constexpr int RIM_WIDTH = 258, RIM_HEIGHT = 128, BADGE = 128;
   int checked = 0;
   for (CMenuScreen* const page : competition_test::competition_pages()) {
     for (int p = 0; p < page->GetSpriteCount(); ++p) {
