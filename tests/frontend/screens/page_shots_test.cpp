@@ -3,6 +3,7 @@
 // and saved there as a PPM image.  Without it nothing runs.
 #include "tests/support/fe_test_env.h"
 
+#include "frontend/screens/coin_toss.h"
 #include "match/game_state.h"
 #include "match/match.h"
 #include "platform/crt.h"
@@ -40,6 +41,23 @@ TEST(PageShots, DISABLED_EveryPageOfTheMainRoad) {
     for (int i = 0; i < 40; ++i) fe_test::frame(600, 470, 0, 0.05f);
     ASSERT_TRUE(fe_test::save_ppm(std::string(folder) + "/" + page + ".ppm")) << folder;
   }
+  // The toss as a person on the second side plays it: the call, the spin,
+  // the choice.
+  g.team_controller[1] = 0;
+  manager->GoToScreen("COINTOSS", 0);
+  fe_test::settle();
+  auto* const toss = static_cast<CMSCoinToss*>(manager->GetActiveScreen());
+  const RECT heads = toss->FindButton(CMSCoinToss::HEADS)->GetHitRect();
+  const int hx = (heads.left + heads.right) / 2, hy = (heads.top + heads.bottom) / 2;
+  for (int i = 0; i < 5; ++i) fe_test::frame(hx, hy, 0, 0.05f);
+  fe_test::frame(hx, hy, FE_BUTTON_SELECT, 0.05f);
+  for (int i = 0; i < 6; ++i) fe_test::frame(600, 470, 0, 0.05f);
+  ASSERT_TRUE(fe_test::save_ppm(std::string(folder) + "/COINTOSS_spinning.ppm"));
+  for (int i = 0; i < 200 && toss->GetState() < CMSCoinToss::WAIT_FOR_CHOICE; ++i)
+    fe_test::frame(600, 470, 0, 0.05f);
+  for (int i = 0; i < 3; ++i) fe_test::frame(600, 470, 0, 0.05f);
+  ASSERT_TRUE(fe_test::save_ppm(std::string(folder) + "/COINTOSS_result.ppm"));
+  g.team_controller[1] = CONTROLLER_CPU;
 }
 
 } // namespace
