@@ -18,7 +18,6 @@
 #include "sim/fielding.h"
 #include "sim/sim.h"
 #include "sim/sim_internal.h"
-#include "sound/sound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -285,7 +284,7 @@ void batsman_between_balls(int32_t* const advance) {
     const float dx = target.x - GetCObject(INDEX_BATSMAN_1)->position.x;
     const float dz = target.z - z;
     if (dx * dx + dz * dz >= 275.0f * 275.0f && striker.contact_frame != 0 && vu0_random() < 1.65f)
-      play_sfx_batsman_wait();
+      raise_tick_event(game, TICK_BATSMAN_WAIT);
   }
   if (plays(INDEX_BATSMAN_1, RUN_INTO_CREASE) && plays(INDEX_BATSMAN_2, RUN_INTO_CREASE)) dive(game, z);
   --s_run.turn_countdown;
@@ -419,13 +418,13 @@ void batsman_running_calls() {
   if (running.no_call == 1 && s_run.no_cooldown < 1) {
     s_run.no_cooldown = 50;
     s_run.yes_cooldown = 0;
-    play_sfx_batsman_no();
+    raise_tick_event(game, TICK_BATSMAN_NO);
     running.no_call = running.yes_call = 0;
   }
   if (running.yes_call == 1 && s_run.yes_cooldown < 1) {
     s_run.yes_cooldown = 50;
     s_run.no_cooldown = 0;
-    play_sfx_batsman_yes();
+    raise_tick_event(game, TICK_BATSMAN_YES);
     running.yes_call = running.no_call = 0;
   }
   --s_run.yes_cooldown;

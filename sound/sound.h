@@ -67,8 +67,10 @@ void sound_new_ball();          // before every ball
 
 // ---- Sound director ---------------------------------------------------------------------------
 
-void sound_update();         // once per 40 ms match tick
-void do_sound_team_switch(); // end of an innings
+void sound_update(); // once per 40 ms match tick
+struct GameObject;
+void drain_tick_events(GameObject* game); // the tick's events so far, to sound, commentary and HUD, in order
+void do_sound_team_switch();              // end of an innings
 void do_sound_boundary_cross();
 void sound_schedule_comment_times(); // the bat met the ball
 void do_sound_ball_dead();

@@ -8,6 +8,7 @@
 #include "sim/capture_tables.h"
 #include "sim/field_settings.h"
 #include "sim/keeper.h"
+#include "sound/sound.h"
 #include "tools/delivery_bench.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,7 @@ protected:
       ball.pos = D3DXVECTOR4(hand.x * 0.01f, hand.y * 0.01f, hand.z * 0.01f, 1.0f);
     }
     UpdateKeeper(m_game, &m_game->keeper);
+    drain_tick_events(m_game);
     pose();
   }
 
