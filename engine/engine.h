@@ -22,7 +22,8 @@ int engine_init(GameObject* game);   // builds the engine, its tables and the pa
 void engine_close(GameObject* game); // releases everything engine_init made (and the pads)
 int engine_update(GameObject* game); // one pass: both pads polled, a tick of the engine clock; 0
 // The match's message pump: 1 after a message or while the device is lost,
-// 2 when a reset of the device failed, else 0 (the sound engine dispatched).
+// 2 when a reset of the device failed, else 0 (the match loop then lets the
+// sound engine take what it has loaded).
 int engine_message_pump(GameObject* game);
 int engine_load_texture_set(GameObject* game, int set_id, int slot, int first_slot,
                             const char* name);                                                    // 0 or -1
@@ -151,6 +152,10 @@ float wrap_degrees(float a); // into (-180, 180], truncated to 1e-4 degree
 float wrap_radians(float a);
 float matrix_yaw(const D3DXMATRIX* m); // heading of a rotation about Z
 
+// The text the HUD shows as the current replay camera's name: the replay
+// control and the manual camera point it at their texts.  Null: none.
+extern const char* camera_label;
+
 // ---- The match introduction (the camera director is engine/camera_director.h).
 int UpdateMatchIntro(GameObject* game); // one tick of the between-balls sequence; 1 when it has ended
 void mirror_stadium(GameObject* game);  // the ground and objects 0, 35, 36 turned for the other end
@@ -174,6 +179,7 @@ void UnloadGameAssets(GameObject* game);
 int LoadPlayerModels(GameObject* game, int object);
 
 // ---- Front-end player viewer: a 3D batsman drawn into a viewport of a page.
+extern int g_playerViewerTeam; // team whose kit the viewer wears; the front end chooses it
 int load_player_viewer(GameObject* game, PlayerViewerState* viewer);   // 1
 int unload_player_viewer(GameObject* game, PlayerViewerState* viewer); // 1
 int set_player_viewer_rect(int left, int top, int right, int bottom);  // 0

@@ -12,7 +12,6 @@
 #include "engine/render_camera.h"
 #include "engine/render_parts.h"
 #include "platform/win32.h"
-#include "sound/sound.h"
 
 #include <cstdlib>
 #include <new>
@@ -163,7 +162,6 @@ int engine_message_pump(GameObject*) {
     return 1;
   }
   if (level == D3DERR_DEVICENOTRESET) return Resize3DEnvironment() != 0 ? 2 : 1;
-  if (sound_engine != nullptr) sound_engine->dispatch();
   return 0;
 }
 

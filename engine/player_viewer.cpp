@@ -12,7 +12,6 @@
 #include "engine/models.h"
 #include "engine/render_camera.h"
 #include "engine/render_states.h"
-#include "frontend/menu_manager.h"
 #include "match/fe_settings.h"
 #include "platform/crt.h"
 #include "sim/batsman_internal.h"
@@ -20,6 +19,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+
+int g_playerViewerTeam = 0;
 
 namespace {
 

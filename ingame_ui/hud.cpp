@@ -4,13 +4,13 @@
 #include "app/global.h"
 #include "ingame_ui/overlay.h"
 #include "match/fe_settings.h"
+#include "match/game_state.h"
+#include "match/teams.h"
 #include "match/texts.h"
 #include "sim/tick_events_record.h"
 
 #include <cstdio>
 #include <cstring>
-
-const char* camera_label = nullptr;
 
 namespace {
 IDirect3DVertexBuffer8* s_overlay_vb = nullptr; // six overlay vertices; InitHud to ReleaseHud
@@ -110,7 +110,10 @@ void HudTickEvent(HudOverlay* const hud, const TickEvent& event, const int32_t s
     hud->meter_style = event.meter_style;
     break;
   case TICK_RUN_RADAR_FADES:
-    hud->fielder_map_step = -5;
+    hud->fielder_map_step = event.fade_step;
+    break;
+  case TICK_BOWLER_CARD:
+    if (current_bowler != nullptr) ShowBowlerCard(hud, card_player(*current_bowler), event.frames);
     break;
   default:
     break; // not the HUD's

@@ -73,10 +73,6 @@ int MeasureOverlayText(HudOverlay* hud, int font, const char* text);
 // Draws the overlays when the HUD is enabled; -1 when it is not.
 int DrawHud(HudOverlay* hud);
 
-// The text shown as the current replay camera's name: the replay control and
-// the manual camera point it at their texts.  Null: none.
-extern const char* camera_label;
-
 // ---- The match flow's cards and banner.
 struct PlayerRecord;
 struct BattingCardEntry;

@@ -1,5 +1,6 @@
 #include "match/loading_screen.h"
 
+#include "app/file_load.h"
 #include "app/game_object.h"
 #include "app/trace.h"
 #include "frontend/drawing.h"
@@ -31,6 +32,7 @@ void show_loading_screen() {
   else
     picture = g.resume_state == RESUME_NETS ? LOADING_PICTURE_PRACTICE : LOADING_PICTURE_EXHIBITION;
   Drawing::LoadLoadingImage(picture, PICTURE_WIDTH, PICTURE_HEIGHT);
+  load_progress_shown = set_load_progress; // the file loader moves the bar
   load_bar_active = 1;
   load_bar_pos = 0;
   Drawing::Present();

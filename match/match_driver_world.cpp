@@ -2,6 +2,7 @@
 // before the first innings, holding the loading picture over the first
 // delivery, releasing the ground and handing the display back to the front
 // end.  A simulated match never comes here.
+#include "app/file_load.h"
 #include "app/game_object.h"
 #include "app/global.h"
 #include "app/trace.h"

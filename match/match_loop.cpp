@@ -775,8 +775,10 @@ int match_frame_loop(GameObject* game, const int start_phase) {
       match_phase = 2;
       return 0;
     }
-    for (int guard = 0; guard < 1000 && engine_message_pump(game) == 1; ++guard) {
+    int pumped = 1;
+    for (int guard = 0; guard < 1000 && (pumped = engine_message_pump(game)) == 1; ++guard) {
     }
+    if (pumped == 0 && sound_engine != nullptr) sound_engine->dispatch();
     const long now = loop_clock();
     s_loop.ticked = match_tick_due(now, &s_loop.next_tick);
     logic_tick_due = s_loop.ticked;
@@ -816,6 +818,7 @@ int match_frame_loop(GameObject* game, const int start_phase) {
         control->replay_count = 0;
         set_all_object_animate_flags(1);
         if (UpdateMatchIntro(game)) match_phase = 10;
+        drain_tick_events(game);
         break;
       case 1:
         if (cutscene_walk_off(game)) match_phase = 10;

@@ -56,6 +56,8 @@ enum TickEventKind : int32_t {
   TICK_EDGE_CATCHER,            // placement: who is placed for the edge (0..8 fielders, 9 the keeper)
   TICK_EDGE_HELD,               // keeper_took: an edge was held; 1 by the keeper, 0 by a fielder
   TICK_KEEPER_TAKE,             // the keeper began his take of the delivery
+  // The introduction between balls.
+  TICK_MILLING_COMMENTARY, // the commentators talk over the players milling before the ball
   // The HUD.
   TICK_SPEED_CAPTION,    // speed: the delivery's speed for the score panel
   TICK_RUN_RATE_CAPTION, // the score panel's next information lines as the bowler runs in
@@ -63,7 +65,8 @@ enum TickEventKind : int32_t {
   TICK_METER_VALUE,      // meter_value: the bowling meter's fill, 0..1
   TICK_METER_FADES,      // the bowling meter fades out after a human's release
   TICK_METER_STYLE,      // meter_style: the meter's icon for the bowler kind
-  TICK_RUN_RADAR_FADES,  // the run radar fades while the umpire signals
+  TICK_RUN_RADAR_FADES,  // fade_step: the run radar fades (umpire's signal, introduction)
+  TICK_BOWLER_CARD,      // frames: the current bowler's card, shown so long
 };
 
 struct TickBatContact {
@@ -123,6 +126,8 @@ struct TickEvent {
     TickSpeed speed;
     float meter_value;
     int32_t meter_style;
+    int32_t fade_step; // added to the alpha each drawn frame
+    int32_t frames;    // drawn frames
   };
 };
 

@@ -206,7 +206,7 @@ void UmpireSignal(const int motion, const int duration, const int object) {
   if (u.signalling) return;
   u.signalling = 1;
   u.signal_end_tick = game->fielding.ticks_since_hit + duration;
-  raise_tick_event(game, TICK_RUN_RADAR_FADES);
+  raise_tick_event(game, {.kind = TICK_RUN_RADAR_FADES, .fade_step = -5});
   game->running.fielding_view = 0;
   game->running.secondary_view = 0;
   const D3DXVECTOR4 offset(64.147f, 12.35f, -60.803f, 1.0f);

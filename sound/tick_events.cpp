@@ -155,6 +155,9 @@ void tell(GameObject* const game, const TickEvent& e) {
   case TICK_KEEPER_TAKE:
     s.keeper_take_time = s.sound_clock;
     break;
+  case TICK_MILLING_COMMENTARY:
+    do_sound_milling_commentary();
+    break;
   case TICK_SPEED_CAPTION:
   case TICK_RUN_RATE_CAPTION:
   case TICK_METER_SHOWN:
@@ -162,6 +165,7 @@ void tell(GameObject* const game, const TickEvent& e) {
   case TICK_METER_FADES:
   case TICK_METER_STYLE:
   case TICK_RUN_RADAR_FADES:
+  case TICK_BOWLER_CARD:
     HudTickEvent(&game->hud, e, game->speed_units);
     break;
   }
