@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/grounds.h"
 #include "engine/manual_camera.h"
+#include "ingame_ui/hud.h"
 
 int LoadGameAssets(GameObject* const game) {
   game->match_display.match_state = 0;

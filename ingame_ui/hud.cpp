@@ -2,7 +2,7 @@
 // match flow, release, the caption lines of the score panel, and what the
 // tick's events tell the HUD.
 #include "app/global.h"
-#include "ingame_ui/overlay.h"
+#include "ingame_ui/internal/overlay.h"
 #include "match/fe_settings.h"
 #include "match/game_state.h"
 #include "match/teams.h"
@@ -119,12 +119,3 @@ void HudTickEvent(HudOverlay* const hud, const TickEvent& event, const int32_t s
     break; // not the HUD's
   }
 }
-
-void SetReplayPanelFade(HudOverlay* const hud, const int step, const int alpha) {
-  hud->replay_panel_step = step;
-  hud->replay_panel_alpha = alpha;
-}
-
-void SetReplayPanelStep(HudOverlay* const hud, const int step) { hud->replay_panel_step = step; }
-
-int GetReplayPanelStep(const HudOverlay* const hud) { return hud->replay_panel_step; }

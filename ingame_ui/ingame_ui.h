@@ -2,18 +2,11 @@
 // modally over the frozen scene, and the HUD services it calls.
 #pragma once
 
+#include "ingame_ui/match_options_record.h"
+
 #include <cstdint>
 
 struct GameObject;
-struct InGameMenuState; // the modal menu loop's record, made by CreateGameMenus
-
-// Region 21 of the game object: front-end and match options.  Zero at start-up.
-struct MatchOptions {
-  InGameMenuState* menu_state; // the in-match menus' loop record; kept by LoadGameAssets
-  int32_t manual_fielding[2];  // per side (team1, team2): 0 automatic, 1 manual; set on the set-up pages
-  int32_t fielding_mode;       // the last fielding mode the set-up pages wrote
-  int32_t ball_marker;         // 1: the ball's ground point is marked while it is fielded
-};
 
 // ---- In-match menus: each runs modally and returns the loop's code (1 back to
 // the match, 2 AUTOPLAY chosen, 3 the match was quit, 4 the batting side declared).

@@ -1,7 +1,7 @@
 // Empty bodies of in-match menu and HUD services whose behaviour is not built yet.
 #include "ingame_ui/hud.h"
-#include "ingame_ui/hud_panels.h"
 #include "ingame_ui/ingame_ui.h"
+#include "ingame_ui/internal/hud_panels.h"
 
 int OpenEndOfOverMenu(InGameMenuState*, GameObject*) { return 1; }
 int OpenChangeBowlerMenu(InGameMenuState*, GameObject*) { return 1; }

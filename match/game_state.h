@@ -484,14 +484,6 @@ extern int32_t recent_overs_next;  // write index 0..5
 extern uint32_t action_request; // request word of the last action call
 extern int16_t abandoned_score; // score kept when the user quits
 
-// The match's words in the camera and view state of the game object: the
-// pads of the two sides, copied from batting_controller and
-// bowling_controller before every shown ball.
-struct SideControllers {
-  int32_t batting_controller; // pad 0 or 1, -1 = computer
-  int32_t bowling_controller;
-};
-
 // Clears the outcome of the last ball (every ball_* value and batsmen_crossings).
 void clear_ball_outcome();
 

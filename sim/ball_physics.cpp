@@ -3,6 +3,7 @@
 // step in order, and the look-ahead and launch helpers.
 #include "app/game_object.h"
 #include "sim/ball.h"
+#include "sim/batsman.h"
 #include "sim/sim.h"
 #include "sim/tuning.h"
 

@@ -12,10 +12,11 @@
 #include "match/match_scene.h"
 #include "match/teams.h"
 #include "sim/ball.h"
-#include "sim/batsman_internal.h"
-#include "sim/bowler_internal.h"
+#include "sim/fielding.h"
+#include "sim/internal/batsman_internal.h"
+#include "sim/internal/bowler_internal.h"
+#include "sim/internal/sim_internal.h"
 #include "sim/sim.h"
-#include "sim/sim_internal.h"
 #include "sim/tuning.h"
 
 #include <algorithm>

@@ -10,6 +10,7 @@
 // the notice) is module state, zero at start-up.
 #pragma once
 
+#include "app/draw_types.h"
 #include "platform/d3dx8_math.h"
 
 #include <cstdint>
@@ -101,7 +102,6 @@ const D3DXVECTOR4* FieldSettingPositions(int preset);
 const int32_t* FieldSettingPositionClasses(int preset);
 void CopyFieldSettingToEditor(int preset);
 void StoreEditorFieldSetting(int preset);
-const int8_t* EditorScratchSetting();
 
 // ---- Field editor.
 int FieldingRestrictionsApply();

@@ -6,7 +6,7 @@
 #include "app/file_load.h"
 #include "app/game_object.h"
 #include "ingame_ui/hud.h"
-#include "ingame_ui/overlay.h"
+#include "ingame_ui/internal/overlay.h"
 #include "match/fe_settings.h"
 #include "match/game_state.h"
 #include "platform/paths.h"
