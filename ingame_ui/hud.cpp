@@ -112,6 +112,12 @@ void HudTickEvent(HudOverlay* const hud, const TickEvent& event, const int32_t s
   case TICK_RUN_RADAR_FADES:
     hud->fielder_map_step = event.fade_step;
     break;
+  case TICK_TITLE_BANNER:
+    if (event.frames > 0)
+      StartMatchTitleBanner(hud, event.frames);
+    else
+      StopMatchTitleBanner();
+    break;
   case TICK_BOWLER_CARD:
     if (current_bowler != nullptr) ShowBowlerCard(hud, card_player(*current_bowler), event.frames);
     break;

@@ -6,7 +6,6 @@
 #include "frontend/drawing.h"
 #include "match/game_state.h"
 #include "match/teams.h"
-#include "sound/sound.h"
 
 namespace {
 constexpr int PICTURE_WIDTH = 640;
@@ -25,7 +24,6 @@ const char* loading_picture_name(const int venue) {
 }
 
 void show_loading_screen() {
-  sound_exit_front_end();
   const char* picture = nullptr;
   if (g.tmnt_mode != TMNT_SINGLE)
     picture = loading_picture_name(theGAME()->venue.venue_index);

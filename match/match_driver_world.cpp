@@ -73,6 +73,7 @@ void build_match_world() {
   Drawing::ReleaseLoadingImage();
   venue.venue_index =
       g.tmnt_mode != TMNT_SINGLE && g.match < sizeof g.fixture_ground ? g.fixture_ground[g.match] : g.ground;
+  sound_exit_front_end(); // the front end's sounds go with it
   show_loading_screen();
 
   LoadThirdUmpireBoard(game_object, 31);

@@ -10,7 +10,6 @@
 #include "app/input.h"
 #include "app/trace.h"
 #include "app/vector_math.h"
-#include "commentary/commentary.h"
 #include "engine/engine.h"
 #include "engine/manual_camera.h"
 #include "engine/model.h"
@@ -31,6 +30,7 @@
 #include "sim/keeper.h"
 #include "sim/running.h"
 #include "sim/sim.h"
+#include "sim/sim_codes.h"
 #include "sound/sound.h"
 
 #include <algorithm>
@@ -159,7 +159,8 @@ void bowled_reaction(GameObject* game) {
 }
 
 void appeal_reaction(GameObject* game) {
-  play_commentary_lbw_appeal();
+  raise_tick_event(game, TICK_LBW_APPEAL);
+  drain_tick_events(game); // told before the players' reactions draw
   end_bowler_item();
   const int kind = kind_of_bowler(game);
   const bool out = game->umpire.lbw_decision != 0;
@@ -235,7 +236,8 @@ void apply_stumps_hit(GameObject* game) {
   }
   game->keeper.take = 0;
   game->keeper.take_started = 0;
-  if (!game->sound.stumps_sound_end1 && !game->sound.stumps_sound_end2) do_sound_stumps_bowled();
+  raise_tick_event(game, TICK_STUMPS_BOWLED);
+  drain_tick_events(game); // told before the stumps' motion is chosen
   // The stump (left, middle, right as seen along the pitch) and the height band choose the stumps' reaction.
   const bool far_end = (code & 0x8000) != 0;
   const int stump_code = (code >> 8) & 0x7F;

@@ -56,8 +56,14 @@ enum TickEventKind : int32_t {
   TICK_EDGE_CATCHER,            // placement: who is placed for the edge (0..8 fielders, 9 the keeper)
   TICK_EDGE_HELD,               // keeper_took: an edge was held; 1 by the keeper, 0 by a fielder
   TICK_KEEPER_TAKE,             // the keeper began his take of the delivery
-  // The introduction between balls.
+  // The match loop's reactions.
+  TICK_LBW_APPEAL,    // an LBW appeal starts
+  TICK_STUMPS_BOWLED, // the delivery broke the stumps
+  // The scenes between balls.
   TICK_MILLING_COMMENTARY, // the commentators talk over the players milling before the ball
+  TICK_WALK_OUT_APPLAUSE,  // the crowd applauds the fielding side walking out
+  TICK_THIRD_UMPIRE_CROWD, // the crowd hears the third umpire's decision
+  TICK_END_OF_MATCH_CROWD, // the crowd as the players walk off at the end of the match
   // The HUD.
   TICK_SPEED_CAPTION,    // speed: the delivery's speed for the score panel
   TICK_RUN_RATE_CAPTION, // the score panel's next information lines as the bowler runs in
@@ -67,6 +73,7 @@ enum TickEventKind : int32_t {
   TICK_METER_STYLE,      // meter_style: the meter's icon for the bowler kind
   TICK_RUN_RADAR_FADES,  // fade_step: the run radar fades (umpire's signal, introduction)
   TICK_BOWLER_CARD,      // frames: the current bowler's card, shown so long
+  TICK_TITLE_BANNER,     // frames: the match title banner shown so long; 0 taken down
 };
 
 struct TickBatContact {

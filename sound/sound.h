@@ -58,6 +58,7 @@ void sound_toggle_sfx();                         // front-end option
 void sound_front_end_music_check();              // around dialogs and movies; nothing to do
 void sound_set_sfx_volume(int32_t level);        // 0..5
 void sound_set_commentary_volume(int32_t level); // 0..5
+void sound_apply_volumes(); // the match sound state's effects and commentary volumes, to the engine
 
 // ---- Match start and the new ball --------------------------------------------------------------
 

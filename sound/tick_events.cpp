@@ -13,6 +13,9 @@
 
 namespace {
 
+// The clap heard as the fielders walk out.
+constexpr const char* WALK_OUT_APPLAUSE = "\\SOUND\\SFX\\ENG\\AWAYBAT\\CLAP9.WAV";
+
 // The striker missed the ball: the crowd when it was close, then the commentary.
 void ball_missed(const MatchSoundState& s) {
   if (s.ball_beat_outside_off || s.ball_passed_over_stumps) play_sfx_crowd_near();
@@ -155,8 +158,23 @@ void tell(GameObject* const game, const TickEvent& e) {
   case TICK_KEEPER_TAKE:
     s.keeper_take_time = s.sound_clock;
     break;
+  case TICK_LBW_APPEAL:
+    play_commentary_lbw_appeal();
+    break;
+  case TICK_STUMPS_BOWLED:
+    if (!s.stumps_sound_end1 && !s.stumps_sound_end2) do_sound_stumps_bowled();
+    break;
   case TICK_MILLING_COMMENTARY:
     do_sound_milling_commentary();
+    break;
+  case TICK_WALK_OUT_APPLAUSE:
+    sound_play_stream(0, WALK_OUT_APPLAUSE);
+    break;
+  case TICK_THIRD_UMPIRE_CROWD:
+    play_sfx_crowd_third_umpire();
+    break;
+  case TICK_END_OF_MATCH_CROWD:
+    play_sfx_crowd_end_of_match();
     break;
   case TICK_SPEED_CAPTION:
   case TICK_RUN_RATE_CAPTION:
@@ -166,6 +184,7 @@ void tell(GameObject* const game, const TickEvent& e) {
   case TICK_METER_STYLE:
   case TICK_RUN_RADAR_FADES:
   case TICK_BOWLER_CARD:
+  case TICK_TITLE_BANNER:
     HudTickEvent(&game->hud, e, game->speed_units);
     break;
   }
