@@ -12,7 +12,6 @@
 #include "app/input.h"
 #include "app/services.h"
 #include "engine/engine.h"
-#include "ingame_ui/ingame_ui.h"
 #include "match/game_state.h"
 #include "sim/ball.h"
 #include "sim/fielding.h"
@@ -221,7 +220,7 @@ void batsman_reset_running_state(GameObject* game) {
   s_run.striker_turn_point = s_run.non_striker_turn_point = D3DXVECTOR4(0, 0, 0, 1);
   // The run-assist switch follows the difficulty when it changes (on for easy
   // and normal, off for hard); between changes the player's own choice stands.
-  SetRunAssist(skill_level);
+  raise_tick_event(game, {.kind = TICK_RUN_ASSIST_LEVEL, .level = skill_level});
 }
 
 int runs_available(const FieldingState* fielding, const int tick) {

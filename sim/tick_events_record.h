@@ -29,16 +29,17 @@ enum TickEventKind : int32_t {
   TICK_STUMPS_NEAR_MISS,  // the ball passed by the striker's stumps, not in the keeper's hands
   TICK_STUMPS_SWEEP_BITS, // bits: LBW judgement bits of a stumps sweep test, look-aheads too
   // The striker.
-  TICK_SHOT_PLAYED,  // the striker plays a stroke that is not a leave or a duck
-  TICK_BALL_LENGTH,  // length: 0 pitched short, 2 overpitched
-  TICK_HIT_SPEEDS,   // hit: a ball leaving the bat upwards
-  TICK_BAT_ON_BALL,  // bat: the bat met the ball
-  TICK_BALL_PASSED,  // pass: where the ball passed the striker
-  TICK_BALL_MISSED,  // the ball beat the striker (once per ball)
-  TICK_BATSMAN_PAT,  // frame: the striker's motion frame while he waits for the ball
-  TICK_BATSMAN_WAIT, // the striker's wait call as the fielder comes in
-  TICK_BATSMAN_YES,  // a yes call
-  TICK_BATSMAN_NO,   // a no call
+  TICK_RUN_ASSIST_LEVEL, // level: the running reset's skill level, for the in-match settings' run assist
+  TICK_SHOT_PLAYED,      // the striker plays a stroke that is not a leave or a duck
+  TICK_BALL_LENGTH,      // length: 0 pitched short, 2 overpitched
+  TICK_HIT_SPEEDS,       // hit: a ball leaving the bat upwards
+  TICK_BAT_ON_BALL,      // bat: the bat met the ball
+  TICK_BALL_PASSED,      // pass: where the ball passed the striker
+  TICK_BALL_MISSED,      // the ball beat the striker (once per ball)
+  TICK_BATSMAN_PAT,      // frame: the striker's motion frame while he waits for the ball
+  TICK_BATSMAN_WAIT,     // the striker's wait call as the fielder comes in
+  TICK_BATSMAN_YES,      // a yes call
+  TICK_BATSMAN_NO,       // a no call
   // The bowler and the umpire.
   TICK_BOWLER_RUN_IN, // bowler_kind: the bowler sets off
   TICK_BOWLER_STRIDE, // stride: a frame of the delivery stride
@@ -135,6 +136,7 @@ struct TickEvent {
     int32_t meter_style;
     int32_t fade_step; // added to the alpha each drawn frame
     int32_t frames;    // drawn frames
+    int32_t level;     // skill_level
   };
 };
 

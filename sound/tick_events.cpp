@@ -5,6 +5,7 @@
 #include "app/game_object.h"
 #include "commentary/commentary.h"
 #include "ingame_ui/hud.h"
+#include "ingame_ui/ingame_ui.h"
 #include "sim/batsman.h"
 #include "sim/sim_codes.h"
 #include "sound/sound.h"
@@ -68,6 +69,9 @@ void tell(GameObject* const game, const TickEvent& e) {
     break;
   case TICK_STUMPS_SWEEP_BITS:
     s.lbw_decision = static_cast<uint8_t>(s.lbw_decision | e.bits);
+    break;
+  case TICK_RUN_ASSIST_LEVEL:
+    SetRunAssist(e.level);
     break;
   case TICK_SHOT_PLAYED:
     s.no_shot_played = 0;
