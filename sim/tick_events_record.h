@@ -1,20 +1,25 @@
-// The tick's events: what the simulation and the match tell the sound, the
-// commentary and the HUD, in the order it happened.  Region 26 of the game
-// object [sim, match].
+// The tick's events: what the simulation, the engine's lead-in and the match
+// tell the sound, the commentary, the HUD and the in-match settings, in the
+// order it happened.  Region 26 of the game object [sim, match].
 //
-// Who writes: the simulation's steps and the match's scenes, through
-// raise_tick_event (sim/sim.h), at the moment of the event.  They no longer
-// call the effect pickers, the commentary or the HUD, nor write the sound
-// and HUD regions themselves.
+// Who writes: the simulation's steps, the lead-in between balls and the
+// match loop's reactions and scenes, through raise_tick_event (sim/sim.h),
+// at the moment of the event; they no longer call those subsystems, nor
+// write the sound and HUD regions themselves.
 // Who reads: drain_tick_events (sound/sound.h) hands each event, oldest
-// first, to the sound, the commentary or the HUD, then empties the queue.
+// first, to the effect pickers, the crowd, the commentary, the sound state,
+// the HUD or the in-match settings, then empties the queue.
 // When: the match loop drains right after each step that may raise one,
 // where the calls used to be made, and once more before the sound director's
 // tick.  Order matters: the effect pickers and the commentary draw from the
 // simulation's random generator, so a step draws nothing more after raising
 // an event whose handler draws, and a handler sees the match as the step
 // left it.  Events that only set a sound byte may come before later draws.
-// Cleared: by every drain; zero at start-up.  Units as the fields say.
+// Cleared: by every drain; zero at start-up.
+// Shape: a kind and a small payload, the union member the kind's comment
+// names (units on the members), in a queue bounded by TICK_EVENTS_MAX whose
+// count every raise checks: a full queue refuses the event and counts it.
+// A queue, not a field per event, because the order is part of the meaning.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +32,8 @@ enum TickEventKind : int32_t {
   TICK_BALL_HITS_STANDS,  // hoardings: 1 low and near, the hoardings; 0 the stands
   TICK_BOUNDARY_CROSSED,  // the ball crossed the rope
   TICK_STUMPS_NEAR_MISS,  // the ball passed by the striker's stumps, not in the keeper's hands
-  TICK_STUMPS_SWEEP_BITS, // bits: LBW judgement bits of a stumps sweep test, look-aheads too
-  // The striker.
+  TICK_STUMPS_SWEEP_BITS, // bits: a stumps sweep's LBW bits (0x01, 0x02, 0x08), look-aheads too; merged
+  // The batsmen.
   TICK_RUN_ASSIST_LEVEL, // level: the running reset's skill level, for the in-match settings' run assist
   TICK_SHOT_PLAYED,      // the striker plays a stroke that is not a leave or a duck
   TICK_BALL_LENGTH,      // length: 0 pitched short, 2 overpitched

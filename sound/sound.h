@@ -70,7 +70,7 @@ void sound_new_ball();          // before every ball
 
 void sound_update(); // once per 40 ms match tick
 struct GameObject;
-void drain_tick_events(GameObject* game); // the tick's events so far, to sound, commentary and HUD, in order
+void drain_tick_events(GameObject* game); // the tick's events so far to their handlers, oldest first
 void do_sound_team_switch();              // end of an innings
 void do_sound_boundary_cross();
 void sound_schedule_comment_times(); // the bat met the ball

@@ -1,7 +1,7 @@
-// The drain of the tick's events: each event the simulation and the match
-// raised goes, oldest first, to the effect pickers, the crowd, the
-// commentary, the match sound state or the HUD, as the steps used to do it
-// themselves at that moment.
+// The drain of the tick's events: each event the simulation, the lead-in and
+// the match raised goes, oldest first, to the effect pickers, the crowd, the
+// commentary, the match sound state, the HUD or the in-match settings, as the
+// steps used to do it themselves at that moment.
 #include "app/game_object.h"
 #include "commentary/commentary.h"
 #include "ingame_ui/hud.h"
