@@ -121,6 +121,18 @@ void HudTickEvent(HudOverlay* const hud, const TickEvent& event, const int32_t s
   case TICK_BOWLER_CARD:
     if (current_bowler != nullptr) ShowBowlerCard(hud, card_player(*current_bowler), event.frames);
     break;
+  case TICK_DISMISSAL_CARD: {
+    const TickDismissalCard& d = event.dismissal;
+    char how_out[100];
+    format_dismissal(d.how_out, d.bowler, d.fielder, d.innings, how_out, sizeof how_out);
+    ShowDismissalCard(hud, d.entry, how_out, d.frames);
+    break;
+  }
+  case TICK_BATSMAN_CARD: {
+    const BattingCardEntry* const next = event.batsman_card.entry;
+    ShowBatsmanCard(hud, next != nullptr ? card_player(*next) : nullptr, event.batsman_card.frames);
+    break;
+  }
   default:
     break; // not the HUD's
   }

@@ -24,6 +24,8 @@
 
 #include <cstdint>
 
+struct BattingCardEntry;
+
 enum TickEventKind : int32_t {
   // The live ball (never a look-ahead copy, unless the kind says so).
   TICK_BALL_HEIGHT,       // height: the ball's height as a step starts
@@ -80,6 +82,8 @@ enum TickEventKind : int32_t {
   TICK_RUN_RADAR_FADES,  // fade_step: the run radar fades (umpire's signal, introduction)
   TICK_BOWLER_CARD,      // frames: the current bowler's card, shown so long
   TICK_TITLE_BANNER,     // frames: the match title banner shown so long; 0 taken down
+  TICK_DISMISSAL_CARD,   // dismissal: the dismissed batsman's card with how he was out
+  TICK_BATSMAN_CARD,     // batsman_card: the incoming batsman's card
 };
 
 struct TickBatContact {
@@ -113,6 +117,21 @@ struct TickSpeed {
   float kmh; // kilometres per hour
 };
 
+// The entries are the innings' batting card (match/game_state.h), which
+// outlives the queue between a raise and its drain.
+struct TickDismissalCard {
+  const BattingCardEntry* entry; // the dismissed batsman's line, or null
+  int32_t how_out;               // format_dismissal's code
+  int32_t bowler;                // the bowler's squad index
+  int32_t fielder;               // the fielder byte, as format_dismissal takes it
+  int32_t innings;               // 0..3
+  int32_t frames;                // drawn frames
+};
+struct TickBatsmanCard {
+  const BattingCardEntry* entry; // the next man in, or null when none is left
+  int32_t frames;                // drawn frames
+};
+
 struct TickEvent {
   TickEventKind kind;
   union {
@@ -142,6 +161,8 @@ struct TickEvent {
     int32_t fade_step; // added to the alpha each drawn frame
     int32_t frames;    // drawn frames
     int32_t level;     // skill_level
+    TickDismissalCard dismissal;
+    TickBatsmanCard batsman_card;
   };
 };
 

@@ -189,6 +189,8 @@ void tell(GameObject* const game, const TickEvent& e) {
   case TICK_RUN_RADAR_FADES:
   case TICK_BOWLER_CARD:
   case TICK_TITLE_BANNER:
+  case TICK_DISMISSAL_CARD:
+  case TICK_BATSMAN_CARD:
     HudTickEvent(&game->hud, e, game->speed_units);
     break;
   }
