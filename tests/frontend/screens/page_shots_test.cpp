@@ -1,6 +1,7 @@
 // Pictures of the pages for a person to judge: with WENDMOOR_PAGE_SHOTS set
-// to a folder, every page of the main road is drawn after a simulated match
-// and saved there as a PPM image.  Without it nothing runs.
+// to a folder, every page of the main road is drawn after a simulated match,
+// and the coin toss as a person calls it, and saved there as PPM images.
+// Without it nothing runs.
 #include "tests/support/fe_test_env.h"
 
 #include "frontend/screens/coin_toss.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-TEST(PageShots, DISABLED_EveryPageOfTheMainRoad) {
+TEST(MainRoadShots, DISABLED_EveryPageOfTheMainRoad) {
   const char* const folder = std::getenv("WENDMOOR_PAGE_SHOTS");
   if (folder == nullptr) GTEST_SKIP() << "set WENDMOOR_PAGE_SHOTS to a folder";
   CMenuManager* const manager = fe_test::fresh_manager();
