@@ -142,8 +142,9 @@ void CMSFinalPage::Init() {
         fe_still("feg\\tb_ban.tga", 380, 104, 128, 128, 5, BADGE_1 + 1), FRM3, FRM3B,
         fe_still("feg\\shrj_bg3.tga", 512, 352, 128, 128, 1),
         fe_still("feg\\srjh_f2.tga", 337, 124, 32, 64, 5));
-    static constexpr TextDef TEXTS[] = {finalist_name(96, 259, "Team 1", NAME_1),
-                                        finalist_name(368, 259, "Team 2", NAME_2)};
+    // The names stand under the badges as on the other finals pages, not on the panel's rim at 260.
+    static constexpr TextDef TEXTS[] = {finalist_name(96, 229, "Team 1", NAME_1),
+                                        finalist_name(368, 229, "Team 2", NAME_2)};
     fe_build_layout(*this,
                     {.buttons = FINAL_BUTTONS, .texts = TEXTS, .sprites = SPRITES, .numbers = RANKINGS});
     FindSprite(EMBLEM)->SetColour(255, 255, 255, 255);
