@@ -3,6 +3,7 @@
 #include "app/global.h"
 #include "ingame_ui/internal/overlay.h"
 #include "match/fe_settings.h"
+#include "match/match_scene.h"
 
 #include <cstring>
 
@@ -35,6 +36,7 @@ int InitHud(HudOverlay* const hud) {
   hud->practice_bar_value = 0.0f;
   hud->meter_style = 0;
   hud->enabled = 1;
+  teamsheet_create();
   IDirect3DDevice8* const device = *Global::GetDevicePtr();
   if (device != nullptr && s_overlay_vb == nullptr &&
       FAILED(device->CreateVertexBuffer(sizeof overlay_quad, 0, D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1,
@@ -44,6 +46,7 @@ int InitHud(HudOverlay* const hud) {
 }
 
 void ReleaseHud(HudOverlay*) {
+  teamsheet_free();
   for (OverlayTexture& entry : OVERLAY_TEXTURE) ReleaseOverlayTexture(&entry);
   if (s_overlay_vb != nullptr) s_overlay_vb->Release();
   s_overlay_vb = nullptr;

@@ -3,9 +3,6 @@
 #include "ingame_ui/ingame_ui.h"
 #include "ingame_ui/internal/hud_panels.h"
 
-void DrawGraphPage(int) {}
-void DrawContinuePrompt(Rect, Colour) {}
-
 // Statistics pages, match conditions and graph selection.
 void FillScorecardMenu() {}
 void FillBattingStatsMenu() {}
