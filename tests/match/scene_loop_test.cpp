@@ -38,16 +38,17 @@ TEST(SceneLoop, EachScenePhasePlaysItsScriptThroughTheLoop) {
     int phase;
     int kind;
     int run_out_safe;
-    int ticks; // the loop's ticks until it leaves the delivery
+    int ticks;    // the loop's ticks until it leaves the delivery
+    int map_ball; // the fielder map still shows the ball: no lead-in has run
   };
   const Case cases[] = {
-      {"bowled: from the bowler's reaction to the end", 6, 0, 0, DISMISSAL_END - 50 + 1},
+      {"bowled: from the bowler's reaction to the end", 6, 0, 0, DISMISSAL_END - 50 + 1, 1},
       // Then the lead-in to the next ball, one tick while it is not built.
-      {"run-out appeal turned down", 6, 4, 0, 51 + 1},
+      {"run-out appeal turned down", 6, 4, 0, 51 + 1, 0},
       {"third umpire gives it: the run-out scene from its card", 4, 0, 0,
-       THIRD_UMPIRE_END + 1 + DISMISSAL_END - 144 + 1},
-      {"a hundred", 9, 0, 0, MILESTONE_END + 1},
-      {"walk-off", 1, 0, 0, WALK_OFF_END + 1},
+       THIRD_UMPIRE_END + 1 + DISMISSAL_END - 144 + 1, 1},
+      {"a hundred", 9, 0, 0, MILESTONE_END + 1, 1},
+      {"walk-off", 1, 0, 0, WALK_OFF_END + 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -64,6 +65,7 @@ TEST(SceneLoop, EachScenePhasePlaysItsScriptThroughTheLoop) {
     EXPECT_EQ(s_ticks, c.ticks);
     EXPECT_EQ(match_phase, 2);
     EXPECT_EQ(cutscene_state(), 0);
+    EXPECT_EQ(GetFieldingModule()->map_ball, c.map_ball) << "the lead-in takes the ball off the map";
   }
   // With replays on, the dismissal's replay of the last delivery plays between
   // its steps 143 and 144: the scene stands still meanwhile and goes on afterwards.
