@@ -193,18 +193,22 @@ int busiest_row(const int team) {
   return best;
 }
 
-// A graph page in its menu, as the in-match menus show it: the side that
-// batted first, compared with the other on the over-by-over graphs.
+// A graph page in its menu, chosen through the STATISTICS handlers as a
+// player chooses it: the side that batted first, compared with the other on
+// the over-by-over graphs, its busiest batsman on the spider and wagon wheel.
 void draw_graph_page(HudOverlay* hud, const int page) {
   static constexpr GameMenuId kMenus[] = {GM_WORM_GRAPH, GM_RUN_RATE, GM_MANHATTAN, GM_SPIDER_GRAPH,
                                           GM_WAGON_WHEEL};
+  static constexpr void (*kShow[])() = {ShowWormGraph, ShowRunRateGraph, ShowManhattanGraph, ShowSpiderGraph,
+                                        ShowWagonWheelGraph};
   DrawOverlayQuad(hud, {0, 0, hud_screen_width(), hud_screen_height()}, GRASS);
   SetOverlayRenderStates();
   ResetGraphTeam();
-  hud->graph_team = bat_teamnum(0);
-  hud->graph_innings = 0;
-  hud->graph_both_teams = page <= GRAPH_PAGE_MANHATTAN ? 1 : 0;
-  hud->graph_player = busiest_row(hud->graph_team);
+  kShow[page - GRAPH_PAGE_WORM]();
+  if (hud->graph_team != bat_teamnum(0)) SwitchGraphTeam();
+  hud->graph_both_teams = 0;
+  ToggleGraphTeamCompare(); // both teams, on the pages that compare them
+  SelectGraphPlayer(busiest_row(hud->graph_team));
   hud->menu_fade_level = 128;
   hud->menu_fade_step = 0;
   InGameMenu* const menu = game_menu(kMenus[page - GRAPH_PAGE_WORM]);
