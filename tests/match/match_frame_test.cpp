@@ -497,10 +497,11 @@ TEST_F(ReplayFrameTest, AnLbwGivenOutShowsThePitchBandInItsSecondShot) {
       const Channels p = channels(s_pixels[(kHeight / 4) * kWidth + x]);
       reddest = std::max(reddest, p.r - p.g);
     }
-    if (c.band)
+    if (c.band) {
       EXPECT_GT(reddest, 50) << "the band";
-    else
+    } else {
       EXPECT_LT(reddest, 35) << "the pitch";
+    }
   }
 }
 
