@@ -12,14 +12,14 @@
 
 namespace {
 
-int s_ticks;
-int s_ticks_in[11];
+int s_scene_ticks;
+int s_scene_ticks_in[11];
 int s_still_ticks; // ticks on which the dismissal's step did not move on
 int s_last_step;
 
 void count_tick(GameObject*) {
-  ++s_ticks;
-  if (match_phase >= 0 && match_phase <= 10) ++s_ticks_in[match_phase];
+  ++s_scene_ticks;
+  if (match_phase >= 0 && match_phase <= 10) ++s_scene_ticks_in[match_phase];
   const int step = cutscene_step(SCENE_DISMISSAL);
   if (step != 0 && step == s_last_step) ++s_still_ticks;
   s_last_step = step;
@@ -60,9 +60,9 @@ TEST(SceneLoop, EachScenePhasePlaysItsScriptThroughTheLoop) {
     ball_who_out = 1;
     // A scene left half-way by the case before must not carry over.
     match_phase = c.phase;
-    s_ticks = 0;
+    s_scene_ticks = 0;
     EXPECT_EQ(match_frame_loop(game, c.phase == 1 ? 1 : 2), 0);
-    EXPECT_EQ(s_ticks, c.ticks);
+    EXPECT_EQ(s_scene_ticks, c.ticks);
     EXPECT_EQ(match_phase, 2);
     EXPECT_EQ(cutscene_state(), 0);
     EXPECT_EQ(GetFieldingModule()->map_ball, c.map_ball) << "the lead-in takes the ball off the map";
@@ -76,10 +76,10 @@ TEST(SceneLoop, EachScenePhasePlaysItsScriptThroughTheLoop) {
   game->in_play.dismissal_scene_kind = 0;
   game->in_play.dismissal_scene_param = 5;
   match_phase = 6;
-  s_ticks = s_still_ticks = s_last_step = 0;
+  s_scene_ticks = s_still_ticks = s_last_step = 0;
   EXPECT_EQ(match_frame_loop(game, 2), 0);
   EXPECT_GT(s_still_ticks, 0);
-  EXPECT_EQ(s_ticks, DISMISSAL_END - 50 + 1 + s_still_ticks);
+  EXPECT_EQ(s_scene_ticks, DISMISSAL_END - 50 + 1 + s_still_ticks);
   EXPECT_EQ(cutscene_state(), 0);
   replay_headless = 1;
   reset_replay(game);
@@ -88,10 +88,10 @@ TEST(SceneLoop, EachScenePhasePlaysItsScriptThroughTheLoop) {
   reset_for_next_ball(game);
   GetFieldingControl()->new_match = 1;
   game->match_display.resumed_from_save = 0;
-  for (int& n : s_ticks_in) n = 0;
+  for (int& n : s_scene_ticks_in) n = 0;
   EXPECT_EQ(match_frame_loop(game, 2), 0);
-  EXPECT_EQ(s_ticks_in[3], INNINGS_START_END);
-  EXPECT_GT(s_ticks_in[2], 0);
+  EXPECT_EQ(s_scene_ticks_in[3], INNINGS_START_END);
+  EXPECT_GT(s_scene_ticks_in[2], 0);
   match_tick_observer = nullptr;
   // Every capture the scripts name is in the data set and loaded by now.
   for (const int id :
