@@ -16,6 +16,7 @@
 #include "engine/skeleton.h"
 #include "engine/textures.h"
 #include "match/fe_settings.h"
+#include "match/game_state.h"
 #include "match/match_loop.h"
 #include "match/video_screens.h"
 #include "sim/umpire.h"
@@ -237,7 +238,9 @@ int ground_view_set(GameObject* const game, const char* const view) {
 
 int ground_view_load(GameObject* const game, const int ground, const int sky) {
   GroundLoaderState loader = {ground, 2, 0};
+  // At night (g.sky) the floodlights come on and the night horizon stands in for the sky.
   load_stadium_models(game, &loader, ground);
+  load_horizon_model(g.sky == SKY_NIGHT ? 1 : 0);
   // As the match set-up does: the ground's screens and the shade set they show.
   game->venue.venue_index = ground;
   load_stadium_shade(stadium_shade(ground));
@@ -272,6 +275,12 @@ void ground_view_draw(GameObject* const game) {
   engine_default_states();
   if (CEngineCamera* const camera = game->engine.camera) camera->Update();
   for (const int object : kDrawOrder) {
+    // As a match draws it: no sky at night, and the floodlights only then.
+    if (object == INDEX_SKY && floodlights_on != 0) continue;
+    if (object == INDEX_FLOODLIGHTS) {
+      if (floodlights_on != 0) draw_floodlights();
+      continue;
+    }
     for (const Place& place : kPlaces)
       if (place.object == object) stand(place, game->engine.camera);
     CObject* const record = cobject_raw(object);

@@ -13,6 +13,7 @@
 #include "tools/mkdata/motion_skeleton.h"
 #include "tools/mkdata/tga_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -287,9 +288,14 @@ int write_kits(const Context& ctx) {
                  {"gfx\\player\\skin1.tga", flat(kSkins[1])},
                  {"gfx\\player\\skin2.tga", flat(kSkins[2])}}) != 0)
     return -1;
-  // The blob shadow under a player: dark in the middle, clear at the edge.
+  // The blob shadow under a player: a dark pool with a soft rim.
   Canvas blob(32, 32, rgba(0, 0, 0, 0));
-  blob.radial_gradient(16.0f, 16.0f, 15.0f, rgba(0, 0, 0, 255), rgba(0, 0, 0, 0));
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const float r = std::hypot(static_cast<float>(x) + 0.5f - 16.0f, static_cast<float>(y) + 0.5f - 16.0f);
+      const float a = std::clamp((15.5f - r) / 5.0f, 0.0f, 1.0f);
+      blob.set_pixel(x, y, rgba(0, 0, 0, static_cast<int>(a * 255.0f)));
+    }
   if (write_set(ctx, "gfx\\shadow.tex", {{"gfx\\shadow.tga", blob}}) != 0) return -1;
   for (const bool white : {false, true}) {
     const std::string folder = white ? "gfx\\white\\umpire\\" : "gfx\\uniforms\\umpire\\";
