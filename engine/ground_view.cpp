@@ -34,7 +34,7 @@ const View kViews[] = {
     {"bowler", 0.0f, 40.0f, -260.0f, 0.12f, 0.0f, 0.0f},
     {"batsman", 0.0f, 35.0f, 250.0f, 0.10f, 3.1415f, 0.0f},
     {"side", 420.0f, 70.0f, 0.0f, 0.14f, -1.5708f, 0.0f},
-    {"high", 0.0f, 520.0f, -700.0f, 0.55f, 0.0f, 0.0f},
+    {"high", 0.0f, 1100.0f, -1700.0f, 0.50f, 0.0f, 0.0f},
 };
 
 constexpr int kDrawOrder[] = {INDEX_SKY,

@@ -90,7 +90,7 @@ const Light kWeathers[] = {
     // Floodlights: three banks high on the towers light the field from all
     // round; little ambient, so what they do not reach falls into the dark.
     {"night",
-     {{58, 45, {0.26, 0.26, 0.28}}, {55, 225, {0.24, 0.24, 0.26}}, {42, 315, {0.18, 0.18, 0.20}}},
+     {{68, 45, {0.26, 0.26, 0.28}}, {66, 225, {0.24, 0.24, 0.26}}, {60, 315, {0.18, 0.18, 0.20}}},
      0.05,
      0.02,
      0.90,
@@ -175,7 +175,7 @@ Light day_light(const char* const name, const Time& time, const Climate& climate
   l.lamps[1] = {25, time.azimuth + 180, {0.10, 0.11, 0.14}};
   l.lamps[2] = {-20, time.azimuth + 90, {0.06, 0.07, 0.04}};
   l.ambient = ambient;
-  l.stadium = ambient + 0.04;
+  l.stadium = ambient + 0.08; // the sky's light on the stands' upright faces
   l.stadium_dim = 0.92;
   l.sky = time.sky;
   l.ground = {0.41 + climate.warmth, 0.40, 0.40 - climate.warmth};
