@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
   GameObject* const game = theGAME();
   LoadGameAssets(game);
   FE_SETTINGS.shadows = static_cast<uint8_t>(shadows);
+  game->display.filter_mode = 1; // bilinear, as a new player's settings have it
   if (!lights.empty()) {
     const std::string file = "configs\\lights\\" + lights + ".opt";
     if (lights_load(&game->engine.lights, file.c_str()) != 0) {

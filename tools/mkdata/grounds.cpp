@@ -50,12 +50,22 @@ Canvas sky_picture(const int index) {
       {rgba(70, 60, 130), rgba(245, 140, 80), 3},     {rgba(50, 50, 110), rgba(235, 120, 70), 4},
       {rgba(35, 35, 90), rgba(220, 100, 60), 2}};
   const Sky& sky = kSkies[index];
-  Canvas c(kTextureSize, kTextureSize, sky.top);
-  c.vertical_gradient(0, 0, kTextureSize, kTextureSize, sky.top, sky.bottom);
+  // The dome wraps the picture four times round; clouds are soft heaps of
+  // puffs, wrapped at the picture's sides, thinning towards the top.
+  constexpr int kSize = 128;
+  Canvas c(kSize, kSize, sky.top);
+  c.vertical_gradient(0, 0, kSize, kSize, sky.top, sky.bottom);
+  const Rgba cloud = sky.bottom.r > sky.bottom.b ? rgba(250, 210, 180, 46) : rgba(250, 250, 252, 46);
   for (int k = 0; k < sky.clouds; ++k) {
-    const float x = static_cast<float>((k * 37 + index * 11) % kTextureSize);
-    const float y = 20.0f + static_cast<float>((k * 23 + index * 7) % 36);
-    c.fill_ellipse(x, y, 9.0f, 3.0f, rgba(250, 250, 252, 150));
+    const float x = static_cast<float>((k * 47 + index * 13) % kSize);
+    const float y = 50.0f + static_cast<float>((k * 29 + index * 7) % 64);
+    const float size = 0.6f + y / kSize;
+    for (int puff = 0; puff < 14; ++puff) {
+      const float dx = static_cast<float>((puff * 37 + k * 11) % 29) - 14.0f;
+      const float dy = static_cast<float>((puff * 17 + k * 5) % 9) - 4.0f;
+      for (const float wrap : {-1.0f, 0.0f, 1.0f})
+        c.fill_ellipse(x + dx * size + wrap * kSize, y + dy * size * 0.5f, 7.0f * size, 3.5f * size, cloud);
+    }
   }
   return c;
 }
