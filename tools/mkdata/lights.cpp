@@ -53,12 +53,12 @@ struct Time {
 const Time kTimes[] = {
     // Low over the far end: long shadows reaching back past the bowler, a
     // pale gold light, a clear pale sky.
-    {"morn", 28, 40, {0.50, 0.46, 0.38}, 0.15, {0.44, 0.46, 0.50}, 165},
-    // High and white from behind the bowler: short, hard shadows, the ground
+    {"morn", 28, 40, {0.50, 0.46, 0.38}, 0.15, {0.44, 0.46, 0.50}, 138},
+    // High and white, from the side: short, hard shadows, the ground
     // at its brightest.
-    {"lnch", 62, 160, {0.42, 0.41, 0.38}, 0.15, {0.48, 0.49, 0.51}, 175},
+    {"lnch", 55, 125, {0.42, 0.41, 0.38}, 0.15, {0.48, 0.49, 0.51}, 146},
     // Lower from the other side, warmer.
-    {"aftn", 32, 300, {0.50, 0.43, 0.33}, 0.15, {0.48, 0.45, 0.42}, 165},
+    {"aftn", 32, 300, {0.50, 0.43, 0.33}, 0.15, {0.48, 0.45, 0.42}, 138},
 };
 
 struct Climate {
@@ -69,10 +69,10 @@ struct Climate {
   double haze;     // added to the ambient
 };
 const Climate kClimates[] = {
-    {"aus", 1.08, 0.02, 15, 0.0},
-    {"eng", 0.92, -0.02, -15, 0.02},
-    {"wi", 1.04, 0.03, 10, 0.0},
-    {"ind", 0.98, 0.04, -5, 0.04},
+    {"aus", 1.08, 0.02, 6, 0.0},
+    {"eng", 0.92, -0.02, -12, 0.02},
+    {"wi", 1.04, 0.03, 4, 0.0},
+    {"ind", 0.98, 0.04, -6, 0.04},
 };
 
 const Light kWeathers[] = {
