@@ -344,8 +344,6 @@ int CameraAddAnglesShot(GameObject* const game, const int priority, const float 
   return slot;
 }
 
-void CameraFreeShot(GameObject* const game, const int index) { free_slot(queue_of(game), index); }
-
 void CameraFreeCurrentShot(GameObject* const game) {
   Camera& queue = queue_of(game);
   free_slot(queue, queue.current);

@@ -41,7 +41,6 @@ int CameraAddOrbitShot(GameObject* game, int priority, float x, float y, float z
 // Places the camera with angles in radians.  The slot.
 int CameraAddAnglesShot(GameObject* game, int priority, float x, float y, float z, float angle_x,
                         float angle_y, float angle_z, float lens);
-void CameraFreeShot(GameObject* game, int index); // indices outside 0..11 are ignored
 void CameraFreeCurrentShot(GameObject* game);
 // One tick: the best shot interpreted into the render camera; the current shot, -1 none.
 int UpdateCamera(GameObject* game);

@@ -56,7 +56,6 @@ PadHolder* pads(GameObject* const game) { return game != nullptr ? game->engine.
 
 } // namespace
 
-int engine_hardware_tnl() { return s_hardwareTnL; }
 int engine_hardware_shaders() { return s_hardwareShaders; }
 
 int engine_init(GameObject* const game) {

@@ -65,12 +65,3 @@ void SetCaption(HudOverlay* const hud, const char* const line1, const char* cons
   std::strncpy(hud->caption_line1, first, sizeof hud->caption_line1);
   std::strncpy(hud->caption_line2, second, sizeof hud->caption_line2);
 }
-
-void SetReplayPanelFade(HudOverlay* const hud, const int step, const int alpha) {
-  hud->replay_panel_step = step;
-  hud->replay_panel_alpha = alpha;
-}
-
-void SetReplayPanelStep(HudOverlay* const hud, const int step) { hud->replay_panel_step = step; }
-
-int GetReplayPanelStep(const HudOverlay* const hud) { return hud->replay_panel_step; }

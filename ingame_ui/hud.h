@@ -54,9 +54,3 @@ void DrawFieldEditorOverlay(uint8_t inner_ring);
 void DrawFieldIcon(int x, int y, Colour colour);
 // The 2D frame of the third-umpire picture-in-picture: 30 lamps off, 31 red, 32 green.
 void DrawThirdUmpirePip(int state);
-
-// The replay panel's fade pair, for the replay control: the step added to its
-// alpha (0..128) every drawn frame, and the alpha.
-void SetReplayPanelFade(HudOverlay* hud, int step, int alpha);
-void SetReplayPanelStep(HudOverlay* hud, int step);
-int GetReplayPanelStep(const HudOverlay* hud);

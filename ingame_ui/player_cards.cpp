@@ -115,7 +115,6 @@ void HideBowlerCard() { s_cards[CARD_BOWLER].alpha = 0; }
 void HideDismissalCard() { s_cards[CARD_DISMISSAL].alpha = 0; }
 
 int CardAlpha(const int card) { return card >= 0 && card < 3 ? s_cards[card].alpha : 0; }
-int CardFrame(const int card) { return card >= 0 && card < 3 ? s_cards[card].frame : 0; }
 float DuckX() { return s_duck.x; }
 
 void DrawBatsmanCard(HudOverlay* const hud) {

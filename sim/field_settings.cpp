@@ -364,8 +364,6 @@ void StoreEditorFieldSetting(const int preset) {
     std::memcpy(block, s_scratch, sizeof s_scratch);
 }
 
-const int8_t* EditorScratchSetting() { return s_scratch; }
-
 int FieldingRestrictionsApply() {
   int overs = 0;
   switch (g.tmnt_overs) {

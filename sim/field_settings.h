@@ -102,7 +102,6 @@ const D3DXVECTOR4* FieldSettingPositions(int preset);
 const int32_t* FieldSettingPositionClasses(int preset);
 void CopyFieldSettingToEditor(int preset);
 void StoreEditorFieldSetting(int preset);
-const int8_t* EditorScratchSetting();
 
 // ---- Field editor.
 int FieldingRestrictionsApply();

@@ -18,9 +18,7 @@ struct CObject;
 struct SkinnedLevel;
 struct PlayerDrawBlock;
 
-// The device's abilities read by engine_init: hardware transform and
-// lighting, and hardware vs.1.1 vertex shaders (1 or 0).
-int engine_hardware_tnl();
+// Whether the device has hardware vs.1.1 vertex shaders (1 or 0), read by engine_init.
 int engine_hardware_shaders();
 // Renderers and shadows.
 int create_shadow_quad();

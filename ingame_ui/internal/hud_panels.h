@@ -42,7 +42,6 @@ void SetDuckPosition(int x, int y);
 void DrawDuck(float speed);
 // What a card shows now, for tests and diagnostics: its alpha (0 hidden) and frame.
 int CardAlpha(int card); // 0 batsman, 1 bowler, 2 dismissal
-int CardFrame(int card);
 float DuckX();
 
 // ---- Graph pages (their own Part of the HUD).
