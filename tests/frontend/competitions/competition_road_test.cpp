@@ -176,7 +176,7 @@ protected:
       }
       ++presses;
       if (check_cards) {
-        ++matches_checked;
+        ++presses_checked;
         for (int inn = 0; inn < INNINGS_MAX; ++inn) {
           if (!simulate::innings_batted(inn)) continue;
           test_support::expect_card_adds_up(inn, name + " press " + std::to_string(presses) + " innings " +
@@ -204,8 +204,8 @@ protected:
     EXPECT_TRUE(manager->IsPendingUnlock(UNLOCK_NONE));
   }
 
-  bool check_cards = false; // after each match: its cards add up
-  int matches_checked = 0;
+  bool check_cards = false; // after each press of the next-match button: the last match's cards add up
+  int presses_checked = 0;
   int innings_checked = 0;
   CMenuManager* manager = nullptr;
   FrontEndSettings saved_settings{};
@@ -283,10 +283,13 @@ TEST_F(CompetitionRoad, TestSeriesFromSetUpToWinner) {
 
 // A soak, run by hand under the sanitizers: WENDMOOR_SOAK_COMPETITIONS
 // (default 100) competitions of each kind from set-up to winner, every
-// match's cards checked.  A drawn Test series does not count.
+// match's cards checked; WENDMOOR_SOAK_KIND (such as "TestSeries") plays
+// only the kinds whose set-up action holds it.  A drawn Test series does not
+// count.
 TEST_F(CompetitionRoad, DISABLED_SoakEveryKindToItsWinner) {
   const char* const count_text = std::getenv("WENDMOOR_SOAK_COMPETITIONS");
   const int count = count_text != nullptr ? std::atoi(count_text) : 100;
+  const char* const kind = std::getenv("WENDMOOR_SOAK_KIND");
   const Road roads[] = {
       {"GoToKnockoutSetup",
        {0, 1, 2, 3, 4, 5, 6, 7},
@@ -312,9 +315,10 @@ TEST_F(CompetitionRoad, DISABLED_SoakEveryKindToItsWinner) {
   };
   check_cards = true;
   for (const Road& road : roads) {
+    if (kind != nullptr && std::strstr(road.hub_action, kind) == nullptr) continue;
     const auto start = std::chrono::steady_clock::now();
     int won = 0, drawn = 0;
-    matches_checked = innings_checked = 0;
+    presses_checked = innings_checked = 0;
     for (unsigned seed = 1000; won < count && seed < 1000u + 3u * count; ++seed) {
       manager = fe_test::fresh_manager();
       const auto pages = run(road, seed);
@@ -327,8 +331,9 @@ TEST_F(CompetitionRoad, DISABLED_SoakEveryKindToItsWinner) {
       if (HasFailure()) break;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%s: %d to a winner, %d drawn, %d matches, %d innings checked, %.0f s\n", road.hub_action,
-                won, drawn, matches_checked, innings_checked, seconds);
+    std::printf(
+        "%s: %d to a winner, %d drawn, %d presses of the next-match button, %d innings checked, %.0f s\n",
+        road.hub_action, won, drawn, presses_checked, innings_checked, seconds);
     EXPECT_EQ(won, count) << road.hub_action;
     if (HasFailure()) return;
   }
