@@ -46,3 +46,5 @@ float DuckX();
 
 // ---- Graph pages (their own Part of the HUD).
 void DrawGraphPage(int page);
+// The continue prompt under a menu.
+void DrawContinuePrompt(Rect rect, Colour colour);

@@ -61,7 +61,6 @@ void draw_sorted_players(GameObject* game, int replay);
 void draw_player_lod3(int object);
 // The marker fan scaled by size at a point, when that sphere is in view.
 void draw_field_marker(float x, float y, float z, float size);
-void draw_thirty_yard_circle();
 int draw_pitch_band(); // 1
 
 // Ordering of two records by their first float, ascending: -1, 0 or 1.
