@@ -27,10 +27,10 @@ constexpr int kTickMs = 40;
 constexpr float kFacing = 180.0f; // degrees: the batsman faces the camera
 
 // The viewer's motions: body captures (type 256) with their bat captures (type 512) 100 on.
-constexpr int kLeanEnd = 3;  // 403
-constexpr int kLeanLoop = 4; // 404
-constexpr int kLeanStart = 5;
-constexpr int kFidget = 14;
+constexpr int kLeanEnd = movement_row(BM_LEAN_ON_BAT_END);
+constexpr int kLeanLoop = movement_row(BM_LEAN_ON_BAT_LOOP);
+constexpr int kLeanStart = movement_row(BM_LEAN_ON_BAT_START);
+constexpr int kFidget = movement_row(BM_WAITING_FIDGET);
 constexpr struct {
   int index;
   const char* stem;

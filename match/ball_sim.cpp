@@ -86,7 +86,8 @@ void add_partnership_extra() {
 // The dismissal of a batsman who has reached his planned runs.
 void simulate_dismissal() {
   const int q = crt_rand() * 100 / 32767;
-  const int style = current_bowler != nullptr ? card_player(*current_bowler)->bowling_style : 0;
+  const int style = current_bowler != nullptr ? card_player(*current_bowler)->bowling_style
+                                              : static_cast<int>(STYLE_LEG_SPIN);
   if (q < 3) {
     // The styles whose batsmen are stumped here; the others are caught.
     const bool stumping_style = style == STYLE_OFF_SPIN || style == STYLE_SLOW_LEFT_ARM ||

@@ -190,7 +190,8 @@ void set_batsman_aggression() {
   const int level = batting_aggression_level();
   const bool computer_fields = bowling_controller < 0;
   if (match_is_unlimited()) {
-    const int style = current_bowler != nullptr ? card_player(*current_bowler)->bowling_style : 0;
+    const int style = current_bowler != nullptr ? card_player(*current_bowler)->bowling_style
+                                                : static_cast<int>(STYLE_LEG_SPIN);
     const int limit = aggression_limit(style, level);
     if (r >= limit) r = draw_below(limit);
     if ((striker->bowler_num & 7) >= limit && computer_fields)

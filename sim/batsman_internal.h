@@ -3,6 +3,7 @@
 #pragma once
 
 #include "sim/batsman.h"
+#include "sim/capture_tables.h"
 #include "sim/tuning.h"
 
 #include <cstdint>
@@ -13,24 +14,6 @@ struct ShotAttributes;
 inline constexpr int BATSMAN_MOVEMENT_COUNT = 43;
 inline constexpr int SHOT_DIRECTIONS = 9; // 0..7 playing directions, 8 no shot
 inline constexpr int SHOT_DIR_LEAVE = 8;
-
-// Batsman motion numbers of the movement bank.
-enum BatsmanMotion : int {
-  BM_HIT_ON_BODY = 400,
-  BM_LEAN_END = 403,
-  BM_LEAN_LOOP = 404,
-  BM_LEAN_START = 405,
-  BM_STRAIGHTEN_GLOVES = 406,
-  BM_STRETCH_1 = 408,
-  BM_STRETCH_2 = 409,
-  BM_STRETCH_3 = 410,
-  BM_TEND_PITCH = 413,
-  BM_FIDGET = 414,
-  BM_MOVE_INTO_STANCE = 418,
-  BM_REGAIN_GROUND = 419,
-  BM_SHUFFLE_TO_OFF = 429,
-  BM_BACKING_UP = 436,
-};
 
 // One direction of a shot table: its candidates (front foot, back foot, spin alternative).
 struct ShotTableEntry {

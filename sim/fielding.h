@@ -13,6 +13,10 @@
 
 struct GameObject;
 
+// How far ahead the fielding plans (ticks after the hit): no intercept, reach
+// test or search for a fielder goes beyond it.
+inline constexpr int FIELDING_HORIZON_TICKS = 5000;
+
 // What the fielding module keeps for itself.  Reset by InitFielding before
 // every ball except where noted.
 struct FieldingModule {
@@ -69,7 +73,7 @@ void PlaceFieldersForSetting(int force);
 void SetupFielderMilling(FieldPlacement* placement, int* counter);
 FieldPlacement* GetFieldPlacement(int object);
 void SetChosenFielder(int object);
-void SetFieldingFrameBudget(int tick); // intercept_tick, at most 5000
+void SetFieldingFrameBudget(int tick); // intercept_tick, at most FIELDING_HORIZON_TICKS
 int ManualFieldingActive();
 // The camera menus' choices: fielding 0..2 (else the stored one, or 1), batting 0..3 (else 0); applied at
 // once.

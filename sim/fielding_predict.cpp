@@ -89,7 +89,7 @@ float AgilityFactor(const int rating) {
 }
 
 int CanReachInTime(const int object, const D3DXVECTOR4* const point, const int n) {
-  if (n > 5000) return 0;
+  if (n > FIELDING_HORIZON_TICKS) return 0;
   float factor = AgilityFactor(agility_of(object));
   if (fs().manual) factor *= 1.05f;
   const float reach = FielderReachDistance(n, point->y) * factor;
@@ -166,9 +166,9 @@ void WatchBallTurn(const int object, const D3DXVECTOR4* const point) {
   const float heading = FacingHeading(object);
   const float a = wrap_radians(-std::atan2(point->z - p.z, point->x - p.x) - heading);
   if (std::fabs(a) <= 2.094395f) return;
-  StartPlayerMotionAt(object, nullptr, -heading * DEG, 637,
+  StartPlayerMotionAt(object, nullptr, -heading * DEG, KM_KEEPER_WATCH_BALL,
                       a < -2.094395f ? ANIM_MIRROR + ANIM_PLAY : ANIM_PLAY);
-  QueuePlayerMotionTurned(object, 203, 180.0f, ANIM_LOOP);
+  QueuePlayerMotionTurned(object, FM_IDLE_STAND, 180.0f, ANIM_LOOP);
 }
 
 void FielderReachBall() {
@@ -371,14 +371,14 @@ void SelectChasingFielder(const int object, const int from_tick) {
   } else {
     // A boundary never predicted leaves the tick at -1: the last predicted point stands in.
     f.target_point = path_at(f.boundary_tick >= 0 ? f.boundary_tick : m.last_predicted_tick);
-    f.intercept_tick = std::min(m.last_predicted_tick + 70, 5000);
+    f.intercept_tick = std::min(m.last_predicted_tick + 70, FIELDING_HORIZON_TICKS);
   }
 }
 
 int FindInterceptingFielder(const int excluded) {
   FieldingState& f = fs();
-  if (f.ticks_since_hit >= 5000) return excluded;
-  for (int t = std::max(f.ticks_since_hit, 0); t < 5000; ++t) {
+  if (f.ticks_since_hit >= FIELDING_HORIZON_TICKS) return excluded;
+  for (int t = std::max(f.ticks_since_hit, 0); t < FIELDING_HORIZON_TICKS; ++t) {
     PredictBallPath(&mod().ghost, t);
     for (int object = INDEX_FIELDER_FIRST; object <= INDEX_FIELDER_LAST; ++object)
       if (object != excluded && CanReachInTime(object, &path_at(t), t - f.ticks_since_hit)) return object;

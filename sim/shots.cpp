@@ -207,10 +207,10 @@ void queue_shot_motion(GameObject*, BatsmanState*, const int s) {
   } else {
     batsman_blend_motion(INDEX_BATSMAN_1, MOTION_SHOT_FIRST, s, 4, none);
     if (s == SHOT_ONDRIVE6)
-      batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, BM_REGAIN_GROUND - 400, 4, none);
+      batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, movement_row(BM_REGAIN_GROUND), 4, none);
   }
-  batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, BM_LEAN_START - 400, 4, none);
-  batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, BM_LEAN_LOOP - 400, 2, none);
+  batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, movement_row(BM_LEAN_ON_BAT_START), 4, none);
+  batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, movement_row(BM_LEAN_ON_BAT_LOOP), 2, none);
 }
 
 int batsman_start_shot(GameObject* game, BatsmanState* s, int d) {
@@ -231,8 +231,10 @@ int batsman_start_shot(GameObject* game, BatsmanState* s, int d) {
     classify_delivery(game, s);
     s->shot_id = cpu_no_shot();
     batsman_blend_motion(INDEX_BATSMAN_1, MOTION_SHOT_FIRST, s->shot_id, 4, nullptr);
-    batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, BM_LEAN_START - 400, 4, nullptr);
-    batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, BM_LEAN_LOOP - 400, 2, nullptr);
+    batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, movement_row(BM_LEAN_ON_BAT_START), 4,
+                         nullptr);
+    batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, movement_row(BM_LEAN_ON_BAT_LOOP), 2,
+                         nullptr);
     ac_set_state(c, AC_PLAY);
   } else {
     s->can_meet = 1;
