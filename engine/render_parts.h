@@ -6,10 +6,14 @@
 
 #include "platform/d3dx8_math.h"
 
+#include <cstdint>
+
 struct cmodel;
 struct CObject;
 struct SkinnedLevel;
 struct PlayerDrawBlock;
+enum class AlphaOp : int32_t;
+enum class BlendMode : int32_t;
 
 // The device's abilities read by engine_init: hardware transform and
 // lighting, and hardware vs.1.1 vertex shaders (1 or 0).
@@ -17,8 +21,8 @@ int engine_hardware_tnl();
 int engine_hardware_shaders();
 // Render-state cache.
 void engine_states_changed(); // reads the device's states back into the cache
-void engine_set_alpha_op(int mode);
-void engine_set_blend(int source, int destination);
+void engine_set_alpha_op(AlphaOp mode);
+void engine_set_blend(BlendMode source, BlendMode destination);
 // Textures.
 int texture_load(int set_id, int slot, int first_slot, const char* name); // 0, or -1
 void texture_release_all();

@@ -86,11 +86,11 @@ void SetOverlayRenderStates() {
     D3DXMatrixIdentity(&identity);
     d->SetTransform(D3DTS_WORLD, &identity);
   }
-  engine_set_filter_mode(1);
-  engine_set_colour_op(g_canMod2X ? 4 : 6);
-  engine_set_alphablend(1);
-  engine_set_alpha_op(g_canMod2X ? 1 : 2);
-  engine_set_lighting(0);
+  engine_set_filter_mode(FilterMode::BILINEAR);
+  engine_set_colour_op(g_canMod2X ? ColourOp::MODULATE_2X : ColourOp::BLEND_TEXTURE_ALPHA);
+  engine_set_alphablend(true);
+  engine_set_alpha_op(g_canMod2X ? AlphaOp::MODULATE_2X : AlphaOp::SELECT_ARG1);
+  engine_set_lighting(false);
   engine_set_vertex_shader(ENGINE_SHADER_SCREEN);
 }
 
@@ -297,7 +297,7 @@ int DrawMenuRow(HudOverlay* const hud, const int panel_x, const int panel_y, int
                 const int highlighted, const char* const text) {
   const int px = page_x_offset() + panel_x * 32;
   const int y = menu_row_y(panel_y, row, row_base_y);
-  engine_set_colour_op(g_canMod2X ? 4 : 6);
+  engine_set_colour_op(g_canMod2X ? ColourOp::MODULATE_2X : ColourOp::BLEND_TEXTURE_ALPHA);
   if (highlighted) {
     highlight_piece(hud, OVL_HILIGHT1, px + 48, px + 80, y, a);
     const int end = px + text_x + MeasureOverlayText(hud, 1, text);
@@ -314,7 +314,7 @@ int DrawMenuRowRightText(HudOverlay* const hud, const int panel_x, const int pan
                          const int b, const int a, const int highlighted, const char* const text) {
   const int xr = page_x_offset() + (panel_x + panel_width) * 32 - text_x;
   const int y = menu_row_y(panel_y, row, row_base_y);
-  engine_set_colour_op(g_canMod2X ? 4 : 6);
+  engine_set_colour_op(g_canMod2X ? ColourOp::MODULATE_2X : ColourOp::BLEND_TEXTURE_ALPHA);
   if (highlighted) {
     highlight_piece(hud, OVL_HILIGHT3, xr - 15, xr + 17, y, a);
     const int pieces = MeasureOverlayText(hud, 1, text) / 32;

@@ -157,7 +157,7 @@ void set_world(IDirect3DDevice8* const d, const float scale, const float x, cons
 // Colour straight from the vertices: no lighting, no texture.
 void coloured_vertices(IDirect3DDevice8* const d, IDirect3DVertexBuffer8* const vb) {
   if (CEngineCamera* const cam = camera()) d->SetTransform(D3DTS_VIEW, &cam->m_mView);
-  engine_set_lighting(0);
+  engine_set_lighting(false);
   texture_set(-1);
   engine_set_vertex_shader(ENGINE_SHADER_COLOURED);
   d->SetStreamSource(0, vb, sizeof(MarkerVertex));
@@ -332,10 +332,10 @@ void draw_field_marker(const float x, const float y, const float z, const float 
     return;
   set_world(d, size, x, y, z);
   coloured_vertices(d, s_marker_vb);
-  engine_set_alphablend(0);
+  engine_set_alphablend(false);
   d->DrawPrimitive(D3DPT_TRIANGLELIST, 0, FIELD_MARKER_TRIANGLES);
-  engine_set_zfunc(0);
-  engine_set_lighting(1);
+  engine_set_zfunc(ZFunc::LESS_EQUAL);
+  engine_set_lighting(true);
 }
 
 void draw_thirty_yard_circle() {
@@ -352,11 +352,11 @@ int draw_pitch_band() {
   if (d == nullptr || s_band_vb == nullptr) return 1;
   set_world(d, 1.0f, 0.0f, 0.0f, 0.0f);
   coloured_vertices(d, s_band_vb);
-  engine_set_alphablend(1);
-  engine_set_blend(4, 5);
-  engine_set_alpha_op(0); // without a texture: the vertex alpha
+  engine_set_alphablend(true);
+  engine_set_blend(BlendMode::SRC_ALPHA, BlendMode::INV_SRC_ALPHA);
+  engine_set_alpha_op(AlphaOp::MODULATE); // without a texture: the vertex alpha
   d->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
-  engine_set_lighting(1);
+  engine_set_lighting(true);
   return 1;
 }
 
@@ -446,8 +446,8 @@ void render_overhead_view(const int x0, const int y0, const int x1, const int y1
   inset.Width = static_cast<DWORD>(x1 - x0 - 1);
   inset.Height = static_cast<DWORD>(y1 - y0);
   d->SetViewport(&inset);
-  engine_set_lighting(1);
-  engine_set_zenable(1);
+  engine_set_lighting(true);
+  engine_set_zenable(true);
   d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
 
   game->running.secondary_view = 1;
@@ -477,13 +477,13 @@ void render_match_frame(GameObject* const game) {
 
   d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
   d->BeginScene();
-  engine_set_filter_mode(game->display.filter_mode);
-  engine_set_zfunc(1);
+  engine_set_filter_mode(static_cast<FilterMode>(game->display.filter_mode)); // the setting keeps the number
+  engine_set_zfunc(ZFunc::ALWAYS);
   if (floodlights_on != 1) draw_object_if_animated(INDEX_SKY, 0, 1);
-  engine_set_wrap_v(0);
+  engine_set_wrap_v(false);
   draw_object_if_animated(INDEX_HORIZON, 0, 1);
-  engine_set_wrap_v(1);
-  engine_set_zfunc(0);
+  engine_set_wrap_v(true);
+  engine_set_zfunc(ZFunc::LESS_EQUAL);
 
   draw_object_if_animated(INDEX_STADIUM, 0, 1);
   draw_object_if_animated(INDEX_PITCH, 0, 1);
