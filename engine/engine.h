@@ -52,7 +52,7 @@ void cobject_free_replay(CObject* object);
 // Position, angles (radians, each wrapped by one step of 6.28) and world matrix; 0.
 int cobject_set_transform(CObject* object, float x, float y, float z, float ax, float ay, float az);
 void set_bit_flag(uint32_t* word, uint32_t mask, int on); // on 1 sets, else clears
-int test_bit_flag(uint32_t a, uint32_t b);
+int test_bit_flag(uint32_t word, uint32_t mask);
 int cobject_is_skinned(int index);
 int is_batsman_object(int index); // 3 and 4
 
@@ -67,11 +67,11 @@ void cobject_stop_item(int index);            // current item plays through; nea
 void cobject_stop_item_if_skinned(int index); // the flag change only, players only
 
 // ---- Random picks (vu0_random).
-int random_pick(int n, ...);         // one of n ints; -1 when n < 1
-int random_pick_or_zero(int n, ...); // the same, 0 when n < 1
-int random_permille();               // 0..1000
-float math_cos(float a);
-float math_sin(float a);
+int random_pick(int count, ...);         // one of count ints; -1 when count < 1
+int random_pick_or_zero(int count, ...); // the same, 0 when count < 1
+int random_permille();                   // 0..1000
+float math_cos(float angle);
+float math_sin(float angle);
 
 // ---- Predictions: point `which` (POINT_*) of an object at a future frame; 1,
 // or 0 with (0, 0, 0, 1).  The controller and the pose are left as they were.
@@ -112,7 +112,7 @@ int motion_free(CMotion* motion);         // 0, or -1 for null or no data
 int motion_frames(const CMotion* motion); // frames of its data; 0 when empty
 int GetMotionIndex(const char* name);     // the index of a capture path, or -1
 int motion_catalogue_count();             // names GetMotionIndex knows
-int motion_catalogue_entry(int i,
+int motion_catalogue_entry(int entry,
                            char* path); // entry i's index and path (MOTION_PATH_MAX + 1); -1 past the end
 const MBCFG* mbcfg_find(const MBCFG* table, int from, int to); // first record of the pair, else entry 0
 
@@ -147,9 +147,9 @@ int ac_animate(CObject* object, CObject* partner, ac* controller);
 int ac_apply_pose(CObject* object, CObject* partner, ac* controller, int advance);
 void pose_player_compute(cmodel* model); // hand points, held-ball turns and body points, no drawing
 void skeleton_copy_root(cmodel* model);
-float wrap_degrees(float a); // into (-180, 180], truncated to 1e-4 degree
-float wrap_radians(float a);
-float matrix_yaw(const D3DXMATRIX* m); // heading of a rotation about Z
+float wrap_degrees(float degrees); // into (-180, 180], truncated to 1e-4 degree
+float wrap_radians(float radians);
+float matrix_yaw(const D3DXMATRIX* matrix); // heading of a rotation about Z
 
 // ---- The match introduction (the camera director is engine/camera_director.h).
 int UpdateMatchIntro(GameObject* game); // one tick of the between-balls sequence; 1 when it has ended
@@ -181,7 +181,7 @@ int draw_player_viewer(GameObject* game, PlayerViewerState* viewer);   // -1 whe
 // The viewer's face for a team: arguments 3, the team, 0, 0, 0 from the main menu.
 int BuildPlayerFace(int slot, int team, int squad_index, int kind, int face);
 // Object 3's face from (team, face, number, skin tone); the first argument is not read; 1.
-int player_viewer_set_face(int screen, int set, int player, int a, int b);
+int player_viewer_set_face(int screen, int set, int player, int kind, int face);
 // 0 a random idle, 1 the looping fidget (restarted); other modes start nothing; 0.
 int player_viewer_set_idle(int mode);
 

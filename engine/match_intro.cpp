@@ -339,10 +339,10 @@ void hide_the_near(const GameObject* const game) {
 
 const CameraPresetTable CAMERA_INTRO = {INTRO_VIEW, static_cast<int32_t>(std::size(INTRO_VIEW))};
 
-const CameraPresetTable* match_intro_view(const int s, const bool spin, const int ball_kind,
+const CameraPresetTable* match_intro_view(const int stage, const bool spin, const int ball_kind,
                                           const CameraPresetTable* const remembered, const int pick) {
   const CameraPresetTable* const either = pick == 0 ? &CAMERA_GENERAL : &CAMERA_BATSMAN;
-  switch (s) {
+  switch (stage) {
   case 0:
     return spin ? nullptr : &CAMERA_INTRO;
   case 1:

@@ -256,8 +256,8 @@ int draw_player_viewer(GameObject* const game, PlayerViewerState* const viewer) 
   return 1;
 }
 
-int player_viewer_set_face(const int, const int set, const int player, const int a, const int b) {
-  BuildPlayerFace(INDEX_BATSMAN_1, set, player, a, b);
+int player_viewer_set_face(const int, const int set, const int player, const int kind, const int face) {
+  BuildPlayerFace(INDEX_BATSMAN_1, set, player, kind, face);
   return 1;
 }
 

@@ -240,8 +240,8 @@ void shadow_quad_set_corners(const D3DXVECTOR4* const corners) {
   upload_quad();
 }
 
-void shadow_quad_set_alpha(const float a) {
-  const float clamped = a < 0.0f ? 0.0f : a > 1.0f ? 1.0f : a;
+void shadow_quad_set_alpha(const float alpha) {
+  const float clamped = alpha < 0.0f ? 0.0f : alpha > 1.0f ? 1.0f : alpha;
   const D3DCOLOR colour = static_cast<D3DCOLOR>(static_cast<uint32_t>(clamped * 255.0f) << 24);
   for (QuadVertex& v : s_corners) v.colour = colour;
   upload_quad();
@@ -261,13 +261,13 @@ int draw_shadow_quad(const D3DXMATRIX* const world) {
   return 0;
 }
 
-int project_to_ground(const D3DXVECTOR4* const light, const D3DXVECTOR4* const p, float* const x,
+int project_to_ground(const D3DXVECTOR4* const light, const D3DXVECTOR4* const point, float* const x,
                       float* const z) {
-  const float qy = p->y + light->y;
-  if (p->y == qy) return -1;
-  const float t = p->y / (p->y - qy);
-  *x = p->x + light->x * t;
-  *z = p->z + light->z * t;
+  const float qy = point->y + light->y;
+  if (point->y == qy) return -1;
+  const float t = point->y / (point->y - qy);
+  *x = point->x + light->x * t;
+  *z = point->z + light->z * t;
   return 0;
 }
 

@@ -99,7 +99,7 @@ struct OverlayFont {
 // Font 0, 1 or 2; any other number is font 2.
 const OverlayFont& overlay_font(int font);
 // The glyph of a character, or null when the font has none.
-const OverlayGlyph* overlay_glyph(int font, unsigned char c);
+const OverlayGlyph* overlay_glyph(int font, unsigned char character);
 // Sum of the glyph widths of a text, no spacing (6 for a character without a glyph).
 int MeasureOverlayGlyphs(const char* text, int font);
 

@@ -114,13 +114,13 @@ void simulate_dismissal() {
 
 } // namespace
 
-int rand_mod(const int n) { return n > 0 ? crt_rand() % n : 0; }
+int rand_mod(const int modulus) { return modulus > 0 ? crt_rand() % modulus : 0; }
 
 double float_sqrt(const double x) { return x > 0.0 ? std::sqrt(x) : 0.0; }
 
-int32_t scoring_draw(const int r) {
+int32_t scoring_draw(const int draw) {
   // The product wraps in 32 bits and is read as signed; done unsigned to stay defined.
-  const uint32_t product = static_cast<uint32_t>(r) * 1000000u;
+  const uint32_t product = static_cast<uint32_t>(draw) * 1000000u;
   return static_cast<int32_t>(product) >> 16;
 }
 

@@ -222,9 +222,9 @@ void pitch_band_vertices(MarkerVertex out[PITCH_BAND_VERTICES]) {
   out[3] = {kBandHalfWidth, kBandHeight, kBandHalfLength, kBandColour};
 }
 
-void thirty_yard_marker_point(const int k, float* const x, float* const z) {
-  *x = THIRTY_YARD_RADIUS * std::sin(static_cast<float>(k) * kCircleStep);
-  *z = THIRTY_YARD_RADIUS * std::cos(static_cast<float>(k) * kCircleStep);
+void thirty_yard_marker_point(const int marker, float* const x, float* const z) {
+  *x = THIRTY_YARD_RADIUS * std::sin(static_cast<float>(marker) * kCircleStep);
+  *z = THIRTY_YARD_RADIUS * std::cos(static_cast<float>(marker) * kCircleStep);
 }
 
 int create_field_markers() {
@@ -252,14 +252,14 @@ void release_field_marker_buffers(GameObject*) {
   s_marker_vb = s_band_vb = nullptr;
 }
 
-int compare_distance(const void* const a, const void* const b) {
-  const float x = *static_cast<const float*>(a);
-  const float y = *static_cast<const float*>(b);
+int compare_distance(const void* const left, const void* const right) {
+  const float x = *static_cast<const float*>(left);
+  const float y = *static_cast<const float*>(right);
   return x < y ? -1 : x > y ? 1 : 0;
 }
 
-void identity_matrix(float m[16]) {
-  for (int i = 0; i < 16; ++i) m[i] = i % 5 == 0 ? 1.0f : 0.0f;
+void identity_matrix(float matrix[16]) {
+  for (int i = 0; i < 16; ++i) matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
 }
 
 void draw_skinned_object(const int object, const int advance, const int with_bat) {

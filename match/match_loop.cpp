@@ -202,8 +202,8 @@ int match_tick_due(const long now, long* const next) {
   return 1;
 }
 
-int tick_is(const int n, const int offset) {
-  return n >= 1 && theGAME()->fielding.ticks_since_hit == n + offset ? 1 : 0;
+int tick_is(const int ticks, const int offset) {
+  return ticks >= 1 && theGAME()->fielding.ticks_since_hit == ticks + offset ? 1 : 0;
 }
 
 int is_ball_held_latched(GameObject* game) {

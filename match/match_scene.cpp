@@ -58,15 +58,15 @@ void set_all_object_animate_flags(const int value) {
     s_animate[fixed] = 1;
 }
 
-void set_lod_override(const int i, const int level) {
-  if (i >= 0 && i < LOD_OVERRIDES) s_lod[i] = {1, level};
+void set_lod_override(const int object, const int level) {
+  if (object >= 0 && object < LOD_OVERRIDES) s_lod[object] = {1, level};
 }
-void clear_lod_override(const int i) {
-  if (i >= 0 && i < LOD_OVERRIDES) s_lod[i] = {0, 0};
+void clear_lod_override(const int object) {
+  if (object >= 0 && object < LOD_OVERRIDES) s_lod[object] = {0, 0};
 }
 void clear_lod_overrides() { std::fill(s_lod, s_lod + LOD_OVERRIDES, LodOverride{0, 0}); }
-int get_lod_override(const int i) {
-  return i >= 0 && i < LOD_OVERRIDES && s_lod[i].set ? s_lod[i].level : -1;
+int get_lod_override(const int object) {
+  return object >= 0 && object < LOD_OVERRIDES && s_lod[object].set ? s_lod[object].level : -1;
 }
 
 D3DXVECTOR4 get_scripted_point(const int ground) {

@@ -102,8 +102,8 @@ float pavilion_angle(const D3DXVECTOR4& pavilion, const float q_z) {
   return a;
 }
 
-D3DXVECTOR4 pavilion_turn(const float x, const float z, const float a) {
-  const float c = std::cos(a), s = std::sin(a);
+D3DXVECTOR4 pavilion_turn(const float x, const float z, const float angle) {
+  const float c = std::cos(angle), s = std::sin(angle);
   return at(x * c - z * s, 0.0f, x * s + z * c);
 }
 
@@ -132,7 +132,7 @@ void request_scene_replay(GameObject* const game, const SceneReplayEvent* const 
   }
 }
 
-int third_umpire_replay_events(const int t, const int variant, const int far_stumps,
+int third_umpire_replay_events(const int tick, const int variant, const int far_stumps,
                                SceneReplayEvent out[3]) {
   // The random shot's camera and look-at point, then the fixed second shot.
   static constexpr float RANDOM_SHOTS[3][7] = {
@@ -144,7 +144,7 @@ int third_umpire_replay_events(const int t, const int variant, const int far_stu
   const float* r = RANDOM_SHOTS[variant >= 0 && variant < 3 ? variant : 0];
   const SceneReplayEvent second{
       0, 0, 0, 0, at(-194.8f, 21.85f, 107.304f * zs), at(-0.109f, 8.5f, 107.355f * zs), 2332.0f, 0, 0};
-  const float tf = static_cast<float>(t);
+  const float tf = static_cast<float>(tick);
   out[0] = second;
   out[0].start = tf - 10.0f;
   out[0].end = tf;

@@ -264,10 +264,10 @@ void stop_stumps_animations() {
     if (ac* const c = GetCObject(object)->ac) ac_set_state(c, AC_STOP);
 }
 
-void batsman_hit_reaction(GameObject*, const int k) {
+void batsman_hit_reaction(GameObject*, const int row) {
   D3DXVECTOR4 at = GetCObject(INDEX_BATSMAN_1)->position;
   at.y = 0.0f;
-  batsman_start_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, k, 4, &at, 90.0f);
+  batsman_start_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, row, 4, &at, 90.0f);
   batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, movement_row(BM_LEAN_ON_BAT_START), 4, nullptr);
   batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, movement_row(BM_LEAN_ON_BAT_LOOP), 2, nullptr);
 }

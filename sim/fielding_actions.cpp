@@ -51,8 +51,8 @@ int CatchDropped(const int object, const int drop_motion) {
   return value > draw ? 1 : 0;
 }
 
-void ChooseFieldingAnimation(const int object, const int ground, const int turn, const float h, float yaw,
-                             const int n, const float d) {
+void ChooseFieldingAnimation(const int object, const int ground, const int turn, const float height,
+                             float yaw, const int ticks, const float distance) {
   FieldingState& f = fs();
   FieldingModule& m = mod();
   int approach = -1, loops = 0, action = -1, after = -1;
@@ -65,7 +65,7 @@ void ChooseFieldingAnimation(const int object, const int ground, const int turn,
   else if (turn == 12 || turn == 20)
     yaw += MATH_PI / 2.0f;
   auto running_side_take = [&]() {
-    if (d < 30.0f || n < 35) {
+    if (distance < 30.0f || ticks < 35) {
       action = FM_CATCH_DIVE_MEDIUM_MEDIUM;
     } else {
       run = true;
@@ -73,33 +73,33 @@ void ChooseFieldingAnimation(const int object, const int ground, const int turn,
     }
   };
   if (ground == 0) {
-    if (n < 20) {
-      if (n < 8 || h > 5.0f)
+    if (ticks < 20) {
+      if (ticks < 8 || height > 5.0f)
         action = KM_CATCH_STRAIGHT_KNEE;
-      else if (side(turn) && d > 10.0f)
+      else if (side(turn) && distance > 10.0f)
         action = KM_CATCH_DIVE_LOW_CLOSE;
-      else if (side(turn) && d > 5.0f)
+      else if (side(turn) && distance > 5.0f)
         action = KM_CATCH_SIDE_LOW_SPINNER;
       else
         action = KM_CATCH_STRAIGHT_LOW;
-    } else if (d < 30.0f || n < 40) {
-      if (n <= 29 && straight(turn) && d > 10.0f)
+    } else if (distance < 30.0f || ticks < 40) {
+      if (ticks <= 29 && straight(turn) && distance > 10.0f)
         action = KM_CATCH_DIVE_FORWARDS;
-      else if (n < 40) {
-        if (behind(turn) && d > 10.0f)
+      else if (ticks < 40) {
+        if (behind(turn) && distance > 10.0f)
           action = FM_CATCH_STEP_BACK;
-        else if (side(turn) && d > 15.0f)
+        else if (side(turn) && distance > 15.0f)
           running_side_take();
         else
           action = FM_CATCH_STRAIGHT_EASY;
-      } else if (n < 60) {
-        action = behind(turn) && d > 10.0f ? FM_CATCH_STEP_BACK
-                 : h >= 13.0f              ? FM_CATCH_IN_DEEP_SHORT
-                                           : FM_CATCH_STRAIGHT_EASY;
+      } else if (ticks < 60) {
+        action = behind(turn) && distance > 10.0f ? FM_CATCH_STEP_BACK
+                 : height >= 13.0f                ? FM_CATCH_IN_DEEP_SHORT
+                                                  : FM_CATCH_STRAIGHT_EASY;
       } else {
         action = FM_CATCH_SKIER;
       }
-    } else if (d >= 60.0f) {
+    } else if (distance >= 60.0f) {
       run = true;
     } else if (straight(turn)) {
       action = FM_CATCH_RUNNING_IN;
@@ -109,27 +109,27 @@ void ChooseFieldingAnimation(const int object, const int ground, const int turn,
       action = FM_CATCH_STEP_BACK;
     }
   } else if (side(turn)) {
-    if (n < 15)
+    if (ticks < 15)
       action = KM_CATCH_SIDE_LOW_SPINNER;
-    else if (d < 15.0f)
+    else if (distance < 15.0f)
       action = FM_FIELD_STRAIGHT_LOW;
-    else if (d >= 40.0f)
+    else if (distance >= 40.0f)
       run = true;
-    else if (n >= 30 || live_ground_speed() <= 1.0f) {
+    else if (ticks >= 30 || live_ground_speed() <= 1.0f) {
       approach = FM_SIDE_STEP;
       action = FM_FIELD_STRAIGHT_LOW;
     } else {
       action = KM_CATCH_DIVE_LOW_MEDIUM;
     }
   } else if (straight(turn)) {
-    if (n >= 21 && d >= 50.0f)
+    if (ticks >= 21 && distance >= 50.0f)
       run = true;
     else
       action = FM_FIELD_STRAIGHT_LOW;
   } else {
     run = true;
   }
-  if (object == INDEX_KEEPER && d < 70.0f) {
+  if (object == INDEX_KEEPER && distance < 70.0f) {
     run = false;
     approach = -1;
     action = FM_FIELD_FORWARDS;
@@ -166,7 +166,7 @@ void ChooseFieldingAnimation(const int object, const int ground, const int turn,
       action = ground ? FM_FIELD_CHASE_AND_THROW : FM_CATCH_RUNNING_IN_DIVE;
     }
     const int gather = std::max(capture_gather(action), 0);
-    loops = std::max(0, (n - gather - motion_frame_count(approach) + 6) / RUN_LOOP_FRAMES);
+    loops = std::max(0, (ticks - gather - motion_frame_count(approach) + 6) / RUN_LOOP_FRAMES);
   }
   // A plan without a take (a turn class outside the table) still meets the ball.
   if (action < 0) action = ground ? FM_FIELD_STRAIGHT_LOW : FM_CATCH_STRAIGHT_EASY;
@@ -229,7 +229,7 @@ void ChooseFieldingAnimation(const int object, const int ground, const int turn,
   f.after_motion = after;
 }
 
-void StartFieldingAction(const int object, float, const D3DXVECTOR4* const point, const int n) {
+void StartFieldingAction(const int object, float, const D3DXVECTOR4* const point, const int ticks) {
   GameObject* const game = theGAME();
   FieldingState& f = fs();
   FieldingModule& m = mod();
@@ -237,7 +237,7 @@ void StartFieldingAction(const int object, float, const D3DXVECTOR4* const point
   const float yaw = FielderAngleToPoint(object, point);
   const int turn = TurnCodeOfAngle(yaw);
   const float d = ground_distance(object_position(object), *point);
-  ChooseFieldingAnimation(object, ground, turn, point->y, yaw, n, d);
+  ChooseFieldingAnimation(object, ground, turn, point->y, yaw, ticks, d);
   const uint32_t flags = static_cast<uint32_t>(f.mirror) + ANIM_PLAY;
   const bool queue = !f.manual && f.ticks_since_hit < 10 && object != game->keeper.edge_taker &&
                      object != INDEX_BOWLER && object != INDEX_KEEPER && object != ctl().reacting_fielder &&

@@ -165,18 +165,18 @@ float FielderAngleToPoint(const int object, const D3DXVECTOR4* const point) {
   return wrap_radians(-std::atan2(point->z - p.z, point->x - p.x) - FacingHeading(object));
 }
 
-int TurnCodeOfAngle(const float a) {
+int TurnCodeOfAngle(const float angle) {
   constexpr float BACK = 2.3561945f;
-  if (a > 0.0f) return a < 0.5f ? 11 : a < BACK ? 10 : 18;
-  return a > -0.5f ? 13 : a > -BACK ? 12 : 21;
+  if (angle > 0.0f) return angle < 0.5f ? 11 : angle < BACK ? 10 : 18;
+  return angle > -0.5f ? 13 : angle > -BACK ? 12 : 21;
 }
 
 int FielderTurnCode(const int object, const D3DXVECTOR4* const point) {
   return TurnCodeOfAngle(FielderAngleToPoint(object, point));
 }
 
-float HeadingToPoint(const D3DXVECTOR4* const a, const D3DXVECTOR4* const b) {
-  const D3DXVECTOR4 d(b->x - a->x, b->y - a->y, b->z - a->z, 0.0f);
+float HeadingToPoint(const D3DXVECTOR4* const from, const D3DXVECTOR4* const to) {
+  const D3DXVECTOR4 d(to->x - from->x, to->y - from->y, to->z - from->z, 0.0f);
   return wrap_radians(MATH_PI - vec_heading_minus_90(&d));
 }
 
@@ -198,7 +198,7 @@ int RandomMillingMotion() {
   return MOTIONS[random_permille() % 14];
 }
 
-void StartFielderChase(const int object, const D3DXVECTOR4* const point, const int n,
+void StartFielderChase(const int object, const D3DXVECTOR4* const point, const int ticks,
                        const int slide_allowed) {
   float a = FielderAngleToPoint(object, point);
   const int turn = TurnCodeOfAngle(a);
@@ -214,14 +214,14 @@ void StartFielderChase(const int object, const D3DXVECTOR4* const point, const i
   const int start = turn == 10 || turn == 12 || turn == 19 || turn == 20 ? FM_RUN_FROM_POISED_90
                     : turn == 11 || turn == 13                           ? FM_RUN_FROM_POISED
                                                                          : FM_TURN_AND_CHASE;
-  const int loops = std::max(0, (n - motion_frame_count(start) - 14) / 13);
+  const int loops = std::max(0, (ticks - motion_frame_count(start) - 14) / 13);
   const uint32_t mirror = static_cast<uint32_t>((turn & 2) * 64);
   if (current_item_is_last(object))
     QueuePlayerMotionTurned(object, start, a * DEG, mirror + ANIM_PLAY);
   else // a between-ball chain is still queued: he sets off at once
     StartPlayerMotionAt(object, nullptr, (FacingHeading(object) + a) * DEG, start, mirror + ANIM_PLAY);
   for (int k = 0; k < loops; ++k) QueuePlayerMotion(object, FM_RUN_LOOP1, mirror + ANIM_PLAY);
-  if (!CanReachInTime(object, point, n + 5) || !slide_allowed) {
+  if (!CanReachInTime(object, point, ticks + 5) || !slide_allowed) {
     QueuePlayerMotion(object, FM_DECELERATE_TO_STOP, mirror + ANIM_PLAY);
     QueuePlayerMotion(object, FM_IDLE_STAND, mirror + ANIM_LOOP);
   } else {
@@ -235,12 +235,12 @@ void StartFielderChase(const int object, const D3DXVECTOR4* const point, const i
   fs().run_loops = loops;
 }
 
-void StartFielderDiveOrChase(const int object, const D3DXVECTOR4* const point, const int n) {
+void StartFielderDiveOrChase(const int object, const D3DXVECTOR4* const point, const int ticks) {
   const float d = ground_distance(GetFieldPlacement(object)->position, *point);
   const int turn = FielderTurnCode(object, point);
   cobject_stop_item_if_skinned(object);
   if (d >= 45.0f) {
-    StartFielderChase(object, point, n - 20, 0);
+    StartFielderChase(object, point, ticks - 20, 0);
     return;
   }
   const int dive = d >= 10.0f ? (point->y >= 10.0f ? KM_CATCH_DIVE_MEDIUM_MEDIUM

@@ -52,23 +52,23 @@ const D3DXVECTOR4& path_at(const int t) { return fs().path[std::clamp(t, 0, LAST
 
 } // namespace
 
-float FielderReachDistance(const int n, const float h) {
+float FielderReachDistance(const int ticks, const float height) {
   float reach;
-  if (n < 8) {
-    if (h > 9.0f || h <= 5.0f) return -1.0f;
+  if (ticks < 8) {
+    if (height > 9.0f || height <= 5.0f) return -1.0f;
     reach = 5.0f;
-  } else if (h <= 9.0f) {
+  } else if (height <= 9.0f) {
     reach = 25.0f;
-  } else if (h <= 13.0f) {
+  } else if (height <= 13.0f) {
     reach = 20.0f;
-  } else if (h <= 21.0f) {
+  } else if (height <= 21.0f) {
     reach = 15.0f;
-  } else if (h <= 25.0f) {
+  } else if (height <= 25.0f) {
     reach = 10.0f;
   } else {
     return -1.0f;
   }
-  if (n > 20) reach += static_cast<float>(n - 20) * 2.25f;
+  if (ticks > 20) reach += static_cast<float>(ticks - 20) * 2.25f;
   return reach;
 }
 
@@ -88,11 +88,11 @@ float AgilityFactor(const int rating) {
   }
 }
 
-int CanReachInTime(const int object, const D3DXVECTOR4* const point, const int n) {
-  if (n > FIELDING_HORIZON_TICKS) return 0;
+int CanReachInTime(const int object, const D3DXVECTOR4* const point, const int ticks) {
+  if (ticks > FIELDING_HORIZON_TICKS) return 0;
   float factor = AgilityFactor(agility_of(object));
   if (fs().manual) factor *= 1.05f;
-  const float reach = FielderReachDistance(n, point->y) * factor;
+  const float reach = FielderReachDistance(ticks, point->y) * factor;
   return ground_distance(object_position(object), *point) < reach ? 1 : 0;
 }
 
@@ -110,12 +110,12 @@ int CanReceiveAtStumps(const int object, const D3DXVECTOR4* const point, int) {
   return 0;
 }
 
-int PredictBallPath(BallState* const ghost, int n) {
+int PredictBallPath(BallState* const ghost, int tick) {
   FieldingState& f = fs();
   FieldingModule& m = mod();
-  n = std::min(n, LAST_TICK);
+  tick = std::min(tick, LAST_TICK);
   int result = 0;
-  for (int t = m.last_predicted_tick + 1; t <= n; ++t) {
+  for (int t = m.last_predicted_tick + 1; t <= tick; ++t) {
     m.last_predicted_tick = t;
     f.lookahead = 1;
     if (f.boundary_reached == 0) {
@@ -132,14 +132,14 @@ int PredictBallPath(BallState* const ghost, int n) {
   return result;
 }
 
-void PredictBallPosition(D3DXVECTOR4* const out, const BallState* const ball, const int n) {
+void PredictBallPosition(D3DXVECTOR4* const out, const BallState* const ball, const int ticks) {
   FieldingState& f = fs();
   BallState copy;
   std::memcpy(&copy, ball, sizeof copy);
   const uint8_t was = f.lookahead;
   const int32_t boundary = f.boundary_reached;
   f.lookahead = 1;
-  for (int i = 0; i < std::min(n, LAST_TICK); ++i) ball_update(&copy, BALL_TICK_DT);
+  for (int i = 0; i < std::min(ticks, LAST_TICK); ++i) ball_update(&copy, BALL_TICK_DT);
   f.lookahead = was;
   f.boundary_reached = boundary; // a look-ahead does not decide the plan's boundary
   *out = D3DXVECTOR4(copy.pos.x * 100.0f, copy.pos.y * 100.0f, copy.pos.z * 100.0f, copy.pos.w * 100.0f);

@@ -85,9 +85,10 @@ int PresetForSituation(const int level) {
 int GetFieldSituation() { return fs().aggression & ~7; }
 int GetFieldVariant() { return fs().aggression & 7; }
 
-float RemapRange(const float v, const float a, const float b, const float c, const float d) {
-  if (a >= b || c >= d) return 0.0f;
-  return (d - c) / (b - a) * (v - a) + c;
+float RemapRange(const float value, const float from_low, const float from_high, const float to_low,
+                 const float to_high) {
+  if (from_low >= from_high || to_low >= to_high) return 0.0f;
+  return (to_high - to_low) / (from_high - from_low) * (value - from_low) + to_low;
 }
 
 FieldPlacement* GetFieldPlacement(const int object) {
@@ -112,16 +113,16 @@ int ManualFieldingActive() {
   return 0;
 }
 
-void SetFieldingCameraVariant(const int v) {
+void SetFieldingCameraVariant(const int variant) {
   CameraPlayChoice& play = theGAME()->camera_play;
-  if (v >= 0 && v < 3) play.fielding_variant = v;
+  if (variant >= 0 && variant < 3) play.fielding_variant = variant;
   if (play.fielding_variant < 0 || play.fielding_variant > 2) play.fielding_variant = 1;
   SetFieldingCamera();
 }
 
-void SetBattingCameraVariant(const int v) {
+void SetBattingCameraVariant(const int variant) {
   CameraPlayChoice& play = theGAME()->camera_play;
-  if (v >= 0 && v < 4) play.batting_variant = v;
+  if (variant >= 0 && variant < 4) play.batting_variant = variant;
   if (play.batting_variant < 0 || play.batting_variant > 3) play.batting_variant = 0;
   SetBattingCamera();
 }

@@ -535,11 +535,11 @@ int keeper_choose_take(KeeperState* const keeper, const D3DXVECTOR4* const point
 }
 
 int KeeperPathPlaneIntersect(D3DXVECTOR4* const out, const D3DXVECTOR4* const p0, const D3DXVECTOR4* const p1,
-                             const D3DXVECTOR4* const n, const float d) {
+                             const D3DXVECTOR4* const normal, const float distance) {
   const D3DXVECTOR4 step = *p0 - *p1;
-  const float denominator = n->x * step.x + n->y * step.y + n->z * step.z;
+  const float denominator = normal->x * step.x + normal->y * step.y + normal->z * step.z;
   if (denominator == 0.0f) return 0; // moving along the plane never crosses it
-  const float t = (n->x * p0->x + n->y * p0->y + n->z * p0->z - d) / denominator;
+  const float t = (normal->x * p0->x + normal->y * p0->y + normal->z * p0->z - distance) / denominator;
   if (t > 1.1f || t < 0.0f) return 0;
   *out = *p0 - step * t;
   out->w = 1.0f;

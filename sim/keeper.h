@@ -55,9 +55,9 @@ void keeper_edge_follow_on(int take, int flag, int32_t* base, int32_t* index);
 // position: fills the record's capture, frames, follow-up state and mirror;
 // the side (+1 or -1) the edge flies to from the taker.
 int keeper_choose_take(KeeperState* keeper, const D3DXVECTOR4* point, const D3DXVECTOR4* object_position);
-// 1 when the step P0 -> P1 crosses the plane n . X = d; the crossing in out (w 1).
+// 1 when the step P0 -> P1 crosses the plane normal . X = distance; the crossing in out (w 1).
 int KeeperPathPlaneIntersect(D3DXVECTOR4* out, const D3DXVECTOR4* p0, const D3DXVECTOR4* p1,
-                             const D3DXVECTOR4* n, float d);
+                             const D3DXVECTOR4* normal, float distance);
 // The position class of the close fielder who reacts beside an edge taker; -1 nobody.
 int keeper_reacting_class(int edge_target, int side);
 // A slip fielder's reaction: catch_side_knee where he stands, then clapping.
