@@ -16,8 +16,9 @@
 #include "sim/ball.h"
 #include "sim/batsman.h"
 #include "sim/capture_tables.h"
+#include "sim/fielding.h"
+#include "sim/internal/sim_internal.h"
 #include "sim/sim.h"
-#include "sim/sim_internal.h"
 
 #include <cmath>
 #include <cstdio>

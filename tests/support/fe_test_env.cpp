@@ -174,7 +174,7 @@ int settle(const int limit) {
 int active_index() {
   CMenuScreen* const page = MenuMgr()->GetActiveScreen();
   for (int i = 0; i < FE_SCREEN_COUNT; ++i)
-    if (page != nullptr && std::strcmp(page->GetName(), g_screenNames[i]) == 0) return i;
+    if (page != nullptr && page == fe_registered_page(i)) return i;
   return -1;
 }
 
