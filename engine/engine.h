@@ -264,6 +264,14 @@ void engine_set_ambient(float red, float green, float blue, float alpha); // 0..
 void engine_set_filter_mode(FilterMode mode);
 void engine_set_wrap_v(bool on); // ADDRESSV wrap, else clamp
 void engine_set_vertex_processing(bool hardware);
+// A switch takes true or false: a number there is a mode meant for another setter.
+void engine_set_lighting(int) = delete;
+void engine_set_alphatest(int) = delete;
+void engine_set_alphablend(int) = delete;
+void engine_set_zenable(int) = delete;
+void engine_set_zwrite(int) = delete;
+void engine_set_wrap_v(int) = delete;
+void engine_set_vertex_processing(int) = delete;
 // Uncached: the device material from diffuse and ambient colours (4 floats each).
 void engine_set_material(const float* diffuse, const float* ambient);
 // Uncached: device lights 0-2 as directional lights, light i pointing along the

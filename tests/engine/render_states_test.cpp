@@ -47,6 +47,47 @@ protected:
   IDirect3DDevice8* dev = nullptr;
 };
 
+// No render-state setter takes a bare number: the modes are their own types
+// and the switches take only a bool.
+template <typename Arg> constexpr int switches_taking = requires(Arg on) { engine_set_lighting(on); }
++ requires(Arg on) {
+  engine_set_alphatest(on);
+}
++ requires(Arg on) {
+  engine_set_alphablend(on);
+}
++ requires(Arg on) {
+  engine_set_zenable(on);
+}
++ requires(Arg on) {
+  engine_set_zwrite(on);
+}
++ requires(Arg on) {
+  engine_set_wrap_v(on);
+}
++ requires(Arg on) {
+  engine_set_vertex_processing(on);
+};
+static_assert(switches_taking<bool> == 7);
+static_assert(switches_taking<int> == 0 && switches_taking<uint8_t> == 0);
+template <typename Arg> constexpr int mode_setters_taking = requires(Arg mode) { engine_set_colour_op(mode); }
++ requires(Arg mode) {
+  engine_set_alpha_op(mode);
+}
++ requires(Arg mode) {
+  engine_set_alphafunc(mode);
+}
++ requires(Arg mode) {
+  engine_set_blend(mode, mode);
+}
++ requires(Arg mode) {
+  engine_set_zfunc(mode);
+}
++ requires(Arg mode) {
+  engine_set_filter_mode(mode);
+};
+static_assert(mode_setters_taking<int> == 0 && mode_setters_taking<bool> == 0);
+
 } // namespace
 
 TEST_F(RenderStatesTest, ModesBecomeDirect3DValues) {
