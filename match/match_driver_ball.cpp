@@ -15,6 +15,7 @@
 #include "match/results.h"
 #include "match/teams.h"
 #include "platform/crt.h"
+#include "sim/sim_codes.h"
 #include "sound/sound.h"
 
 #include <algorithm>
@@ -166,12 +167,14 @@ void first_delivery_resume_duties() {
   if (match_is_simulated()) swap_strike();
 }
 
-// Styles 0..9 give the bowler kinds 2, 3, 3, 2, 4, 4, 1, 1, 5, 5; the class
-// is the kind less one, kind 5 counting as class 0.
+// The bowler's class by bowling style: the kind less one, the superfast
+// counting as the medium fast.
 int bowler_class(const int style) {
-  static constexpr uint8_t KIND[] = {2, 3, 3, 2, 4, 4, 1, 1, 5, 5};
+  static constexpr uint8_t KIND[] = {BOWL_LEG_SPIN,  BOWL_OFF_SPIN, BOWL_OFF_SPIN, BOWL_LEG_SPIN,
+                                     BOWL_SWING,     BOWL_SWING,    BOWL_FAST,     BOWL_FAST,
+                                     BOWL_SUPERFAST, BOWL_SUPERFAST};
   static_assert(std::size(KIND) == STYLE_COUNT, "a bowler kind for every bowling style");
-  const int kind = style >= 0 && style < STYLE_COUNT ? KIND[style] : 1;
+  const int kind = style >= 0 && style < STYLE_COUNT ? KIND[style] : BOWL_FAST;
   const int cls = kind - 1;
   return cls > 3 ? 0 : cls;
 }

@@ -49,7 +49,6 @@ namespace {
 
 constexpr int TICK_MS = 40;
 constexpr int DEAD_BALL_TICKS = 75; // a ball nobody fields lies dead this long, then the ball ends
-constexpr int DELIVERY_TICK_LIMIT = 5000;
 constexpr int KEEPER_WAIT_TICKS =
     125; // at most, for the keeper's take still to come once the ball is past the striker
 
@@ -433,7 +432,8 @@ int update_ball_in_play(GameObject* game) {
     game->in_play.dismissal_scene_param = fielding.chosen_object;
     return leave_ball_in_play(game, 6);
   }
-  if (fielding.ticks_since_hit > DELIVERY_TICK_LIMIT || s_ball.ticks > DELIVERY_TICK_LIMIT)
+  // Past the fielding's horizon nobody will field the ball.
+  if (fielding.ticks_since_hit > FIELDING_HORIZON_TICKS || s_ball.ticks > FIELDING_HORIZON_TICKS)
     return leave_ball_in_play(game, 0);
   if (tick_is(50, 0) && !is_ball_held_latched(game) && fielding.phase == 6 && !fielding.four &&
       !fielding.six && control->stumps_count <= 1) {

@@ -64,7 +64,7 @@ void clear_shot_values(BatsmanState* r) {
   r->timing_speed = 0.0f;
   r->motion_speed = 1.0f;
   r->ticks_to_contact = 0.0f;
-  r->shot_id = 0;
+  r->shot_id = SHOT_STANCE;
   r->lofted = 0;
   r->timing = 2;
   r->contact_frame = 0;
@@ -115,7 +115,7 @@ void facing(GameObject* game, BatsmanState* s) {
     ac_set_speed(controller_of(INDEX_BATSMAN_1), 1.0f);
     return;
   }
-  s->shot_id = 0;
+  s->shot_id = SHOT_STANCE;
   s->lofted = 0;
   s->timing = 2;
   batting.advance = 0;

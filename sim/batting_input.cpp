@@ -56,7 +56,7 @@ constexpr ButtonRow ADVANCE = {
 struct FootShots {
   int front, front_lofted, back, back_lofted;
 };
-constexpr FootShots EASY_SHOTS[9] = {
+constexpr FootShots EASY_SHOTS[SHOT_DIRECTIONS] = {
     {SHOT_LATECUT, SHOT_LATECUT, SHOT_BSTEER, SHOT_BSTEER},
     {SHOT_LEG, SHOT_LEG6, SHOT_BLEG, SHOT_PULL},
     {SHOT_FDEF, SHOT_FDEF, SHOT_BDEF, SHOT_BDEF},
@@ -97,7 +97,7 @@ void play(GameObject* game, BatsmanState* s, const int lofted, const int foot, c
 
 void play_row(GameObject* game, BatsmanState* s, const ButtonRow& row, const int lofted, const int bits) {
   if (bits == 0) {
-    if (row.none >= 0) play(game, s, lofted, row.foot, row.none, 2);
+    if (row.none >= 0) play(game, s, lofted, row.foot, row.none, SHOT_DIR_UP);
     batting.shot_foot = row.foot;
     return;
   }
@@ -170,21 +170,21 @@ int turn_direction_bits(int bits, const int right_handed, const int reverse, con
 int direction_index(const int bits) {
   switch (bits) {
   case DIR_UP_RIGHT:
-    return 0;
+    return SHOT_DIR_UP_RIGHT;
   case DIR_LEFT:
-    return 1;
+    return SHOT_DIR_LEFT;
   case DIR_UP:
-    return 2;
+    return SHOT_DIR_UP;
   case DIR_DOWN_RIGHT:
-    return 3;
+    return SHOT_DIR_DOWN_RIGHT;
   case DIR_DOWN_LEFT:
-    return 4;
+    return SHOT_DIR_DOWN_LEFT;
   case DIR_DOWN:
-    return 5;
+    return SHOT_DIR_DOWN;
   case DIR_UP_LEFT:
-    return 6;
+    return SHOT_DIR_UP_LEFT;
   case DIR_RIGHT:
-    return 7;
+    return SHOT_DIR_RIGHT;
   default:
     return SHOT_DIR_LEAVE;
   }
@@ -223,7 +223,7 @@ void batsman_input_pad(GameObject* game, BatsmanState* s) {
   const int bits = read_direction(game, true, s);
   if (held(game, PAD_X) || held(game, PAD_T)) {
     if (bits == 0) {
-      if (!lofted) play(game, s, 0, 0, SHOT_FDEF, 2);
+      if (!lofted) play(game, s, 0, 0, SHOT_FDEF, SHOT_DIR_UP);
       return;
     }
     const int direction = direction_index(bits);

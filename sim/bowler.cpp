@@ -31,7 +31,9 @@
 
 namespace {
 
-constexpr int16_t BOWLER_KIND_TABLE[STYLE_COUNT] = {2, 3, 3, 2, 4, 4, 1, 1, 5, 5};
+constexpr int16_t BOWLER_KIND_TABLE[STYLE_COUNT] = {
+    BOWL_LEG_SPIN, BOWL_OFF_SPIN, BOWL_OFF_SPIN, BOWL_LEG_SPIN,  BOWL_SWING,
+    BOWL_SWING,    BOWL_FAST,     BOWL_FAST,     BOWL_SUPERFAST, BOWL_SUPERFAST};
 constexpr bool RIGHT_ARM_STYLE[STYLE_COUNT] = {true, true,  false, false, false,
                                                true, false, true,  false, true};
 

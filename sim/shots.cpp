@@ -103,8 +103,9 @@ constexpr int LOFTED_LIST[] = {0,
                                -1,
                                -1};
 
-// Advance start frames by direction 0..7: normal table, lofted table.
-constexpr int ADVANCE_START[8][2] = {{7, 7}, {8, 6}, {9, 9}, {9, 9}, {6, 1}, {8, 8}, {7, 7}, {8, 8}};
+// Advance start frames by playing direction: normal table, lofted table.
+constexpr int ADVANCE_START[SHOT_DIR_LEAVE][2] = {{7, 7}, {8, 6}, {9, 9}, {9, 9},
+                                                  {6, 1}, {8, 8}, {7, 7}, {8, 8}};
 
 constexpr float SPEED_MAX_ADVANCE = 2.54f;
 // A shot motion is never played backwards or frozen, whatever the data says.
@@ -185,7 +186,7 @@ void free_shot_tables() {
 }
 
 int advance_start_frame(const int direction, const int lofted) {
-  return ADVANCE_START[std::clamp(direction, 0, 7)][lofted ? 1 : 0];
+  return ADVANCE_START[std::clamp(direction, 0, SHOT_DIR_LEAVE - 1)][lofted ? 1 : 0];
 }
 
 const ShotAim* shot_aim(const ShotAttributes* record, const int lofted, const int timing) {
@@ -214,9 +215,10 @@ void queue_shot_motion(GameObject*, BatsmanState*, const int s) {
 }
 
 int batsman_start_shot(GameObject* game, BatsmanState* s, int d) {
-  d = std::clamp(d, 0, SHOT_DIR_LEAVE);
+  d = std::clamp<int>(d, 0, SHOT_DIR_LEAVE);
   batting.shot_dir = d;
-  if (spinner_bowling() && batting.shot_foot == 1 && (d == 6 || d == 2)) batting.shot_foot = 2;
+  if (spinner_bowling() && batting.shot_foot == 1 && (d == SHOT_DIR_UP_LEFT || d == SHOT_DIR_UP))
+    batting.shot_foot = 2;
   if (batting.shot_table == nullptr) batting.shot_table = batting.tables[0];
   if (batting.shot_table == nullptr) return 0;
   const ShotTableEntry& entry = batting.shot_table->entry[d];
