@@ -139,8 +139,21 @@ void QueuePlayerMotionTurned(int object, int motion, float yaw, uint32_t flags);
 // Restart where the object stands (point null) or at a point.
 void StartPlayerMotionAt(int object, const D3DXVECTOR4* point, float yaw, int motion, uint32_t flags);
 float FielderAngleToPoint(int object, const D3DXVECTOR4* point);
-int FielderTurnCode(int object, const D3DXVECTOR4* point);
-int TurnCodeOfAngle(float angle);
+// Turn classes of a point seen from a fielder: ahead, to the side or behind,
+// on the side the captures are played for or the side they are mirrored for
+// (the mirror flag is (class & 2) x 64).
+enum TurnClass : int {
+  TURN_SIDE_MIRRORED = 10,
+  TURN_AHEAD_MIRRORED = 11,
+  TURN_SIDE = 12,
+  TURN_AHEAD = 13,
+  TURN_BEHIND_MIRRORED = 18,
+  TURN_SIDE_MIRRORED_2 = 19, // no angle gives it; played as TURN_SIDE_MIRRORED
+  TURN_SIDE_2 = 20,          // likewise, as TURN_SIDE
+  TURN_BEHIND = 21,
+};
+int FielderTurnCode(int object, const D3DXVECTOR4* point); // a TurnClass
+int TurnCodeOfAngle(float angle);                          // a TurnClass
 float HeadingToPoint(const D3DXVECTOR4* from, const D3DXVECTOR4* to);
 void StartFielderChase(int object, const D3DXVECTOR4* point, int ticks, int slide_allowed);
 void StartFielderDiveOrChase(int object, const D3DXVECTOR4* point, int ticks);

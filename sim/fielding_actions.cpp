@@ -17,9 +17,12 @@ namespace {
 constexpr int RUN_LOOP = FM_RUN_LOOP1;
 constexpr int RUN_LOOP_FRAMES = 13; // the plan's fixed run-loop length
 
-bool side(const int turn) { return turn == 10 || turn == 12 || turn == 19 || turn == 20; }
-bool straight(const int turn) { return turn == 11 || turn == 13; }
-bool behind(const int turn) { return turn == 18 || turn == 21; }
+bool side(const int turn) {
+  return turn == TURN_SIDE_MIRRORED || turn == TURN_SIDE || turn == TURN_SIDE_MIRRORED_2 ||
+         turn == TURN_SIDE_2;
+}
+bool straight(const int turn) { return turn == TURN_AHEAD_MIRRORED || turn == TURN_AHEAD; }
+bool behind(const int turn) { return turn == TURN_BEHIND_MIRRORED || turn == TURN_BEHIND; }
 
 int catching_rating(const int object) {
   const GameObject* const game = theGAME();
@@ -60,9 +63,9 @@ void ChooseFieldingAnimation(const int object, const int ground, const int turn,
   f.approach_motion = f.action_motion = f.follow_motion = f.after_motion = -1;
   if (behind(turn))
     yaw = yaw <= 0.0f ? yaw + MATH_PI : yaw - MATH_PI;
-  else if (turn == 10 || turn == 19)
+  else if (turn == TURN_SIDE_MIRRORED || turn == TURN_SIDE_MIRRORED_2)
     yaw -= MATH_PI / 2.0f;
-  else if (turn == 12 || turn == 20)
+  else if (turn == TURN_SIDE || turn == TURN_SIDE_2)
     yaw += MATH_PI / 2.0f;
   auto running_side_take = [&]() {
     if (distance < 30.0f || ticks < 35) {
@@ -257,7 +260,9 @@ void StartFieldingAction(const int object, float, const D3DXVECTOR4* const point
   // action not queued, or not reached within its look-ahead).
   const int counted = FramesUntilMotionFrame(object, f.action_motion, f.gather_frame);
   if (counted >= 0 && counted < FRAMES_NEVER_ARRIVE) f.gather_frames = counted - 1;
-  const int hand = turn == 10 || turn == 11 || turn == 19 ? POINT_LEFT_HAND : POINT_RIGHT_HAND;
+  const int hand = turn == TURN_SIDE_MIRRORED || turn == TURN_AHEAD_MIRRORED || turn == TURN_SIDE_MIRRORED_2
+                       ? POINT_LEFT_HAND
+                       : POINT_RIGHT_HAND;
   D3DXVECTOR4 gather;
   if (predictPos(object, f.action_motion, std::max(f.gather_frame, 0), &gather, hand) != 0)
     f.gather_point = gather;

@@ -62,9 +62,9 @@ uint32_t with_mirror_fix(const int motion, const uint32_t flags) {
 }
 
 float turned_angle(const int turn, float a) {
-  if (turn == 18 || turn == 21) return a <= 0.0f ? a + MATH_PI : a - MATH_PI;
-  if (turn == 10 || turn == 19) return a - MATH_PI / 2.0f;
-  if (turn == 12 || turn == 20) return a + MATH_PI / 2.0f;
+  if (turn == TURN_BEHIND_MIRRORED || turn == TURN_BEHIND) return a <= 0.0f ? a + MATH_PI : a - MATH_PI;
+  if (turn == TURN_SIDE_MIRRORED || turn == TURN_SIDE_MIRRORED_2) return a - MATH_PI / 2.0f;
+  if (turn == TURN_SIDE || turn == TURN_SIDE_2) return a + MATH_PI / 2.0f;
   return a;
 }
 
@@ -167,8 +167,9 @@ float FielderAngleToPoint(const int object, const D3DXVECTOR4* const point) {
 
 int TurnCodeOfAngle(const float angle) {
   constexpr float BACK = 2.3561945f;
-  if (angle > 0.0f) return angle < 0.5f ? 11 : angle < BACK ? 10 : 18;
-  return angle > -0.5f ? 13 : angle > -BACK ? 12 : 21;
+  if (angle > 0.0f)
+    return angle < 0.5f ? TURN_AHEAD_MIRRORED : angle < BACK ? TURN_SIDE_MIRRORED : TURN_BEHIND_MIRRORED;
+  return angle > -0.5f ? TURN_AHEAD : angle > -BACK ? TURN_SIDE : TURN_BEHIND;
 }
 
 int FielderTurnCode(const int object, const D3DXVECTOR4* const point) {
@@ -205,15 +206,17 @@ void StartFielderChase(const int object, const D3DXVECTOR4* const point, const i
   cobject_stop_item_if_skinned(object);
   const D3DXVECTOR4& p = object_position(object);
   const float from_centre = std::sqrt(p.x * p.x + p.z * p.z);
-  if (from_centre > 700.0f && (turn == 18 || turn == 21)) {
+  if (from_centre > 700.0f && (turn == TURN_BEHIND_MIRRORED || turn == TURN_BEHIND)) {
     QueuePlayerMotion(object, FM_POISED_INTO_STAND, ANIM_PLAY);
     QueuePlayerMotion(object, FM_IDLE_STAND, ANIM_PLAY);
     return;
   }
   a = turned_angle(turn, a);
-  const int start = turn == 10 || turn == 12 || turn == 19 || turn == 20 ? FM_RUN_FROM_POISED_90
-                    : turn == 11 || turn == 13                           ? FM_RUN_FROM_POISED
-                                                                         : FM_TURN_AND_CHASE;
+  const int start =
+      turn == TURN_SIDE_MIRRORED || turn == TURN_SIDE || turn == TURN_SIDE_MIRRORED_2 || turn == TURN_SIDE_2
+          ? FM_RUN_FROM_POISED_90
+      : turn == TURN_AHEAD_MIRRORED || turn == TURN_AHEAD ? FM_RUN_FROM_POISED
+                                                          : FM_TURN_AND_CHASE;
   const int loops = std::max(0, (ticks - motion_frame_count(start) - 14) / 13);
   const uint32_t mirror = static_cast<uint32_t>((turn & 2) * 64);
   if (current_item_is_last(object))
@@ -247,7 +250,7 @@ void StartFielderDiveOrChase(const int object, const D3DXVECTOR4* const point, c
                                  : d >= 30.0f      ? KM_CATCH_DIVE_LOW_LONG
                                                    : KM_CATCH_DIVE_LOW_MEDIUM)
                               : KM_CATCH_SIDE_LOW_SPINNER;
-  const uint32_t flags = turn == 12 || turn == 20 ? ANIM_PLAY : ANIM_PLAY + ANIM_MIRROR;
+  const uint32_t flags = turn == TURN_SIDE || turn == TURN_SIDE_2 ? ANIM_PLAY : ANIM_PLAY + ANIM_MIRROR;
   if (current_item_is_last(object))
     QueuePlayerMotion(object, dive, flags);
   else

@@ -44,7 +44,7 @@ int agility_of(const int object) {
   return card != nullptr ? card_player(*card)->agility : 0;
 }
 
-bool behind(const int turn) { return turn == 18 || turn == 21; }
+bool behind(const int turn) { return turn == TURN_BEHIND_MIRRORED || turn == TURN_BEHIND; }
 
 float ground_speed(const BallState& b) { return std::sqrt(b.vel.x * b.vel.x + b.vel.z * b.vel.z); }
 
