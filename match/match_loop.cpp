@@ -10,7 +10,6 @@
 #include "app/input.h"
 #include "app/trace.h"
 #include "app/vector_math.h"
-#include "commentary/commentary.h"
 #include "engine/engine.h"
 #include "engine/manual_camera.h"
 #include "engine/model.h"
@@ -32,6 +31,7 @@
 #include "sim/keeper.h"
 #include "sim/running.h"
 #include "sim/sim.h"
+#include "sim/sim_codes.h"
 #include "sound/sound.h"
 
 #include <algorithm>
@@ -166,7 +166,8 @@ void bowled_reaction(GameObject* game) {
 }
 
 void appeal_reaction(GameObject* game) {
-  play_commentary_lbw_appeal();
+  raise_tick_event(game, TICK_LBW_APPEAL);
+  drain_tick_events(game); // told before the players' reactions draw
   end_bowler_item();
   const int kind = kind_of_bowler(game);
   const bool out = game->umpire.lbw_decision != 0;
@@ -244,7 +245,8 @@ void apply_stumps_hit(GameObject* game) {
   }
   game->keeper.take = 0;
   game->keeper.take_started = 0;
-  if (!game->sound.stumps_sound_end1 && !game->sound.stumps_sound_end2) do_sound_stumps_bowled();
+  raise_tick_event(game, TICK_STUMPS_BOWLED);
+  drain_tick_events(game); // told before the stumps' motion is chosen
   // The stump (left, middle, right as seen along the pitch) and the height band choose the stumps' reaction.
   const bool far_end = (code & 0x8000) != 0;
   const int stump_code = (code >> 8) & 0x7F;
@@ -459,6 +461,7 @@ int update_ball_in_play(GameObject* game) {
                    : ball_wide           ? UM_SIGNAL_WIDE
                                          : UM_SIGNAL_BYES,
                    50, INDEX_UMPIRE_1);
+      drain_tick_events(game);
       if (game->umpire.signalling == 0)
         return leave_ball_in_play(game, 0); // nobody signals: the ball is dead now
     }
@@ -483,6 +486,7 @@ int update_ball_in_play(GameObject* game) {
     ball_off_bat = 1;
     ball_off_body = 0;
     bat_ball_contact(game, &striker);
+    drain_tick_events(game);
     striker.state = BAT_BALL_GONE;
     game->ball.events = 0;
     sound_schedule_comment_times();
@@ -493,12 +497,19 @@ int update_ball_in_play(GameObject* game) {
     fielding.phase = 0;
     bowler_after_ball(game);
   }
+  // Each actor's events reach the sound, the commentary and the HUD before
+  // the next actor moves (and draws from the generator).
   batsman_update(game, &game->batsmen[0]);
   batsman_update(game, &game->batsmen[1]);
+  drain_tick_events(game);
   UpdateBowler(game, &game->bowler);
+  drain_tick_events(game);
   UpdateFielding();
+  drain_tick_events(game);
   UpdateUmpire();
+  drain_tick_events(game);
   UpdateKeeper(game, &game->keeper);
+  drain_tick_events(game);
   if (delivery_phase == 4 && ball_off_bat) {
     fielding.phase = is_ball_held_latched(game) ? 6 : 0;
     s_ball.milling = 0;
@@ -609,6 +620,7 @@ void reset_for_next_ball(GameObject* game) {
   camera_new_delivery(game); // the delivery chooses its play cameras afresh
   if (practice_nets == 0 && g.tmnt_overs == static_cast<int16_t>(OVERS_UNLIMITED)) update_pitch_wear(game);
   if (practice_nets == 0) UpdateBowlerSpell(game, &g_obj.bowler);
+  drain_tick_events(game);
   batsman_init(game, &g_obj.batsmen[0], &g_obj.batsmen[1]);
   batsman_take_positions(game, &g_obj.batsmen[0]);
   ResetBowler(game, &g_obj.bowler);
@@ -635,6 +647,7 @@ void reset_for_next_ball(GameObject* game) {
   g_obj.in_play.dismissal_scene_kind = 0;
   GetFieldingControl()->stumps_count = 0;
   GetFieldingControl()->direct_hit = 0;
+  drain_tick_events(game);
 }
 
 // ---------------------------------------------------------------------------
@@ -789,6 +802,7 @@ int match_frame_loop(GameObject* game, const int start_phase) {
       match_abort = MATCH_ABORT_QUIT;
       return 1;
     }
+    if (pumped == ENGINE_PUMP_IDLE && sound_engine != nullptr) sound_engine->dispatch();
     const long now = loop_clock();
     s_loop.ticked = match_tick_due(now, &s_loop.next_tick);
     logic_tick_due = s_loop.ticked;
@@ -828,6 +842,7 @@ int match_frame_loop(GameObject* game, const int start_phase) {
         control->replay_count = 0;
         set_all_object_animate_flags(1);
         if (UpdateMatchIntro(game)) match_phase = 10;
+        drain_tick_events(game);
         break;
       case 1:
         if (cutscene_walk_off(game)) match_phase = 10;
@@ -867,6 +882,7 @@ int match_frame_loop(GameObject* game, const int start_phase) {
         break;
       }
       if (match_phase != phase_before && scene_phase(match_phase)) cutscene_begin();
+      drain_tick_events(game);
       CheckCelebrationBallToss();
       if (match_phase == 10) {
         game->hud.caption_panel_step = 5;
@@ -874,6 +890,7 @@ int match_frame_loop(GameObject* game, const int start_phase) {
         apply_stumps_hit(game);
       }
       update_ball_object(game, s_loop.tick_ms);
+      drain_tick_events(game);
       if (game->ball.pos.z >= 1.17f &&
           checkFrame(INDEX_STUMPS_NEAR, cobject_motion_index(INDEX_STUMPS_NEAR), 1) &&
           (game->ball.state & 0xF) != BALL_HELD)
@@ -886,6 +903,7 @@ int match_frame_loop(GameObject* game, const int start_phase) {
       pose_match_objects(game);
     }
     game->sound.ball_in_play_phase = match_phase == 2 ? 1 : 0;
+    drain_tick_events(game); // what the camera and the frame raised
     sound_update();
     if (match_tick_observer != nullptr) match_tick_observer(game);
     if (pause_pass(game)) {

@@ -9,7 +9,6 @@
 #include "engine/engine.h"
 #include "engine/grounds.h"
 #include "engine/replay_history.h"
-#include "ingame_ui/hud.h"
 #include "ingame_ui/ingame_ui.h"
 #include "match/match_loop.h"
 #include "sim/fielding.h"

@@ -473,6 +473,37 @@ TEST_F(HudPanels, TheDismissalCardCountsTheLastBallAndTheDuckWalksForNoRuns) {
   player = kept;
 }
 
+// The dismissal scene tells the HUD through the tick's events: the drain
+// words the dismissal and looks up the players the card entries name.
+TEST_F(HudPanels, TheCardEventsShowTheDismissalInWordsAndTheNextMan) {
+  PlayerRecord& out = team_table[0].players[3];
+  PlayerRecord& next = team_table[0].players[4];
+  const PlayerRecord kept[] = {out, next};
+  std::strcpy(out.name, "e.opener");
+  std::strcpy(next.name, "f.newman");
+  BattingCardEntry out_entry{}, next_entry{};
+  out_entry.player_ref = make_player_ref(0, 3);
+  next_entry.player_ref = make_player_ref(0, 4);
+
+  HudTickEvent(&m_hud,
+               {.kind = TICK_DISMISSAL_CARD, .dismissal = {&out_entry, HOW_OUT_RUN_OUT, 0, 0, 0, 200}}, 0);
+  DrawDismissalCard(&m_hud);
+  EXPECT_TRUE(shows("E.OPENER 0"));
+  EXPECT_TRUE(shows("RUN OUT"));
+
+  HudTickEvent(&m_hud, {.kind = TICK_BATSMAN_CARD, .batsman_card = {&next_entry, 125}}, 0);
+  g_panel_calls.clear();
+  DrawBatsmanCard(&m_hud);
+  EXPECT_TRUE(shows("F.NEWMAN"));
+  // Nobody left to come in: the card shows no one, and reads no entry.
+  HudTickEvent(&m_hud, {.kind = TICK_BATSMAN_CARD, .batsman_card = {nullptr, 125}}, 0);
+  g_panel_calls.clear();
+  DrawBatsmanCard(&m_hud);
+  EXPECT_FALSE(shows("F.NEWMAN"));
+  out = kept[0];
+  next = kept[1];
+}
+
 TEST_F(HudPanels, TheFielderMapAndTheRunRadarPutEachPlayerWhereHeStands) {
   test_support::EngineTables tables;
   const struct {
