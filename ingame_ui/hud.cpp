@@ -5,6 +5,7 @@
 #include "ingame_ui/internal/overlay.h"
 #include "match/fe_settings.h"
 #include "match/game_state.h"
+#include "match/match_scene.h"
 #include "match/teams.h"
 #include "match/texts.h"
 #include "sim/tick_events_record.h"
@@ -46,6 +47,7 @@ int InitHud(HudOverlay* const hud) {
   hud->practice_bar_value = 0.0f;
   hud->meter_style = 0;
   hud->enabled = 1;
+  teamsheet_create();
   IDirect3DDevice8* const device = *Global::GetDevicePtr();
   if (device != nullptr && s_overlay_vb == nullptr &&
       FAILED(device->CreateVertexBuffer(sizeof overlay_quad, 0, D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1,
@@ -55,6 +57,7 @@ int InitHud(HudOverlay* const hud) {
 }
 
 void ReleaseHud(HudOverlay*) {
+  teamsheet_free();
   for (OverlayTexture& entry : OVERLAY_TEXTURE) ReleaseOverlayTexture(&entry);
   if (s_overlay_vb != nullptr) s_overlay_vb->Release();
   s_overlay_vb = nullptr;

@@ -11,6 +11,7 @@
 #include "app/trace.h"
 #include "app/vector_math.h"
 #include "engine/engine.h"
+#include "engine/lights.h"
 #include "engine/manual_camera.h"
 #include "engine/model.h"
 #include "ingame_ui/hud.h"
@@ -713,26 +714,6 @@ void ball_in_play_pass(GameObject* game) {
   if (s_loop.ticked && s_loop.lens < 5532.0f) s_loop.lens += 100.0f;
 }
 
-void end_change(GameObject* game) {
-  VenueState& venue = game->venue;
-  MatchDisplayState& display = game->match_display;
-  const bool to_two = venue.end_request == 10;
-  const bool to_one = venue.end_request == 20;
-  if (!to_two && !to_one) return;
-  venue.end_request = to_two ? 2 : 1;
-  if (to_two && display.ends_swapped != 1) {
-    mirror_stadium(game);
-    display.ends_swapped = 1;
-  } else if (to_one && display.ends_swapped == 1) {
-    mirror_stadium(game);
-    display.ends_swapped = 2;
-  }
-  for (const int object : {INDEX_PITCH, INDEX_SKY, INDEX_HORIZON, INDEX_ROPE})
-    if (CObject* const record = cobject_raw(object))
-      cobject_set_transform(record, 0, 0, 0, 0, to_two ? MATH_PI : 0, 0);
-  reset_replay(game);
-}
-
 // The phases that run a scene script, each started afresh when entered.
 bool scene_phase(const int phase) {
   return phase == 1 || phase == 3 || phase == 4 || phase == 6 || phase == 8 || phase == 9;
@@ -764,6 +745,30 @@ bool pause_pass(GameObject* game) {
 }
 
 } // namespace
+
+void end_change(GameObject* game) {
+  VenueState& venue = game->venue;
+  MatchDisplayState& display = game->match_display;
+  const bool to_two = venue.end_request == END_REQUEST_TWO;
+  const bool to_one = venue.end_request == END_REQUEST_ONE;
+  if (!to_two && !to_one) return;
+  venue.end_request = to_two ? END_TWO : END_ONE;
+  // The rig lights the second end mirrored, the first as its file gives it.
+  LightRig& lights = game->engine.lights;
+  lights.ends = to_two ? LIGHT_ENDS_MIRRORED : LIGHT_ENDS_AS_LOADED;
+  if (to_two && display.ends_swapped != 1) {
+    mirror_stadium(game);
+    display.ends_swapped = 1;
+  } else if (to_one && display.ends_swapped == 1) {
+    mirror_stadium(game);
+    display.ends_swapped = 2;
+  }
+  for (const int object : {INDEX_PITCH, INDEX_SKY, INDEX_HORIZON, INDEX_ROPE})
+    if (CObject* const record = cobject_raw(object))
+      cobject_set_transform(record, 0, 0, 0, 0, to_two ? MATH_PI : 0, 0);
+  lights_rebuild(&lights);
+  reset_replay(game);
+}
 
 int match_frame_loop(GameObject* game, const int start_phase) {
   // Without the engine there is no ground to play on: the delivery is a dot ball.
@@ -840,6 +845,7 @@ int match_frame_loop(GameObject* game, const int start_phase) {
       switch (match_phase) {
       case 0:
         control->replay_count = 0;
+        GetFieldingModule()->map_ball = 0; // the fielder map loses the ball between deliveries
         set_all_object_animate_flags(1);
         if (UpdateMatchIntro(game)) match_phase = 10;
         drain_tick_events(game);
