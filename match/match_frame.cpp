@@ -494,13 +494,13 @@ void render_replay_frame(GameObject* const game) {
   if (d == nullptr || game->engine.cobject == nullptr || game->engine.camera == nullptr) return;
   d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
   d->BeginScene();
-  engine_set_filter_mode(game->display.filter_mode);
-  engine_set_zfunc(1);
+  engine_set_filter_mode(static_cast<FilterMode>(game->display.filter_mode));
+  engine_set_zfunc(ZFunc::ALWAYS);
   if (floodlights_on != 1) draw_object_if_animated(INDEX_SKY, 0, 1);
-  engine_set_wrap_v(0);
+  engine_set_wrap_v(false);
   draw_object_if_animated(INDEX_HORIZON, 0, 1);
-  engine_set_wrap_v(1);
-  engine_set_zfunc(0);
+  engine_set_wrap_v(true);
+  engine_set_zfunc(ZFunc::LESS_EQUAL);
 
   draw_object_if_animated(INDEX_STADIUM, 0, 1);
   draw_object_if_animated(INDEX_PITCH, 0, 1);
