@@ -12,8 +12,8 @@
 #include "match/match.h"
 #include "match/match_driver_internal.h"
 #include "match/match_loop.h"
+#include "match/practice.h"
 #include "match/results.h"
-#include "match/shown_match.h"
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "sound/sound.h"
@@ -26,37 +26,6 @@
 
 namespace {
 
-// A match needs two teams of the table, two or four innings and a current
-// innings among them; a saved g may hold anything.
-// What makes a resumed match unplayable, or null.  A resume continues from
-// the saved figures, so each one the loops count on must be one the game
-// could have saved; completed overs below zero would bowl on for ever.
-const char* resume_problem(const int innings) {
-  static char text[96];
-  const auto problem = [](const char* const format, const auto... values) {
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-  };
-  if (g.team1 == g.team2) return problem("team %d plays itself", g.team1);
-  if (g.game_inning < 0 || g.game_inning >= innings)
-    return problem("innings %d of a %d-innings match", g.game_inning, innings);
-  if (g.match_days < 1 || g.match_days > 5) return problem("%d match days", g.match_days);
-  if (g.day < 0 || g.day >= g.match_days) return problem("day %d of %d", g.day, g.match_days);
-  if (g.time_of_day < 0 || g.time_of_day >= (24 * 60 << 16))
-    return problem("time of day %d minutes", g.time_of_day >> 16);
-  const bool limited = !match_is_unlimited();
-  for (int inn = 0; inn < innings; ++inn) {
-    const bool current = inn == g.game_inning;
-    const int overs_limit = limited ? g.tmnt_overs - (current ? 1 : 0) : INT16_MAX;
-    if (g.game_overs[inn] < 0 || g.game_overs[inn] > overs_limit)
-      return problem("%d completed overs in innings %d", g.game_overs[inn], inn + 1);
-    if (g.game_wickets[inn] < 0 || g.game_wickets[inn] > (current ? 9 : 10))
-      return problem("%d wickets in innings %d", g.game_wickets[inn], inn + 1);
-    if (g.game_score[inn] < 0) return problem("a score of %d in innings %d", g.game_score[inn], inn + 1);
-  }
-  return nullptr;
-}
-
 bool match_state_usable() {
   if (g.team1 >= TEAM_COUNT || g.team2 >= TEAM_COUNT) {
     trace("[GAME] : (play_game) : teams %d and %d are not in the table\n", g.team1, g.team2);
@@ -64,7 +33,7 @@ bool match_state_usable() {
   }
   const int innings = match_is_unlimited() ? 4 : 2;
   if (g.resume_state != RESUME_FRESH && g.resume_state != RESUME_NETS) {
-    if (const char* const problem = resume_problem(innings)) {
+    if (const char* const problem = resume_problem(g)) {
       std::printf("Saved match not resumed: %s\n", problem);
       return false;
     }
@@ -114,6 +83,46 @@ bool end_of_over() {
 }
 
 } // namespace
+
+const char* resume_problem(const GameState& state) {
+  static char text[96];
+  const auto problem = [](const char* const format, const auto... values) {
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+  };
+  const bool unlimited = static_cast<uint16_t>(state.tmnt_overs) == OVERS_UNLIMITED;
+  const int innings = unlimited ? 4 : 2;
+  if (state.team1 >= TEAM_COUNT || state.team2 >= TEAM_COUNT)
+    return problem("teams %d and %d", state.team1, state.team2);
+  if (state.team1 == state.team2) return problem("team %d plays itself", state.team1);
+  if (!unlimited && state.tmnt_overs != 10 && state.tmnt_overs != 20 && state.tmnt_overs != 50)
+    return problem("%d-over innings", state.tmnt_overs);
+  if (state.num_innings != innings)
+    return problem("%d innings in a %d-innings match", state.num_innings, innings);
+  if (state.game_inning < 0 || state.game_inning >= innings)
+    return problem("innings %d of a %d-innings match", state.game_inning, innings);
+  if (state.match_days < 1 || state.match_days > 5) return problem("%d match days", state.match_days);
+  if (state.day < 0 || state.day >= state.match_days)
+    return problem("day %d of %d", state.day, state.match_days);
+  if (state.time_of_day < 0 || state.time_of_day >= (24 * 60 << 16))
+    return problem("time of day %d minutes", state.time_of_day >> 16);
+  for (int inn = 0; inn < innings; ++inn) {
+    const bool current = inn == state.game_inning;
+    const int overs_limit = unlimited ? INT16_MAX : state.tmnt_overs - (current ? 1 : 0);
+    if (state.game_overs[inn] < 0 || state.game_overs[inn] > overs_limit)
+      return problem("%d completed overs in innings %d", state.game_overs[inn], inn + 1);
+    if (state.game_wickets[inn] < 0 || state.game_wickets[inn] > (current ? 9 : 10))
+      return problem("%d wickets in innings %d", state.game_wickets[inn], inn + 1);
+    if (state.game_score[inn] < 0)
+      return problem("a score of %d in innings %d", state.game_score[inn], inn + 1);
+  }
+  return nullptr;
+}
+
+uint16_t resumed_play_mode(const GameState& state) {
+  if (state.team_controller[0] >= 0 || state.team_controller[1] >= 0) return PLAY_HUMAN;
+  return state.view_match != 0 ? PLAY_WATCHED : PLAY_SIMULATED;
+}
 
 UnlimitedSkillRaise::UnlimitedSkillRaise(const bool unlimited)
     : m_iRaise(unlimited ? SKILL_LEVEL_UNLIMITED_OFFSET : 0) {
@@ -217,12 +226,8 @@ int pre_match_setup() {
     g.country = static_cast<int8_t>(host_by_ground(fixture_ground, g.country));
   }
 
-  if (human_side) {
-    play_mode = PLAY_HUMAN;
-  } else if (g.view_cpu_matches) {
-    play_mode = PLAY_WATCHED;
-  } else {
-    play_mode = PLAY_SIMULATED;
+  play_mode = human_side ? PLAY_HUMAN : g.view_cpu_matches ? PLAY_WATCHED : PLAY_SIMULATED;
+  if (play_mode == PLAY_SIMULATED) {
     // The match the player starts by hand on the exhibition page shows its
     // conditions and toss even when nobody watches it; a competition's
     // computer fixtures do not.
@@ -326,11 +331,13 @@ void play_innings() {
 
 int play_game() {
   if (!match_state_usable()) return 0;
-  if (refuse_unavailable_shown_match()) return 0;
+  if (refuse_practice_nets()) return 0;
   UnlimitedSkillRaise skill_raise(match_is_unlimited());
   g.match_finished = 0;
 
   if (g.resume_state == RESUME_FRESH && !pre_match_setup()) return 0;
+  // The pre-match screens, which choose how a match is played, do not run for a resume.
+  if (g.resume_state == RESUME_IN_MATCH) play_mode = resumed_play_mode(g);
   if (!match_is_simulated()) {
     build_match_world();
   } else {
