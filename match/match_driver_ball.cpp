@@ -15,6 +15,7 @@
 #include "match/results.h"
 #include "match/teams.h"
 #include "platform/crt.h"
+#include "sim/field_records.h"
 #include "sound/sound.h"
 
 #include <algorithm>
@@ -371,7 +372,9 @@ void action(const uint32_t request) {
   if ((request & BOWL_ONE_BALL) && !match_is_simulated()) {
     set_side_controllers();
     reset_for_next_ball(game_object);
-    if (!game_object->sound.new_ball_sounds_enabled) {
+    if (!game_object->sound.sound_started) {
+      // The first delivery of a match: the loop opens it with the walk-out.
+      GetFieldingControl()->new_match = 1;
       sound_start_of_game();
     } else {
       if (g.resume_state == RESUME_IN_MATCH) {

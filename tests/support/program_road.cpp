@@ -97,6 +97,32 @@ RoadStep press_key(const std::string& what, std::function<bool()> ready, const i
   return step;
 }
 
+RoadStep hold_key(const std::string& what, std::function<bool()> ready, const int virtual_key,
+                  const DWORD patience) {
+  RoadStep step;
+  step.what = what;
+  step.ready = std::move(ready);
+  step.patience = patience;
+  step.input = [virtual_key](std::vector<RoadInput>* const inputs) {
+    inputs->push_back({RoadInput::KEY, virtual_key, 0, true, AFTER_STEP_MS});
+    return true;
+  };
+  return step;
+}
+
+RoadStep release_key(const std::string& what, std::function<bool()> ready, const int virtual_key,
+                     const DWORD patience) {
+  RoadStep step;
+  step.what = what;
+  step.ready = std::move(ready);
+  step.patience = patience;
+  step.input = [virtual_key](std::vector<RoadInput>* const inputs) {
+    inputs->push_back({RoadInput::KEY, virtual_key, 0, false, AFTER_STEP_MS});
+    return true;
+  };
+  return step;
+}
+
 RoadStep wait_until(const std::string& what, std::function<bool()> ready, const DWORD patience,
                     std::function<void()> check) {
   RoadStep step;

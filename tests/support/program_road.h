@@ -51,6 +51,11 @@ RoadStep click_item(const char* page, int item, RoadPart part, std::function<voi
 // A key pressed and held for `hold` ms once ready holds.
 RoadStep press_key(const std::string& what, std::function<bool()> ready, int virtual_key, DWORD hold = 80,
                    DWORD patience = 600000);
+// A key put down once ready holds, and left down until a release_key step.
+RoadStep hold_key(const std::string& what, std::function<bool()> ready, int virtual_key,
+                  DWORD patience = 600000);
+RoadStep release_key(const std::string& what, std::function<bool()> ready, int virtual_key,
+                     DWORD patience = 600000);
 // Nothing done: the script waits until ready holds (then runs check).
 RoadStep wait_until(const std::string& what, std::function<bool()> ready, DWORD patience,
                     std::function<void()> check = {});
