@@ -1,26 +1,28 @@
 // The runtime game object `game`: one static record, zero at start-up, never
 // saved as a whole (only its sound region goes into in-match saves, after g).
-// Each region belongs to the subsystem that writes it and is declared in that
-// subsystem's own header; this record only fixes their order, which callers
+// Each region belongs to the subsystem that writes it and is declared in a
+// record-only header (`<name>_record.h`) beside its owner; this record only fixes their order, which callers
 // rely on: several subsystems reach a neighbouring region through one pointer
 // to the object.
 #pragma once
 
-#include "engine/camera_director.h"
+#include "engine/camera_record.h"
 #include "engine/engine_record.h"
-#include "frontend/screens/cheat_toggles.h"
-#include "ingame_ui/hud.h"
-#include "ingame_ui/ingame_ui.h"
-#include "match/fe_settings.h"
-#include "match/game_state.h"
-#include "match/laws.h"
-#include "match/match_driver.h"
-#include "match/replay.h"
-#include "sim/ball.h"
-#include "sim/batsman.h"
-#include "sim/bowler.h"
-#include "sim/field_records.h"
-#include "sound/match_sound_state.h"
+#include "frontend/screens/cheat_toggles_record.h"
+#include "ingame_ui/hud_record.h"
+#include "ingame_ui/match_options_record.h"
+#include "match/fe_settings_record.h"
+#include "match/match_display_record.h"
+#include "match/replay_record.h"
+#include "match/side_controllers_record.h"
+#include "match/venue_record.h"
+#include "sim/ball_record.h"
+#include "sim/batsman_record.h"
+#include "sim/bowler_record.h"
+#include "sim/field_record.h"
+#include "sound/match_sound_record.h"
+
+#include <cstdint>
 
 // The regions, in this order (owner in brackets):
 //  1 engine: pad holder (first word: the CInputManager pointer), light rig,
@@ -52,7 +54,8 @@
 // 25 camera and display options [match, frontend/screens]
 // A region whose owner is not built yet is absent; its owner adds it at its
 // place in this order, as a member named for the region, and includes the
-// header that declares its type.
+// record header that declares its type.  Sources include the faces whose
+// functions they call themselves: this header brings records only.
 struct GameObject {
   Engine engine;                    // 1 the engine, its tables and the animation words [engine]
   HudOverlay hud;                   // 3 the heads-up display [ingame_ui]

@@ -9,7 +9,6 @@
 #include "engine/engine.h"
 #include "engine/ground_view.h"
 #include "engine/models.h"
-#include "engine/render_states.h"
 #include "match/fe_settings.h"
 #include "platform/win32_window.h"
 

@@ -2,7 +2,7 @@
 // queue, and with nothing waiting (its cost every frame).
 #include "app/ini_file.h"
 #include "platform/paths.h"
-#include "sound/load_queue.h"
+#include "sound/internal/load_queue.h"
 #include "sound/pack_tables.h"
 #include "sound/sound.h"
 

@@ -1,5 +1,5 @@
 // The lead commentator announces a change of bowler.
-#include "commentary/mechanics.h"
+#include "commentary/internal/mechanics.h"
 
 namespace {
 constexpr const char* BOWLCHAN = "\\SOUND\\CORVAN\\BOWLCHAN\\";

@@ -1,6 +1,6 @@
 // The lead commentator on the over in progress: a run of boundaries, a big
 // over, follow-ups to either, and the last over's runs at the end-of-over menu.
-#include "commentary/mechanics.h"
+#include "commentary/internal/mechanics.h"
 
 namespace {
 constexpr const char* DUROVER = "\\SOUND\\CORVAN\\DURINGPL\\DUROVER\\";

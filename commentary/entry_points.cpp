@@ -2,7 +2,7 @@
 // each entry point decides which families of the three voices have something
 // to say and calls their rules in a fixed order.
 #include "app/trace.h"
-#include "commentary/mechanics.h"
+#include "commentary/internal/mechanics.h"
 
 void play_commentary_ball_hit() {
   MatchSoundState& s = snd();

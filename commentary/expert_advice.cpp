@@ -1,6 +1,6 @@
 // The expert summariser's advice at the end of an over to the captain of the
 // side a user plays: batting, fielding or bowling advice.
-#include "commentary/mechanics.h"
+#include "commentary/internal/mechanics.h"
 
 namespace {
 constexpr const char* BATTING = "\\SOUND\\EXPERT\\ADVICE\\BATTING\\";

@@ -1,6 +1,6 @@
 // The expert summariser's view once the ball is dead: at most one bank
 // comment per ball (expert_spoken_this_ball).
-#include "commentary/mechanics.h"
+#include "commentary/internal/mechanics.h"
 
 namespace {
 void say(const int32_t category) { commentary_bank(VOICE_EXPERT, category); }

@@ -1,7 +1,7 @@
 // The expert summariser's sentences: the batsman walking off, the end of an
 // over, the end of an innings, a bowler's good spell, an LBW turned down and
 // good running.
-#include "commentary/mechanics.h"
+#include "commentary/internal/mechanics.h"
 
 namespace {
 constexpr const char* EXPERT = "\\SOUND\\EXPERT\\";

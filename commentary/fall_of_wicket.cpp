@@ -1,6 +1,6 @@
 // The lead commentator while a dismissed batsman walks off and the next one
 // walks in: four parts called at fixed steps of the fall-of-wicket scene.
-#include "commentary/mechanics.h"
+#include "commentary/internal/mechanics.h"
 
 namespace {
 constexpr const char* FWICKET = "\\SOUND\\CORVAN\\FWICKET\\";

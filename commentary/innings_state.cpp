@@ -1,6 +1,6 @@
 // The lead commentator on the state of an innings: a change of field, overs
 // gone in a one-day match, and the rate a chasing side needs.
-#include "commentary/mechanics.h"
+#include "commentary/internal/mechanics.h"
 
 namespace {
 constexpr const char* CHFIELD = "\\SOUND\\CORVAN\\CHFIELD\\";

@@ -1,7 +1,7 @@
 // The lead commentator's landmark sentences for a batsman (81 numbered
 // BATMILES sentences) and a bowler (25 BOWLMILE sentences), and the second
 // commentator's follow-up to a big batsman landmark.
-#include "commentary/mechanics.h"
+#include "commentary/internal/mechanics.h"
 
 #include <algorithm>
 #include <initializer_list>

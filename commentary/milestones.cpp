@@ -3,7 +3,7 @@
 // A landmark is told (applause and sentence) or, with speak 0, only marked,
 // and never told twice.
 #include "app/trace.h"
-#include "commentary/mechanics.h"
+#include "commentary/internal/mechanics.h"
 
 namespace {
 struct RunsWindow {

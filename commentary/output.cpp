@@ -2,7 +2,7 @@
 #include "commentary/output.h"
 
 #include "app/services.h"
-#include "commentary/mechanics.h"
+#include "commentary/internal/mechanics.h"
 #include "sound/sound.h"
 
 #include <cstdio>

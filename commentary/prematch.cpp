@@ -1,7 +1,7 @@
 // The broadcast opening before the first ball (a seven-step chain driven by
 // prematch_stage) and the lead commentator's idle chat.
 #include "app/trace.h"
-#include "commentary/mechanics.h"
+#include "commentary/internal/mechanics.h"
 
 #include <cstdio>
 

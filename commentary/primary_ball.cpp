@@ -1,6 +1,6 @@
 // The lead commentator on the delivery itself: about to bowl, four, six,
 // runs, the first runs of a batsman, side or day, bowled, and the skier.
-#include "commentary/mechanics.h"
+#include "commentary/internal/mechanics.h"
 
 namespace {
 int bowler_overs() { return current_bowler != nullptr ? current_bowler->balls_overs >> 4 : 0; }

@@ -2,7 +2,7 @@
 // stopping or chasing it, the keeper's dive, run-out calls, bouncers, well
 // bowled balls, extras, LBW appeals and decisions, edges, catches, drops,
 // stumpings, the third umpire and the replay.
-#include "commentary/mechanics.h"
+#include "commentary/internal/mechanics.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // The lead commentator on the outcome: the result, the winner of a
 // competition, and the verdict when the last wicket of the match falls.
-#include "commentary/mechanics.h"
+#include "commentary/internal/mechanics.h"
 
 namespace {
 constexpr const char* POSTMATC = "\\SOUND\\CORVAN\\POSTMATC\\";

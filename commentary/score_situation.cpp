@@ -1,6 +1,6 @@
 // The lead commentator on where the match stands: the current score, and the
 // first of eight match situations that holds.
-#include "commentary/mechanics.h"
+#include "commentary/internal/mechanics.h"
 
 namespace {
 constexpr const char* SCORECOM = "\\SOUND\\CORVAN\\DURINGPL\\SCORECOM\\";

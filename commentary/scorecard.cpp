@@ -1,6 +1,6 @@
 // The lead commentator on the in-match statistics pages and the bowling
 // figures, and as the batsmen turn for a second or a third run.
-#include "commentary/mechanics.h"
+#include "commentary/internal/mechanics.h"
 
 namespace {
 constexpr const char* SCORECRD = "\\SOUND\\CORVAN\\DURINGPL\\SCORECRD\\";

@@ -1,7 +1,7 @@
 // The second commentator's follow-ups to the lead: four, six, runs, a close
 // run-out chance, an LBW turned down, an edge caught, a skier and a bowled
 // batsman.  Most first let the batsman milestone check speak instead.
-#include "commentary/mechanics.h"
+#include "commentary/internal/mechanics.h"
 
 namespace {
 void alone(const int32_t category) { commentary_bank(VOICE_SECOND, category); }

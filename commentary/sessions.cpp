@@ -1,6 +1,7 @@
 // The lead commentator as the players leave the field: lunch, tea or close of
 // play, the end of an innings, and a declaration, each with the score.
-#include "commentary/mechanics.h"
+#include "commentary/internal/mechanics.h"
+#include "match/match_driver.h"
 
 namespace {
 constexpr const char* POSTMATC = "\\SOUND\\CORVAN\\POSTMATC\\";

@@ -1,7 +1,7 @@
 // The lead commentator on a side's progress through an innings: team
 // milestones once per innings, the arithmetic of a chase, and the innings to
 // come when one ends.
-#include "commentary/mechanics.h"
+#include "commentary/internal/mechanics.h"
 
 namespace {
 constexpr const char* TEAMMILE = "\\SOUND\\CORVAN\\DURINGPL\\TEAMMILE\\";

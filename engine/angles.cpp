@@ -1,4 +1,4 @@
-#include "engine/angles.h"
+#include "engine/internal/angles.h"
 #include "engine/engine.h"
 
 #include "app/vector_math.h"

@@ -7,11 +7,11 @@
 #include "app/services.h"
 #include "app/trace.h"
 #include "app/vector_math.h"
-#include "engine/angles.h"
-#include "engine/anim_blend.h"
+#include "engine/internal/angles.h"
+#include "engine/internal/anim_blend.h"
+#include "engine/internal/motion_sample.h"
 #include "engine/mbcfg.h"
 #include "engine/motion.h"
-#include "engine/motion_sample.h"
 
 #include <algorithm>
 #include <cmath>

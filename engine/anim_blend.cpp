@@ -8,16 +8,16 @@
 // motion's start velocity, both the mean over three frames next to the join.
 // Modes 1 and 2 cross-fade the previous item's last n frames with the next
 // motion's first n frames (mode 2 showing each pair twice).
-#include "engine/anim_blend.h"
+#include "engine/internal/anim_blend.h"
 
 #include "app/services.h"
 #include "app/vector_math.h"
-#include "engine/angles.h"
 #include "engine/anim.h"
 #include "engine/engine.h"
+#include "engine/internal/angles.h"
+#include "engine/internal/motion_sample.h"
 #include "engine/mbcfg.h"
 #include "engine/motion.h"
-#include "engine/motion_sample.h"
 
 #include <algorithm>
 

@@ -35,7 +35,6 @@ void SetDrawnPlayer(int object);
 int RemapPlayerTextureId(int slot);
 int copyface(int squad_position, int team, int face_slot);
 int copynumber(int squad_position, int team, int number_slot);
-int BuildPlayerFace(int object, int team, int face, int number, int skin_tone);
 // 1 when the current innings' batting or bowling team is not the one whose kit is loaded.
 int KitTeamsChanged();
 // Faces, numbers and skins of the thirteen drawn players (the batsmen at the

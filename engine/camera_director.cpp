@@ -5,8 +5,8 @@
 #include "app/game_object.h"
 #include "app/trace.h"
 #include "app/vector_math.h"
-#include "engine/angles.h"
 #include "engine/engine.h"
+#include "engine/internal/angles.h"
 #include "engine/model.h"
 #include "engine/render_camera.h"
 #include "engine/replay_history.h"
@@ -14,7 +14,7 @@
 #include "match/match_loop.h"
 #include "match/replay.h"
 #include "platform/crt.h"
-#include "sim/field_records.h"
+#include "sim/fielding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -343,8 +343,6 @@ int CameraAddAnglesShot(GameObject* const game, const int priority, const float 
   shot.lens = lens;
   return slot;
 }
-
-void CameraFreeShot(GameObject* const game, const int index) { free_slot(queue_of(game), index); }
 
 void CameraFreeCurrentShot(GameObject* const game) {
   Camera& queue = queue_of(game);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/camera_geometry.h"
+#include "engine/camera_record.h"
 #include "platform/d3dx8_math.h"
 
 #include <cstdint>
@@ -12,75 +13,6 @@
 struct GameObject;
 struct MBCFG;
 
-// Shot types: where the camera stands (0x20 the shot's position, 0x40 on
-// object b, 0x80 behind object b) and what it looks at (0x400 the shot's
-// point, 0x800 object a); the small values are direct camera operations.
-inline constexpr uint32_t CAMERA_SHOT_ANGLES = 2; // position and angles; one tick
-inline constexpr uint32_t CAMERA_SHOT_ORBIT = 4;  // turn (degrees) and camera-relative move; manual
-inline constexpr uint32_t CAMERA_SHOT_MOVE = 8;   // camera-relative move; one tick
-inline constexpr uint32_t CAMERA_SHOT_LEVEL = 16; // level move kept inside the ground; manual
-inline constexpr uint32_t CAMERA_SHOT_FIXED = 0x420;
-inline constexpr uint32_t CAMERA_SHOT_FOLLOW = 0x820;
-inline constexpr uint32_t CAMERA_SHOT_PAIR = 0x840;
-inline constexpr uint32_t CAMERA_SHOT_BALL = 0x880;
-inline constexpr uint32_t CAMERA_SHOT_ON_B = 0x40;
-inline constexpr uint32_t CAMERA_SHOT_LOOK_A = 0x800;
-
-inline constexpr int32_t CAMERA_SHOT_FREE = 65535;
-inline constexpr int CAMERA_SHOTS = 12;
-inline constexpr float CAMERA_MIN_HEIGHT = 7.0f;
-
-// Region 4 of the game object: the shot queue.  Made with the game assets;
-// it survives between balls, scenes and replays queue over it.
-struct Camera {
-  CameraShot shots[CAMERA_SHOTS];
-  int32_t capacity;    // 12
-  int32_t current;     // the shot shown last tick, -1 none
-  int32_t write_index; // the next slot to fill; wraps over the oldest
-  float min_height;    // 7.0: the camera never goes lower
-  GameObject* owner;
-};
-
-// One variant of a preset table.
-struct CameraPreset {
-  D3DXVECTOR4 position; // a pair shot takes x and y as its offsets a and b
-  D3DXVECTOR4 look_at;  // read by fixed shots only
-  float lens;
-  int32_t object_b; // -1 none
-  int32_t object_a; // -1 none
-  int32_t mode;     // CAMERA_PRESET_*
-};
-inline constexpr int32_t CAMERA_PRESET_FIXED = 0;
-inline constexpr int32_t CAMERA_PRESET_FOLLOW = 1;
-inline constexpr int32_t CAMERA_PRESET_PAIR = 2;
-
-// A request for a view or light preset: applied once when requested.
-struct PresetRequest {
-  void* target;      // the render camera, or the engine's preset light record
-  int32_t requested; // 1 until applied
-  int32_t index;     // wraps into the table when applied
-  int32_t applied;   // requests counted by the counting appliers
-};
-
-// Region 6 of the game object (the director's and the manual camera's part):
-// cleared with the object; the phase bits of camera_play start each delivery clear.
-struct CameraViewState {
-  float follow_lift; // looked-at objects are raised by this: 3 or 4 after a preset, 0 after a follow shot
-  int32_t followed_object; // the object the current shot looks at, -1 none
-  CameraPreset last_preset;
-  int32_t manual_move;       // the tick's shot was a manual move (types 4 and 16)
-  int32_t manual_pad;        // the pad whose stick took the manual camera, -1 none
-  int32_t camera_mode;       // CAMERA_MODE_MANUAL while the sticks drive the camera
-  PresetRequest view_preset; // fixed views of the render camera
-  PresetRequest light_preset;
-};
-inline constexpr int32_t CAMERA_MODE_MANUAL = 10;
-
-// The preset tables, each with its variant count.
-struct CameraPresetTable {
-  const CameraPreset* variants;
-  int32_t count;
-};
 extern const CameraPresetTable CAMERA_BATTING, CAMERA_KEEPER, CAMERA_KEEPER_STUMP, CAMERA_BOWLER,
     CAMERA_FIELDER, CAMERA_SIDE, CAMERA_SLIP, CAMERA_BATSMAN, CAMERA_GENERAL, CAMERA_UMPIRE,
     CAMERA_UMPIRE_FOLLOW, CAMERA_NEW_GENERAL, CAMERA_FOW_1, CAMERA_FOW_2, CAMERA_FOW_3, CAMERA_LBW_REPLAY,
@@ -109,7 +41,6 @@ int CameraAddOrbitShot(GameObject* game, int priority, float x, float y, float z
 // Places the camera with angles in radians.  The slot.
 int CameraAddAnglesShot(GameObject* game, int priority, float x, float y, float z, float angle_x,
                         float angle_y, float angle_z, float lens);
-void CameraFreeShot(GameObject* game, int index); // indices outside 0..11 are ignored
 void CameraFreeCurrentShot(GameObject* game);
 // One tick: the best shot interpreted into the render camera; the current shot, -1 none.
 int UpdateCamera(GameObject* game);

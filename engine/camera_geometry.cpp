@@ -4,8 +4,8 @@
 
 #include "app/game_object.h"
 #include "app/vector_math.h"
-#include "engine/angles.h"
 #include "engine/engine.h"
+#include "engine/internal/angles.h"
 #include "engine/render_camera.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 // radians unless a comment says otherwise.  Main thread only.
 #pragma once
 
+#include "engine/camera_record.h"
 #include "platform/d3dx8_math.h"
 
 #include <cstdint>
@@ -13,45 +14,7 @@
 class CEngineCamera;
 struct GameObject;
 
-// One queued camera shot of the director (19 words).  Lives from queueing
-// until its tick ends it or another shot is chosen.
-struct CameraShot {
-  int32_t priority;     // 0..255 runs, lowest first; 65535 free
-  uint32_t type;        // CAMERA_SHOT_* bits
-  int32_t object_a;     // looked at or followed
-  int32_t object_b;     // stood on or behind
-  float offset_a;       // turn of the chase view, degrees
-  float offset_c;       // chase distance behind object b; zoom of an orbit shot
-  float offset_b;       // height above object b
-  float offset_d;       // sideways offset of the chase view
-  float unused;         // not read by the queued types
-  float lens;           // screen distance
-  D3DXVECTOR4 position; // world, or a camera-relative move
-  D3DXVECTOR4 target;   // look-at point, or angles
-  uint32_t spare;       // not read by the queued types
-};
-static_assert(sizeof(CameraShot) == 19 * 4, "a camera shot is 19 words: resync the layout");
-
-// The stumps-camera wobble of a replay: active while stumps struck in the
-// replay are watched from (0, 7, 117).  Advanced by the director, set by the
-// replay playback; zero at start-up.
-struct StumpsWobble {
-  int32_t active;  // 1 while the wobble runs
-  int32_t counter; // ticks since it started
-  float angle;     // radians added to the camera's z angle
-};
-extern StumpsWobble stumps_wobble;
-
-// The play cameras: the variants the menus chose and the cameras the
-// director chose for the delivery (region 5 of the game object, zero at
-// start-up; the phase bits are cleared at each delivery).
-inline constexpr int32_t CAMERA_PHASE_FIELDING = 1;
-inline constexpr int32_t CAMERA_PHASE_BATTING = 2;
-struct CameraPlayChoice {
-  int32_t phase;            // CAMERA_PHASE_* bits of the camera chosen for this delivery
-  int32_t fielding_variant; // 0..3; 3 the fielder camera
-  int32_t batting_variant;  // 0..4
-};
+extern StumpsWobble stumps_wobble; // zero at start-up
 
 // Vectors of the camera code: x, y and z only, w of a result 0.
 float camera_length3(const D3DXVECTOR4& v);

@@ -5,10 +5,10 @@
 #include "app/d3d_device.h"
 #include "app/global.h"
 #include "app/trace.h"
-#include "engine/render_parts.h"
-#include "engine/render_states.h"
+#include "engine/internal/render_parts.h"
+#include "engine/internal/render_states.h"
+#include "engine/internal/vertex_shaders.h"
 #include "engine/textures.h"
-#include "engine/vertex_shaders.h"
 
 namespace {
 

@@ -152,8 +152,9 @@ float wrap_radians(float a);
 float matrix_yaw(const D3DXMATRIX* m); // heading of a rotation about Z
 
 // ---- The match introduction (the camera director is engine/camera_director.h).
-int UpdateMatchIntro(GameObject* game); // one tick of the between-balls sequence; 1 when it has ended
-void mirror_stadium(GameObject* game);  // the ground and objects 0, 35, 36 turned for the other end
+int UpdateMatchIntro(
+    GameObject* game); // one tick of the lead-in between balls; 1 when it has ended (skipped or finished)
+void mirror_stadium(GameObject* game); // the ground and objects 0, 35, 36 turned for the other end
 
 // ---- Grounds and match assets used by the match set-up.
 int LoadThirdUmpireBoard(GameObject* game, int lamp_state); // lamp state 30 off, 31 red, 32 green; 0 or -1
@@ -179,7 +180,7 @@ int unload_player_viewer(GameObject* game, PlayerViewerState* viewer); // 1
 int set_player_viewer_rect(int left, int top, int right, int bottom);  // 0
 int draw_player_viewer(GameObject* game, PlayerViewerState* viewer);   // -1 when not loaded, else 1
 // The viewer's face for a team: arguments 3, the team, 0, 0, 0 from the main menu.
-int BuildPlayerFace(int slot, int team, int squad_index, int kind, int face);
+int BuildPlayerFace(int object, int team, int face, int number, int skin_tone);
 // Object 3's face from (team, face, number, skin tone); the first argument is not read; 1.
 int player_viewer_set_face(int screen, int set, int player, int a, int b);
 // 0 a random idle, 1 the looping fidget (restarted); other modes start nothing; 0.
@@ -200,3 +201,52 @@ int engine_get_multisample();
 int engine_check_multisample(int level, int depth);
 void engine_d3d_error_name(int32_t code);        // traces "Error = <name>"
 const char* engine_d3d_error_text(int32_t code); // the code's name, "Unlisted D3D Error" for others
+
+// ---- Drawing state for the overlays, the match frame and the pages: the
+// render-state cache (each setter skips the device call when nothing changes;
+// every cached value starts at 0) and the vertex formats.
+void engine_set_lighting(int on);    // switching it on also sets colour operation mode 4
+void engine_set_colour_op(int mode); // 4 is MODULATE where the device cannot double (g_canMod2X)
+void engine_set_alpha_op(int mode);  // 1 likewise
+void engine_set_alphatest(int on);
+void engine_set_alphafunc(int mode);
+void engine_set_alpharef(int reference); // 0..255
+void engine_set_alphablend(int on);
+void engine_set_blend(int source, int destination); // the halves are compared apart
+void engine_set_zenable(int on);
+void engine_set_zwrite(int on);
+void engine_set_zfunc(int mode);
+void engine_set_cull_cw();
+void engine_set_cull_none();
+void engine_set_ambient(float red, float green, float blue, float alpha); // 0..1 each
+void engine_set_filter_mode(int mode); // 0 point, 1 linear, 2 linear with linear mips, 3 anisotropic
+void engine_set_wrap_v(int on);        // ADDRESSV wrap, else clamp
+void engine_set_vertex_processing(int hardware);
+// Uncached: the device material from diffuse and ambient colours (4 floats each).
+void engine_set_material(const float* diffuse, const float* ambient);
+// Uncached: device lights 0-2 as directional lights, light i pointing along the
+// negated column i of the direction matrix in the colour of row i of the colour
+// matrix; row 3 is the ambient colour (through the cache).
+void engine_set_fixed_lights(const D3DXMATRIX* directions, const D3DXMATRIX* colours);
+
+void engine_states_changed(); // reads the device's states back into the cache
+void engine_default_states(); // the engine's starting states, after every device reset
+// Off: every setter reaches the device (the cache is still kept), so a test
+// can show that the cache changes nothing on screen.  On at start.
+void engine_state_cache_enable(bool on);
+
+// Engine shader ids: 0, 1 and 13 are fixed-function vertex formats, 2-12 shaders.
+enum EngineShaderId : int {
+  ENGINE_SHADER_SCREEN = 0,    // XYZRHW, DIFFUSE, TEX1: 2D screen vertices
+  ENGINE_SHADER_COLOURED = 1,  // XYZ, DIFFUSE
+  ENGINE_SHADER_LIT_6 = 2,     // lit, 6 bones; 3..6 lit 5..2 bones
+  ENGINE_SHADER_UNLIT_6 = 7,   // unlit, 6 bones; 8..11 unlit 5..2 bones
+  ENGINE_SHADER_SHADOW = 12,   // one bone, flat colour
+  ENGINE_SHADER_TEXTURED = 13, // XYZ, DIFFUSE, TEX1
+};
+// Selects the shader or vertex format of an engine id, with the vertex
+// processing its kind needs; 0.
+int engine_set_vertex_shader(int id);
+// Creates the eleven player shaders again from the kept code (after a reset, or a change of
+// display options); the handles they replace are deleted first.  0 or -2.
+int engine_recreate_vertex_shaders();

@@ -8,9 +8,9 @@
 #include "app/services.h"
 #include "app/trace.h"
 #include "app/winmain.h"
+#include "engine/internal/render_parts.h"
 #include "engine/model.h"
 #include "engine/render_camera.h"
-#include "engine/render_parts.h"
 #include "platform/win32.h"
 #include "sound/sound.h"
 
@@ -56,7 +56,6 @@ PadHolder* pads(GameObject* const game) { return game != nullptr ? game->engine.
 
 } // namespace
 
-int engine_hardware_tnl() { return s_hardwareTnL; }
 int engine_hardware_shaders() { return s_hardwareShaders; }
 
 int engine_init(GameObject* const game) {

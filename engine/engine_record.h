@@ -4,7 +4,7 @@
 // so other records may point into them.
 #pragma once
 
-#include "engine/lights.h"
+#include "engine/lights_record.h"
 
 #include <cstdint>
 

@@ -3,6 +3,8 @@
 #include "engine/engine.h"
 #include "engine/grounds.h"
 #include "engine/manual_camera.h"
+#include "ingame_ui/hud.h"
+#include "ingame_ui/ingame_ui.h"
 
 int LoadGameAssets(GameObject* const game) {
   game->match_display.match_state = 0;
@@ -15,11 +17,15 @@ int LoadGameAssets(GameObject* const game) {
   view.light_preset = {game->engine.preset_lights, 1, 0, 0};
   ApplyLightPresetOnce(&view.light_preset);
   load_shared_models(game);
+  DestroyGameMenus(game->options.menu_state);
+  game->options.menu_state = CreateGameMenus(game);
   InitHud(&game->hud);
   return 0;
 }
 
 void UnloadGameAssets(GameObject* const game) {
+  DestroyGameMenus(game->options.menu_state);
+  game->options.menu_state = nullptr;
   ReleaseHud(&game->hud);
   engine_close(game);
 }

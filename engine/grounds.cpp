@@ -121,8 +121,6 @@ void ground_model_path(const GroundInfo& ground, char* const out, const int size
   std::snprintf(out, static_cast<size_t>(size), "%s", stadium_path(ground, name.c_str()).c_str());
 }
 
-int loaded_ground_code() { return s_ground; }
-
 int pitch_wear_stages(const int type) { return type >= 0 && type < 10 ? kWearStages[type] : 0; }
 
 int load_stadium_models(GameObject* const game, GroundLoaderState* const loader, const int code) {

@@ -35,8 +35,6 @@ int engine_load_floodlights(GameObject* game);                                //
 int LoadPitchWearTexture(GameObject* game, int type, int stage);              // 1
 // Pitch wear stages of a pitch type 0..9 (0 for another).
 int pitch_wear_stages(int type);
-// The ground code the loaded stadium came from (-1 before any).
-int loaded_ground_code();
 // floodlights_on: 1 while a night match is lit.
 extern int32_t floodlights_on;
 // The sky, ball, bats and stumps of the whole run and the players' appearance, at start-up.

@@ -3,9 +3,9 @@
 
 #include "app/game_object.h"
 #include "app/input.h"
-#include "engine/angles.h"
 #include "engine/camera_director.h"
 #include "engine/engine.h"
+#include "engine/internal/angles.h"
 #include "engine/lights.h"
 #include "engine/render_camera.h"
 #include "ingame_ui/hud.h"

@@ -1,6 +1,6 @@
 // The lead-in between balls: the stage schedule, the camera of each stage,
 // the players' motions and the bowler's toss of the ball.
-#include "engine/match_intro.h"
+#include "engine/internal/match_intro.h"
 
 #include "app/game_object.h"
 #include "app/input.h"
@@ -18,7 +18,6 @@
 #include "sim/fielding.h"
 #include "sim/sim.h"
 #include "sim/sim_codes.h"
-#include "sim/sim_internal.h"
 #include "sound/sound.h"
 
 #include <cmath>

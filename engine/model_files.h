@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/model.h"
-#include "engine/vertex_shaders.h"
+#include "engine/vertex_record.h"
 
 #include <cstdint>
 #include <string>

@@ -8,8 +8,8 @@
 #include "app/trace.h"
 #include "app/vector_math.h"
 #include "engine/engine.h"
+#include "engine/internal/vertex_shaders.h"
 #include "engine/textures.h"
-#include "engine/vertex_shaders.h"
 #include "platform/d3dx8.h"
 
 #include <cstdio>

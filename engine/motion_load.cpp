@@ -10,7 +10,7 @@
 #include "app/tokens.h"
 #include "app/trace.h"
 #include "app/vector_math.h"
-#include "engine/angles.h"
+#include "engine/internal/angles.h"
 
 #include <cmath>
 #include <cstdio>

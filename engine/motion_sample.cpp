@@ -1,6 +1,6 @@
-#include "engine/motion_sample.h"
+#include "engine/internal/motion_sample.h"
 
-#include "engine/angles.h"
+#include "engine/internal/angles.h"
 
 #include <algorithm>
 

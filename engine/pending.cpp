@@ -1,9 +1,9 @@
 // Engine functions whose work is not built yet: empty bodies returning their
 // neutral value.
 #include "engine/engine.h"
+#include "engine/internal/render_parts.h"
 #include "engine/lights.h"
 #include "engine/render_camera.h"
-#include "engine/render_parts.h"
 #include "engine/world_links.h"
 
 #include "app/global.h"

@@ -8,14 +8,14 @@
 #include "app/global.h"
 #include "app/services.h"
 #include "engine/appearance.h"
+#include "engine/internal/render_states.h"
 #include "engine/model.h"
 #include "engine/models.h"
 #include "engine/render_camera.h"
-#include "engine/render_states.h"
 #include "frontend/menu_manager.h"
 #include "match/fe_settings.h"
 #include "platform/crt.h"
-#include "sim/batsman_internal.h"
+#include "sim/sim.h"
 
 #include <algorithm>
 #include <cstdio>

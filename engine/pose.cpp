@@ -1,15 +1,15 @@
 // Controller sampling and posing.
-#include "engine/pose.h"
+#include "engine/internal/pose.h"
 #include "engine/engine.h"
 
 #include "app/game_object.h"
 #include "app/services.h"
 #include "app/vector_math.h"
-#include "engine/angles.h"
 #include "engine/anim.h"
+#include "engine/internal/angles.h"
+#include "engine/internal/motion_sample.h"
 #include "engine/model.h"
 #include "engine/motion.h"
-#include "engine/motion_sample.h"
 #include "engine/objects.h"
 #include "engine/world_links.h"
 

@@ -1,5 +1,5 @@
 // The renderers' helpers beside those the object drawing calls
-// (engine/render_parts.h): the shadow quad's corners and alpha, and the
+// (engine/internal/render_parts.h): the shadow quad's corners and alpha, and the
 // projection of a point along the shadow light onto the ground.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "engine/render_states.h"
+#include "engine/internal/render_states.h"
 
 #include "app/d3d_device.h"
 #include "app/global.h"

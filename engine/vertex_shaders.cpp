@@ -1,8 +1,8 @@
-#include "engine/vertex_shaders.h"
+#include "engine/internal/vertex_shaders.h"
 
 #include "app/global.h"
 #include "app/trace.h"
-#include "engine/render_states.h"
+#include "engine/internal/render_states.h"
 #include "platform/d3dx8.h"
 #include "platform/win32_module.h"
 

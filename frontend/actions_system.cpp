@@ -4,7 +4,7 @@
 #include "app/d3d_device.h"
 #include "app/media_file.h"
 #include "frontend/fe_actions.h"
-#include "frontend/fe_draw.h"
+#include "frontend/internal/fe_draw.h"
 #include "frontend/menu_item.h"
 #include "frontend/menu_manager.h"
 #include "frontend/screens/screens.h"

@@ -4,7 +4,7 @@
 
 #include "app/global.h"
 #include "app/trace.h"
-#include "frontend/fe_draw.h"
+#include "frontend/internal/fe_draw.h"
 #include "frontend/texture_manager.h"
 #include "platform/d3d8.h"
 #include "platform/d3dx8.h"

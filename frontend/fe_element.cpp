@@ -3,7 +3,7 @@
 #include "frontend/fe_element.h"
 
 #include "app/global.h"
-#include "frontend/fe_draw.h"
+#include "frontend/internal/fe_draw.h"
 #include "platform/d3d8.h"
 
 #include <cstring>

@@ -1,8 +1,8 @@
 // Numbers and short texts of up to five characters, centred in a box.
 #include "frontend/fe_number.h"
 
-#include "frontend/fe_draw.h"
 #include "frontend/fonts.h"
+#include "frontend/internal/fe_draw.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Pictures drawn through a D3DX sprite, with shared frame animations.
 #include "frontend/fe_sprite.h"
 
-#include "frontend/fe_draw.h"
+#include "frontend/internal/fe_draw.h"
 #include "frontend/menu_manager.h"
 #include "frontend/texture_manager.h"
 #include "platform/d3d8.h"

@@ -2,8 +2,8 @@
 // text elements.
 #include "frontend/fe_text.h"
 
-#include "frontend/fe_draw.h"
 #include "frontend/fonts.h"
+#include "frontend/internal/fe_draw.h"
 
 #include <algorithm>
 

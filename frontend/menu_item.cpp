@@ -3,10 +3,10 @@
 #include "frontend/menu_item.h"
 
 #include "frontend/fe_actions.h"
-#include "frontend/fe_draw.h"
 #include "frontend/fe_sprite.h"
 #include "frontend/fe_text.h"
 #include "frontend/fonts.h"
+#include "frontend/internal/fe_draw.h"
 #include "frontend/menu_manager.h"
 #include "frontend/texture_manager.h"
 #include "sound/sound.h"

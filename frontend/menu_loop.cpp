@@ -4,7 +4,7 @@
 #include "app/d3d_device.h"
 #include "app/global.h"
 #include "app/trace.h"
-#include "frontend/fe_draw.h"
+#include "frontend/internal/fe_draw.h"
 #include "frontend/texture_manager.h"
 #include "platform/d3d8.h"
 #include "platform/win32.h"

@@ -3,7 +3,7 @@
 
 #include "app/pack_archive.h"
 #include "app/trace.h"
-#include "frontend/fe_draw.h"
+#include "frontend/internal/fe_draw.h"
 #include "platform/d3d8.h"
 #include "platform/d3dx8.h"
 #include "sound/sound.h"

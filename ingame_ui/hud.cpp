@@ -1,7 +1,7 @@
 // The HUD record's life: set-up when the match assets load, the resets of the
 // match flow, release, and the caption lines of the score panel.
 #include "app/global.h"
-#include "ingame_ui/overlay.h"
+#include "ingame_ui/internal/overlay.h"
 #include "match/fe_settings.h"
 
 #include <cstring>
@@ -65,12 +65,3 @@ void SetCaption(HudOverlay* const hud, const char* const line1, const char* cons
   std::strncpy(hud->caption_line1, first, sizeof hud->caption_line1);
   std::strncpy(hud->caption_line2, second, sizeof hud->caption_line2);
 }
-
-void SetReplayPanelFade(HudOverlay* const hud, const int step, const int alpha) {
-  hud->replay_panel_step = step;
-  hud->replay_panel_alpha = alpha;
-}
-
-void SetReplayPanelStep(HudOverlay* const hud, const int step) { hud->replay_panel_step = step; }
-
-int GetReplayPanelStep(const HudOverlay* const hud) { return hud->replay_panel_step; }

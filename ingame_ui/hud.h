@@ -1,55 +1,11 @@
-// The heads-up display's record, region 3 of the game object, and the HUD
-// services the match, the scenes, the simulation and the renderer call.
-//
-// Lifetime: the record is zero at program start; InitHud prepares it when the
-// match assets load and ReleaseHud ends it when they are unloaded.  Every
-// panel keeps a fade pair (a step and a level): each drawn frame adds the step
-// to the level and holds the level within the panel's range, so other
-// subsystems show and hide panels only by setting steps.  Alphas run 0..128,
-// where 128 is full intensity.
+// The HUD services the match, the scenes, the simulation and the renderer
+// call, over the HUD record (hud_record.h).
 #pragma once
 
+#include "app/draw_types.h"
+#include "ingame_ui/hud_record.h"
+
 #include <cstdint>
-
-inline constexpr int HUD_CAPTION_CHARS = 30; // a caption line; no terminator when full
-
-// Region 3 of the game object: the HUD.  Zero at start-up.
-struct HudOverlay {
-  int32_t caption_panel_step;  // added to caption_panel_alpha each drawn frame (-10 fades out)
-  int32_t caption_panel_alpha; // 0..128: the bowler-to-batsman caption panel; 0 hidden
-  int32_t meter_alpha_step;    // added to meter_alpha each drawn frame (6 when a human delivery starts)
-  int32_t meter_alpha;         // 0..64: the bowling meter
-  int32_t practice_bar_alpha;  // the practice time bar (128 at load)
-  int32_t replay_panel_step;   // added to replay_panel_alpha each drawn frame (10 when a replay starts)
-  int32_t replay_panel_alpha;  // 0..128: the replay panel
-  int32_t menu_fade_step;      // added to menu_fade_level by every menu-panel draw
-  int32_t menu_fade_level;     // 0..128: in-match menus, the menu cursor and the team sheet
-  int32_t fielder_map_step;    // added to fielder_map_alpha each drawn frame
-  int32_t fielder_map_alpha;   // 0..64: the fielder map and the run radar
-  int32_t fielder_map_enabled; // 1 at load; 0: the fielder map is not drawn
-  int32_t score_panel_step;    // added to score_panel_alpha each drawn frame
-  int32_t score_panel_alpha;   // 0..128: the score panel, the run call and the caption lines
-  float meter_value;           // bowling meter fill 0..1 (the human bowler's power; clamped when drawn)
-  float practice_bar_value;    // practice time bar fill 0..1 (clamped when drawn)
-  int32_t meter_style;         // bowling meter frame: 0 leg spin, 1 off spin, 2 pace or swing
-  int32_t enabled;             // 1: DrawHud draws; set at load
-  int32_t mode;                // 0 action replay, 1 match, 2 in-game menu or scene, 3 practice nets
-  int32_t practice_picture;    // bowler-type picture of the nets, 6..11
-  int32_t caption_hold;        // frames the caption panel stays at full alpha; 100 at load
-  int32_t graph_shown;         // 1: a graph page is shown
-  int32_t graph_page;          // graph page 1..6
-  int32_t graph_team;          // team index 0..19 whose graph is shown
-  int32_t graph_innings;       // that team's innings the graphs show (0 first, 1 second)
-  int32_t graph_both_teams;    // 1: worm, run-rate and manhattan graphs show both teams
-  int32_t wagon_point_x;       // sideways landing point of the last shot, field units x 0.13333334
-  int32_t wagon_point_z;       // lengthwise landing point of the last shot, same scale
-  int32_t graph_player;        // player row 0..10 whose shots the spider and wagon wheel show
-  int32_t partnership;         // the current partnership 0..9
-  char caption_line1[HUD_CAPTION_CHARS]; // not terminated when it holds 30 characters
-  char caption_line2[HUD_CAPTION_CHARS];
-  float score_panel_extent; // depth of the score panel's extension 0..0.6; 1.0 at load
-  float score_panel_target; // 0.6 two caption lines, 0.4 one, 0.0 none
-};
 
 // ---- Lifecycle (the match-asset loader, the match flow).
 int InitHud(HudOverlay* hud);                       // prepares the record and the textures; 0
@@ -59,10 +15,10 @@ int LoadOverlayTextures(HudOverlay* hud, int mode); // loads what is not loaded 
 int RefreshOverlayTextures(HudOverlay* hud);        // in match mode, LoadOverlayTextures(hud, 1); 0
 void SetCaption(HudOverlay* hud, const char* line1, const char* line2); // the score panel's lines
 
-// ---- Drawing (screen pixels; r, g, b, a taken modulo 256, 128 full intensity).
+// ---- Drawing (screen pixels).
 // Draws a text left to right in font 0, 1 or 2 (any other number is font 2); the width drawn.
-int DrawOverlayText(HudOverlay* hud, int x, int y, int r, int g, int b, int a, int font, const char* text);
-int DrawOverlayTextFont1(HudOverlay* hud, int x, int y, int r, int g, int b, int a, const char* text); // 0
+int DrawOverlayText(HudOverlay* hud, int x, int y, Colour colour, int font, const char* text);
+int DrawOverlayTextFont1(HudOverlay* hud, int x, int y, Colour colour, const char* text); // 0
 // Width as drawn: glyph widths plus 1 per character (6 + 1 for a character without a glyph).
 int MeasureOverlayText(HudOverlay* hud, int font, const char* text);
 
@@ -94,13 +50,7 @@ void StopMatchTitleBanner();
 // ---- Pictures drawn over the match by other screens.
 // The field editor's ground picture; with the flag (limited-overs matches) also the inner ring.
 void DrawFieldEditorOverlay(uint8_t inner_ring);
-// The fielder icon with its top left at (x, y), in the colour at alpha 128.
-void DrawFieldIcon(int x, int y, int r, int g, int b);
+// The fielder icon with its top left at (x, y).
+void DrawFieldIcon(int x, int y, Colour colour);
 // The 2D frame of the third-umpire picture-in-picture: 30 lamps off, 31 red, 32 green.
 void DrawThirdUmpirePip(int state);
-
-// The replay panel's fade pair, for the replay control: the step added to its
-// alpha (0..128) every drawn frame, and the alpha.
-void SetReplayPanelFade(HudOverlay* hud, int step, int alpha);
-void SetReplayPanelStep(HudOverlay* hud, int step);
-int GetReplayPanelStep(const HudOverlay* hud);

@@ -5,13 +5,12 @@
 //
 // Module state (the banner's frames and alpha, the replay label's fade) is
 // zero at program start, except the label's fade counter (10).
-#include "ingame_ui/hud_panels.h"
+#include "ingame_ui/internal/hud_panels.h"
 #include "app/d3d_device.h"
 #include "app/game_object.h"
 #include "app/global.h"
 #include "engine/engine.h"
-#include "engine/render_states.h"
-#include "ingame_ui/overlay.h"
+#include "ingame_ui/internal/overlay.h"
 #include "match/game_state.h"
 #include "match/match.h"
 #include "match/match_loop.h"
@@ -61,10 +60,11 @@ void caption_text(const char* field, char (&out)[HUD_CAPTION_CHARS + 1]) {
   out[HUD_CAPTION_CHARS] = '\0';
 }
 
-void picture(HudOverlay* hud, const int entry, const int x0, const int x1, const int y0, const int y1,
-             const int a, const float v_top = 0.0f, const float v_bottom = 1.0f) {
-  DrawOverlaySprite(hud, &OVERLAY_TEXTURE[entry], x0, x1, y0, y1, 128, 128, 128, a, 0.0f, 1.0f, v_bottom,
-                    v_top);
+// An overlay picture over the rectangle, showing v_top..v_bottom of its height.
+void picture(HudOverlay* hud, const int entry, const Rect rect, const int a, const float v_top = 0.0f,
+             const float v_bottom = 1.0f) {
+  DrawOverlaySprite(hud, &OVERLAY_TEXTURE[entry], rect, with_alpha(COLOUR_WHITE, a),
+                    {0.0f, v_top, 1.0f, v_bottom});
 }
 
 GameObject* the_game() { return theGAME(); }
@@ -90,8 +90,8 @@ int DrawOverlays(HudOverlay* const hud) {
   const int w = hud_screen_width();
   const int h = hud_screen_height();
   if (g.demo_mode == 1) {
-    DrawOverlaySprite(hud, nullptr, 0, w, h - 40, h - 14, 0, 64, 144, 128, 0.0f, 1.0f, 1.0f, 0.0f);
-    DrawOverlayText(hud, page_x_offset() + 24, bottom_y_offset() + 444, 128, 128, 128, 100, 0,
+    DrawOverlaySprite(hud, nullptr, {0, h - 40, w, h - 14}, Colour{0, 64, 144, 128});
+    DrawOverlayText(hud, page_x_offset() + 24, bottom_y_offset() + 444, with_alpha(COLOUR_WHITE, 100), 0,
                     "DEMO MODE  PRESS ANY BUTTON TO CONTINUE");
   }
   RunningState& running = the_game()->running;
@@ -100,8 +100,8 @@ int DrawOverlays(HudOverlay* const hud) {
     hud->replay_panel_alpha = std::clamp(hud->replay_panel_alpha + hud->replay_panel_step, 0, 128);
     if (hud->replay_panel_alpha > 0) {
       const int px = page_x_offset();
-      picture(hud, OVL_REPLAY1, px + 160, px + 416, 30, 94, hud->replay_panel_alpha, 0.0f, 0.5f);
-      picture(hud, OVL_REPLAY2, px + 416, px + 480, 30, 94, hud->replay_panel_alpha);
+      picture(hud, OVL_REPLAY1, {px + 160, 30, px + 416, 94}, hud->replay_panel_alpha, 0.0f, 0.5f);
+      picture(hud, OVL_REPLAY2, {px + 416, 30, px + 480, 94}, hud->replay_panel_alpha);
       DrawReplayCameraLabel(hud);
     }
     running.fielding_view = 0; // no run call or radar during replays
@@ -162,7 +162,7 @@ int DrawBowlerToBatsmanCaption(HudOverlay* const hud) {
   }
   const int a = hud->caption_panel_alpha;
   caption_frame_mode = 1;
-  DrawPanelFrame(hud, 11, 0, 4, 11, 12, 3, "", "", a);
+  DrawPanelFrame(hud, 11, 0, {4, 11, 12, 3}, "", "", a);
   caption_frame_mode = 0;
   // The names are read only while the caption shows, and only through cards that are set.
   char bowler[TEXT_MAX];
@@ -173,15 +173,15 @@ int DrawBowlerToBatsmanCaption(HudOverlay* const hud) {
   std::snprintf(caption, sizeof caption, "%s to bowl to %s", bowler, batsman);
   const int px = page_x_offset();
   const int b = bottom_y_offset();
-  DrawOverlayText(hud, px + 196, b + 363, 128, 128, 128, a, 1, caption);
+  DrawOverlayText(hud, px + 196, b + 363, with_alpha(COLOUR_WHITE, a), 1, caption);
   const int inn = innings_index();
   char score[TEXT_MAX];
   std::snprintf(score, sizeof score, "%s %d/%d", team_text(team_name_caps, bat_teamnum(inn)),
                 g.game_score[inn], g.game_wickets[inn]);
-  DrawOverlayText(hud, px + 196, b + 410, 128, 128, 128, a, 1, score);
+  DrawOverlayText(hud, px + 196, b + 410, with_alpha(COLOUR_WHITE, a), 1, score);
   char over[TEXT_MAX];
   format_over_ordinal(over, sizeof over);
-  DrawOverlayTextRightAligned(hud, px + 489, b + 410, 128, 128, 128, a, 1, over);
+  DrawOverlayTextRightAligned(hud, px + 489, b + 410, with_alpha(COLOUR_WHITE, a), 1, over);
   return 0;
 }
 
@@ -229,22 +229,22 @@ int DrawScorePanel(HudOverlay* const hud) {
   const int w = hud_screen_width();
   const OverlayTexture& s1 = OVERLAY_TEXTURE[OVL_SCORE1];
   const int x0 = w - 160, x1 = w - 144 + s1.width;
-  picture(hud, OVL_SCORE1, x0, x1, 16, 16 + s1.height / 2, a, 0.0f, 0.5f);
+  picture(hud, OVL_SCORE1, {x0, 16, x1, 16 + s1.height / 2}, a, 0.0f, 0.5f);
   const int y = 16 + s1.height / 2;
   const int h3 = OVERLAY_TEXTURE[OVL_SCORE3].height;
   if (extent > 0.5f) {
     const int y2 =
         y + static_cast<int>(2.0f * static_cast<float>(OVERLAY_TEXTURE[OVL_SCORE2].height) * (extent - 0.5f));
-    picture(hud, OVL_SCORE2, x0, x1, y, y2, a, 1.0f - extent, 0.5f);
-    picture(hud, OVL_SCORE3, x0, x1, y2, y2 + h3 / 2, a, 0.0f, 0.5f);
+    picture(hud, OVL_SCORE2, {x0, y, x1, y2}, a, 1.0f - extent, 0.5f);
+    picture(hud, OVL_SCORE3, {x0, y2, x1, y2 + h3 / 2}, a, 0.0f, 0.5f);
   } else if (extent > 0.0f) {
-    picture(hud, OVL_SCORE3, x0, x1, y, y + static_cast<int>(2.0f * static_cast<float>(h3) * extent), a);
+    picture(hud, OVL_SCORE3, {x0, y, x1, y + static_cast<int>(2.0f * static_cast<float>(h3) * extent)}, a);
   }
   const int inn = innings_index();
   char score[TEXT_MAX];
   std::snprintf(score, sizeof score, "%s %d/%d", team_text(team_code, bat_teamnum(inn)), g.game_score[inn],
                 g.game_wickets[inn]);
-  DrawOverlayTextRightAligned(hud, w - 28, 24, 128, 128, 128, a, 2, score);
+  DrawOverlayTextRightAligned(hud, w - 28, 24, with_alpha(COLOUR_WHITE, a), 2, score);
 
   const RunningState& running = the_game()->running;
   if (running.fielding_view) {
@@ -255,16 +255,16 @@ int DrawScorePanel(HudOverlay* const hud) {
     }
     char call[TEXT_MAX] = "";
     if (running.run_assist_signal == 1) {
-      DrawOverlayQuad(hud, 20, 150, 150, 179, 0, 0, 254, 140);
+      DrawOverlayQuad(hud, {20, 150, 150, 179}, Colour{0, 0, 254, 140});
       const FieldingState& fielding = the_game()->fielding;
       const int runs = get_runs_available(&fielding, fielding.ticks_since_hit + 10);
       std::snprintf(call, sizeof call, "%d%s", runs, runs < 2 ? " RUN AVAILABLE" : " RUNS AVAILABLE");
     } else if (running.run_assist_signal == 2) {
-      DrawOverlayQuad(hud, 20, 150, 150, 179, 254, 0, 0, 140);
+      DrawOverlayQuad(hud, {20, 150, 150, 179}, Colour{254, 0, 0, 140});
       std::strcpy(call, "NO RUN");
     }
     if (call[0] != '\0')
-      DrawOverlayText(hud, 82 - MeasureOverlayText(hud, 1, call) / 2, 157, 254, 254, 254, a, 1, call);
+      DrawOverlayText(hud, 82 - MeasureOverlayText(hud, 1, call) / 2, 157, Colour{254, 254, 254, a}, 1, call);
   }
 
   char line1[HUD_CAPTION_CHARS + 1];
@@ -272,7 +272,7 @@ int DrawScorePanel(HudOverlay* const hud) {
   caption_text(hud->caption_line1, line1);
   caption_text(hud->caption_line2, line2);
   if (line2[0] == '\0') {
-    DrawOverlayTextRightAligned(hud, w - 28, 52, 128, 128, 128, a, 1, line1);
+    DrawOverlayTextRightAligned(hud, w - 28, 52, with_alpha(COLOUR_WHITE, a), 1, line1);
     return 0;
   }
   // The shortening writes back: the line stays short until the next caption.
@@ -285,8 +285,8 @@ int DrawScorePanel(HudOverlay* const hud) {
       std::strncpy(fields[i], lines[i], HUD_CAPTION_CHARS);
     }
   }
-  DrawOverlayTextRightAligned(hud, w - 28, 50, 128, 128, 128, a, 1, line1);
-  DrawOverlayTextRightAligned(hud, w - 28, 64, 128, 128, 128, a, 1, line2);
+  DrawOverlayTextRightAligned(hud, w - 28, 50, with_alpha(COLOUR_WHITE, a), 1, line1);
+  DrawOverlayTextRightAligned(hud, w - 28, 64, with_alpha(COLOUR_WHITE, a), 1, line2);
   return 0;
 }
 
@@ -297,13 +297,13 @@ int DrawBowlingMeter(HudOverlay* const hud) {
   const int a = hud->meter_alpha;
   const int b = bottom_y_offset();
   const int fill = static_cast<int>(hud->meter_value * 104.0f);
-  picture(hud, OVL_BOWL2, 14, 142, b + 464 - fill, b + 464, a, 1.0f - hud->meter_value * 0.8125f, 1.0f);
+  picture(hud, OVL_BOWL2, {14, b + 464 - fill, 142, b + 464}, a, 1.0f - hud->meter_value * 0.8125f, 1.0f);
   const int frame = hud->meter_style == 1 ? OVL_BOWL1C : hud->meter_style == 2 ? OVL_BOWL1B : OVL_BOWL1A;
-  picture(hud, frame, 14, 142, b + 338, b + 464, a);
+  picture(hud, frame, {14, b + 338, 142, b + 464}, a);
   // The aim point in the meter's pixels: the marker's aim is not kept in
   // pixels yet, so the dot marks the aim's origin.
   const int aim_x = 0, aim_y = 0;
-  DrawOverlayEntry(hud, OVL_FIELD2, aim_x + 67, aim_y + b + 424, 0, 0, 128, a);
+  DrawOverlayEntry(hud, OVL_FIELD2, aim_x + 67, aim_y + b + 424, Colour{0, 0, 128, a});
   return 0;
 }
 
@@ -324,12 +324,12 @@ int DrawPracticeBar(HudOverlay* const hud) {
     f2 = static_cast<int>(v * 384.0f - 256.0f);
     u2 = (v - 2.0f / 3.0f) * 3.0f;
   }
-  picture(hud, OVL_TIME1, x + 80, x + 336, 8, 72, a, 0.0f, 0.5f);
-  DrawOverlaySprite(hud, &OVERLAY_TEXTURE[OVL_TIME3], x + 80, x + 80 + f1, 8, 64, 128, 128, 128, a, 0.0f, u1,
-                    0.5f, 0.0f);
-  picture(hud, OVL_TIME2, x + 336, x + 464, 8, 72, a);
-  DrawOverlaySprite(hud, &OVERLAY_TEXTURE[OVL_TIME4], x + 336, x + 336 + f2, 8, 64, 128, 128, 128, a, 0.0f,
-                    u2, 1.0f, 0.0f);
+  picture(hud, OVL_TIME1, {x + 80, 8, x + 336, 72}, a, 0.0f, 0.5f);
+  DrawOverlaySprite(hud, &OVERLAY_TEXTURE[OVL_TIME3], {x + 80, 8, x + 80 + f1, 64},
+                    with_alpha(COLOUR_WHITE, a), {0.0f, 0.0f, u1, 0.5f});
+  picture(hud, OVL_TIME2, {x + 336, 8, x + 464, 72}, a);
+  DrawOverlaySprite(hud, &OVERLAY_TEXTURE[OVL_TIME4], {x + 336, 8, x + 336 + f2, 64},
+                    with_alpha(COLOUR_WHITE, a), {0.0f, 0.0f, u2, 1.0f});
   return 0;
 }
 
@@ -338,7 +338,7 @@ int DrawPracticeBowlerPicture(HudOverlay* const hud) {
   if (hud->practice_picture < 6 || hud->practice_picture > 11) return 1;
   const int w = hud_screen_width();
   const int h = hud_screen_height();
-  picture(hud, OVL_TIME3 + hud->practice_picture, w - 248, w - 8, h - 162, h - 24, 100);
+  picture(hud, OVL_TIME3 + hud->practice_picture, {w - 248, h - 162, w - 8, h - 24}, 100);
   return 1;
 }
 
@@ -360,20 +360,20 @@ int DrawFielderMap(HudOverlay* const hud) {
   const int w = hud_screen_width();
   const int h = hud_screen_height();
   const OverlayTexture& map = OVERLAY_TEXTURE[OVL_FIELD1];
-  DrawOverlaySprite(hud, &map, w - 128, w - 127 + map.width, h - 128, h - 127 + map.height, 148, 148, 148, a,
-                    0.0f, 1.0f, 0.0f, 1.0f);
+  DrawOverlaySprite(hud, &map, {w - 128, h - 128, w - 127 + map.width, h - 127 + map.height},
+                    Colour{148, 148, 148, a}, UV_FLIPPED);
   engine_set_colour_op(3);
   const OverlayTexture& dot = OVERLAY_TEXTURE[OVL_FIELD2];
-  const auto draw = [&](const int object, const int r, const int g, const int b, const int alpha) {
+  const auto draw = [&](const int object, const Colour colour) {
     const int x = FielderMapX(object) + 166 + w - 640;
     const int y = FielderMapY(object) - 19 + h - 480;
-    DrawOverlaySprite(hud, &dot, x, x + dot.width + 1, y, y + dot.height + 1, r, g, b, alpha, 0.0f, 1.0f,
-                      0.0f, 1.0f);
+    DrawOverlaySprite(hud, &dot, {x, y, x + dot.width + 1, y + dot.height + 1}, colour, UV_FLIPPED);
   };
-  draw(INDEX_BOWLER, 255, 25, 25, static_cast<int>(1.5f * static_cast<float>(a)));
-  for (int object = 6; object <= 15; ++object) draw(object, 100, 150, 250, a);
-  draw(INDEX_BATSMAN_1, 80, 100, 255, a);
-  draw(INDEX_BATSMAN_2, 80, 100, 255, a);
+  draw(INDEX_BOWLER, Colour{255, 25, 25, static_cast<int>(1.5f * static_cast<float>(a))});
+  for (int object = 6; object <= 15; ++object) draw(object, Colour{100, 150, 250, a});
+  const Colour batsman{80, 100, 255, a};
+  draw(INDEX_BATSMAN_1, batsman);
+  draw(INDEX_BATSMAN_2, batsman);
   return 0;
 }
 
@@ -391,11 +391,11 @@ void DrawReplayCameraLabel(HudOverlay* const hud) {
                            : static_cast<float>(s_replay_label_fade - 5) * 0.2f;
   const char* const text = old ? s_replay_label_shown : label;
   const int a = hud->replay_panel_alpha;
-  DrawOverlaySprite(hud, nullptr, 20, 140, 20, 47, 0, 0, 128,
-                    static_cast<int>(static_cast<float>(a) / 128.0f * 80.0f), 0.0f, 1.0f, 1.0f, 0.0f);
+  DrawOverlaySprite(hud, nullptr, {20, 20, 140, 47},
+                    Colour{0, 0, 128, static_cast<int>(static_cast<float>(a) / 128.0f * 80.0f)});
   if (text != nullptr)
-    DrawOverlayText(hud, 75 - MeasureOverlayText(hud, 1, text) / 2, 29, 128, 128, 128,
-                    static_cast<int>(static_cast<float>(a) * factor), 1, text);
+    DrawOverlayText(hud, 75 - MeasureOverlayText(hud, 1, text) / 2, 29,
+                    with_alpha(COLOUR_WHITE, static_cast<int>(static_cast<float>(a) * factor)), 1, text);
 }
 
 void StartMatchTitleBanner(HudOverlay*, const int frames) {
@@ -416,14 +416,15 @@ void DrawMatchTitleBanner(HudOverlay* const hud) {
   const int w = hud_screen_width();
   const int h = hud_screen_height();
   char text[2 * TEXT_MAX];
-  DrawOverlaySprite(hud, nullptr, 0, w, 26, 52, 0, 32, 72, s_banner_alpha, 0.0f, 1.0f, 1.0f, 0.0f);
+  const Colour band{0, 32, 72, s_banner_alpha};
+  DrawOverlaySprite(hud, nullptr, {0, 26, w, 52}, band);
   std::snprintf(text, sizeof text, "%s v %s", team_text(team_name_short, g.team1),
                 team_text(team_name_short, g.team2));
-  DrawOverlayTextCentred(hud, w / 2, 28, 128, 128, 128, s_banner_alpha, 0, text);
-  DrawOverlaySprite(hud, nullptr, 0, w, h - 46, h - 20, 0, 32, 72, s_banner_alpha, 0.0f, 1.0f, 1.0f, 0.0f);
+  DrawOverlayTextCentred(hud, w / 2, 28, with_alpha(COLOUR_WHITE, s_banner_alpha), 0, text);
+  DrawOverlaySprite(hud, nullptr, {0, h - 46, w, h - 20}, band);
   std::snprintf(text, sizeof text, "at %s",
                 g.ground >= 0 && g.ground < GROUND_COUNT ? ground_name[g.ground] : "");
-  DrawOverlayTextCentred(hud, w / 2, h - 42, 128, 128, 128, s_banner_alpha, 0, text);
+  DrawOverlayTextCentred(hud, w / 2, h - 42, with_alpha(COLOUR_WHITE, s_banner_alpha), 0, text);
   ++s_banner_frame;
 }
 
@@ -437,8 +438,8 @@ void DrawRunRadar(const int x, const int y) {
 
 void DrawRunRadarBackground(const int x, const int y) {
   const OverlayTexture& t = OVERLAY_TEXTURE[OVL_RUNRADAR1];
-  DrawOverlaySprite(&the_game()->hud, &t, x, x + t.width, y, y + t.height, 255, 255, 255,
-                    the_game()->hud.fielder_map_alpha, 0.0f, 1.0f, 0.0f, 1.0f);
+  DrawOverlaySprite(&the_game()->hud, &t, {x, y, x + t.width, y + t.height},
+                    Colour{255, 255, 255, the_game()->hud.fielder_map_alpha}, UV_FLIPPED);
 }
 
 void RunRadarPosition(const int x, const int y, int* const px, int* const py, const int object) {
@@ -452,13 +453,13 @@ void RunRadarPosition(const int x, const int y, int* const px, int* const py, co
   *py = static_cast<int>(static_cast<float>(y + half_h) - static_cast<float>(half_h) * 0.00625f * oz);
 }
 
-void DrawRunRadarDot(const int px, const int py, const int r, const int g, const int b, const int alpha) {
-  DrawOverlayEntry(&the_game()->hud, OVL_RUNRADAR2, px - 3, py - 5, r, g, b, alpha);
+void DrawRunRadarDot(const int px, const int py, const Colour colour) {
+  DrawOverlayEntry(&the_game()->hud, OVL_RUNRADAR2, px - 3, py - 5, colour);
 }
 
 void DrawRunRadarPlayers(const int object, const int x, const int y) {
   int px = 0, py = 0;
   RunRadarPosition(x, y, &px, &py, object);
   const int blue = object == INDEX_BATSMAN_1 ? 0 : 255;
-  DrawRunRadarDot(px, py, 255, 255, blue, the_game()->hud.fielder_map_alpha);
+  DrawRunRadarDot(px, py, Colour{255, 255, blue, the_game()->hud.fielder_map_alpha});
 }

@@ -3,9 +3,8 @@
 // goes through the one six-vertex buffer at once.
 #include "app/d3d_device.h"
 #include "app/global.h"
-#include "engine/render_states.h"
-#include "engine/vertex_shaders.h"
-#include "ingame_ui/overlay.h"
+#include "engine/engine.h"
+#include "ingame_ui/internal/overlay.h"
 #include "platform/d3dx8_math.h"
 
 #include <algorithm>
@@ -18,9 +17,9 @@ namespace {
 
 OverlayDrawObserver s_observer = nullptr;
 
-uint32_t pack_colour(const int r, const int g, const int b, const int a) {
-  return (static_cast<uint32_t>(a) & 255u) << 24 | (static_cast<uint32_t>(r) & 255u) << 16 |
-         (static_cast<uint32_t>(g) & 255u) << 8 | (static_cast<uint32_t>(b) & 255u);
+uint32_t pack_colour(const Colour colour) {
+  return (static_cast<uint32_t>(colour.a) & 255u) << 24 | (static_cast<uint32_t>(colour.r) & 255u) << 16 |
+         (static_cast<uint32_t>(colour.g) & 255u) << 8 | (static_cast<uint32_t>(colour.b) & 255u);
 }
 
 // The lower edge of an untextured rectangle: every colour channel 90 darker,
@@ -94,14 +93,19 @@ void SetOverlayRenderStates() {
   engine_set_vertex_shader(ENGINE_SHADER_SCREEN);
 }
 
-void SetOverlayQuad(const float x0, const float y0, const float x1, const float y1, const uint32_t colour,
-                    const float u0, const float v_bottom, const float u1, const float v_top,
-                    const int darken) {
-  const uint32_t lower = darken ? darker(colour) : colour;
+void SetOverlayQuad(const Rect rect, const OverlayPlacement placement, const Colour colour, const UvRect uv,
+                    const bool darken) {
+  const float shift = placement == OVERLAY_ON_CENTRES ? 0.5f : 0.0f;
+  const float x0 = static_cast<float>(rect.x0) + shift;
+  const float y0 = static_cast<float>(rect.y0) + shift;
+  const float x1 = static_cast<float>(rect.x1) + shift;
+  const float y1 = static_cast<float>(rect.y1) + shift;
+  const uint32_t upper = pack_colour(colour);
+  const uint32_t lower = darken ? darker(upper) : upper;
   const OverlayVertex quad[6] = {
-      {x0, y0, 0.0f, 1.0f, colour, u0, v_top},   {x0, y1, 0.0f, 1.0f, lower, u0, v_bottom},
-      {x1, y1, 0.0f, 1.0f, lower, u1, v_bottom}, {x1, y1, 0.0f, 1.0f, lower, u1, v_bottom},
-      {x1, y0, 0.0f, 1.0f, colour, u1, v_top},   {x0, y0, 0.0f, 1.0f, colour, u0, v_top},
+      {x0, y0, 0.0f, 1.0f, upper, uv.u0, uv.v0}, {x0, y1, 0.0f, 1.0f, lower, uv.u0, uv.v1},
+      {x1, y1, 0.0f, 1.0f, lower, uv.u1, uv.v1}, {x1, y1, 0.0f, 1.0f, lower, uv.u1, uv.v1},
+      {x1, y0, 0.0f, 1.0f, upper, uv.u1, uv.v0}, {x0, y0, 0.0f, 1.0f, upper, uv.u0, uv.v0},
   };
   std::memcpy(overlay_quad, quad, sizeof quad);
 }
@@ -112,40 +116,33 @@ int DrawOverlayQuadVertices(IDirect3DTexture8* const texture) {
   return draw_buffer(D3DPT_TRIANGLELIST, 2);
 }
 
-int DrawOverlaySprite(HudOverlay*, const OverlayTexture* const entry, const int x0, const int x1,
-                      const int y0, const int y1, const int r, const int g, const int b, const int a,
-                      const float u0, const float u1, const float v_bottom, const float v_top) {
+int DrawOverlaySprite(HudOverlay*, const OverlayTexture* const entry, const Rect rect, const Colour colour,
+                      const UvRect uv) {
   IDirect3DTexture8* const texture = entry != nullptr ? entry->texture : nullptr;
-  SetOverlayQuad(static_cast<float>(x0) + 0.5f, static_cast<float>(y0) + 0.5f, static_cast<float>(x1) + 0.5f,
-                 static_cast<float>(y1) + 0.5f, pack_colour(r, g, b, a), u0, v_bottom, u1, v_top,
-                 texture == nullptr);
+  SetOverlayQuad(rect, OVERLAY_ON_CENTRES, colour, uv, texture == nullptr);
   notify_overlay_draw(0, entry, texture, -1);
   return DrawOverlayQuadVertices(texture);
 }
 
-int DrawOverlayEntry(HudOverlay* const hud, const int entry, const int x, const int y, const int r,
-                     const int g, const int b, const int a) {
+int DrawOverlayEntry(HudOverlay* const hud, const int entry, const int x, const int y, const Colour colour) {
   if (entry < 0 || entry >= OVERLAY_TEXTURE_COUNT) return 0;
   const OverlayTexture& t = OVERLAY_TEXTURE[entry];
-  return DrawOverlaySprite(hud, &t, x, x + t.width, y, y + t.height, r, g, b, a, 0.0f, 1.0f, 1.0f, 0.0f);
+  return DrawOverlaySprite(hud, &t, {x, y, x + t.width, y + t.height}, colour);
 }
 
-int DrawOverlayQuad(HudOverlay*, const int x0, const int x1, const int y0, const int y1, const int r,
-                    const int g, const int b, const int a) {
-  SetOverlayQuad(static_cast<float>(x0) + 0.5f, static_cast<float>(y0) + 0.5f, static_cast<float>(x1) + 0.5f,
-                 static_cast<float>(y1) + 0.5f, pack_colour(r, g, b, a), 0.0f, 0.0f, 0.0f, 0.0f, 0);
+int DrawOverlayQuad(HudOverlay*, const Rect rect, const Colour colour) {
+  SetOverlayQuad(rect, OVERLAY_ON_CENTRES, colour, {0.0f, 0.0f, 0.0f, 0.0f}, false);
   notify_overlay_draw(0, nullptr, nullptr, -1);
   DrawOverlayQuadVertices(nullptr);
   return 0;
 }
 
-void DrawGraphLine(const int x0, const int y0, const int x1, const int y1, const int r, const int g,
-                   const int b, const int a) {
-  const uint32_t colour = pack_colour(r, g, b, a);
+void DrawGraphLine(const int x0, const int y0, const int x1, const int y1, const Colour colour) {
+  const uint32_t packed = pack_colour(colour);
   overlay_quad[0] =
-      OverlayVertex{static_cast<float>(x0), static_cast<float>(y0), 0.0f, 1.0f, colour, 0.0f, 0.0f};
+      OverlayVertex{static_cast<float>(x0), static_cast<float>(y0), 0.0f, 1.0f, packed, 0.0f, 0.0f};
   overlay_quad[1] =
-      OverlayVertex{static_cast<float>(x1), static_cast<float>(y1), 0.0f, 1.0f, colour, 0.0f, 0.0f};
+      OverlayVertex{static_cast<float>(x1), static_cast<float>(y1), 0.0f, 1.0f, packed, 0.0f, 0.0f};
   notify_overlay_draw(1, nullptr, nullptr, -1);
   bind(nullptr);
   if (fill_buffer(2)) draw_buffer(D3DPT_LINELIST, 1);
@@ -153,55 +150,55 @@ void DrawGraphLine(const int x0, const int y0, const int x1, const int y1, const
 
 // ---- Glyphs and texts.
 
-int DrawOverlayGlyph(HudOverlay* const hud, const int x, const int y, const int r, const int g, const int b,
-                     const int a, const int font, const unsigned char c) {
+int DrawOverlayGlyph(HudOverlay* const hud, const int x, const int y, const Colour colour, const int font,
+                     const unsigned char c) {
   const OverlayGlyph* const glyph = overlay_glyph(font, c);
   if (glyph == nullptr) return OVERLAY_NO_GLYPH_WIDTH;
   const OverlayFont& f = overlay_font(font);
-  DrawOverlaySprite(
-      hud, &OVERLAY_TEXTURE[f.entry], x, x + glyph->width, y, y + glyph->height, r, g, b, a,
-      static_cast<float>(glyph->x) * f.u_scale, static_cast<float>(glyph->x + glyph->width) * f.u_scale,
-      static_cast<float>(glyph->y + glyph->height) * f.v_scale, static_cast<float>(glyph->y) * f.v_scale);
+  const UvRect uv = {static_cast<float>(glyph->x) * f.u_scale, static_cast<float>(glyph->y) * f.v_scale,
+                     static_cast<float>(glyph->x + glyph->width) * f.u_scale,
+                     static_cast<float>(glyph->y + glyph->height) * f.v_scale};
+  DrawOverlaySprite(hud, &OVERLAY_TEXTURE[f.entry], {x, y, x + glyph->width, y + glyph->height}, colour, uv);
   return glyph->width;
 }
 
-int DrawOverlayGlyphRightAligned(HudOverlay* const hud, const int x, const int y, const int r, const int g,
-                                 const int b, const int a, const int font, const unsigned char c) {
+int DrawOverlayGlyphRightAligned(HudOverlay* const hud, const int x, const int y, const Colour colour,
+                                 const int font, const unsigned char c) {
   const OverlayGlyph* const glyph = overlay_glyph(font, c);
   if (glyph == nullptr) return OVERLAY_NO_GLYPH_WIDTH;
-  return DrawOverlayGlyph(hud, x - glyph->width, y, r, g, b, a, font, c);
+  return DrawOverlayGlyph(hud, x - glyph->width, y, colour, font, c);
 }
 
-int DrawOverlayText(HudOverlay* const hud, const int x, const int y, const int r, const int g, const int b,
-                    const int a, const int font, const char* const text) {
+int DrawOverlayText(HudOverlay* const hud, const int x, const int y, const Colour colour, const int font,
+                    const char* const text) {
   if (text == nullptr) return 0;
   int advance = 0;
   for (const char* p = text; *p != '\0'; ++p)
-    advance += DrawOverlayGlyph(hud, x + advance, y, r, g, b, a, font, static_cast<unsigned char>(*p)) + 1;
+    advance += DrawOverlayGlyph(hud, x + advance, y, colour, font, static_cast<unsigned char>(*p)) + 1;
   return advance;
 }
 
-int DrawOverlayTextFont1(HudOverlay* const hud, const int x, const int y, const int r, const int g,
-                         const int b, const int a, const char* const text) {
-  DrawOverlayText(hud, x, y, r, g, b, a, 1, text);
+int DrawOverlayTextFont1(HudOverlay* const hud, const int x, const int y, const Colour colour,
+                         const char* const text) {
+  DrawOverlayText(hud, x, y, colour, 1, text);
   return 0;
 }
 
-int DrawOverlayTextRightAligned(HudOverlay* const hud, const int x, const int y, const int r, const int g,
-                                const int b, const int a, const int font, const char* const text) {
+int DrawOverlayTextRightAligned(HudOverlay* const hud, const int x, const int y, const Colour colour,
+                                const int font, const char* const text) {
   if (text == nullptr) return 0;
   int width = 0;
   for (size_t i = std::strlen(text); i-- > 0;)
-    width += DrawOverlayGlyphRightAligned(hud, x - width, y, r, g, b, a, font,
-                                          static_cast<unsigned char>(text[i])) +
-             1;
+    width +=
+        DrawOverlayGlyphRightAligned(hud, x - width, y, colour, font, static_cast<unsigned char>(text[i])) +
+        1;
   return width;
 }
 
-int DrawOverlayTextCentred(HudOverlay* const hud, const int x, const int y, const int r, const int g,
-                           const int b, const int a, const int font, const char* const text) {
+int DrawOverlayTextCentred(HudOverlay* const hud, const int x, const int y, const Colour colour,
+                           const int font, const char* const text) {
   const int width = MeasureOverlayText(hud, font, text);
-  return DrawOverlayText(hud, x - width / 2, y, r, g, b, a, font, text);
+  return DrawOverlayText(hud, x - width / 2, y, colour, font, text);
 }
 
 // ---- Panels.
@@ -242,61 +239,58 @@ int piece_entry(const int code) {
 
 } // namespace
 
-int DrawPanelFrame(HudOverlay* const hud, const int style, const int framed, const int cell_x,
-                   const int cell_y, const int width, const int height, const char* const title,
-                   const char* const subtitle, const int alpha) {
+int DrawPanelFrame(HudOverlay* const hud, const int style, const int framed, const PanelCells panel,
+                   const char* const title, const char* const subtitle, const int alpha) {
   // The grid holds at most 24 x 24 cells.
-  const int w = std::clamp(width, 0, PANEL_MAX_CELLS);
-  const int h = std::clamp(height, 0, PANEL_MAX_CELLS);
-  const int x0 = page_x_offset() + cell_x * 32;
-  const int y0 = (caption_frame_mode ? 2 * page_y_offset() : page_y_offset()) + cell_y * 32;
+  const int w = std::clamp(panel.width, 0, PANEL_MAX_CELLS);
+  const int h = std::clamp(panel.height, 0, PANEL_MAX_CELLS);
+  const int x0 = page_x_offset() + panel.x * 32;
+  const int y0 = (caption_frame_mode ? 2 * page_y_offset() : page_y_offset()) + panel.y * 32;
+  const Colour colour = with_alpha(COLOUR_WHITE, alpha);
   for (int r = 0; r < h; ++r) {
     for (int c = 0; c < w; ++c) {
       const int code = panel_piece(style, framed, c, r, w, h);
       if (code == PIECE_EMPTY) continue;
-      DrawOverlayEntry(hud, piece_entry(code), x0 + c * 32, y0 + r * 32, 128, 128, 128, alpha);
+      DrawOverlayEntry(hud, piece_entry(code), x0 + c * 32, y0 + r * 32, colour);
     }
   }
-  DrawOverlayText(hud, x0 + 68, y0 + 6, 128, 128, 128, alpha, 0, title);
-  DrawOverlayText(hud, x0 + 84, y0 + 38, 128, 128, 128, alpha, 1, subtitle);
+  DrawOverlayText(hud, x0 + 68, y0 + 6, colour, 0, title);
+  DrawOverlayText(hud, x0 + 84, y0 + 38, colour, 1, subtitle);
   return 0;
 }
 
-int DrawMenuPanel(HudOverlay* const hud, const int cell_x, const int cell_y, const int width,
-                  const int height, const char* const title, const char* const subtitle) {
+int DrawMenuPanel(HudOverlay* const hud, const PanelCells panel, const char* const title,
+                  const char* const subtitle) {
   hud->menu_fade_level = std::clamp(hud->menu_fade_level + hud->menu_fade_step, 0, 128);
   if (hud->menu_fade_level == 0) return 0;
-  return DrawPanelFrame(hud, 0, 1, cell_x, cell_y, width, height, title, subtitle, hud->menu_fade_level);
+  return DrawPanelFrame(hud, 0, 1, panel, title, subtitle, hud->menu_fade_level);
 }
 
-int DrawMenuPanelFramed(HudOverlay* const hud, const int frame_style, const int cell_x, const int cell_y,
-                        const int width, const int height, const char* const title,
-                        const char* const subtitle) {
+int DrawMenuPanelFramed(HudOverlay* const hud, const int frame_style, const PanelCells panel,
+                        const char* const title, const char* const subtitle) {
   hud->menu_fade_level = std::clamp(hud->menu_fade_level + hud->menu_fade_step, 0, 128);
   if (hud->menu_fade_level == 0) return 0;
-  return DrawPanelFrame(hud, frame_style == 1 ? 19 : 18, 1, cell_x, cell_y, width, height, title, subtitle,
-                        hud->menu_fade_level);
+  return DrawPanelFrame(hud, frame_style == 1 ? 19 : 18, 1, panel, title, subtitle, hud->menu_fade_level);
 }
 
 namespace {
 
 void highlight_piece(HudOverlay* const hud, const int entry, const int x0, const int x1, const int y,
                      const int a) {
-  DrawOverlaySprite(hud, &OVERLAY_TEXTURE[entry], x0, x1, y - 2, y + 30, 128, 128, 128, a, 0.0f, 1.0f, 1.0f,
-                    0.0f);
+  DrawOverlaySprite(hud, &OVERLAY_TEXTURE[entry], {x0, y - 2, x1, y + 30}, with_alpha(COLOUR_WHITE, a));
 }
 
-int menu_row_y(const int panel_y, const int row, const int row_base_y) {
-  return page_y_offset() + row_base_y + (row + 2 * panel_y + 1) * 16;
+int menu_row_y(const PanelCells panel, const int row, const int row_base_y) {
+  return page_y_offset() + row_base_y + (row + 2 * panel.y + 1) * 16;
 }
 
 } // namespace
 
-int DrawMenuRow(HudOverlay* const hud, const int panel_x, const int panel_y, int, int, const int row,
-                const int text_x, const int row_base_y, const int r, const int g, const int b, const int a,
-                const int highlighted, const char* const text) {
-  const int px = page_x_offset() + panel_x * 32;
-  const int y = menu_row_y(panel_y, row, row_base_y);
+int DrawMenuRow(HudOverlay* const hud, const PanelCells panel, const int row, const int text_x,
+                const int row_base_y, const Colour colour, const int highlighted, const char* const text) {
+  const int px = page_x_offset() + panel.x * 32;
+  const int y = menu_row_y(panel, row, row_base_y);
+  const int a = colour.a;
   engine_set_colour_op(g_canMod2X ? 4 : 6);
   if (highlighted) {
     highlight_piece(hud, OVL_HILIGHT1, px + 48, px + 80, y, a);
@@ -305,15 +299,16 @@ int DrawMenuRow(HudOverlay* const hud, const int panel_x, const int panel_y, int
     for (; step < end; step += 32) highlight_piece(hud, OVL_HILIGHT2, step, step + 32, y, a);
     highlight_piece(hud, OVL_HILIGHT3, step, step + 32, y, a);
   }
-  DrawOverlayText(hud, px + text_x, y, r, g, b, a, 1, text);
+  DrawOverlayText(hud, px + text_x, y, colour, 1, text);
   return 0;
 }
 
-int DrawMenuRowRightText(HudOverlay* const hud, const int panel_x, const int panel_y, const int panel_width,
-                         int, const int row, const int text_x, const int row_base_y, const int r, const int g,
-                         const int b, const int a, const int highlighted, const char* const text) {
-  const int xr = page_x_offset() + (panel_x + panel_width) * 32 - text_x;
-  const int y = menu_row_y(panel_y, row, row_base_y);
+int DrawMenuRowRightText(HudOverlay* const hud, const PanelCells panel, const int row, const int text_x,
+                         const int row_base_y, const Colour colour, const int highlighted,
+                         const char* const text) {
+  const int xr = page_x_offset() + (panel.x + panel.width) * 32 - text_x;
+  const int y = menu_row_y(panel, row, row_base_y);
+  const int a = colour.a;
   engine_set_colour_op(g_canMod2X ? 4 : 6);
   if (highlighted) {
     highlight_piece(hud, OVL_HILIGHT3, xr - 15, xr + 17, y, a);
@@ -322,12 +317,12 @@ int DrawMenuRowRightText(HudOverlay* const hud, const int panel_x, const int pan
     for (int i = 0; i < pieces; ++i, left -= 32) highlight_piece(hud, OVL_HILIGHT2, left, left + 32, y, a);
     highlight_piece(hud, OVL_HILIGHT1, left, left + 32, y, a);
   }
-  DrawOverlayTextRightAligned(hud, xr, y, r, g, b, a, 1, text);
+  DrawOverlayTextRightAligned(hud, xr, y, colour, 1, text);
   return 0;
 }
 
 int DrawMenuCursor(HudOverlay* const hud, const int x, const int y) {
-  DrawOverlaySprite(hud, &OVERLAY_TEXTURE[OVL_CURSOR], x, x + 16, y - 1, y + 15, 128, 128, 128,
-                    hud->menu_fade_level, 0.0f, 1.0f, 1.0f, 0.0f);
+  DrawOverlaySprite(hud, &OVERLAY_TEXTURE[OVL_CURSOR], {x, y - 1, x + 16, y + 15},
+                    with_alpha(COLOUR_WHITE, hud->menu_fade_level));
   return 0;
 }

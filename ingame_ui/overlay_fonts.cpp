@@ -4,7 +4,7 @@
 // textures (it calls overlay_font), so the two always agree: a few glyphs
 // have fixed places, the others take the first free place on their font's
 // rows, in character order, one texel apart.
-#include "ingame_ui/overlay.h"
+#include "ingame_ui/internal/overlay.h"
 
 #include <algorithm>
 #include <array>

@@ -3,10 +3,9 @@
 // picture-in-picture with its lamps.
 #include "app/d3d_device.h"
 #include "app/global.h"
-#include "engine/render_states.h"
+#include "engine/engine.h"
 #include "engine/textures.h"
-#include "engine/vertex_shaders.h"
-#include "ingame_ui/overlay.h"
+#include "ingame_ui/internal/overlay.h"
 
 namespace {
 
@@ -18,9 +17,8 @@ constexpr int PIP_GREEN = 2400; // 2402: the green half
 void select_modulation() { engine_set_colour_op(g_canMod2X ? 4 : 6); }
 
 // One quad of the lamp board: its slot's texture, v 1 at the top edge.
-void pip_quad(const int slot, const int x0, const int x1, const int y0, const int y1, const float u1) {
-  SetOverlayQuad(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1),
-                 static_cast<float>(y1), 0x80808080u, 0.0f, 0.0f, u1, 1.0f, 0);
+void pip_quad(const int slot, const Rect rect, const float u1) {
+  SetOverlayQuad(rect, OVERLAY_ON_EDGES, COLOUR_WHITE, {0.0f, 1.0f, u1, 0.0f}, false);
   const TextureRecord* const record = texture_record(slot);
   IDirect3DTexture8* const texture = record != nullptr ? record->texture : nullptr;
   notify_overlay_draw(0, nullptr, texture, slot);
@@ -34,17 +32,16 @@ void DrawFieldEditorOverlay(const uint8_t inner_ring) {
   select_modulation();
   const int x = page_x_offset();
   const int y = page_y_offset();
-  DrawOverlaySprite(hud, &OVERLAY_TEXTURE[OVL_FIELDEDIT], x + 72, x + 352, y + 91, y + 370, 128, 128, 128,
-                    255, 0.0f, 1.0f, 1.0f, 0.0f);
+  DrawOverlaySprite(hud, &OVERLAY_TEXTURE[OVL_FIELDEDIT], {x + 72, y + 91, x + 352, y + 370},
+                    with_alpha(COLOUR_WHITE, 255));
   if (inner_ring != 0)
-    DrawOverlaySprite(hud, &OVERLAY_TEXTURE[OVL_FIELDINSD], x + 141, x + 283, y + 159, y + 301, 128, 128, 128,
-                      255, 0.0f, 1.0f, 1.0f, 0.0f);
+    DrawOverlaySprite(hud, &OVERLAY_TEXTURE[OVL_FIELDINSD], {x + 141, y + 159, x + 283, y + 301},
+                      with_alpha(COLOUR_WHITE, 255));
 }
 
-void DrawFieldIcon(const int x, const int y, const int r, const int g, const int b) {
+void DrawFieldIcon(const int x, const int y, const Colour colour) {
   const OverlayTexture& icon = OVERLAY_TEXTURE[OVL_FIELDICON];
-  DrawOverlaySprite(nullptr, &icon, x, x + icon.width + 1, y, y + icon.height + 1, r, g, b, 128, 0.0f, 1.0f,
-                    1.0f, 0.0f);
+  DrawOverlaySprite(nullptr, &icon, {x, y, x + icon.width + 1, y + icon.height + 1}, colour);
 }
 
 void DrawThirdUmpirePip(const int state) {
@@ -54,10 +51,10 @@ void DrawThirdUmpirePip(const int state) {
   engine_set_lighting(0);
   engine_set_vertex_shader(ENGINE_SHADER_SCREEN);
   const int w = hud_screen_width();
-  pip_quad(PIP_BOARD, w - 160, w - 32, 32, 96, 2.0f);
-  if (state != 31) pip_quad(PIP_BOARD + 1, w - 152, w - 104, 40, 88, 1.0f);
-  if (state != 32) pip_quad(PIP_BOARD + 2, w - 88, w - 40, 40, 88, 1.0f);
-  if (state == 31) pip_quad(PIP_RED + 2, w - 160, w - 96, 32, 96, 1.0f);
-  if (state == 32) pip_quad(PIP_GREEN + 2, w - 96, w - 32, 32, 96, 1.0f);
+  pip_quad(PIP_BOARD, {w - 160, 32, w - 32, 96}, 2.0f);
+  if (state != 31) pip_quad(PIP_BOARD + 1, {w - 152, 40, w - 104, 88}, 1.0f);
+  if (state != 32) pip_quad(PIP_BOARD + 2, {w - 88, 40, w - 40, 88}, 1.0f);
+  if (state == 31) pip_quad(PIP_RED + 2, {w - 160, 32, w - 96, 96}, 1.0f);
+  if (state == 32) pip_quad(PIP_GREEN + 2, {w - 96, 32, w - 32, 96}, 1.0f);
   if (IDirect3DDevice8* const device = *Global::GetDevicePtr()) device->SetTexture(0, nullptr);
 }

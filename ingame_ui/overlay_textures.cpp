@@ -6,7 +6,7 @@
 #include "app/file_load.h"
 #include "app/global.h"
 #include "app/trace.h"
-#include "ingame_ui/overlay.h"
+#include "ingame_ui/internal/overlay.h"
 #include "platform/d3dx8.h"
 
 #include <cstdio>

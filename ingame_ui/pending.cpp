@@ -1,17 +1,65 @@
 // Empty bodies of in-match menu and HUD services whose behaviour is not built yet.
 #include "ingame_ui/hud.h"
-#include "ingame_ui/hud_panels.h"
 #include "ingame_ui/ingame_ui.h"
+#include "ingame_ui/internal/hud_panels.h"
 
-int OpenEndOfOverMenu(InGameMenuState*, GameObject*) { return 1; }
-int OpenChangeBowlerMenu(InGameMenuState*, GameObject*) { return 1; }
-int OpenEndOfInningsMenu(InGameMenuState*, GameObject*, const char*) { return 1; }
-int OpenNewBallMenu(GameObject*) { return 1; }
-int OpenFollowOnMenu(GameObject*) { return 1; }
-int OpenMatchSummaryMenu(InGameMenuState*, GameObject*) { return 1; }
-int ShowGameMessageMenu(GameObject*, const char*, const char*, const char*) { return 1; }
-int OpenPauseMenu(InGameMenuState*, GameObject*) { return 1; }
-int OpenGamePausedMenu(InGameMenuState*, GameObject*) { return 1; }
-int OpenAutoReplayMenu(InGameMenuState*, GameObject*) { return 1; }
-int CheckPauseKey() { return 0; }
 void DrawGraphPage(int) {}
+void DrawContinuePrompt(Rect, Colour) {}
+
+// Statistics pages, match conditions and graph selection.
+void FillScorecardMenu() {}
+void FillBattingStatsMenu() {}
+void FillBowlingStatsMenu() {}
+void FillMatchConditionsMenu() {}
+void FormatLeadText(char* buffer) { buffer[0] = '\0'; }
+void ShowWormGraph() {}
+void ShowRunRateGraph() {}
+void ShowManhattanGraph() {}
+void ShowSpiderGraph() {}
+void ShowWagonWheelGraph() {}
+void HideGraph() {}
+void SwitchGraphInnings() {}
+void SwitchGraphTeam() {}
+void ToggleGraphTeamCompare() {}
+void SelectGraphPlayer(int) {}
+void EnableTestOnlyItem() {}
+void ResetGraphTeam() {}
+
+// In-match settings, camera choice and autoplay.
+void FillSettingsMenu(GameObject*) {}
+void UpdateSoundLevelTexts(GameObject*) {}
+void SoundLevelUp(GameObject*) {}
+void SoundLevelDown(GameObject*) {}
+void CommentaryLevelUp(GameObject*) {}
+void CommentaryLevelDown(GameObject*) {}
+void ToggleFieldingScanner(GameObject*) {}
+void ToggleRunAssist(GameObject*) {}
+void SetRunAssist(int) {}
+void ToggleBallMarker(GameObject*) {}
+void ToggleFieldingMode(GameObject*) {}
+void ToggleBallSpeedDisplay() {}
+void PickBattingCamera() {}
+void PickFieldingCamera() {}
+void FillAutoplayMenu() {}
+void AutoplayOversUp() {}
+void AutoplayOversDown() {}
+void generate_till_x_overs(InGameMenuState*) {}
+void generate_till_fall_wicket(InGameMenuState*) {}
+void generate_till_end_of_session(InGameMenuState*) {}
+void generate_till_end_of_innings(InGameMenuState*) {}
+
+// The field editor's menus.
+void FillFieldEditorMenu() {}
+void DrawFieldEditorPage() {}
+void PickFieldSetting(InGameMenuState*) {}
+void EditCustomField() {}
+void CancelFieldEditor(InGameMenuState*) {}
+void DrawCustomFieldEditorPage() {}
+void ToggleFielderPick() {}
+void MoveFielderUp() {}
+void MoveFielderDown() {}
+void MoveFielderLeft() {}
+void MoveFielderRight() {}
+void AcceptCustomField(InGameMenuState*) {}
+void CancelCustomField(InGameMenuState*) {}
+void PrintBowler(const char*, int, int) {}

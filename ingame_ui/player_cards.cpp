@@ -4,9 +4,9 @@
 // until its fade-out ends or a Hide; the duck's frames are loaded around each
 // shown match.
 #include "app/game_object.h"
-#include "ingame_ui/hud_panels.h"
 #include "ingame_ui/ingame_ui.h"
-#include "ingame_ui/overlay.h"
+#include "ingame_ui/internal/hud_panels.h"
+#include "ingame_ui/internal/overlay.h"
 #include "match/game_state.h"
 #include "match/teams.h"
 
@@ -67,12 +67,13 @@ bool fade(Card& card) {
 
 void frame_and_title(HudOverlay* hud, const int column, const char* title, const int alpha) {
   caption_frame_mode = 1;
-  DrawPanelFrame(hud, 11, 0, column, 11, 12, 3, title, "", alpha);
+  DrawPanelFrame(hud, 11, 0, {column, 11, 12, 3}, title, "", alpha);
   caption_frame_mode = 0;
 }
 
 void text_at(HudOverlay* hud, const int x, const int y, const int alpha, const char* text) {
-  DrawOverlayTextRightAligned(hud, page_x_offset() + x, bottom_y_offset() + y, 128, 128, 128, alpha, 1, text);
+  DrawOverlayTextRightAligned(hud, page_x_offset() + x, bottom_y_offset() + y,
+                              with_alpha(COLOUR_WHITE, alpha), 1, text);
 }
 
 bool test_figures() { return static_cast<uint16_t>(g.tmnt_overs) == OVERS_UNLIMITED; }
@@ -114,7 +115,6 @@ void HideBowlerCard() { s_cards[CARD_BOWLER].alpha = 0; }
 void HideDismissalCard() { s_cards[CARD_DISMISSAL].alpha = 0; }
 
 int CardAlpha(const int card) { return card >= 0 && card < 3 ? s_cards[card].alpha : 0; }
-int CardFrame(const int card) { return card >= 0 && card < 3 ? s_cards[card].frame : 0; }
 float DuckX() { return s_duck.x; }
 
 void DrawBatsmanCard(HudOverlay* const hud) {
@@ -208,6 +208,6 @@ void DrawDuck(const float speed) {
   s_duck.x += 2.0f * static_cast<float>(hud_screen_width() / 640) * speed;
   const int x = static_cast<int>(s_duck.x);
   const int y = static_cast<int>(s_duck.y);
-  DrawOverlaySprite(nullptr, &DUCK_TEXTURE[s_duck.frame], x, x + 128, y, y + 96, 128, 128, 128, 200, 0.0f,
-                    1.0f, 1.0f, 0.0f);
+  DrawOverlaySprite(nullptr, &DUCK_TEXTURE[s_duck.frame], {x, y, x + 128, y + 96},
+                    with_alpha(COLOUR_WHITE, 200));
 }

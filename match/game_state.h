@@ -486,14 +486,6 @@ extern uint8_t load_bar_active; // 1 while the match loading picture is up (clea
 extern int32_t load_bar_pos;    // files loaded since it went up (0 when it goes up)
 extern int16_t abandoned_score; // score kept when the user quits
 
-// The match's words in the camera and view state of the game object: the
-// pads of the two sides, copied from batting_controller and
-// bowling_controller before every shown ball.
-struct SideControllers {
-  int32_t batting_controller; // pad 0 or 1, -1 = computer
-  int32_t bowling_controller;
-};
-
 // Clears the outcome of the last ball (every ball_* value and batsmen_crossings).
 void clear_ball_outcome();
 

@@ -5,23 +5,11 @@
 #pragma once
 
 #include "match/match.h"
+#include "match/venue_record.h"
 
 #include <cstdint>
 
 struct BowlingCardEntry;
-
-// Region 7 of the game object: venue and pitch.  Zero at start-up; written by
-// the match set-up and the laws, read by the world build, the lights and the
-// ball physics.  Not saved.
-struct VenueState {
-  int32_t venue_index;        // ground whose stadium is loaded, 0..21 (-99 the nets)
-  int32_t pitch_kind;         // copy of g.pitch, 0..9
-  int32_t pitch_condition;    // 0 Damp/Wet, 1 Green, 2 Normal, 3 Hard, 4 Dusty/Dry
-  int32_t end_request;        // end in use 1 or 2; 10 or 20 once an over's end asked for a change
-  int32_t sky_index;          // sky texture set of the loaded ground (0..16)
-  int32_t pitch_wear_stage;   // wear texture stage shown (1..13)
-  int32_t pitch_wear_variant; // wear table variant drawn per match, 0..2
-};
 
 // Clock marks of g.time_of_day (16.16 minutes since midnight).
 inline constexpr int32_t TIME_DAY_START = 660 << 16;      // 11:00

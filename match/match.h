@@ -97,6 +97,8 @@ void set_load_progress(int32_t done, int32_t total);
 void set_object_animate_flag(int object, int value);
 // Draw flag of a scene object; 0 outside the table.
 int get_object_animate_flag(int object);
+// The markers of the 30-yard circle of a limited-overs match (the match frame, the menus' frozen scene).
+void draw_thirty_yard_circle();
 // Level-of-detail override of scene object i (0..49); -1 when none is set.
 int get_lod_override(int i);
 // 1 while the keeper, having followed up an edge, has taken it (latched until the shot is no edge).

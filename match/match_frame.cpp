@@ -1,5 +1,5 @@
 // The match's 3D frame, its field markers and the extra views of the ground.
-#include "match/match_frame.h"
+#include "match/internal/match_frame.h"
 
 #include "app/game_object.h"
 #include "app/global.h"
@@ -10,16 +10,14 @@
 #include "engine/model.h"
 #include "engine/render_camera.h"
 #include "engine/render_models.h"
-#include "engine/render_parts.h"
-#include "engine/render_states.h"
 #include "engine/replay_history.h"
 #include "engine/textures.h"
-#include "engine/vertex_shaders.h"
 #include "ingame_ui/hud.h"
 #include "match/fe_settings.h"
 #include "match/game_state.h"
 #include "match/match_loop.h"
 #include "match/match_scene.h"
+#include "match/replay.h"
 #include "sim/fielding.h"
 
 #include <cmath>

@@ -55,15 +55,15 @@ int cutscene_innings_start(GameObject* game, float frame_rate);
 int cutscene_third_umpire(GameObject* game);
 int cutscene_dismissal(GameObject* game);
 int cutscene_milestone(GameObject* game, int phase); // 8 fifty, 9 hundred
-// Action replay control: 0 nothing played, 1 a replay frame drawn, 2 recording, -257 left the match.
-int replay_control(GameObject* game);
-void reset_replay(GameObject* game);
-void stop_replay(GameObject* game);
-// Match frame: the field markers' buffers and one drawn frame with the HUD.
+// Match frame: the field markers' buffers, made at the start of each
+// match-loop call and released at the match's end.
 void create_field_marker_buffers(GameObject* game);
 void release_field_marker_buffers(GameObject* game);
+// One frame: the video-screen picture, then the world, the HUD and the
+// third-umpire picture, presented.
 void render_match_frame(GameObject* game);
-// The overhead inset of the match into the screen rectangle (the HUD's fielding view).
+// The overhead inset of the pitch, stumps, batsmen and keeper in the screen
+// rectangle (the HUD's fielding view).
 void render_overhead_view(int x0, int y0, int x1, int y1);
 // Pitch wear: the wear texture of the stage for the day and session, when it changed.
 void update_pitch_wear(GameObject* game);

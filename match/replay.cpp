@@ -12,7 +12,7 @@
 #include "ingame_ui/hud.h"
 #include "ingame_ui/ingame_ui.h"
 #include "match/match_loop.h"
-#include "sim/field_records.h"
+#include "sim/fielding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,20 +7,20 @@
 #include "commentary/commentary.h"
 #include "engine/appearance.h"
 #include "engine/engine.h"
+#include "ingame_ui/hud.h"
 #include "match/game_state.h"
+#include "match/internal/scenes_internal.h"
 #include "match/match.h"
 #include "match/match_loop.h"
 #include "match/match_scene.h"
 #include "match/replay.h"
 #include "match/results.h"
 #include "match/scenes.h"
-#include "match/scenes_internal.h"
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "sim/ball.h"
 #include "sim/fielding.h"
 #include "sim/sim.h"
-#include "sim/sim_internal.h"
 
 #include <algorithm>
 

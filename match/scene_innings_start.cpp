@@ -4,12 +4,13 @@
 // out with the pavilion on the local -z axis and turned onto the ground.
 #include "app/game_object.h"
 #include "engine/engine.h"
+#include "ingame_ui/hud.h"
 #include "match/game_state.h"
+#include "match/internal/scenes_internal.h"
 #include "match/match_loop.h"
 #include "match/match_scene.h"
 #include "match/scenes.h"
-#include "match/scenes_internal.h"
-#include "sim/sim_internal.h"
+#include "sim/sim.h"
 #include "sound/sound.h"
 
 using namespace scenes;

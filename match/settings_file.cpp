@@ -1,4 +1,4 @@
-#include "match/settings_file.h"
+#include "match/internal/settings_file.h"
 
 #include "app/game_object.h"
 #include "app/trace.h"

@@ -5,9 +5,9 @@
 #include "app/trace.h"
 #include "engine/engine.h"
 #include "sim/ball.h"
-#include "sim/batsman_internal.h"
+#include "sim/internal/batsman_internal.h"
+#include "sim/internal/sim_internal.h"
 #include "sim/sim.h"
-#include "sim/sim_internal.h"
 #include "sim/tuning.h"
 #include "sound/sound.h"
 

@@ -4,6 +4,7 @@
 #include "app/game_object.h"
 #include "commentary/commentary.h"
 #include "sim/ball.h"
+#include "sim/batsman.h"
 #include "sim/sim.h"
 #include "sim/tuning.h"
 #include "sound/sound.h"

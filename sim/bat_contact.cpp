@@ -5,7 +5,7 @@
 #include "app/services.h"
 #include "engine/engine.h"
 #include "sim/ball.h"
-#include "sim/batsman_internal.h"
+#include "sim/internal/batsman_internal.h"
 #include "sim/sim.h"
 #include "sim/tuning.h"
 #include "sound/sound.h"

@@ -5,7 +5,7 @@
 #include "app/game_object.h"
 #include "engine/engine.h"
 #include "match/match_scene.h"
-#include "sim/batsman_internal.h"
+#include "sim/internal/batsman_internal.h"
 #include "sim/tuning.h"
 
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include "app/game_object.h"
 #include "app/input.h"
 #include "engine/engine.h"
-#include "sim/batsman_internal.h"
+#include "sim/internal/batsman_internal.h"
 #include "sim/tuning.h"
 
 #include <cmath>

@@ -10,8 +10,9 @@
 #include "match/game_state.h"
 #include "match/teams.h"
 #include "sim/ball.h"
-#include "sim/batsman_internal.h"
-#include "sim/bowler_internal.h"
+#include "sim/fielding.h"
+#include "sim/internal/batsman_internal.h"
+#include "sim/internal/bowler_internal.h"
 #include "sim/tuning.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "engine/model.h"
 #include "engine/world_links.h"
 #include "sim/ball.h"
-#include "sim/sim_internal.h"
+#include "sim/internal/sim_internal.h"
 
 #include <vector>
 

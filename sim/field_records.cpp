@@ -1,9 +1,9 @@
-#include "sim/field_records.h"
+#include "sim/fielding.h"
 
 #include "app/game_object.h"
 #include "engine/engine.h"
 #include "sim/ball.h"
-#include "sim/sim_internal.h"
+#include "sim/internal/sim_internal.h"
 
 namespace {
 FieldingControl s_control;

@@ -8,6 +8,7 @@
 #include "match/game_state.h"
 #include "platform/paths.h"
 #include "sim/sim.h"
+#include "sim/sim_codes.h"
 
 #include <cmath>
 #include <cstdio>
@@ -362,8 +363,6 @@ void StoreEditorFieldSetting(const int preset) {
   if (int8_t* const block = FieldSettingBlock(preset, s_folder, s_kind))
     std::memcpy(block, s_scratch, sizeof s_scratch);
 }
-
-const int8_t* EditorScratchSetting() { return s_scratch; }
 
 int FieldingRestrictionsApply() {
   int overs = 0;

@@ -10,6 +10,7 @@
 // the notice) is module state, zero at start-up.
 #pragma once
 
+#include "app/draw_types.h"
 #include "platform/d3dx8_math.h"
 
 #include <cstdint>
@@ -101,7 +102,6 @@ const D3DXVECTOR4* FieldSettingPositions(int preset);
 const int32_t* FieldSettingPositionClasses(int preset);
 void CopyFieldSettingToEditor(int preset);
 void StoreEditorFieldSetting(int preset);
-const int8_t* EditorScratchSetting();
 
 // ---- Field editor.
 int FieldingRestrictionsApply();
@@ -129,7 +129,7 @@ struct InGameMenu;
 // One frame of the notice: lowers its timer and draws its three lines.
 void DrawRestrictionNotice();
 // The fielder icon of a position of the table (or the bowler's or keeper's marker after it).
-void DrawFieldIconAtPosition(int position, int r, int g, int b);
+void DrawFieldIconAtPosition(int position, Colour colour);
 // The field picture, the notice, the nine fielders of the preset, the picked
 // fielder's position name and the bowler's and keeper's markers.
 void DrawFieldEditor(InGameMenu* menu, int slot, int preset);

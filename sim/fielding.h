@@ -2,16 +2,35 @@
 // ball's path, choosing who goes for it, the chase, the take (catch, stop or
 // pick-up, with drops), the return throw to either end and the human's
 // manual fielding.  The records shared with other modules are FieldingState,
-// FieldPlacement and FieldingControl (field_records.h); what only the
+// FieldPlacement and FieldingControl (field_record.h and below); what only the
 // fielding code keeps between ticks is FieldingModule below.
 #pragma once
 
 #include "sim/ball.h"
-#include "sim/field_records.h"
+#include "sim/field_record.h"
 
 #include <cstdint>
 
 struct GameObject;
+
+// The fielding module's control record (outside the game object).
+struct FieldingControl {
+  int32_t return_tick; // -1 none
+  int32_t bowled_tick; // tick the stumps were broken, -1 none
+  int32_t dropped;
+  int32_t ready_request;    // set by the bowler in his run-up
+  int32_t ball_with_bowler; // set while waiting for the delivery
+  int32_t getup_counter;    // -1 none
+  int32_t new_match;        // set when a match ends; taken by the loop at its next delivery
+  int32_t stumps_count;     // ticks counted after the stumps were hit
+  int32_t direct_hit;       // the stumps were broken by a direct throw
+  int32_t replay_count;     // the fielding replay word
+  int32_t camera_request;
+  int32_t menu_flag;
+  int32_t reacting_fielder; // close fielder reacting to an edge beside the taker (keeper); -1 none
+};
+FieldingControl* GetFieldingControl();
+FieldingControl* GetFieldingControl2(); // the same record, under the name the menus and the camera use
 
 // What the fielding module keeps for itself.  Reset by InitFielding before
 // every ball except where noted.

@@ -3,10 +3,10 @@
 #include "app/vector_math.h"
 #include "match/game_state.h"
 #include "match/teams.h"
-#include "sim/bowler.h"
+#include "sim/bowler_record.h"
 #include "sim/catching.h"
-#include "sim/fielding_internal.h"
-#include "sim/sim_internal.h"
+#include "sim/internal/fielding_internal.h"
+#include "sim/internal/sim_internal.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "app/trace.h"
 #include "app/vector_math.h"
 #include "engine/render_camera.h"
-#include "sim/fielding_internal.h"
+#include "sim/internal/fielding_internal.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "match/game_state.h"
 #include "match/match.h"
 #include "match/teams.h"
-#include "sim/fielding_internal.h"
+#include "sim/internal/fielding_internal.h"
 #include "sim/sim.h"
 
 #include <cstdio>

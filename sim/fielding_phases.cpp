@@ -6,10 +6,10 @@
 #include "match/game_state.h"
 #include "match/match.h"
 #include "platform/crt.h"
-#include "sim/bowler.h"
-#include "sim/fielding_internal.h"
+#include "sim/bowler_record.h"
+#include "sim/internal/fielding_internal.h"
+#include "sim/internal/sim_internal.h"
 #include "sim/sim.h"
-#include "sim/sim_internal.h"
 #include "sound/sound.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 #include "match/game_state.h"
 #include "match/match.h"
 #include "match/teams.h"
-#include "sim/bowler.h"
-#include "sim/fielding_internal.h"
+#include "sim/bowler_record.h"
+#include "sim/internal/fielding_internal.h"
 #include "sim/sim.h"
 
 #include <cstdio>

@@ -8,11 +8,11 @@
 #include "match/scenes.h"
 #include "match/teams.h"
 #include "sim/batsman.h"
-#include "sim/bowler.h"
+#include "sim/bowler_record.h"
 #include "sim/field_settings.h"
-#include "sim/fielding_internal.h"
+#include "sim/internal/fielding_internal.h"
+#include "sim/internal/sim_internal.h"
 #include "sim/sim.h"
-#include "sim/sim_internal.h"
 
 #include <algorithm>
 #include <cstring>

@@ -12,13 +12,13 @@
 #include "engine/model.h"
 #include "match/match.h"
 #include "sim/ball.h"
-#include "sim/batsman_internal.h"
 #include "sim/capture_tables.h"
 #include "sim/catching.h"
 #include "sim/field_settings.h"
 #include "sim/fielding.h"
+#include "sim/internal/batsman_internal.h"
+#include "sim/internal/sim_internal.h"
 #include "sim/sim.h"
-#include "sim/sim_internal.h"
 #include "sound/sound.h"
 
 #include <cmath>

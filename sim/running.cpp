@@ -14,10 +14,10 @@
 #include "engine/engine.h"
 #include "match/game_state.h"
 #include "sim/ball.h"
-#include "sim/batsman_internal.h"
 #include "sim/fielding.h"
+#include "sim/internal/batsman_internal.h"
+#include "sim/internal/sim_internal.h"
 #include "sim/sim.h"
-#include "sim/sim_internal.h"
 #include "sound/sound.h"
 
 #include <algorithm>

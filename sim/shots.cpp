@@ -7,10 +7,10 @@
 #include "match/game_state.h"
 #include "match/teams.h"
 #include "sim/ball.h"
-#include "sim/batsman_internal.h"
-#include "sim/bowler_internal.h"
+#include "sim/internal/batsman_internal.h"
+#include "sim/internal/bowler_internal.h"
+#include "sim/internal/sim_internal.h"
 #include "sim/sim.h"
-#include "sim/sim_internal.h"
 #include "sim/tuning.h"
 #include "sound/sound.h"
 

@@ -2,6 +2,8 @@
 // umpires and the tuning files that drive them.
 #pragma once
 
+#include "platform/d3dx8_math.h"
+
 #include <cstdint>
 
 // The delivery's phase, shared by the bowler, batsmen, ball, keeper, umpire
@@ -24,6 +26,7 @@ void build_shot_tables();
 void free_shot_tables();
 
 struct GameObject;
+struct MBCFG;
 struct BatsmanState;
 struct BowlerState;
 struct KeeperState;
@@ -38,7 +41,7 @@ int bat_ball_contact(GameObject* game, BatsmanState* striker); // 1 when the bal
 void mark_random_players();                                    // at each innings start
 // 1 when the object's current item plays the motion (at that frame, or any with -1).
 int object_motion_at_frame(GameObject* game, int object, int motion, int frame);
-// Bowler and his aim marker.
+// Bowler and his aim marker (bowler.cpp, bowling_marker.cpp).
 void ResetBowler(GameObject* game, BowlerState* bowler);
 void ResetBowlingMarker(GameObject* game);
 void UpdateBowler(GameObject* game, BowlerState* bowler);
@@ -61,3 +64,12 @@ void StartFielderMilling(int object);
 // Fielder motions: start where the placement stands (yaw degrees), or queue behind.
 void StartPlayerMotion(int object, const FieldPlacement* placement, float yaw, int motion, uint32_t flags);
 void QueuePlayerMotion(int object, int motion, uint32_t flags);
+
+// ---- The ball in a player's hand (fielding state), for the scenes and the lead-in.
+void GiveBallToPlayer(int object, int hand); // hand 1 the left
+void GiveBallToPlayerHand(int object);       // the left when the object's current item is mirrored
+// ---- Batsman motions from a bank and index, for the scenes and the player viewer.
+void batsman_start_motion(int object, int bank, int index, uint32_t flags, const D3DXVECTOR4* position,
+                          float yaw); // at the position (null: where he stands), turned by yaw
+void batsman_blend_motion(int object, int bank, int index, uint32_t flags,
+                          const MBCFG* entry); // queued with the blend

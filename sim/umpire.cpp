@@ -15,8 +15,9 @@
 #include "platform/crt.h"
 #include "sim/ball.h"
 #include "sim/batsman.h"
+#include "sim/fielding.h"
+#include "sim/internal/sim_internal.h"
 #include "sim/sim.h"
-#include "sim/sim_internal.h"
 
 #include <cmath>
 #include <cstdio>

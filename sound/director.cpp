@@ -12,11 +12,11 @@
 #include "match/match_loop.h"
 #include "match/practice.h"
 #include "sim/batsman.h"
-#include "sim/field_records.h"
+#include "sim/fielding.h"
 #include "sim/keeper.h"
 #include "sim/sim.h"
+#include "sound/internal/sound_rules.h"
 #include "sound/player_sound_ids.h"
-#include "sound/sound_rules.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,9 +1,9 @@
 // The main-thread pump: segments that ended leave the playing list, then each
 // finished load is stored, played or added to its sentence, in request order.
 #include "app/trace.h"
-#include "sound/load_queue.h"
-#include "sound/mem_stream.h"
-#include "sound/sound_engine.h"
+#include "sound/internal/load_queue.h"
+#include "sound/internal/mem_stream.h"
+#include "sound/internal/sound_engine.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -5,8 +5,8 @@
 #include "app/trace.h"
 #include "commentary/commentary.h"
 #include "sim/batsman.h"
+#include "sound/internal/sound_rules.h"
 #include "sound/player_sound_ids.h"
-#include "sound/sound_rules.h"
 
 #include <initializer_list>
 

@@ -1,10 +1,10 @@
-#include "sound/load_queue.h"
+#include "sound/internal/load_queue.h"
 
 #include "app/services.h"
 #include "app/trace.h"
 #include "platform/win32_file.h"
 #include "platform/win32_thread.h"
-#include "sound/sound_engine.h"
+#include "sound/internal/sound_engine.h"
 
 #include <cstdlib>
 

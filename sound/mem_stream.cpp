@@ -1,4 +1,4 @@
-#include "sound/mem_stream.h"
+#include "sound/internal/mem_stream.h"
 
 #include "platform/dmusic8.h"
 #include "platform/win32_thread.h"

@@ -7,8 +7,8 @@
 #include "app/trace.h"
 #include "commentary/commentary.h"
 #include "match/teams.h"
+#include "sound/internal/sound_rules.h"
 #include "sound/player_sound_ids.h"
-#include "sound/sound_rules.h"
 
 #include <cstdio>
 #include <cstring>

@@ -3,10 +3,10 @@
 // streams.  Commentary queues on the commentary audiopath, one sound after
 // another; everything else starts at once on the effects audiopath.
 #include "app/trace.h"
-#include "sound/load_queue.h"
-#include "sound/mem_stream.h"
+#include "sound/internal/load_queue.h"
+#include "sound/internal/mem_stream.h"
+#include "sound/internal/sound_engine.h"
 #include "sound/pack_tables.h"
-#include "sound/sound_engine.h"
 
 #include <algorithm>
 #include <cstdio>

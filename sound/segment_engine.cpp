@@ -1,7 +1,7 @@
-#include "sound/segment_engine.h"
+#include "sound/internal/segment_engine.h"
 
 #include "app/trace.h"
-#include "sound/mem_stream.h"
+#include "sound/internal/mem_stream.h"
 
 #include <algorithm>
 #include <cstdio>

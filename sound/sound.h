@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/win32_types.h"
+#include "sound/internal/sound_engine.h"
 #include "sound/match_sound_state.h"
-#include "sound/sound_engine.h"
 
 #include <cstdint>
 

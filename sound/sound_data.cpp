@@ -4,10 +4,10 @@
 // the data they index before anything points into it.
 #include "app/trace.h"
 #include "platform/win32_thread.h"
-#include "sound/load_queue.h"
-#include "sound/mem_stream.h"
+#include "sound/internal/load_queue.h"
+#include "sound/internal/mem_stream.h"
+#include "sound/internal/sound_engine.h"
 #include "sound/pack_tables.h"
-#include "sound/sound_engine.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,13 +1,13 @@
 // The sound engine's life: finding the sound root, starting and stopping the
 // load thread, the readiness queries, the switches and the volumes.
-#include "sound/sound_engine.h"
+#include "sound/internal/sound_engine.h"
 
 #include "app/global.h"
 #include "app/ini_file.h"
 #include "app/trace.h"
 #include "platform/win32_module.h"
-#include "sound/load_queue.h"
-#include "sound/mem_stream.h"
+#include "sound/internal/load_queue.h"
+#include "sound/internal/mem_stream.h"
 
 #include <cstdlib>
 #include <cstring>

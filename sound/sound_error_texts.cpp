@@ -1,5 +1,5 @@
 // The result codes the sound engine can name, with their descriptions.
-#include "sound/segment_engine.h"
+#include "sound/internal/segment_engine.h"
 
 #include <iterator>
 

@@ -1,4 +1,4 @@
-#include "sound/sound_rules.h"
+#include "sound/internal/sound_rules.h"
 
 #include <cstdio>
 

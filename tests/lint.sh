@@ -20,6 +20,51 @@ if ! closure=$(echo '#include "app/global.h"' | ${CXX:-c++} -std=c++20 -I. -fsyn
 elif hits=$(echo "$closure" | grep -E '^\.+ ' | grep -v -E '^\.+ (\./)?(app|platform)/|^\.+ /'); then
   echo "app/global.h includes game headers beyond app/ and platform/:"; echo "$hits"; status=1
 fi
+# The game object and the record headers hold records only: types, constants
+# and inline helpers on them.  Their closure is other record headers
+# (<name>_record.h), platform/ and the standard library; sources include the
+# faces whose functions they call themselves.
+game='app match engine sim ingame_ui sound commentary frontend'
+record_closure() { # header: prints the headers it reads that are not records
+  local closure
+  if ! closure=$(echo "#include \"$1\"" | ${CXX:-c++} -std=c++20 -I. -fsyntax-only -H -x c++ - 2>&1); then
+    echo "does not compile alone:"; echo "$closure"; return
+  fi
+  echo "$closure" | grep -E '^\.+ ' | sed -E 's/^\.+ (\.\/)?//' | grep -v -E "^/|^platform/|_record\.h$|^$1$"
+}
+for header in app/game_object.h $(find $game -name '*_record.h' | sort); do
+  if hits=$(record_closure "$header") && [ -n "$hits" ]; then
+    echo "$header pulls in headers that are not records:"; echo "$hits"; status=1
+  fi
+done
+# A record header declares no function and no variable (statements at file level).
+if hits=$(find $game -name '*_record.h' | sort | xargs awk '
+  FNR == 1 { depth = 0; stmt = "" }
+  /^[ \t]*#/ { next }
+  { sub(/\/\/.*/, "")
+    for (i = 1; i <= length($0); i++) {
+      c = substr($0, i, 1)
+      if (c == "{") { if (depth == 0) stmt = ""; depth++ }
+      else if (c == "}") { depth--; if (depth == 0) stmt = "" }
+      else if (depth == 0 && c == ";") { check(stmt); stmt = "" }
+      else if (depth == 0) stmt = stmt c
+    }
+    stmt = stmt " " }
+  function check(s) {
+    gsub(/^[ \t]+|[ \t]+$/, "", s)
+    if (s ~ /^static_assert/ || s ~ /=/) return
+    if (s ~ /^extern[ \t]/ || s ~ /\)[ \t]*(const)?$/) print FILENAME ": " s
+  }'); [ -n "$hits" ]; then
+  echo "Record headers declaring functions or variables (they belong in the face):"; echo "$hits"; status=1
+fi
+# A folder's internal/ headers are included from that folder only (its tests,
+# the tools and the benchmarks may look inside).
+if hits=$(grep -rn -E '#\s*include\s*"[a-z_/]+/internal/' $game --include='*.cpp' --include='*.h' |
+  awk -F: '{ file = $1; dir = file; sub(/\/[^\/]*$/, "", dir); sub(/\/internal$/, "", dir)
+             match($0, /"[a-z_\/]+\/internal\//); owner = substr($0, RSTART + 1, RLENGTH - 11)
+             if (dir != owner) print }'); [ -n "$hits" ]; then
+  echo "Private headers included from another folder (call the folder's face instead):"; echo "$hits"; status=1
+fi
 # Every source is laid out by the committed .clang-format.
 if ! command -v clang-format >/dev/null; then
   echo "clang-format is missing (tools/packages.txt lists it)"; status=1

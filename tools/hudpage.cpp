@@ -7,9 +7,9 @@
 #include "app/file_load.h"
 #include "app/game_object.h"
 #include "app/global.h"
-#include "engine/render_states.h"
-#include "ingame_ui/hud_panels.h"
-#include "ingame_ui/overlay.h"
+#include "engine/engine.h"
+#include "ingame_ui/internal/hud_panels.h"
+#include "ingame_ui/internal/overlay.h"
 #include "match/fe_settings.h"
 #include "match/game_state.h"
 #include "match/teams.h"
@@ -26,81 +26,81 @@
 
 namespace {
 
+constexpr Colour GRASS{30, 70, 36, 128}; // a stand-in for the 3D picture, so the glass shows
+
 // A picture at its own size, or stretched over w x h.
 void picture(HudOverlay* hud, const int entry, const int x, const int y, const int w = 0, const int h = 0,
              const int a = 128) {
   const OverlayTexture& t = OVERLAY_TEXTURE[entry];
-  DrawOverlaySprite(hud, &t, x, x + (w > 0 ? w : t.width), y, y + (h > 0 ? h : t.height), 128, 128, 128, a,
-                    0.0f, 1.0f, 1.0f, 0.0f);
+  DrawOverlaySprite(hud, &t, {x, y, x + (w > 0 ? w : t.width), y + (h > 0 ? h : t.height)},
+                    with_alpha(COLOUR_WHITE, a));
 }
 
 void draw_page(HudOverlay* hud) {
-  // A grass-green stand-in for the 3D picture, so the glass shows.
-  DrawOverlayQuad(hud, 0, hud_screen_width(), 0, hud_screen_height(), 30, 70, 36, 128);
+  DrawOverlayQuad(hud, {0, 0, hud_screen_width(), hud_screen_height()}, GRASS);
   SetOverlayRenderStates();
-  DrawOverlayText(hud, 8, 4, 128, 128, 128, 128, 0, "Wendmoor overlay page - Title face 0123456789.");
-  DrawOverlayText(hud, 8, 30, 128, 128, 128, 128, 1,
-                  "Font 1: The quick brown fox jumps over the lazy dog, 1234.");
-  DrawOverlayText(hud, 8, 44, 128, 128, 128, 128, 1, "!\"#$%&'()*-./:;<=>?@[\\]^_`{|}~ \x01 ball");
-  DrawOverlayText(hud, 8, 58, 128, 128, 128, 128, 2, "ENG 245/7  AUS 12/0  0123456789 ':;-");
-  DrawOverlayText(hud, 330, 58, 128, 128, 0, 128, 1, "Required: 6.5");
+  DrawOverlayText(hud, 8, 4, COLOUR_WHITE, 0, "Wendmoor overlay page - Title face 0123456789.");
+  DrawOverlayText(hud, 8, 30, COLOUR_WHITE, 1, "Font 1: The quick brown fox jumps over the lazy dog, 1234.");
+  DrawOverlayText(hud, 8, 44, COLOUR_WHITE, 1, "!\"#$%&'()*-./:;<=>?@[\\]^_`{|}~ \x01 ball");
+  DrawOverlayText(hud, 8, 58, COLOUR_WHITE, 2, "ENG 245/7  AUS 12/0  0123456789 ':;-");
+  DrawOverlayText(hud, 330, 58, Colour{128, 128, 0, 128}, 1, "Required: 6.5");
 
   // A framed menu panel with rows and the cursor.
   hud->menu_fade_level = 128;
-  DrawPanelFrame(hud, 0, 1, 0, 2, 9, 6, "MAIN MENU", "Match paused", 128);
-  DrawMenuRow(hud, 0, 5, 9, 6, 0, 64, 0, 128, 128, 128, 128, 1, "RETURN TO MATCH");
-  DrawMenuRow(hud, 0, 5, 9, 6, 1, 64, 0, 128, 128, 128, 128, 0, "FIELD EDITOR");
-  DrawMenuRowRightText(hud, 0, 5, 9, 6, 1, 40, 0, 128, 128, 128, 128, 0, "AUTO");
-  DrawMenuRow(hud, 0, 5, 9, 6, 2, 64, 0, 128, 128, 128, 128, 0, "SETTINGS");
+  DrawPanelFrame(hud, 0, 1, {0, 2, 9, 6}, "MAIN MENU", "Match paused", 128);
+  const PanelCells rows{0, 5, 9, 6};
+  DrawMenuRow(hud, rows, 0, 64, 0, COLOUR_WHITE, 1, "RETURN TO MATCH");
+  DrawMenuRow(hud, rows, 1, 64, 0, COLOUR_WHITE, 0, "FIELD EDITOR");
+  DrawMenuRowRightText(hud, rows, 1, 40, 0, COLOUR_WHITE, 0, "AUTO");
+  DrawMenuRow(hud, rows, 2, 64, 0, COLOUR_WHITE, 0, "SETTINGS");
   DrawMenuCursor(hud, 40, 192);
 
   // A player card at the bottom.
   caption_frame_mode = 1;
-  DrawPanelFrame(hud, 11, 0, 4, 11, 12, 3, "J PEMBERTON", "", 128);
+  DrawPanelFrame(hud, 11, 0, {4, 11, 12, 3}, "J PEMBERTON", "", 128);
   caption_frame_mode = 0;
-  DrawOverlayTextRightAligned(hud, page_x_offset() + 484, bottom_y_offset() + 400, 128, 128, 128, 128, 1,
+  DrawOverlayTextRightAligned(hud, page_x_offset() + 484, bottom_y_offset() + 400, COLOUR_WHITE, 1,
                               "RIGHT ARM FAST BOWLER");
-  DrawOverlayTextRightAligned(hud, page_x_offset() + 484, bottom_y_offset() + 417, 128, 128, 128, 128, 1,
+  DrawOverlayTextRightAligned(hud, page_x_offset() + 484, bottom_y_offset() + 417, COLOUR_WHITE, 1,
                               "Average: 24");
-  DrawOverlayTextRightAligned(hud, page_x_offset() + 304, bottom_y_offset() + 417, 128, 128, 128, 128, 1,
+  DrawOverlayTextRightAligned(hud, page_x_offset() + 304, bottom_y_offset() + 417, COLOUR_WHITE, 1,
                               "Best: 6/42");
 
   // The score panel with two caption lines.
   const int w = hud_screen_width();
   const OverlayTexture& s1 = OVERLAY_TEXTURE[OVL_SCORE1];
-  DrawOverlaySprite(hud, &s1, w - 160, w - 144 + s1.width, 16, 16 + s1.height / 2, 128, 128, 128, 128, 0.0f,
-                    1.0f, 0.5f, 0.0f);
+  DrawOverlaySprite(hud, &s1, {w - 160, 16, w - 144 + s1.width, 16 + s1.height / 2}, COLOUR_WHITE,
+                    {0.0f, 0.0f, 1.0f, 0.5f});
   const int y = 16 + s1.height / 2;
   const OverlayTexture& s2 = OVERLAY_TEXTURE[OVL_SCORE2];
   const OverlayTexture& s3 = OVERLAY_TEXTURE[OVL_SCORE3];
   const int y2 = y + static_cast<int>(2.0f * static_cast<float>(s2.height) * 0.1f);
-  DrawOverlaySprite(hud, &s2, w - 160, w - 144 + s1.width, y, y2, 128, 128, 128, 128, 0.0f, 1.0f, 0.5f, 0.4f);
-  DrawOverlaySprite(hud, &s3, w - 160, w - 144 + s1.width, y2, y2 + s3.height / 2, 128, 128, 128, 128, 0.0f,
-                    1.0f, 0.5f, 0.0f);
-  DrawOverlayTextRightAligned(hud, w - 28, 24, 128, 128, 128, 128, 2, "ENG 245/7");
-  DrawOverlayTextRightAligned(hud, w - 28, 50, 128, 128, 128, 128, 1, "Run Rate");
-  DrawOverlayTextRightAligned(hud, w - 28, 64, 128, 128, 128, 128, 1, "Req:  6.5");
+  DrawOverlaySprite(hud, &s2, {w - 160, y, w - 144 + s1.width, y2}, COLOUR_WHITE, {0.0f, 0.4f, 1.0f, 0.5f});
+  DrawOverlaySprite(hud, &s3, {w - 160, y2, w - 144 + s1.width, y2 + s3.height / 2}, COLOUR_WHITE,
+                    {0.0f, 0.0f, 1.0f, 0.5f});
+  DrawOverlayTextRightAligned(hud, w - 28, 24, COLOUR_WHITE, 2, "ENG 245/7");
+  DrawOverlayTextRightAligned(hud, w - 28, 50, COLOUR_WHITE, 1, "Run Rate");
+  DrawOverlayTextRightAligned(hud, w - 28, 64, COLOUR_WHITE, 1, "Req:  6.5");
 
   // The bowling meter, half full, with its aim dot.
   const int b = bottom_y_offset();
-  DrawOverlaySprite(hud, &OVERLAY_TEXTURE[OVL_BOWL2], 14, 142, b + 464 - 52, b + 464, 128, 128, 128, 128,
-                    0.0f, 1.0f, 1.0f, 1.0f - 0.5f * 0.8125f);
-  DrawOverlaySprite(hud, &OVERLAY_TEXTURE[OVL_BOWL1B], 14, 142, b + 338, b + 464, 128, 128, 128, 128, 0.0f,
-                    1.0f, 1.0f, 0.0f);
-  DrawOverlayEntry(hud, OVL_FIELD2, 67, b + 424, 0, 0, 128, 128);
+  DrawOverlaySprite(hud, &OVERLAY_TEXTURE[OVL_BOWL2], {14, b + 464 - 52, 142, b + 464}, COLOUR_WHITE,
+                    {0.0f, 1.0f - 0.5f * 0.8125f, 1.0f, 1.0f});
+  DrawOverlaySprite(hud, &OVERLAY_TEXTURE[OVL_BOWL1B], {14, b + 338, 142, b + 464}, COLOUR_WHITE);
+  DrawOverlayEntry(hud, OVL_FIELD2, 67, b + 424, Colour{0, 0, 128, 128});
 
   // The fielder map with a few dots.
   const int h = hud_screen_height();
   const OverlayTexture& map = OVERLAY_TEXTURE[OVL_FIELD1];
-  DrawOverlaySprite(hud, &map, w - 128, w - 127 + map.width, h - 128, h - 127 + map.height, 148, 148, 148, 64,
-                    0.0f, 1.0f, 0.0f, 1.0f);
+  DrawOverlaySprite(hud, &map, {w - 128, h - 128, w - 127 + map.width, h - 127 + map.height},
+                    Colour{148, 148, 148, 64}, UV_FLIPPED);
   const int dots[][5] = {{58, 50, 255, 25, 25},
                          {58, 64, 80, 100, 255},
                          {30, 30, 100, 150, 250},
                          {90, 40, 100, 150, 250},
                          {75, 95, 100, 150, 250}};
   for (const auto& d : dots)
-    DrawOverlayEntry(hud, OVL_FIELD2, w - 128 + d[0], h - 128 + d[1], d[2], d[3], d[4], 96);
+    DrawOverlayEntry(hud, OVL_FIELD2, w - 128 + d[0], h - 128 + d[1], Colour{d[2], d[3], d[4], 96});
 
   // Smaller pictures along the middle.
   picture(hud, OVL_REPLAY1, 300, 100, 256, 64);
@@ -110,21 +110,21 @@ void draw_page(HudOverlay* hud) {
   picture(hud, OVL_LSB + 3, 495, 180, 120, 69);
   picture(hud, OVL_FIELDEDIT, 300, 255, 140, 140);
   picture(hud, OVL_FIELDINSD, 335, 290, 71, 71);
-  DrawFieldIcon(365, 300, 128, 128, 0);
-  DrawFieldIcon(390, 330, 90, 90, 90);
+  DrawFieldIcon(365, 300, Colour{128, 128, 0, 128});
+  DrawFieldIcon(390, 330, Colour{90, 90, 90, 128});
   picture(hud, OVL_MANHTN10 + 1, 445, 255, 127, 122);
   picture(hud, OVL_WAGON, 250, 100, 48, 48);
   picture(hud, OVL_CONTPREV, 160, 300, 128, 64);
   for (int i = 0; i < DUCK_TEXTURE_COUNT; ++i)
     if (DUCK_TEXTURE[i].texture != nullptr)
-      DrawOverlaySprite(hud, &DUCK_TEXTURE[i], 4 + i * 42, 46 + i * 42, 262, 294, 128, 128, 128, 200, 0.0f,
-                        1.0f, 1.0f, 0.0f);
+      DrawOverlaySprite(hud, &DUCK_TEXTURE[i], {4 + i * 42, 262, 46 + i * 42, 294},
+                        with_alpha(COLOUR_WHITE, 200));
 }
 
 // A delivery in a one-day match: the score panel with two lines, the
 // meter half full, the fielder map, the bowler's card, the run call and radar.
 void draw_match_hud(HudOverlay* hud) {
-  DrawOverlayQuad(hud, 0, hud_screen_width(), 0, hud_screen_height(), 30, 70, 36, 128);
+  DrawOverlayQuad(hud, {0, 0, hud_screen_width(), hud_screen_height()}, GRASS);
   g.team1 = 0;
   g.team2 = 1;
   g.ground = 3;
@@ -153,7 +153,7 @@ void draw_match_hud(HudOverlay* hud) {
   theGAME()->running.fielding_view = 1;
   theGAME()->running.run_assist_signal = 2;
   theGAME()->display.run_radar = 1;
-  DrawOverlayQuad(hud, 0, hud_screen_width(), 0, hud_screen_height(), 30, 70, 36, 128);
+  DrawOverlayQuad(hud, {0, 0, hud_screen_width(), hud_screen_height()}, GRASS);
   DrawHud(hud);
 }
 

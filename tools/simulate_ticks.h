@@ -12,6 +12,7 @@
 #include "match/game_state.h"
 #include "match/match.h"
 #include "match/match_loop.h"
+#include "match/replay.h"
 #include "match/scenes.h"
 #include "platform/crt.h"
 #include "sim/ball.h"

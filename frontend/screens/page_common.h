@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frontend/page_layout.h"
+#include "frontend/screens/screens.h" // IsTeamUnlocked
 #include "frontend/texture_manager.h"
 
 #include <cstdint>
@@ -48,11 +49,7 @@ const char* fe_team_name(int team);
 const char* team_badge(int team);
 // The badge of a locked team, or the ordinary badge for a team that has none.
 const char* team_locked_badge(int team);
-// Whether a team may be picked, from the won flags of the settings (a flag
-// counts when it is not 0): teams 0..11 always; 12 and 18 after the
-// knockout; 13 after Sharjah; 15 and 16 after the World Series; 19 after
-// beating Australia; 14 and 17 never.
-bool IsTeamUnlocked(int team);
+// IsTeamUnlocked is on the screens' face (screens.h).
 // The text naming what opens a locked team; null for an open one.
 const char* team_unlock_hint(int team);
 

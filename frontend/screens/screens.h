@@ -17,6 +17,9 @@ struct FEPageClass {
 // Every page with a class of its own; the registry gives the others the base page.
 std::span<const FEPageClass> fe_page_classes();
 
-// Whether a team may be picked (the won flags of the settings); the set-up
-// pages of the single match, the Test series and the competitions ask it.
+// Whether a team may be picked, from the won flags of the settings (a flag
+// counts when it is not 0): teams 0..11 always; 12 and 18 after the
+// knockout; 13 after Sharjah; 15 and 16 after the World Series; 19 after
+// beating Australia; 14 and 17 never.  The set-up pages of the single match,
+// the Test series and the competitions ask it.
 bool IsTeamUnlocked(int team);

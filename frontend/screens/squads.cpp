@@ -4,7 +4,6 @@
 #include "app/global.h"
 #include "engine/appearance.h"
 #include "engine/engine.h"
-#include "engine/vertex_shaders.h"
 #include "frontend/menu_manager.h"
 #include "frontend/screens/page_common.h"
 #include "match/teams.h"

@@ -1,7 +1,7 @@
 // Over many match states, every request the commentary hands over is well
 // formed: sentences and lists hold what they declare, numbers and names are
 // speakable, and every clip is one of the path table's.
-#include "commentary/mechanics.h"
+#include "commentary/internal/mechanics.h"
 #include "tests/commentary/commentary_test_support.h"
 
 #include <random>

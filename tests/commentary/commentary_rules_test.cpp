@@ -1,5 +1,5 @@
 // Rules of the commentary from worked examples, through the recorder.
-#include "commentary/mechanics.h"
+#include "commentary/internal/mechanics.h"
 #include "tests/commentary/commentary_test_support.h"
 
 using namespace commentary_test;

@@ -1,7 +1,7 @@
 #include "app/game_object.h"
 #include "app/vector_math.h"
-#include "engine/anim_blend.h"
 #include "engine/engine.h"
+#include "engine/internal/anim_blend.h"
 #include "tests/engine/engine_fixture.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "app/game_object.h"
 #include "app/services.h"
 #include "app/vector_math.h"
-#include "engine/angles.h"
-#include "engine/motion_sample.h"
+#include "engine/internal/angles.h"
+#include "engine/internal/motion_sample.h"
 
 #include <cmath>
 #include <cstring>

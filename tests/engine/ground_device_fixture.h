@@ -7,7 +7,7 @@
 #include "app/game_object.h"
 #include "app/global.h"
 #include "engine/ground_view.h"
-#include "engine/render_states.h"
+#include "engine/internal/render_states.h"
 #include "match/fe_settings.h"
 #include "tests/support/d3d_device.h"
 #include "tests/support/working_folder.h"

@@ -1,6 +1,6 @@
 // The lead-in between balls: its stage schedule for pace and spin, the view
 // chosen at each stage start, and the general view's variants.
-#include "engine/match_intro.h"
+#include "engine/internal/match_intro.h"
 
 #include "app/game_object.h"
 #include "engine/camera_director.h"

@@ -1,7 +1,7 @@
 #include "app/file_load.h"
 #include "app/vector_math.h"
-#include "engine/angles.h"
 #include "engine/engine.h"
+#include "engine/internal/angles.h"
 #include "sim/capture_tables.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/scratch_files.h"

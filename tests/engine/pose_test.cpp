@@ -1,7 +1,7 @@
 #include "app/game_object.h"
 #include "app/vector_math.h"
 #include "engine/engine.h"
-#include "engine/motion_sample.h"
+#include "engine/internal/motion_sample.h"
 #include "engine/render_camera.h"
 #include "platform/crt.h"
 #include "sim/ball.h"

@@ -3,7 +3,7 @@
 // changing the device behind the cache), the read-back and its "else" modes,
 // the default states, the fixed lights, and one picture with the cache on and
 // off.
-#include "engine/render_states.h"
+#include "engine/internal/render_states.h"
 
 #include "app/d3d_device.h"
 #include "app/global.h"

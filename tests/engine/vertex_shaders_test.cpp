@@ -3,10 +3,10 @@
 // every shader, over a generated mesh; one skinned player drawn on the
 // offscreen device and its pixels read back; the choice of shader and vertex
 // processing; re-creation after a reset.
-#include "engine/vertex_shaders.h"
+#include "engine/internal/vertex_shaders.h"
 
 #include "app/global.h"
-#include "engine/render_states.h"
+#include "engine/internal/render_states.h"
 #include "platform/crt.h"
 #include "platform/d3d8_hooks.h"
 #include "platform/d3d8_vertex_shader.h"

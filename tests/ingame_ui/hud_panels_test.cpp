@@ -5,8 +5,8 @@
 // built (no device) and the texts read back from the glyphs drawn.
 #include "app/game_object.h"
 #include "engine/engine.h"
-#include "ingame_ui/hud_panels.h"
-#include "ingame_ui/overlay.h"
+#include "ingame_ui/internal/hud_panels.h"
+#include "ingame_ui/internal/overlay.h"
 #include "match/fe_settings.h"
 #include "match/game_state.h"
 #include "match/teams.h"

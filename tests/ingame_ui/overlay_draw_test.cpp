@@ -4,7 +4,7 @@
 // and highlight bar, and the caption lines.  No device: the quads are
 // recorded as built.
 #include "app/game_object.h"
-#include "ingame_ui/overlay.h"
+#include "ingame_ui/internal/overlay.h"
 #include "match/fe_settings.h"
 
 #include <gtest/gtest.h>
@@ -131,7 +131,7 @@ TEST_F(OverlayDraw, EveryGlyphLiesInsideItsTextureAndNoTwoOverlap) {
 
 TEST_F(OverlayDraw, TextsAdvanceByGlyphWidthPlusOneAndBlanksDrawNothing) {
   const OverlayGlyph& a = *overlay_glyph(1, 'A');
-  EXPECT_EQ(DrawOverlayText(&m_hud, 10, 20, 300, 128, 128, 100, 1, "A B"), 23);
+  EXPECT_EQ(DrawOverlayText(&m_hud, 10, 20, Colour{300, 128, 128, 100}, 1, "A B"), 23);
   ASSERT_EQ(g_calls.size(), 2u);
   const OverlayVertex* v = g_calls[0].vertices;
   EXPECT_FLOAT_EQ(v[0].x, 10.5f);
@@ -147,19 +147,19 @@ TEST_F(OverlayDraw, TextsAdvanceByGlyphWidthPlusOneAndBlanksDrawNothing) {
   EXPECT_FLOAT_EQ(g_calls[1].vertices[0].x, 10.5f + 8 + 1 + 7) << "B after A and the blank";
 
   g_calls.clear();
-  EXPECT_EQ(DrawOverlayTextRightAligned(&m_hud, 100, 0, 128, 128, 128, 128, 2, "AB"), 12 + 1 + 10 + 1);
+  EXPECT_EQ(DrawOverlayTextRightAligned(&m_hud, 100, 0, COLOUR_WHITE, 2, "AB"), 12 + 1 + 10 + 1);
   ASSERT_EQ(g_calls.size(), 2u);
   EXPECT_FLOAT_EQ(g_calls[0].vertices[0].x, 100.5f - 10) << "B drawn first, ending at x";
   EXPECT_FLOAT_EQ(g_calls[1].vertices[0].x, 100.5f - 10 - 1 - 12);
   EXPECT_EQ(entry_of(g_calls[0]), OVL_FONT2);
 
   g_calls.clear();
-  EXPECT_EQ(DrawOverlayTextCentred(&m_hud, 200, 0, 128, 128, 128, 128, 1, ""), 0);
-  EXPECT_EQ(DrawOverlayText(&m_hud, 0, 0, 128, 128, 128, 128, 2, "abc"), 21);
+  EXPECT_EQ(DrawOverlayTextCentred(&m_hud, 200, 0, COLOUR_WHITE, 1, ""), 0);
+  EXPECT_EQ(DrawOverlayText(&m_hud, 0, 0, COLOUR_WHITE, 2, "abc"), 21);
   EXPECT_TRUE(g_calls.empty());
-  EXPECT_EQ(DrawOverlayTextCentred(&m_hud, 200, 0, 128, 128, 128, 128, 1, "A B"), 23);
+  EXPECT_EQ(DrawOverlayTextCentred(&m_hud, 200, 0, COLOUR_WHITE, 1, "A B"), 23);
   EXPECT_FLOAT_EQ(g_calls[0].vertices[0].x, 200.5f - 11);
-  EXPECT_EQ(DrawOverlayTextFont1(&m_hud, 0, 0, 128, 128, 128, 128, "A"), 0);
+  EXPECT_EQ(DrawOverlayTextFont1(&m_hud, 0, 0, COLOUR_WHITE, "A"), 0);
 }
 
 TEST_F(OverlayDraw, AFlatRectangleDarkensItsLowerEdgeChannelByChannel) {
@@ -173,7 +173,7 @@ TEST_F(OverlayDraw, AFlatRectangleDarkensItsLowerEdgeChannelByChannel) {
   };
   for (const auto& c : cases) {
     g_calls.clear();
-    DrawOverlaySprite(&m_hud, nullptr, 10, 30, 40, 60, c.r, c.g, c.b, 128, 0.0f, 1.0f, 1.0f, 0.0f);
+    DrawOverlaySprite(&m_hud, nullptr, {10, 40, 30, 60}, Colour{c.r, c.g, c.b, 128});
     ASSERT_EQ(g_calls.size(), 1u);
     const OverlayVertex* v = g_calls[0].vertices;
     const uint32_t top = 0x80000000u | static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b);
@@ -187,11 +187,11 @@ TEST_F(OverlayDraw, AFlatRectangleDarkensItsLowerEdgeChannelByChannel) {
   }
   // A failed picture draws flat too; a plain quad is not darkened.
   g_calls.clear();
-  DrawOverlayEntry(&m_hud, OVL_SCORE1, 0, 0, 128, 128, 128, 128);
+  DrawOverlayEntry(&m_hud, OVL_SCORE1, 0, 0, COLOUR_WHITE);
   EXPECT_EQ(g_calls[0].vertices[1].colour, 0x80262626u);
   EXPECT_FLOAT_EQ(g_calls[0].vertices[2].x, 50.5f) << "at the failed record's 50 x 50";
   g_calls.clear();
-  DrawOverlayQuad(&m_hud, 0, 10, 0, 10, 0, 0, 254, 140);
+  DrawOverlayQuad(&m_hud, {0, 0, 10, 10}, Colour{0, 0, 254, 140});
   EXPECT_EQ(g_calls[0].vertices[1].colour, 0x8C0000FEu);
 }
 
@@ -210,7 +210,7 @@ TEST_F(OverlayDraw, PanelsLayTheirPiecesOnTheCellGrid) {
     return out;
   };
   // A framed 6 x 5 panel at cell (1, 2): header pieces, an empty second row, sides and foot.
-  DrawPanelFrame(&m_hud, 0, 1, 1, 2, 6, 5, "", "", 128);
+  DrawPanelFrame(&m_hud, 0, 1, {1, 2, 6, 5}, "", "", 128);
   std::vector<std::vector<int>> grid(5, std::vector<int>(6, -1));
   for (const Cell& c : cells()) grid[(c.row - 60) / 32 - 2][c.column - 1] = c.entry;
   const std::vector<std::vector<int>> framed = {{0, -1, 1, -1, 2, 3},
@@ -222,7 +222,7 @@ TEST_F(OverlayDraw, PanelsLayTheirPiecesOnTheCellGrid) {
   // The caption and card panel: unframed pieces, anchored to the bottom edge.
   g_calls.clear();
   caption_frame_mode = 1;
-  DrawPanelFrame(&m_hud, 11, 0, 4, 11, 12, 3, "", "", 90);
+  DrawPanelFrame(&m_hud, 11, 0, {4, 11, 12, 3}, "", "", 90);
   const std::vector<Cell> card = cells();
   ASSERT_FALSE(card.empty());
   EXPECT_EQ(card[0].entry, OVL_FEO12);
@@ -239,7 +239,7 @@ TEST_F(OverlayDraw, PanelsLayTheirPiecesOnTheCellGrid) {
   // Too wide a panel is held to the grid's 24 cells.
   g_calls.clear();
   caption_frame_mode = 0;
-  DrawPanelFrame(&m_hud, 0, 1, 0, 0, 40, 4, "", "", 128);
+  DrawPanelFrame(&m_hud, 0, 1, {0, 0, 40, 4}, "", "", 128);
   int widest = 0;
   for (const Cell& c : cells()) widest = std::max(widest, c.column);
   EXPECT_EQ(widest, 23);
@@ -256,7 +256,7 @@ TEST_F(OverlayDraw, MenuFadesHoldWithinTheirRangeAndAHiddenPanelDrawsNothing) {
     g_calls.clear();
     m_hud.menu_fade_level = c.level;
     m_hud.menu_fade_step = c.step;
-    DrawMenuPanel(&m_hud, 2, 2, 6, 4, "", "");
+    DrawMenuPanel(&m_hud, {2, 2, 6, 4}, "", "");
     EXPECT_EQ(m_hud.menu_fade_level, c.after) << c.level << " " << c.step;
     EXPECT_EQ(!g_calls.empty(), c.drawn) << c.level << " " << c.step;
     if (c.drawn) EXPECT_EQ(g_calls[0].vertices[0].colour >> 24, static_cast<uint32_t>(c.after));
@@ -264,7 +264,7 @@ TEST_F(OverlayDraw, MenuFadesHoldWithinTheirRangeAndAHiddenPanelDrawsNothing) {
   g_calls.clear();
   m_hud.menu_fade_level = 0;
   m_hud.menu_fade_step = 10;
-  DrawMenuPanelFramed(&m_hud, 1, 2, 2, 6, 4, "", "");
+  DrawMenuPanelFramed(&m_hud, 1, {2, 2, 6, 4}, "", "");
   ASSERT_FALSE(g_calls.empty());
   EXPECT_EQ(entry_of(g_calls[0]), OVL_FEO01) << "the menu styles draw the plain corner";
 }
@@ -272,7 +272,7 @@ TEST_F(OverlayDraw, MenuFadesHoldWithinTheirRangeAndAHiddenPanelDrawsNothing) {
 TEST_F(OverlayDraw, AHighlightedRowRunsItsBarUnderTheWholeText) {
   const char* const text = "RETURN TO MATCH";
   const int width = MeasureOverlayText(&m_hud, 1, text);
-  DrawMenuRow(&m_hud, 1, 3, 9, 6, 2, 64, 0, 128, 128, 128, 100, 1, text);
+  DrawMenuRow(&m_hud, {1, 3, 9, 6}, 2, 64, 0, with_alpha(COLOUR_WHITE, 100), 1, text);
   std::vector<std::pair<int, int>> bar; // entry, left edge
   for (const OverlayDrawCall& c : g_calls)
     if (entry_of(c) >= OVL_HILIGHT1 && entry_of(c) <= OVL_HILIGHT3)

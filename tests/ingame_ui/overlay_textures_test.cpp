@@ -6,8 +6,8 @@
 #include "app/file_load.h"
 #include "app/game_object.h"
 #include "app/global.h"
-#include "engine/render_states.h"
-#include "ingame_ui/overlay.h"
+#include "engine/engine.h"
+#include "ingame_ui/internal/overlay.h"
 #include "match/fe_settings.h"
 #include "sim/field_settings.h"
 #include "tests/support/d3d_device.h"
@@ -124,7 +124,7 @@ TEST_F(OverlayTextures, TextAndTheFielderIconReachTheScreenWhereTheyAreDrawn) {
     SetOverlayRenderStates();
     // A large I in the title face: a solid white stem in its glyph box.
     const OverlayGlyph& i = *overlay_glyph(0, 'I');
-    EXPECT_EQ(DrawOverlayText(&m_hud, 100, 100, 128, 128, 128, 128, 0, "I"), i.width + 1);
+    EXPECT_EQ(DrawOverlayText(&m_hud, 100, 100, COLOUR_WHITE, 0, "I"), i.width + 1);
     // The keeper's marker in yellow on the field editor's map.
     const int kept[2] = {g_iScreenWidth, g_iScreenHeight};
     g_iScreenWidth = 640;
@@ -133,7 +133,7 @@ TEST_F(OverlayTextures, TextAndTheFielderIconReachTheScreenWhereTheyAreDrawn) {
     FieldIconScreenPoint(0.0f, 210.0f, &icon_x, &icon_y);
     g_iScreenWidth = kept[0];
     g_iScreenHeight = kept[1];
-    DrawFieldIcon(icon_x, icon_y, 128, 128, 0);
+    DrawFieldIcon(icon_x, icon_y, Colour{128, 128, 0, 128});
     t.device->EndScene();
 
     int bright = 0;

@@ -2,14 +2,13 @@
 // frame draws and in which order under each condition (recorded step by
 // step), the video screen's subject and render target, and pixels read back
 // from frames drawn on the offscreen device.
-#include "match/match_frame.h"
+#include "match/internal/match_frame.h"
 
 #include "app/game_object.h"
 #include "engine/engine.h"
 #include "engine/ground_view.h"
 #include "engine/grounds.h"
 #include "engine/render_camera.h"
-#include "engine/render_states.h"
 #include "engine/textures.h"
 #include "match/game_state.h"
 #include "match/match_scene.h"

@@ -4,7 +4,7 @@
 #include "app/game_object.h"
 #include "match/fe_settings.h"
 #include "match/replay.h"
-#include "sim/field_records.h"
+#include "sim/fielding.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "match/match_loop.h"
 #include "match/replay.h"
 #include "match/scenes.h"
-#include "sim/field_records.h"
+#include "sim/fielding.h"
 #include "tools/delivery_bench.h"
 
 #include <gtest/gtest.h>

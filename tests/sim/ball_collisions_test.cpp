@@ -5,8 +5,8 @@
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "sim/ball.h"
+#include "sim/internal/sim_internal.h"
 #include "sim/sim.h"
-#include "sim/sim_internal.h"
 #include "sim/tuning.h"
 #include "tests/support/engine_tables.h"
 

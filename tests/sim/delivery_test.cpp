@@ -3,7 +3,7 @@
 // kind of bowler, where they pitch against where they were aimed, how a
 // computer batsman fares, where the ball goes off the bat), and that a seeded
 // delivery takes the same path on every run.
-#include "sim/batsman_internal.h"
+#include "sim/internal/batsman_internal.h"
 #include "sound/sound.h"
 #include "tools/delivery_bench.h"
 

@@ -6,7 +6,7 @@
 #include "app/global.h"
 #include "app/input.h"
 #include "platform/win32_window.h"
-#include "sim/sim_internal.h"
+#include "sim/internal/sim_internal.h"
 #include "tools/delivery_bench.h"
 
 #include "tests/support/default_keys.h"

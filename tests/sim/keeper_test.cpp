@@ -7,6 +7,7 @@
 #include "engine/model.h"
 #include "sim/capture_tables.h"
 #include "sim/field_settings.h"
+#include "sim/fielding.h"
 #include "sim/keeper.h"
 #include "tools/delivery_bench.h"
 

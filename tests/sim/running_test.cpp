@@ -8,8 +8,8 @@
 #include "sim/ball.h"
 #include "sim/batsman.h"
 #include "sim/fielding.h"
+#include "sim/internal/sim_internal.h"
 #include "sim/running.h"
-#include "sim/sim_internal.h"
 #include "tests/support/engine_tables.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "sim/ball.h"
+#include "sim/internal/sim_internal.h"
 #include "sim/sim.h"
-#include "sim/sim_internal.h"
 #include "sim/umpire.h"
 #include "tests/support/engine_tables.h"
 

@@ -1,6 +1,6 @@
 // The memory stream the loader reads WAVs through.
 #include "platform/dmusic8.h"
-#include "sound/mem_stream.h"
+#include "sound/internal/mem_stream.h"
 
 #include <gtest/gtest.h>
 

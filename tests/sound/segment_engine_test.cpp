@@ -1,7 +1,7 @@
 // The DirectMusic layer's error text: result codes turned into their
 // descriptions, and the 300 characters it holds.
 #include "platform/audio_test.h"
-#include "sound/segment_engine.h"
+#include "sound/internal/segment_engine.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "commentary/output.h"
 #include "platform/crt.h"
 #include "sim/batsman.h"
-#include "sim/field_records.h"
+#include "sim/fielding.h"
 #include "sound/sound.h"
 #include "tests/support/match_driver_support.h"
 

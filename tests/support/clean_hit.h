@@ -5,8 +5,8 @@
 #include "app/game_object.h"
 #include "sim/ball.h"
 #include "sim/batsman.h"
+#include "sim/internal/sim_internal.h"
 #include "sim/sim.h"
-#include "sim/sim_internal.h"
 #include "sim/tuning.h"
 #include <cstring>
 

@@ -7,8 +7,8 @@
 #include "sim/ball.h"
 #include "sim/batsman.h"
 #include "sim/field_settings.h"
+#include "sim/internal/sim_internal.h"
 #include "sim/sim.h"
-#include "sim/sim_internal.h"
 #include "sim/tuning.h"
 #include "tests/support/clean_hit.h"
 

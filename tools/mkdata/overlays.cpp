@@ -5,7 +5,7 @@
 // the game's own font table.  A broadcast look: deep navy glass with gold
 // rules, white type.  Pictures are tinted by the HUD's vertex colours, so
 // what must take a colour is drawn white.
-#include "ingame_ui/overlay.h"
+#include "ingame_ui/internal/overlay.h"
 #include "tools/mkdata/art.h"
 #include "tools/mkdata/canvas.h"
 #include "tools/mkdata/fonts_raster.h"

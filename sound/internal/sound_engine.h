@@ -7,8 +7,8 @@
 // failure; once a load has failed the engine is fatal for the rest of the run.
 #pragma once
 
-#include "sound/load_queue.h"
-#include "sound/segment_engine.h"
+#include "sound/internal/load_queue.h"
+#include "sound/internal/segment_engine.h"
 
 #include <cstdint>
 #include <deque>

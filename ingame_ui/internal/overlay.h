@@ -130,43 +130,53 @@ extern OverlayVertex overlay_quad[6];
 // While set, DrawPanelFrame anchors panels to the bottom edge.
 extern uint8_t caption_frame_mode;
 
-// Fills overlay_quad; with darken the y1 edge takes the packed colour minus 90.
-void SetOverlayQuad(float x0, float y0, float x1, float y1, uint32_t colour, float u0, float v_bottom,
-                    float u1, float v_top, int darken);
-// A textured (or, without texture, flat and darkened) rectangle; 0, or -1
-// when the vertex buffer cannot be locked.
-int DrawOverlaySprite(HudOverlay* hud, const OverlayTexture* entry, int x0, int x1, int y0, int y1, int r,
-                      int g, int b, int a, float u0, float u1, float v_bottom, float v_top);
+// Where a rectangle's corners fall: on the pixel grid's lines, or half a
+// pixel right and down, on the pixels' centres.
+enum OverlayPlacement : int {
+  OVERLAY_ON_EDGES = 0,
+  OVERLAY_ON_CENTRES = 1,
+};
+// Fills overlay_quad; with darken the y1 edge takes the colour minus 90.
+void SetOverlayQuad(Rect rect, OverlayPlacement placement, Colour colour, UvRect uv, bool darken);
+// A textured (or, without texture, flat and darkened) rectangle on pixel
+// centres; 0, or -1 when the vertex buffer cannot be locked.
+int DrawOverlaySprite(HudOverlay* hud, const OverlayTexture* entry, Rect rect, Colour colour,
+                      UvRect uv = UV_WHOLE);
 // Draws a table entry at its texture size with its top-left at (x, y).
-int DrawOverlayEntry(HudOverlay* hud, int entry, int x, int y, int r, int g, int b, int a);
-int DrawOverlayQuad(HudOverlay* hud, int x0, int x1, int y0, int y1, int r, int g, int b, int a);
-void DrawGraphLine(int x0, int y0, int x1, int y1, int r, int g, int b, int a);
+int DrawOverlayEntry(HudOverlay* hud, int entry, int x, int y, Colour colour);
+int DrawOverlayQuad(HudOverlay* hud, Rect rect, Colour colour); // flat; 0
+void DrawGraphLine(int x0, int y0, int x1, int y1, Colour colour);
 // The six-vertex buffer every rectangle goes through; null without a device.
 IDirect3DVertexBuffer8* overlay_vertex_buffer();
 // Draws the current overlay_quad with the given texture (none: untextured); 0 or -1.
 int DrawOverlayQuadVertices(IDirect3DTexture8* texture);
 
-int DrawOverlayGlyph(HudOverlay* hud, int x, int y, int r, int g, int b, int a, int font, unsigned char c);
-int DrawOverlayGlyphRightAligned(HudOverlay* hud, int x, int y, int r, int g, int b, int a, int font,
-                                 unsigned char c);
-int DrawOverlayTextRightAligned(HudOverlay* hud, int x, int y, int r, int g, int b, int a, int font,
-                                const char* text);
-int DrawOverlayTextCentred(HudOverlay* hud, int x, int y, int r, int g, int b, int a, int font,
-                           const char* text);
+// A glyph with its top-left (or, right aligned, its top-right) at (x, y); its width.
+int DrawOverlayGlyph(HudOverlay* hud, int x, int y, Colour colour, int font, unsigned char c);
+int DrawOverlayGlyphRightAligned(HudOverlay* hud, int x, int y, Colour colour, int font, unsigned char c);
+// A text ending at x, or centred on x; the width drawn.
+int DrawOverlayTextRightAligned(HudOverlay* hud, int x, int y, Colour colour, int font, const char* text);
+int DrawOverlayTextCentred(HudOverlay* hud, int x, int y, Colour colour, int font, const char* text);
 
 // Nine-piece panels on 32 x 32-pixel cells of the design page.
 inline constexpr int PANEL_MAX_CELLS = 24;
-int DrawPanelFrame(HudOverlay* hud, int style, int framed, int cell_x, int cell_y, int width, int height,
-                   const char* title, const char* subtitle, int alpha);
-int DrawMenuPanel(HudOverlay* hud, int cell_x, int cell_y, int width, int height, const char* title,
-                  const char* subtitle);
-int DrawMenuPanelFramed(HudOverlay* hud, int frame_style, int cell_x, int cell_y, int width, int height,
-                        const char* title, const char* subtitle);
-int DrawMenuRow(HudOverlay* hud, int panel_x, int panel_y, int panel_width, int panel_height, int row,
-                int text_x, int row_base_y, int r, int g, int b, int a, int highlighted, const char* text);
-int DrawMenuRowRightText(HudOverlay* hud, int panel_x, int panel_y, int panel_width, int panel_height,
-                         int row, int text_x, int row_base_y, int r, int g, int b, int a, int highlighted,
-                         const char* text);
+// A panel's place and size in cells of the 640 x 480 design page.
+struct PanelCells {
+  int x, y;          // top-left cell
+  int width, height; // in cells, at most PANEL_MAX_CELLS each
+};
+int DrawPanelFrame(HudOverlay* hud, int style, int framed, PanelCells panel, const char* title,
+                   const char* subtitle, int alpha);
+int DrawMenuPanel(HudOverlay* hud, PanelCells panel, const char* title, const char* subtitle);
+int DrawMenuPanelFramed(HudOverlay* hud, int frame_style, PanelCells panel, const char* title,
+                        const char* subtitle);
+// A menu row in font 1: row n's text 16 (n + 1) + row_base_y pixels below the
+// panel's top and text_x from its left edge (or, right text, from its right
+// edge); a highlighted row has the highlight bar under it.
+int DrawMenuRow(HudOverlay* hud, PanelCells panel, int row, int text_x, int row_base_y, Colour colour,
+                int highlighted, const char* text);
+int DrawMenuRowRightText(HudOverlay* hud, PanelCells panel, int row, int text_x, int row_base_y,
+                         Colour colour, int highlighted, const char* text);
 int DrawMenuCursor(HudOverlay* hud, int x, int y);
 
 // ---- Observation, for tests and diagnostics: every quad and line the HUD

@@ -1,7 +1,8 @@
 // What the bowler and his aim marker share with the other simulation modules.
 #pragma once
 
-#include "sim/bowler.h"
+#include "sim/bowler_record.h"
+#include "sim/sim.h"
 
 #include <cstdint>
 
@@ -25,7 +26,6 @@ int bowler_kind_of_style(int style);
 void ready_batsmen(GameObject* game, uint32_t stance_flags, bool ready_striker);
 
 // ---- Aim marker (bowling_marker.cpp).
-void ResetBowlingMarker(GameObject* game);
 void UpdateBowlingMarker(GameObject* game);
 void BowlingPadInput(GameObject* game);
 void StartHumanDelivery(GameObject* game, int type);
@@ -45,10 +45,7 @@ void place_marker_cursor(GameObject* game);
 extern int32_t bowl_button_latch;
 // Marker rectangles of the computer's choice: [variant / 4][rect] = x0, z0, x1, z1.
 extern const float cpu_target_table[16][4][4];
-// The per-delivery reset, the tick and the launch (bowler.cpp).
-void ResetBowler(GameObject* game, BowlerState* bowler);
-void UpdateBowler(GameObject* game, BowlerState* bowler);
-int UpdateBowlerSpell(GameObject* game, BowlerState* bowler);
+// The launch (bowler.cpp; the per-delivery reset and the tick are in sim.h).
 void BowlerSetDeliveryMotion(GameObject* game, BowlerState* bowler);
 void BowlerStartRunUp(GameObject* game, BowlerState* bowler);
 void BowlerMillAtMark(GameObject* game, BowlerState* bowler);

@@ -7,9 +7,9 @@
 #include "engine/objects.h"
 #include "sim/capture_tables.h"
 #include "sim/fielding.h"
+#include "sim/internal/sim_internal.h"
 #include "sim/running.h"
 #include "sim/sim.h"
-#include "sim/sim_internal.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,6 +3,7 @@
 
 #include "platform/d3dx8_math.h"
 #include "sim/field_settings.h"
+#include "sim/sim.h"
 
 #include <cstdint>
 
@@ -41,10 +42,6 @@ void batsman_reset_running_state(GameObject* game);
 int runs_available(const FieldingState* fielding, int tick); // 0..4
 void batsman_between_balls(int32_t* advance);
 void batsman_running_calls();
-
-// ---- The ball in a player's hand (fielding state).
-void GiveBallToPlayer(int object, int hand); // hand 1 the left
-void GiveBallToPlayerHand(int object);       // the left when the object's current item is mirrored
 
 // ---- Batting shared with the loop and the tests.
 struct CObject;

@@ -28,8 +28,6 @@ extern MatchIntroState match_intro;
 // The fixed view that opens the sequence.
 extern const CameraPresetTable CAMERA_INTRO;
 
-// One tick of the lead-in; 1 when it has ended (skipped or finished), else 0.
-int UpdateMatchIntro(GameObject* game);
 // The camera table of a stage start (s 0..4 for the ticks 0, 25, 50, 125,
 // 200), given the bowler's spin and the ball kind; null where nothing is
 // shown.  `remembered` is the table chosen at s = 2; pick 0 or 1 chooses

@@ -24,7 +24,7 @@ void DrawRunRadar(int x, int y);
 void DrawRunRadarBackground(int x, int y);
 void DrawRunRadarPlayers(int object, int x, int y);
 void RunRadarPosition(int x, int y, int* px, int* py, int object);
-void DrawRunRadarDot(int px, int py, int r, int g, int b, int alpha);
+void DrawRunRadarDot(int px, int py, Colour colour);
 // Where the replay panel takes the camera's name: the replay control's
 // get_replay_camera_label unless a test puts another source in.
 using CameraLabelSource = const char* (*)();
@@ -42,8 +42,9 @@ void SetDuckPosition(int x, int y);
 void DrawDuck(float speed);
 // What a card shows now, for tests and diagnostics: its alpha (0 hidden) and frame.
 int CardAlpha(int card); // 0 batsman, 1 bowler, 2 dismissal
-int CardFrame(int card);
 float DuckX();
 
 // ---- Graph pages (their own Part of the HUD).
 void DrawGraphPage(int page);
+// The continue prompt under a menu.
+void DrawContinuePrompt(Rect rect, Colour colour);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "sim/batsman.h"
+#include "sim/sim.h"
 #include "sim/tuning.h"
 
 #include <cstdint>
@@ -64,9 +65,6 @@ extern BattingGlobals batting;
 // ---- Motions (batsman_motions.cpp).
 void load_batsman_shot_captures(GameObject* game);
 void load_batsman_captures(GameObject* game);
-void batsman_start_motion(int object, int bank, int index, uint32_t flags, const D3DXVECTOR4* position,
-                          float yaw);
-void batsman_blend_motion(int object, int bank, int index, uint32_t flags, const MBCFG* entry);
 void batsman_start_run_motion(int object, int index, uint32_t flags, const D3DXVECTOR4* position, float yaw);
 void batsman_queue_run_motion(int object, int index, uint32_t flags, const MBCFG* entry);
 void batsmen_queue_motion(int index, uint32_t flags, const MBCFG* entry);

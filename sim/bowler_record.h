@@ -1,8 +1,8 @@
-// The bowler (scene object 5) and his aim marker (cursor object 22).
+// The records of the bowler (scene object 5) and his aim marker (cursor
+// object 22): regions 12 and 13 of the game object.
 #pragma once
 
 #include "platform/d3dx8_math.h"
-#include "sim/sim_codes.h"
 
 #include <cstdint>
 

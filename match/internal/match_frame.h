@@ -6,6 +6,8 @@
 // without a device (the headless tools and tests) nothing is drawn.
 #pragma once
 
+#include "match/match_loop.h" // the frame, the inset and the marker buffers the loop calls
+
 #include <cstdint>
 
 struct GameObject;
@@ -41,18 +43,10 @@ void thirty_yard_marker_point(int k, float* x, float* z);
 // created, -2 when it cannot be filled (it is released again).
 int create_field_markers();
 int create_pitch_band();
-// Both buffers, at the start of each match-loop call; both released at the match's end.
-void create_field_marker_buffers(GameObject* game);
-void release_field_marker_buffers(GameObject* game);
 
-// One frame: the video-screen picture, then the world, the HUD and the
-// third-umpire picture, presented.
-void render_match_frame(GameObject* game);
 // The live picture of the ground's video screen into its render target
 // (nothing when the target was not made).
 void render_video_screen(GameObject* game);
-// The overhead inset of the pitch, stumps, batsmen and keeper in the screen rectangle.
-void render_overhead_view(int x0, int y0, int x1, int y1);
 
 // Draws the object when its draw flag is 1 and it has a model.  Players
 // choose their level of detail, then are posed from their controller (advance
@@ -67,7 +61,6 @@ void draw_sorted_players(GameObject* game, int replay);
 void draw_player_lod3(int object);
 // The marker fan scaled by size at a point, when that sphere is in view.
 void draw_field_marker(float x, float y, float z, float size);
-void draw_thirty_yard_circle();
 int draw_pitch_band(); // 1
 
 // Ordering of two records by their first float, ascending: -1, 0 or 1.
