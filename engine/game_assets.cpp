@@ -19,6 +19,10 @@ int LoadGameAssets(GameObject* const game) {
   load_shared_models(game);
   DestroyGameMenus(game->options.menu_state);
   game->options.menu_state = CreateGameMenus(game);
+  // The in-match settings start in kilometres, with the computer fielding and no autoplay.
+  game->speed_units = 0;
+  game->options.manual_fielding[0] = game->options.manual_fielding[1] = 0;
+  game->options.autoplay_target = AUTOPLAY_NONE;
   InitHud(&game->hud);
   return 0;
 }

@@ -169,6 +169,11 @@ void generate_till_x_overs(InGameMenuState* state);
 void generate_till_fall_wicket(InGameMenuState* state);
 void generate_till_end_of_session(InGameMenuState* state);
 void generate_till_end_of_innings(InGameMenuState* state);
+// The X OVERS count (5 at start; in unlimited-overs matches 5, 10, 25, 50 or
+// 100) and the skill level SetRunAssist last applied (-1 at start); both
+// kept for the program run.
+extern int32_t autoplay_overs;
+extern int32_t last_run_assist_level;
 
 // ---- Handlers: the field editor.
 void FillFieldEditorMenu();
@@ -185,6 +190,8 @@ void MoveFielderRight();
 void AcceptCustomField(InGameMenuState* state);
 void CancelCustomField(InGameMenuState* state);
 void PrintBowler(const char* name, int x, int y); // "BOWLER: " and the name, centred on x
+// 1 while a fielder is picked up in the custom-field editor.
+extern int32_t fielder_picked;
 
 // ---- HUD
 void LoadDuckTextures();    // the duck animation of a shown match's dismissal card

@@ -12,6 +12,7 @@
 #include "app/input.h"
 #include "app/services.h"
 #include "engine/engine.h"
+#include "ingame_ui/ingame_ui.h"
 #include "match/game_state.h"
 #include "sim/ball.h"
 #include "sim/fielding.h"
@@ -219,8 +220,9 @@ void batsman_reset_running_state(GameObject* game) {
   // Left over from the ball before, the first turn decision of this ball would depend on it.
   s_run.turn_countdown = 0;
   s_run.striker_turn_point = s_run.non_striker_turn_point = D3DXVECTOR4(0, 0, 0, 1);
-  // The run-assist switch follows the difficulty: on for easy and normal, off for hard.
-  running.run_assist = skill_level % 3 != 2 ? 1 : 0;
+  // The run-assist switch follows the difficulty when it changes (on for easy
+  // and normal, off for hard); between changes the player's own choice stands.
+  SetRunAssist(skill_level);
 }
 
 int runs_available(const FieldingState* fielding, const int tick) {
