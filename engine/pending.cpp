@@ -16,7 +16,7 @@ void mirror_stadium(GameObject*) {}
 // catalogue accessors (the in-match loop, fielding and the camera director);
 // grounds.h's LoadPitchWearTexture and stadium_load_sky; lights.h's
 // lights_load, lights_rebuild and lights_set_preset_light; appearance.h's
-// KitTeamsChanged and ReleaseKitTextures; SetLens,
+// ReleaseKitTextures; SetLens,
 // mirror_model, texture_record, the filter-mode calls and the state-cache
 // switches (the options page); camera_director.h's SetSlipCamera, the
 // scene helpers and the preset tables other than the play cameras' (the match

@@ -3,6 +3,7 @@
 
 #include "app/game_object.h"
 #include "app/trace.h"
+#include "engine/appearance.h"
 #include "frontend/frontend.h"
 #include "ingame_ui/ingame_ui.h"
 #include "match/ball_sim.h"
@@ -122,6 +123,18 @@ const char* resume_problem(const GameState& state) {
 uint16_t resumed_play_mode(const GameState& state) {
   if (state.team_controller[0] >= 0 || state.team_controller[1] >= 0) return PLAY_HUMAN;
   return state.view_match != 0 ? PLAY_WATCHED : PLAY_SIMULATED;
+}
+
+void end_autoplay() {
+  MatchOptions& options = theGAME()->options;
+  if (options.autoplay_target == AUTOPLAY_NONE) return;
+  options.autoplay_target = AUTOPLAY_NONE;
+  play_mode = static_cast<uint16_t>(options.autoplay_saved_play_mode);
+  if (!match_is_simulated() && KitTeamsChanged()) select_kit_textures(theGAME());
+}
+
+void end_autoplay_at(const AutoplayTarget target) {
+  if (theGAME()->options.autoplay_target == target) end_autoplay();
 }
 
 UnlimitedSkillRaise::UnlimitedSkillRaise(const bool unlimited)
@@ -295,6 +308,8 @@ void play_innings() {
       over_delivery = 0;
       g.game_overs[inn] = static_cast<int16_t>(g.game_overs[inn] + 1);
     }
+    if (MatchOptions& options = theGAME()->options; options.autoplay_target == AUTOPLAY_OVERS)
+      if (--options.autoplay_overs_left <= 0) end_autoplay();
 
     if (match_abort) {
       action(END_MATCH);
@@ -319,9 +334,16 @@ void play_innings() {
     if (match_abort || g.declared[inn]) return;
 
     g.resume_state = RESUME_FRESH;
+    // An autoplay to the end of the session ends before the break's walk-off, which is shown.
+    if (!limited &&
+        ((!g.lunch_taken && g.time_of_day > TIME_LUNCH) || (!g.tea_taken && g.time_of_day > TIME_TEA)))
+      end_autoplay_at(AUTOPLAY_SESSION);
     if (g.tmnt_overs != 10 && g.tmnt_overs != 20) check_session_breaks();
     const bool close_of_play = !limited && g.time_of_day > TIME_CLOSE_OF_PLAY;
-    if (close_of_play) action(WALK_OFF_END_OF_DAY);
+    if (close_of_play) {
+      end_autoplay_at(AUTOPLAY_SESSION);
+      action(WALK_OFF_END_OF_DAY);
+    }
 
     if (!end_of_over()) return;
     if (close_of_play) start_new_day();
@@ -334,6 +356,9 @@ int play_game() {
   if (refuse_practice_nets()) return 0;
   UnlimitedSkillRaise skill_raise(match_is_unlimited());
   g.match_finished = 0;
+  // An autoplay ends with its match at the latest: none runs as one begins
+  // (nor in a tool that never loaded the match assets, which set it so).
+  theGAME()->options.autoplay_target = AUTOPLAY_NONE;
 
   if (g.resume_state == RESUME_FRESH && !pre_match_setup()) return 0;
   // The pre-match screens, which choose how a match is played, do not run for a resume.
@@ -408,6 +433,7 @@ int play_game() {
     }
     if (target_reached()) break;
 
+    end_autoplay();
     g.resume_state = RESUME_FRESH;
     if (!(g.lunch_taken && !g.tea_taken)) g.time_of_day += 10 << 16;
     if (g.game_inning == 1) enforce_follow_on();
@@ -420,6 +446,9 @@ int play_game() {
     g.game_inning = static_cast<int16_t>(g.game_inning + 1);
   }
   if (g.game_inning >= g.num_innings) g.game_inning = static_cast<int16_t>(g.num_innings - 1);
+  // The last innings ends with the match: a shown match autoplayed to its end
+  // is ended, summed up and released as a shown match.
+  end_autoplay();
 
   if (!match_is_simulated()) action(END_MATCH);
   sound_stop_crowd_loop();

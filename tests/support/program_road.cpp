@@ -6,6 +6,7 @@
 #include "frontend/fe_actions.h"
 #include "frontend/frontend.h"
 #include "frontend/menu_item.h"
+#include "match/game_state.h"
 #include "match/match_loop.h"
 #include "platform/win32_time.h"
 #include "platform/win32_window.h"
@@ -14,6 +15,8 @@
 #include "tests/support/fe_test_env.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace test_support {
@@ -23,6 +26,7 @@ namespace {
 ProgramRoad* g_road = nullptr;
 
 constexpr DWORD READING_MS = 10;     // the clock moves this much at each reading
+constexpr DWORD QUEUE_MS = 1;        // the script moves this much at each reading of the queue
 constexpr DWORD SETTLE_MS = 2500;    // the loading picture holds the program before the frame loop starts
 constexpr DWORD AFTER_STEP_MS = 100; // a pause after each step's inputs
 
@@ -151,6 +155,7 @@ void ProgramRoad::SetUp() {
   ASSERT_TRUE(write_host_file("user.ini", "[Front End]\nPlayMovies = 0\n\n"));
   g_road = this;
   win32_time_set_source(clock_reading);
+  platform_set_queue_observer(queue_reading);
   // The match's ticks come from the same clock: no waiting for them.
   match_loop_clock = [] { return static_cast<long>(clock_reading()); };
 }
@@ -161,6 +166,7 @@ void ProgramRoad::TearDown() {
   if (g_hWnd != nullptr && IsWindow(g_hWnd)) close_test_window(g_hWnd);
   Global::SetHwnd(nullptr);
   win32_time_set_source(nullptr);
+  platform_set_queue_observer(nullptr);
   match_loop_clock = nullptr;
   g_road = nullptr;
   m_cwd.reset();
@@ -173,39 +179,59 @@ int ProgramRoad::drive(std::vector<RoadStep> steps) {
   return WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<char*>(""), SW_SHOWNORMAL);
 }
 
-DWORD ProgramRoad::clock_reading() { return g_road != nullptr ? g_road->advance() : 0; }
+DWORD ProgramRoad::clock_reading() {
+  if (g_road == nullptr) return 0;
+  g_road->m_now += READING_MS;
+  g_road->script(READING_MS);
+  return g_road->m_now;
+}
+
+void ProgramRoad::queue_reading() {
+  if (g_road != nullptr) g_road->script(QUEUE_MS);
+}
 
 void ProgramRoad::give_up(const std::string& why) {
   m_bGaveUp = true;
   m_stuck = why;
   if (platform_active_window() != g_hWnd) m_stuck += " (the program's window is not in front)";
+  // A quit inside a match ends the process where it stands: the road stops
+  // there loudly rather than as a quiet exit that reads as a pass.
+  if (world_loaded != 0) {
+    std::fprintf(stderr, "the road gave up inside a match: %s\n", m_stuck.c_str());
+    std::abort();
+  }
   platform_push_window_event(g_hWnd, PLATFORM_WINDOW_CLOSE);
 }
 
-DWORD ProgramRoad::advance() {
-  m_now += READING_MS;
-  if (m_bGaveUp || m_step >= m_steps.size() || g_hWnd == nullptr || !IsWindow(g_hWnd)) return m_now;
+void ProgramRoad::script(const DWORD elapsed) {
+  m_script += elapsed;
+  if (m_bGaveUp || m_step >= m_steps.size() || g_hWnd == nullptr || !IsWindow(g_hWnd)) return;
   if (CMenuScreen* const page = MenuMgr()->GetActiveScreen(); page != nullptr && g_bStartupComplete)
     if (m_pages.empty() || m_pages.back() != page->GetName()) m_pages.emplace_back(page->GetName());
-  if (!g_bStartupComplete) return m_now;
-  if (m_startedAt == 0) m_startedAt = m_now + SETTLE_MS;
-  if (m_now < m_startedAt) return m_now;
+  if (!g_bStartupComplete) return;
+  if (m_startedAt == 0) m_startedAt = m_script + SETTLE_MS;
+  if (m_script < m_startedAt) return;
   if (m_watch) m_watch();
-  if (m_now < m_nextAt) return m_now;
+  if (m_script < m_nextAt) return;
 
   const RoadStep& step = m_steps[m_step];
   if (!m_bTaking) {
-    if (m_waitingSince == 0) m_waitingSince = m_now;
+    if (m_waitingSince == 0) m_waitingSince = m_script;
+    if ((step.skip && step.skip()) || (step.until && step.until())) {
+      m_waitingSince = 0;
+      ++m_step;
+      return;
+    }
     if (step.ready && !step.ready()) {
-      if (m_now - m_waitingSince > step.patience)
+      if (m_script - m_waitingSince > step.patience)
         give_up("step " + std::to_string(m_step) + ": " + step.what);
-      return m_now;
+      return;
     }
     m_inputs.clear();
     m_input = 0;
     if (step.input && !step.input(&m_inputs)) {
       give_up("step " + std::to_string(m_step) + " could not be done: " + step.what);
-      return m_now;
+      return;
     }
     m_bTaking = true;
   }
@@ -222,13 +248,12 @@ DWORD ProgramRoad::advance() {
       platform_push_key(g_hWnd, in.a, in.down);
       break;
     }
-    m_nextAt = m_now + in.after;
-    if (m_input < m_inputs.size()) return m_now;
+    m_nextAt = m_script + in.after;
+    if (m_input < m_inputs.size()) return;
   }
   m_bTaking = false;
   m_waitingSince = 0;
-  ++m_step;
-  return m_now;
+  if (!step.until) ++m_step;
 }
 
 } // namespace test_support

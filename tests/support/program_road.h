@@ -1,9 +1,12 @@
 // The whole program played as a person plays it: WinMain runs on the
-// offscreen device in a folder of its own, and a script lives in the clock.
-// Every reading of the time is a moment at which the script may look at the
-// game and put its next input (a pointer move, a click, a key) in the queue.
-// Time moves 10 ms a reading, so the match's 40 ms ticks come without any
-// waiting and a run costs only the work the program does.
+// offscreen device in a folder of its own, and a script lives in the clock
+// and the message queue.  Every reading of the time or of the queue is a
+// moment at which the script may look at the game and put its next input (a
+// pointer move, a click, a key) in the queue.  The program's clock moves
+// 10 ms a reading, so the match's 40 ms ticks come without any waiting and a
+// run costs only the work the program does; the script's own time moves at
+// both kinds of reading, so it acts inside loops that read no clock (the
+// in-match menus) as well.
 #pragma once
 
 #include "platform/win32.h"
@@ -23,7 +26,7 @@ namespace test_support {
 // Where a front-end click lands on its item.
 enum class RoadPart { Body, LeftArrow, RightArrow, DialogYes };
 
-// One input put in the queue, then `after` ms of the clock before the next.
+// One input put in the queue, then `after` ms of the script's time before the next.
 struct RoadInput {
   enum Kind { MOVE, BUTTON, KEY } kind;
   int a = 0; // MOVE: x; KEY: the virtual key
@@ -39,7 +42,11 @@ struct RoadStep {
   // Taken when ready (it may look at the game first): false when the player
   // cannot do it (no such item), which ends the road.
   std::function<bool(std::vector<RoadInput>*)> input;
-  DWORD patience = 600000; // ms of the clock to wait for ready
+  DWORD patience = 600000; // ms of the script's time to wait for ready
+  // Optional: while the step waits, it is passed over when skip holds; with
+  // until, it is taken again and again until until holds.
+  std::function<bool()> skip;
+  std::function<bool()> until;
 };
 
 // A click on the item of a front-end page that carries the named action (or,
@@ -64,7 +71,8 @@ RoadStep wait_until(const std::string& what, std::function<bool()> ready, DWORD 
 bool page_settled(const char* page, bool dialog = false);
 
 // The program's folder (the data set linked in, a user.ini without the
-// start-up movies), the player's own documents folder, and the clock.
+// start-up movies), the player's own documents folder, the clock and the
+// message queue's observer.
 class ProgramRoad : public ::testing::Test {
 protected:
   void SetUp() override;
@@ -81,14 +89,16 @@ protected:
   size_t steps_begun() const { return m_step + (m_bTaking ? 1 : 0); }
   const std::vector<std::string>& pages() const { return m_pages; } // each page seen, in order
   DWORD now() const { return m_now; }
+  DWORD script_time() const { return m_script; }
   const ScopedUserFolder& user() const { return m_user; }
 
-  // Called at each reading of the clock once the frame loop takes input.
+  // Called each time the script looks in, once the frame loop takes input.
   std::function<void()> m_watch;
 
 private:
   static DWORD clock_reading();
-  DWORD advance();
+  static void queue_reading();
+  void script(DWORD elapsed);
   void give_up(const std::string& why);
 
   std::vector<RoadStep> m_steps;
@@ -96,7 +106,8 @@ private:
   size_t m_step = 0;
   size_t m_input = 0;
   bool m_bTaking = false; // the current step is ready and its inputs are going
-  DWORD m_now = 0;
+  DWORD m_now = 0;        // the program's clock
+  DWORD m_script = 0;     // the script's: every delay and patience is counted in it
   DWORD m_nextAt = 0;
   DWORD m_startedAt = 0;
   DWORD m_waitingSince = 0;
