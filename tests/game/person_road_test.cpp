@@ -14,6 +14,7 @@
 #include "frontend/screens/coin_toss.h"
 #include "frontend/screens/scorecard.h"
 #include "frontend/screens/summary.h"
+#include "match/fe_settings.h"
 #include "match/game_state.h"
 #include "match/match.h"
 #include "match/results.h"
@@ -42,7 +43,9 @@ using test_support::page_settled;
 using test_support::RoadPart;
 using test_support::RoadStep;
 
-constexpr int PERSON = 0; // the keyboard pad
+constexpr int PERSON = 0;            // the keyboard pad
+constexpr int KEY_AIM_PLUS_X = 'A';  // PAD_L
+constexpr int KEY_AIM_MINUS_X = 'D'; // PAD_R
 
 // What the road saw of the match.
 struct PersonMatch {
@@ -127,6 +130,51 @@ void check_scorecard() {
   EXPECT_EQ(runs + extras, g.game_score[inn]) << "innings " << inn;
 }
 
+// The person's power is on the pace meter, short of the full stretch.
+bool power_due() {
+  const GameObject* const game = theGAME();
+  return world_loaded == 1 && match_phase == 2 && game->bowler.state == BOWLER_AIM &&
+         game->bowler.power >= 0.75f && game->side_controllers.bowling_controller == PERSON &&
+         open_menu() == nullptr;
+}
+
+// The person's bowler runs in to bowl.
+bool running_in() {
+  const GameObject* const game = theGAME();
+  const int state = game->bowler.state;
+  return world_loaded == 1 && match_phase == 2 && game->side_controllers.bowling_controller == PERSON &&
+         open_menu() == nullptr &&
+         (state == BOWLER_COUNTDOWN || state == BOWLER_RUN_IN || state == BOWLER_AIM);
+}
+
+// The key the person's bowling wants now, or 0: the button at the mark; the
+// marker, which starts off the line, steered to the stumps while aiming; the
+// button again on the pace meter.
+int bowling_key() {
+  if (bowler_waits(PERSON, true)) return KEY_ACCEPT;
+  if (power_due()) return KEY_ACCEPT;
+  const GameObject* const game = theGAME();
+  if (world_loaded != 1 || match_phase != 2 || game->side_controllers.bowling_controller != PERSON ||
+      open_menu() != nullptr || game->marker.mode != 1)
+    return 0;
+  const float heading = game->marker.pos.x + 8.0f * game->marker.vel.x;
+  return heading < -1.5f ? KEY_AIM_PLUS_X : heading > 1.5f ? KEY_AIM_MINUS_X : 0;
+}
+
+RoadStep bowl_step() {
+  RoadStep step;
+  step.what = "bowl";
+  step.ready = [] { return bowling_key() != 0; };
+  step.input = [](std::vector<test_support::RoadInput>* const inputs) {
+    const int key = bowling_key();
+    const DWORD hold = key == KEY_ACCEPT ? 80 : 30;
+    inputs->push_back({test_support::RoadInput::KEY, key, 0, true, hold});
+    inputs->push_back({test_support::RoadInput::KEY, key, 0, false, 20});
+    return key != 0;
+  };
+  return step;
+}
+
 bool person_bats_first() { return s_person.bats_first; }
 bool person_bowls_first() { return !s_person.bats_first; }
 
@@ -156,7 +204,13 @@ TEST_F(PersonRoad, APersonBowlsPausesChoosesTheBowlerAndAutoplaysToTheResult) {
                  EXPECT_EQ(g.team_controller[0], CONTROLLER_CPU);
                  EXPECT_EQ(g.team_controller[1], PERSON) << "the keyboard took the second side, which calls";
                }),
-      click_on("MATCHCONDITIONS", "EndWaitContinue"),
+      // The match is drawn on a small screen: the test is about the match, not
+      // its pixels, and every tick's drawing costs by the pixel.
+      click_on("MATCHCONDITIONS", "EndWaitContinue", RoadPart::Body,
+               [] {
+                 FE_SETTINGS.reswidth = 160;
+                 FE_SETTINGS.resheight = 120;
+               }),
   };
   RoadStep heads = click_item("COINTOSS", CMSCoinToss::HEADS, RoadPart::Body);
   heads.ready = [] {
@@ -178,33 +232,31 @@ TEST_F(PersonRoad, APersonBowlsPausesChoosesTheBowlerAndAutoplaysToTheResult) {
   end_of_first.skip = person_bowls_first;
   road.push_back(end_of_first);
 
-  // An over: the button at the mark starts each ball (aim, power and release follow by themselves).
-  RoadStep over = match_road::press_in_match(
-      "bowl", [] { return bowler_waits(PERSON, true); }, KEY_ACCEPT);
-  over.until = [] { return menu_up("END OF OVERS"); };
+  // An over: the button at the mark starts each ball, and again on the pace
+  // meter stops the power short of the full stretch that would be a no-ball.
+  RoadStep over = bowl_step();
+  over.until = [] { return menu_up("END OF OVER"); };
   road.push_back(over);
-  road.push_back(choose("END OF OVERS", "CHANGE BOWLER"));
+  road.push_back(choose("END OF OVER", "CHANGE BOWLER"));
   road.push_back(choose_with("CHANGE BOWLER", "the last bowler offered", [](const InGameMenu& menu) {
     const int last = LastSelectableInGameMenuItem(&menu);
     if (last >= 0) s_person.chosen_bowler = menu.items[last]->text;
     return last;
   }));
-  road.push_back(match_road::press_in_match(
-      "the first ball of the next over",
-      [] {
-        if (!bowler_waits(PERSON, true)) return false;
-        s_person.bowler_after = name_of(current_bowler);
-        return true;
-      },
-      KEY_ACCEPT));
-  road.push_back(match_road::press_in_match(
-      "pause in the run-up",
-      [] {
-        return world_loaded == 1 && match_phase == 2 && theGAME()->bowler.state != BOWLER_WAIT &&
-               open_menu() == nullptr;
-      },
-      KEY_PAUSE));
+  // The next over's first ball: started, then paused in its run-up.
+  RoadStep next_ball = bowl_step();
+  next_ball.what = "the first ball of the next over";
+  next_ball.until = [] {
+    if (!running_in()) return false;
+    s_person.bowler_after = name_of(current_bowler);
+    return true;
+  };
+  road.push_back(next_ball);
+  road.push_back(match_road::press_in_match("pause in the run-up", running_in, KEY_PAUSE));
   road.push_back(choose("GAME PAUSED", "RETURN TO MATCH"));
+  RoadStep power = match_road::press_in_match("the power of the paused ball", power_due, KEY_ACCEPT);
+  power.skip = [] { return bowler_waits(PERSON, true); };
+  road.push_back(power);
   road.push_back(match_road::escape_down("pause at the mark", [] { return bowler_waits(PERSON, true); }));
   road.push_back(match_road::escape_up());
   road.push_back(choose("MAIN MENU", "AUTOPLAY"));

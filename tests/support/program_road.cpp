@@ -154,6 +154,7 @@ void ProgramRoad::SetUp() {
   m_cwd = std::make_unique<ScopedWorkingFolder>(m_folder->path());
   ASSERT_TRUE(write_host_file("user.ini", "[Front End]\nPlayMovies = 0\n\n"));
   g_road = this;
+  m_bTrace = std::getenv("WENDMOOR_ROAD_TRACE") != nullptr;
   win32_time_set_source(clock_reading);
   platform_set_queue_observer(queue_reading);
   // The match's ticks come from the same clock: no waiting for them.
@@ -218,6 +219,7 @@ void ProgramRoad::script(const DWORD elapsed) {
   if (!m_bTaking) {
     if (m_waitingSince == 0) m_waitingSince = m_script;
     if ((step.skip && step.skip()) || (step.until && step.until())) {
+      if (m_bTrace) std::fprintf(stderr, "road: step %zu passed: %s\n", m_step, step.what.c_str());
       m_waitingSince = 0;
       ++m_step;
       return;
@@ -253,6 +255,9 @@ void ProgramRoad::script(const DWORD elapsed) {
   }
   m_bTaking = false;
   m_waitingSince = 0;
+  if (m_bTrace)
+    std::fprintf(stderr, "road: step %zu at %lu ms: %s\n", m_step, static_cast<unsigned long>(m_script),
+                 step.what.c_str());
   if (!step.until) ++m_step;
 }
 

@@ -6,7 +6,8 @@
 // 10 ms a reading, so the match's 40 ms ticks come without any waiting and a
 // run costs only the work the program does; the script's own time moves at
 // both kinds of reading, so it acts inside loops that read no clock (the
-// in-match menus) as well.
+// in-match menus) as well.  With WENDMOOR_ROAD_TRACE set, each step taken is
+// written to the standard error.
 #pragma once
 
 #include "platform/win32.h"
@@ -112,6 +113,7 @@ private:
   DWORD m_startedAt = 0;
   DWORD m_waitingSince = 0;
   bool m_bGaveUp = false;
+  bool m_bTrace = false; // WENDMOOR_ROAD_TRACE set: each step taken is written to the standard error
   std::string m_stuck;
   std::vector<std::string> m_pages;
 
