@@ -450,7 +450,10 @@ int play_game() {
   // is ended, summed up and released as a shown match.
   end_autoplay();
 
-  if (!match_is_simulated()) action(END_MATCH);
+  // A shown match ends as one even when it was left to the simulation (a
+  // watched match quit): its ground, sounds and markers are put away and the
+  // next match starts with its walk-out.
+  if (!match_is_simulated() || world_loaded) action(END_MATCH);
   sound_stop_crowd_loop();
   g.resume_state = RESUME_FRESH;
   g.match_finished = 1;

@@ -30,6 +30,7 @@
 
 namespace {
 
+using match_road::bowl_step;
 using match_road::bowler_waits;
 using match_road::choose;
 using match_road::choose_with;
@@ -37,19 +38,19 @@ using match_road::KEY_ACCEPT;
 using match_road::KEY_PAUSE;
 using match_road::menu_up;
 using match_road::open_menu;
+using match_road::PERSON;
+using match_road::person_bats_first;
+using match_road::person_bowls_first;
+using match_road::power_due;
+using match_road::running_in;
 using test_support::click_item;
 using test_support::click_on;
 using test_support::page_settled;
 using test_support::RoadPart;
 using test_support::RoadStep;
 
-constexpr int PERSON = 0;            // the keyboard pad
-constexpr int KEY_AIM_PLUS_X = 'A';  // PAD_L
-constexpr int KEY_AIM_MINUS_X = 'D'; // PAD_R
-
 // What the road saw of the match.
 struct PersonMatch {
-  bool bats_first = false;
   int released = 0; // deliveries the person released
   int last_delivery_phase = 0;
   std::string chosen_bowler; // the name chosen in CHANGE BOWLER
@@ -64,10 +65,6 @@ void watch_person() {
       game->side_controllers.bowling_controller == PERSON)
     ++s_person.released;
   s_person.last_delivery_phase = delivery_phase;
-}
-
-CMSCoinToss* coin_toss() {
-  return page_settled("COINTOSS") ? static_cast<CMSCoinToss*>(MenuMgr()->GetActiveScreen()) : nullptr;
 }
 
 std::string text_of(CFETextBase* const element) { return element != nullptr ? element->GetString() : ""; }
@@ -102,8 +99,9 @@ void check_match_summary(const InGameMenu& menu) {
   for (int i = 0; i < menu.item_count; ++i)
     if (std::string(menu.items[i]->text) == result) told = true;
   EXPECT_TRUE(told) << result;
-  if (outcome.match_result == MATCH_WON)
+  if (outcome.match_result == MATCH_WON) {
     EXPECT_NE(std::string(result).find(std::to_string(margin)), std::string::npos) << result;
+  }
   s_person.summary_told = told;
 }
 
@@ -130,108 +128,12 @@ void check_scorecard() {
   EXPECT_EQ(runs + extras, g.game_score[inn]) << "innings " << inn;
 }
 
-// The person's power is on the pace meter, short of the full stretch.
-bool power_due() {
-  const GameObject* const game = theGAME();
-  return world_loaded == 1 && match_phase == 2 && game->bowler.state == BOWLER_AIM &&
-         game->bowler.power >= 0.75f && game->side_controllers.bowling_controller == PERSON &&
-         open_menu() == nullptr;
-}
-
-// The person's bowler runs in to bowl.
-bool running_in() {
-  const GameObject* const game = theGAME();
-  const int state = game->bowler.state;
-  return world_loaded == 1 && match_phase == 2 && game->side_controllers.bowling_controller == PERSON &&
-         open_menu() == nullptr &&
-         (state == BOWLER_COUNTDOWN || state == BOWLER_RUN_IN || state == BOWLER_AIM);
-}
-
-// The key the person's bowling wants now, or 0: the button at the mark; the
-// marker, which starts off the line, steered to the stumps while aiming; the
-// button again on the pace meter.
-int bowling_key() {
-  if (bowler_waits(PERSON, true)) return KEY_ACCEPT;
-  if (power_due()) return KEY_ACCEPT;
-  const GameObject* const game = theGAME();
-  if (world_loaded != 1 || match_phase != 2 || game->side_controllers.bowling_controller != PERSON ||
-      open_menu() != nullptr || game->marker.mode != 1)
-    return 0;
-  const float heading = game->marker.pos.x + 8.0f * game->marker.vel.x;
-  return heading < -1.5f ? KEY_AIM_PLUS_X : heading > 1.5f ? KEY_AIM_MINUS_X : 0;
-}
-
-RoadStep bowl_step() {
-  RoadStep step;
-  step.what = "bowl";
-  step.ready = [] { return bowling_key() != 0; };
-  step.input = [](std::vector<test_support::RoadInput>* const inputs) {
-    const int key = bowling_key();
-    const DWORD hold = key == KEY_ACCEPT ? 80 : 30;
-    inputs->push_back({test_support::RoadInput::KEY, key, 0, true, hold});
-    inputs->push_back({test_support::RoadInput::KEY, key, 0, false, 20});
-    return key != 0;
-  };
-  return step;
-}
-
-bool person_bats_first() { return s_person.bats_first; }
-bool person_bowls_first() { return !s_person.bats_first; }
-
-// Autoplays the innings the person bats, from the main menu at the bowler's mark.
-void autoplay_batting_innings(std::vector<RoadStep>& road, bool (*const skip)()) {
-  RoadStep down =
-      match_road::escape_down("pause at the mark while batting", [] { return bowler_waits(PERSON, false); });
-  RoadStep up = match_road::escape_up();
-  RoadStep autoplay = choose("MAIN MENU", "AUTOPLAY");
-  RoadStep innings = choose("AUTOPLAY", "TO END OF INNINGS");
-  for (RoadStep* step : {&down, &up, &autoplay, &innings}) {
-    step->skip = skip;
-    road.push_back(*step);
-  }
-}
-
 class PersonRoad : public test_support::ProgramRoad {};
 
 TEST_F(PersonRoad, APersonBowlsPausesChoosesTheBowlerAndAutoplaysToTheResult) {
   s_person = PersonMatch{};
   m_watch = watch_person;
-  std::vector<RoadStep> road = {
-      click_on("MAINMENU", "PlayNow"),
-      click_item("EXHIBITION", 0, RoadPart::RightArrow),
-      click_on("EXHIBITION", "ExhibitionStartMatch", RoadPart::Body,
-               [] {
-                 EXPECT_EQ(g.team_controller[0], CONTROLLER_CPU);
-                 EXPECT_EQ(g.team_controller[1], PERSON) << "the keyboard took the second side, which calls";
-               }),
-      // The match is drawn on a small screen: the test is about the match, not
-      // its pixels, and every tick's drawing costs by the pixel.
-      click_on("MATCHCONDITIONS", "EndWaitContinue", RoadPart::Body,
-               [] {
-                 FE_SETTINGS.reswidth = 160;
-                 FE_SETTINGS.resheight = 120;
-               }),
-  };
-  RoadStep heads = click_item("COINTOSS", CMSCoinToss::HEADS, RoadPart::Body);
-  heads.ready = [] {
-    return coin_toss() != nullptr && coin_toss()->GetState() == CMSCoinToss::WAIT_FOR_CALL;
-  };
-  road.push_back(heads);
-  // Won, the person bowls; lost, the computer chooses and the click is nothing to it.
-  RoadStep bowl = click_item("COINTOSS", CMSCoinToss::BOWL, RoadPart::Body);
-  bowl.ready = [] {
-    return coin_toss() != nullptr && coin_toss()->GetState() == CMSCoinToss::WAIT_FOR_CHOICE;
-  };
-  bowl.skip = [] { return world_loaded == 1; };
-  road.push_back(bowl);
-  road.push_back(test_support::wait_until(
-      "the first ball", [] { return bowler_waits(PERSON, true) || bowler_waits(PERSON, false); }, 3600000,
-      [] { s_person.bats_first = bowler_waits(PERSON, false); }));
-  autoplay_batting_innings(road, person_bowls_first);
-  RoadStep end_of_first = choose("END OF INNINGS", "CONTINUE");
-  end_of_first.skip = person_bowls_first;
-  road.push_back(end_of_first);
-
+  std::vector<RoadStep> road = match_road::person_match_start();
   // An over: the button at the mark starts each ball, and again on the pace
   // meter stops the power short of the full stretch that would be a no-ball.
   RoadStep over = bowl_step();
@@ -264,7 +166,7 @@ TEST_F(PersonRoad, APersonBowlsPausesChoosesTheBowlerAndAutoplaysToTheResult) {
   RoadStep end_of_second = choose("END OF INNINGS", "CONTINUE");
   end_of_second.skip = person_bats_first;
   road.push_back(end_of_second);
-  autoplay_batting_innings(road, person_bats_first);
+  match_road::autoplay_batting_innings(road, person_bats_first);
   road.push_back(choose("MATCH SUMMARY", "CONTINUE", check_match_summary));
   road.push_back(click_on("SUMMARY", "GoBackOne", RoadPart::Body, check_summary_page));
   road.push_back(click_on("SCORECARD", "GoBackOne", RoadPart::Body, check_scorecard));

@@ -24,6 +24,10 @@ namespace test_support {
 namespace {
 
 ProgramRoad* g_road = nullptr;
+// The program's start-up and shutdown run once a process, as they do for the
+// real program: a second road in the same process would find the front end
+// stuck in the first one's leavings.
+bool g_driven = false;
 
 constexpr DWORD READING_MS = 10;     // the clock moves this much at each reading
 constexpr DWORD QUEUE_MS = 1;        // the script moves this much at each reading of the queue
@@ -108,7 +112,8 @@ RoadStep hold_key(const std::string& what, std::function<bool()> ready, const in
   step.ready = std::move(ready);
   step.patience = patience;
   step.input = [virtual_key](std::vector<RoadInput>* const inputs) {
-    inputs->push_back({RoadInput::KEY, virtual_key, 0, true, AFTER_STEP_MS});
+    // The step after may be a release that must come quickly.
+    inputs->push_back({RoadInput::KEY, virtual_key, 0, true, 1});
     return true;
   };
   return step;
@@ -177,6 +182,12 @@ void ProgramRoad::TearDown() {
 
 int ProgramRoad::drive(std::vector<RoadStep> steps) {
   m_steps = std::move(steps);
+  if (g_driven) {
+    m_bGaveUp = true;
+    m_stuck = "a program was driven before in this process: run each road in a process of its own";
+    return -1;
+  }
+  g_driven = true;
   return WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<char*>(""), SW_SHOWNORMAL);
 }
 
@@ -195,6 +206,10 @@ void ProgramRoad::give_up(const std::string& why) {
   m_bGaveUp = true;
   m_stuck = why;
   if (platform_active_window() != g_hWnd) m_stuck += " (the program's window is not in front)";
+  if (CMenuScreen* const page = MenuMgr()->GetActiveScreen(); page != nullptr)
+    m_stuck += std::string(" (on ") + page->GetName() + (MenuMgr()->IsActive() ? "" : ", inactive") +
+               (MenuMgr()->IsTransitionRunning() ? ", moving" : "") +
+               (MenuMgr()->GetDialogMode() != FE_DIALOG_NONE ? ", a dialog up" : "") + ")";
   // A quit inside a match ends the process where it stands: the road stops
   // there loudly rather than as a quiet exit that reads as a pass.
   if (world_loaded != 0) {
