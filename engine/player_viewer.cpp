@@ -12,7 +12,6 @@
 #include "engine/model.h"
 #include "engine/models.h"
 #include "engine/render_camera.h"
-#include "frontend/menu_manager.h"
 #include "match/fe_settings.h"
 #include "platform/crt.h"
 #include "sim/sim.h"
@@ -20,6 +19,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+
+int g_playerViewerTeam = 0;
 
 namespace {
 

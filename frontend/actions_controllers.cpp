@@ -9,14 +9,13 @@
 #include "frontend/menu_manager.h"
 #include "frontend/screens/controllers.h"
 
-#include <cstring>
 #include <strings.h>
 
 namespace {
 
 CMSControllerOptions* controller_page() {
   CMenuScreen* const page = MenuMgr()->GetSafeActiveScreen();
-  return page != nullptr && std::strcmp(page->GetName(), "CONTROLLEROPTIONS") == 0
+  return page != nullptr && page == fe_registered_page(SCREEN_CONTROLLEROPTIONS)
              ? static_cast<CMSControllerOptions*>(page)
              : nullptr;
 }
@@ -35,7 +34,7 @@ void set_controller(const int pad) {
   CMSControllerOptions* const page = controller_page();
   if (manager == nullptr || page == nullptr) return;
   CMenuItem* const list =
-      page->GetButton(pad == 0 ? CMSControllerOptions::DEVICE_1 : CMSControllerOptions::DEVICE_2);
+      page->FindButton(pad == 0 ? CMSControllerOptions::DEVICE_1 : CMSControllerOptions::DEVICE_2);
   manager->SetPadDevice(g_hWnd, pad, list->GetCyclableTextItem() - 1);
   // Option 0 is the keyboard even while its text is blanked: both pads may use it.
   if (list->GetCyclableTextItem() == 0 || strcasecmp(list->GetButtonText(), "keyboard") == 0) {

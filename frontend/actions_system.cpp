@@ -37,8 +37,8 @@ const char* highlighted_text() {
 void list_save_games_again() {
   CMenuScreen* const page = MenuMgr()->GetSafeActiveScreen();
   if (page == nullptr) return;
-  for (const char* const name : {"SAVEGAME", "LOADGAME", "MEMORYCARDOPTIONS"})
-    if (std::strcmp(page->GetName(), name) == 0) static_cast<CMSSaveSlotList*>(page)->ListSaveGames();
+  for (const FEScreen slots : {SCREEN_SAVEGAME, SCREEN_LOADGAME, SCREEN_MEMORYCARDOPTIONS})
+    if (page == fe_registered_page(slots)) static_cast<CMSSaveSlotList*>(page)->ListSaveGames();
 }
 
 // Steps 2 to 4 of both movie actions: the front end gives the movie the device.
@@ -85,7 +85,7 @@ void LoadGameFromFE() { load_game_from_fe(); }
 
 void SaveGameFromFE2() {
   CMenuScreen* const page = MenuMgr()->GetSafeActiveScreen();
-  if (page != nullptr && std::strcmp(page->GetName(), "SAVEGAME") == 0)
+  if (page != nullptr && page == fe_registered_page(SCREEN_SAVEGAME))
     static_cast<CMSSaveGame*>(page)->OverwriteSlot();
 }
 

@@ -56,6 +56,9 @@ extern const FEColour g_feColours[]; // FE_COLOUR_COUNT entries
 // an index outside the table gives black.
 uint32_t FEColourRGB(int colourIndex);
 
+// The role of an element no page code looks up.
+inline constexpr int FE_NO_ROLE = -1;
+
 // Base of every visible thing on a page.
 class CFEElement {
 public:
@@ -73,8 +76,12 @@ public:
   bool IsHighlighted() const { return m_bHighlighted != 0; }
   int GetZ() const { return m_iZ; }
   void SetZ(const int z) { m_iZ = z; }
+  // The name its page finds it by (CMenuScreen::Find*), given by its layout row.
+  int GetRole() const { return m_iRole; }
+  void SetRole(const int role) { m_iRole = role; }
 
 protected:
-  int32_t m_iZ = 0;           // draw order: higher is drawn later, on top
-  uint8_t m_bHighlighted = 0; // pointer over it, or keyboard focus
+  int32_t m_iZ = 0;             // draw order: higher is drawn later, on top
+  int32_t m_iRole = FE_NO_ROLE; // a value of the page's own enumeration
+  uint8_t m_bHighlighted = 0;   // pointer over it, or keyboard focus
 };

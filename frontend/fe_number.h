@@ -17,6 +17,7 @@ struct NumberDef {
   int font = FONT_DEFAULT;
   int colourIndex = 1; // entry of the front-end colour table
   int z = 0;
+  int role = FE_NO_ROLE; // the page's name for the number
 };
 
 class CFENumber : public CFEElement {

@@ -22,6 +22,7 @@ struct SpriteDef {
   int framesPerSecond = 0;
   int z = 0;
   FEAnimation* animation = nullptr; // null keeps the sprite's previous record
+  int role = FE_NO_ROLE;            // the page's name for the sprite
 };
 
 class CFESprite : public CFEElement {

@@ -23,6 +23,7 @@ struct TextDef {
   int font = FONT_DEFAULT;
   int colourIndex = 1; // entry of the front-end colour table
   int z = 0;
+  int role = FE_NO_ROLE; // the page's name for the text
 };
 
 // A text block as data: a text whose storage grows with it.
@@ -32,6 +33,7 @@ struct TextBlockDef {
   int font = FONT_DEFAULT;
   int colourIndex = 1;
   int z = 0;
+  int role = FE_NO_ROLE; // the page's name for the block
 };
 
 // The fields and lay-out that both text classes share.

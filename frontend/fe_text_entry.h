@@ -25,6 +25,7 @@ struct TextEntryDef {
   int secondColour = 0;
   int red = 0, green = 0, blue = 0; // background
   int transparency = 0;             // background: 0 opaque, 255 invisible
+  int role = FE_NO_ROLE;            // the page's name for the box
 };
 
 class CFETextEntry : public CFEElement {

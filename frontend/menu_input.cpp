@@ -10,8 +10,10 @@
 #include "frontend/fe_sprite.h"
 #include "frontend/fe_text.h"
 #include "frontend/menu_item.h"
+#include "frontend/screens/exhibition_details.h"
 #include "frontend/screens/page_common.h"
 #include "frontend/screens/screens.h"
+#include "match/competition.h"
 #include "match/fe_settings.h"
 #include "match/game_state.h"
 #include "match/match.h"
@@ -25,8 +27,8 @@ namespace {
 constexpr int FE_KEYBOARD_BITS = 0x3FFC;
 constexpr int RATING_BALL_SPACING = 13; // pixels
 
-bool IsPage(CMenuScreen* const page, const char* const name) {
-  return page != nullptr && std::strcmp(page->GetName(), name) == 0;
+bool IsPage(const CMenuScreen* const page, const FEScreen screen) {
+  return page != nullptr && page == fe_registered_page(screen);
 }
 } // namespace
 
@@ -35,7 +37,7 @@ bool CheckWaitCondition() { return false; }
 void CMenuManager::HandleInput(const int x, const int y, const int mask) {
   if (sound_engine != nullptr) sound_engine->dispatch();
   if (m_bTransitionRunning) return;
-  if (mask == 0 && IsPage(m_pActiveScreen, "MAINMENU")) {
+  if (mask == 0 && IsPage(m_pActiveScreen, SCREEN_MAINMENU)) {
     m_fIdleSeconds += m_fFrameTime;
     if (m_fIdleSeconds >= m_fIdleLimit) m_fIdleSeconds = 0.0f;
   } else {
@@ -96,23 +98,24 @@ void CMenuManager::OnCancel() {
   };
 
   if (g.tmnt_mode == TMNT_SINGLE) {
-    if (IsPage(page, "MAINMENU") || IsPage(page, "COINTOSS")) return;
-    if (IsPage(page, "MATCHCONDITIONS") || IsPage(page, "MATCHCONDITIONSB")) {
+    if (IsPage(page, SCREEN_MAINMENU) || IsPage(page, SCREEN_COINTOSS)) return;
+    if (IsPage(page, SCREEN_MATCHCONDITIONS) || IsPage(page, SCREEN_MATCHCONDITIONSB)) {
       abandon_setup();
       return;
     }
-    if (IsPage(page, "EXHIBITIONDETAILS")) {
-      const CMenuItem* const ground = page->GetButton(0);
-      if (ground != nullptr && ground->GetCyclableTextItem() == 21 && FE_SETTINGS.wonsharjah == 0) return;
+    if (IsPage(page, SCREEN_EXHIBITIONDETAILS)) {
+      const CMenuItem* const ground = page->FindButton(CMSExhibitionDetails::STADIUM);
+      if (ground != nullptr && ground->GetCyclableTextItem() == GROUND_SHARJAH && FE_SETTINGS.wonsharjah == 0)
+        return;
       back_to_single();
       return;
     }
-    if (IsPage(page, "TEAMLINEUP")) {
+    if (IsPage(page, SCREEN_TEAMLINEUP)) {
       trace("Cancel called on TEAMLINEUP SCREEN\n");
       GoBack();
       return;
     }
-    if (IsPage(page, "CONTROLLEROPTIONS")) {
+    if (IsPage(page, SCREEN_CONTROLLEROPTIONS)) {
       if (fe_controls_unassigned()) {
         ShowMessage(3.0f, "One or more unassigned keys exist.", 0);
         m_bCancelArmed = 1;
@@ -125,16 +128,17 @@ void CMenuManager::OnCancel() {
     return;
   }
 
-  static const char* const kBackPages[] = {"STATISTICS", "SUMMARY",  "SCORECARD",  "TSSCORECARD",
-                                           "RECORDS",    "FIXTURES", "TEAMLINEUP", "MEMORYCARDOPTIONS"};
-  for (const char* const name : kBackPages) {
-    if (IsPage(page, name)) {
+  static constexpr FEScreen kBackPages[] = {SCREEN_STATISTICS,  SCREEN_SUMMARY,          SCREEN_SCORECARD,
+                                            SCREEN_TSSCORECARD, SCREEN_RECORDS,          SCREEN_FIXTURES,
+                                            SCREEN_TEAMLINEUP,  SCREEN_MEMORYCARDOPTIONS};
+  for (const FEScreen back : kBackPages) {
+    if (IsPage(page, back)) {
       GoBack();
       return;
     }
   }
-  if (IsPage(page, "MAINMENU")) return;
-  if (IsPage(page, "SAVEGAME")) {
+  if (IsPage(page, SCREEN_MAINMENU)) return;
+  if (IsPage(page, SCREEN_SAVEGAME)) {
     CMSSaveGame* const save = static_cast<CMSSaveGame*>(page);
     if (save->IsNameEntryOpen())
       save->CancelNameEntry();
@@ -142,7 +146,8 @@ void CMenuManager::OnCancel() {
       GoBack();
     return;
   }
-  if (IsPage(page, "COINTOSS") || IsPage(page, "MATCHCONDITIONS") || IsPage(page, "MATCHCONDITIONSB")) {
+  if (IsPage(page, SCREEN_COINTOSS) || IsPage(page, SCREEN_MATCHCONDITIONS) ||
+      IsPage(page, SCREEN_MATCHCONDITIONSB)) {
     abandon_setup();
     return;
   }
@@ -233,7 +238,7 @@ void CMenuManager::AnswerYes() {
 void CMenuManager::CloseDialog() {
   m_iDialogMode = FE_DIALOG_NONE;
   if (m_pActiveScreen != nullptr) m_pActiveScreen->m_bSelectLatch = 0;
-  if (IsPage(m_pActiveScreen, "SAVEGAME")) static_cast<CMSSaveGame*>(m_pActiveScreen)->ListSaveGames();
+  if (IsPage(m_pActiveScreen, SCREEN_SAVEGAME)) static_cast<CMSSaveGame*>(m_pActiveScreen)->ListSaveGames();
 }
 
 void CMenuManager::DrawDialog() {

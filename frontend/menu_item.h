@@ -53,6 +53,7 @@ struct MenuItemDef {
   int arrowRise = 0;             // added to the arrows' top; negative moves them up
   int arrowInset = 0;            // ITEM_CYCLE_INSET_ARROWS: arrows this far inside the edges
   const RECT* hitRect = nullptr; // replaces the hit rectangle when given
+  int role = FE_NO_ROLE;         // the page's name for the item
 };
 
 class CMenuItem : public CFEElement {

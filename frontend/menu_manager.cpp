@@ -29,7 +29,6 @@
 SCREEN_TRANSITION g_screenTransitionIn;
 SCREEN_TRANSITION g_screenTransitionOut;
 uint8_t g_waitForContinue = 0;
-int g_playerViewerTeam = 0;
 char g_dialogText[256] = {};
 
 // Entry rows (even) and their exit rows (odd); the program plays 10 and 11.
@@ -43,59 +42,6 @@ const SCREEN_TRANSITION g_screenTransitionTable[] = {
     {-640, 0, 900, 1, 2, 0, 0, 0, 0, 1, 0, 0}, {0, 0, 900, 0, 2, -640, 0, 0, 0, 0, 1, 0},
 };
 static_assert(std::size(g_screenTransitionTable) == FE_TRANSITION_ROWS, "every transition row");
-
-const char* const g_screenNames[] = {
-    "MAINMENU",
-    "EXHIBITION",
-    "MATCHCONDITIONS",
-    "KNOCKOUTSETUP",
-    "SHARJAHSETUP",
-    "GAMEOPTIONS",
-    "SOUNDOPTIONS",
-    "DISPLAYOPTIONS",
-    "SQUADSCHOOSETEAM",
-    "MEMORYCARDOPTIONS",
-    "LOADGAME",
-    "SAVEGAME",
-    "SQUADS",
-    "TEAMLINEUP",
-    "RECORDS",
-    "WORLDCUP",
-    "SHARJAH",
-    "WORLDSERIES",
-    "TESTSERIES",
-    "STATISTICS",
-    "EXHIBITIONDETAILS",
-    "TESTSERIESSETUP",
-    "SCORECARD",
-    "PRACTICENETS",
-    "PLAYEREDITOR",
-    "GAMEMODES",
-    "CONTROLLEROPTIONS",
-    "OPTIONS",
-    "TOURNAMENTS",
-    "WORLDCUPSETUP",
-    "WORLDSERIESSETUP",
-    "SUMMARY",
-    "COINTOSS",
-    "KNOCKOUT",
-    "WORLDCUPSUPER6",
-    "WORLDCUPSEMIFINAL",
-    "FIXTURES",
-    "WORLDCUPFINAL",
-    "WORLDSERIESFINAL",
-    "WORLDSERIESWINNER",
-    "SHARJAHFINAL",
-    "WORLDCUPWINNER",
-    "SHARJAHWINNER",
-    "KNOCKOUTWINNER",
-    "TESTSERIESWINNER",
-    "TSSCORECARD",
-    "WHITE",
-    "INSIDECN",
-    "MATCHCONDITIONSB",
-};
-static_assert(std::size(g_screenNames) == FE_SCREEN_COUNT, "a name for every page of FEScreen, in its order");
 
 namespace {
 constexpr float FADE_Z = -100.0f;
@@ -351,20 +297,24 @@ void CMenuManager::RestoreResources() {
 
 // ---- Lookup -------------------------------------------------------------------------------------
 
-int CMenuManager::FindScreen(const char* const name) {
-  if (name == nullptr) return SCREEN_MAINMENU;
-  for (int i = 0; i < FE_REGISTRY_SIZE && m_pScreens[i] != nullptr; ++i) {
+// The registry index of a name, -1 with a trace line when no loaded page has it.
+int CMenuManager::IndexOfName(const char* const name) const {
+  for (int i = 0; name != nullptr && i < FE_REGISTRY_SIZE && m_pScreens[i] != nullptr; ++i) {
     if (std::strcmp(m_pScreens[i]->GetName(), name) == 0) return i;
   }
-  return SCREEN_MAINMENU;
+  trace("[FE] : no page named %s\n", name != nullptr ? name : "(null)");
+  return -1;
+}
+
+// The actions name three pages that were never built; they lead to the main menu.
+int CMenuManager::FindScreen(const char* const name) {
+  const int index = IndexOfName(name);
+  return index >= 0 ? index : SCREEN_MAINMENU;
 }
 
 CMenuScreen* CMenuManager::GetScreen(const char* const name) {
-  if (name == nullptr) return nullptr;
-  for (int i = 0; i < FE_REGISTRY_SIZE && m_pScreens[i] != nullptr; ++i) {
-    if (std::strcmp(m_pScreens[i]->GetName(), name) == 0) return m_pScreens[i];
-  }
-  return nullptr;
+  const int index = IndexOfName(name);
+  return index >= 0 ? m_pScreens[index] : nullptr;
 }
 
 CMenuScreen* CMenuManager::GetSafeActiveScreen() {
@@ -579,8 +529,7 @@ void CMenuManager::Draw() {
   UpdateBackground();
   if (m_bTransitionRunning) ProcessTransition();
   if (m_pActiveScreen != nullptr) m_pActiveScreen->Draw();
-  if (m_bPlayerViewerOn && m_pActiveScreen != nullptr &&
-      std::strcmp(m_pActiveScreen->GetName(), "PLAYEREDITOR") == 0) {
+  if (m_bPlayerViewerOn && m_pActiveScreen != nullptr && m_pActiveScreen == m_pScreens[SCREEN_PLAYEREDITOR]) {
     set_player_viewer_rect(180, 180, 420, 400);
     draw_player_viewer(theGAME(), GetViewerState());
   }

@@ -7,6 +7,7 @@
 
 #include "frontend/fe_element.h"
 #include "frontend/menu_screen.h"
+#include "frontend/page_registry.h"
 
 #include <array>
 #include <cstdint>
@@ -64,66 +65,10 @@ struct SCREEN_TRANSITION {
 
 extern SCREEN_TRANSITION g_screenTransitionIn;
 extern SCREEN_TRANSITION g_screenTransitionOut;
-extern const SCREEN_TRANSITION g_screenTransitionTable[]; // FE_TRANSITION_ROWS entries
-extern uint8_t g_waitForContinue;                         // the wait flag of CMenuManager::Run
-extern int g_playerViewerTeam;                            // team whose kit the 3D player viewer wears
-extern char g_dialogText[256];                            // copy of the open dialog's text
-// Registry indices of the pages, in the order of g_screenNames.
-enum FEScreen : int {
-  SCREEN_MAINMENU,
-  SCREEN_EXHIBITION,
-  SCREEN_MATCHCONDITIONS,
-  SCREEN_KNOCKOUTSETUP,
-  SCREEN_SHARJAHSETUP,
-  SCREEN_GAMEOPTIONS,
-  SCREEN_SOUNDOPTIONS,
-  SCREEN_DISPLAYOPTIONS,
-  SCREEN_SQUADSCHOOSETEAM,
-  SCREEN_MEMORYCARDOPTIONS,
-  SCREEN_LOADGAME,
-  SCREEN_SAVEGAME,
-  SCREEN_SQUADS,
-  SCREEN_TEAMLINEUP,
-  SCREEN_RECORDS,
-  SCREEN_WORLDCUP,
-  SCREEN_SHARJAH,
-  SCREEN_WORLDSERIES,
-  SCREEN_TESTSERIES,
-  SCREEN_STATISTICS,
-  SCREEN_EXHIBITIONDETAILS,
-  SCREEN_TESTSERIESSETUP,
-  SCREEN_SCORECARD,
-  SCREEN_PRACTICENETS,
-  SCREEN_PLAYEREDITOR,
-  SCREEN_GAMEMODES,
-  SCREEN_CONTROLLEROPTIONS,
-  SCREEN_OPTIONS,
-  SCREEN_TOURNAMENTS,
-  SCREEN_WORLDCUPSETUP,
-  SCREEN_WORLDSERIESSETUP,
-  SCREEN_SUMMARY,
-  SCREEN_COINTOSS,
-  SCREEN_KNOCKOUT,
-  SCREEN_WORLDCUPSUPER6,
-  SCREEN_WORLDCUPSEMIFINAL,
-  SCREEN_FIXTURES,
-  SCREEN_WORLDCUPFINAL,
-  SCREEN_WORLDSERIESFINAL,
-  SCREEN_WORLDSERIESWINNER,
-  SCREEN_SHARJAHFINAL,
-  SCREEN_WORLDCUPWINNER,
-  SCREEN_SHARJAHWINNER,
-  SCREEN_KNOCKOUTWINNER,
-  SCREEN_TESTSERIESWINNER,
-  SCREEN_TSSCORECARD,
-  SCREEN_WHITE,
-  SCREEN_INSIDECN,
-  SCREEN_MATCHCONDITIONSB,
-  FE_SCREEN_COUNT // pages in the registry
-};
+extern const SCREEN_TRANSITION g_screenTransitionTable[];    // FE_TRANSITION_ROWS entries
+extern uint8_t g_waitForContinue;                            // the wait flag of CMenuManager::Run
+extern char g_dialogText[256];                               // copy of the open dialog's text
 inline constexpr int FE_REGISTRY_SIZE = FE_SCREEN_COUNT + 1; // the pages, then a null
-// Registry names in FEScreen order.
-extern const char* const g_screenNames[]; // FE_SCREEN_COUNT entries
 
 // Handler of a named action: no arguments, no result.
 using FEHandler = void (*)();
@@ -252,6 +197,7 @@ private:
     DLG_COUNT
   };
 
+  int IndexOfName(const char* name) const;
   void UpdateBackground();
   void WriteFadeVertices();
   void CreateOwnElements();

@@ -13,6 +13,7 @@
 #include "sound/sound.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace {
 // Keyboard-mode movement bits.
@@ -48,6 +49,35 @@ void StepTransition(SCREEN_TRANSITION& t, const float frameTime) {
   const float step = frameTime * static_cast<float>(t.speed);
   StepAxis(t.x, t.xMode, t.targetX, t.xDone, step);
   StepAxis(t.y, t.yMode, t.targetY, t.yDone, step);
+}
+
+template <class Element> Element* element_of_role(Element* const elements, const int count, const int role) {
+  for (int i = 0; i < count; ++i)
+    if (elements[i].GetRole() == role) return &elements[i];
+  return nullptr;
+}
+
+// A role names one element of its array: a second row with it is a fault of the layout.
+template <class Element>
+void give_role(Element* const elements, const int count, Element& element, const int role,
+               const char* const page) {
+  if (role != FE_NO_ROLE && element_of_role(elements, count, role) != nullptr) {
+    trace("[FE] : %s has two elements of role %d\n", page, role);
+    assert(!"two layout rows of a page share a role");
+  }
+  element.SetRole(role);
+}
+
+// A freed page finds nothing, as its index lookups do; a built page that
+// lacks the role has a layout that does not match its code.
+template <class Element>
+Element* find_role(Element* const elements, const int count, const int role, const char* const page) {
+  Element* const element = element_of_role(elements, count, role);
+  if (element == nullptr && count > 0) {
+    trace("[FE] : %s has no element of role %d\n", page, role);
+    assert(!"a page looked up a role that no layout row gives");
+  }
+  return element;
 }
 } // namespace
 
@@ -97,28 +127,32 @@ void CMenuScreen::FreeElements() {
 
 CMenuItem* CMenuScreen::AddMenuItem(const MenuItemDef& def) {
   if (m_iButtonCount >= m_iButtonCapacity) return nullptr;
-  CMenuItem& item = m_pButtons[m_iButtonCount++];
+  CMenuItem& item = m_pButtons[m_iButtonCount];
+  give_role(m_pButtons.get(), m_iButtonCount++, item, def.role, m_szName);
   item.Create(def);
   return &item;
 }
 
 CFESprite* CMenuScreen::AddSprite(const SpriteDef& def) {
   if (m_iSpriteCount >= m_iSpriteCapacity) return nullptr;
-  CFESprite& sprite = m_pSprites[m_iSpriteCount++];
+  CFESprite& sprite = m_pSprites[m_iSpriteCount];
+  give_role(m_pSprites.get(), m_iSpriteCount++, sprite, def.role, m_szName);
   sprite.Create(def);
   return &sprite;
 }
 
 CFENumber* CMenuScreen::AddNumber(const NumberDef& def) {
   if (m_iNumberCount >= m_iNumberCapacity) return nullptr;
-  CFENumber& number = m_pNumbers[m_iNumberCount++];
+  CFENumber& number = m_pNumbers[m_iNumberCount];
+  give_role(m_pNumbers.get(), m_iNumberCount++, number, def.role, m_szName);
   number.Create(def);
   return &number;
 }
 
 CFEText* CMenuScreen::AddText(const TextDef& def) {
   if (m_iTextCount >= m_iTextCapacity) return nullptr;
-  CFEText& text = m_pTexts[m_iTextCount++];
+  CFEText& text = m_pTexts[m_iTextCount];
+  give_role(m_pTexts.get(), m_iTextCount++, text, def.role, m_szName);
   text.Create(def);
   text.SetText(def.rect.left, def.text);
   return &text;
@@ -126,7 +160,8 @@ CFEText* CMenuScreen::AddText(const TextDef& def) {
 
 CFETextBlock* CMenuScreen::AddTextBlock(const TextBlockDef& def) {
   if (m_iTextBlockCount >= m_iTextBlockCapacity) return nullptr;
-  CFETextBlock& block = m_pTextBlocks[m_iTextBlockCount++];
+  CFETextBlock& block = m_pTextBlocks[m_iTextBlockCount];
+  give_role(m_pTextBlocks.get(), m_iTextBlockCount++, block, def.role, m_szName);
   block.Create(def);
   block.SetText(def.rect.left, def.text);
   return &block;
@@ -134,7 +169,8 @@ CFETextBlock* CMenuScreen::AddTextBlock(const TextBlockDef& def) {
 
 CFETextEntry* CMenuScreen::AddTextEntry(const TextEntryDef& def) {
   if (m_iTextEntryCount >= m_iTextEntryCapacity) return nullptr;
-  CFETextEntry& entry = m_pTextEntries[m_iTextEntryCount++];
+  CFETextEntry& entry = m_pTextEntries[m_iTextEntryCount];
+  give_role(m_pTextEntries.get(), m_iTextEntryCount++, entry, def.role, m_szName);
   entry.Create(def);
   return &entry;
 }
@@ -302,6 +338,25 @@ CFETextEntry* CMenuScreen::GetTextEntry(const int index) {
 }
 CFENumber* CMenuScreen::GetNumber(const int index) {
   return index >= 0 && index < m_iNumberCount ? &m_pNumbers[index] : nullptr;
+}
+
+CMenuItem* CMenuScreen::FindButton(const int role) {
+  return find_role(m_pButtons.get(), m_iButtonCount, role, m_szName);
+}
+CFESprite* CMenuScreen::FindSprite(const int role) {
+  return find_role(m_pSprites.get(), m_iSpriteCount, role, m_szName);
+}
+CFEText* CMenuScreen::FindText(const int role) {
+  return find_role(m_pTexts.get(), m_iTextCount, role, m_szName);
+}
+CFETextBlock* CMenuScreen::FindTextBlock(const int role) {
+  return find_role(m_pTextBlocks.get(), m_iTextBlockCount, role, m_szName);
+}
+CFETextEntry* CMenuScreen::FindTextEntry(const int role) {
+  return find_role(m_pTextEntries.get(), m_iTextEntryCount, role, m_szName);
+}
+CFENumber* CMenuScreen::FindNumber(const int role) {
+  return find_role(m_pNumbers.get(), m_iNumberCount, role, m_szName);
 }
 
 void CMenuScreen::Update(const int x, const int y, int mask, const uint8_t mouseMode) {

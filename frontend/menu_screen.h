@@ -115,6 +115,14 @@ public:
   CFETextBlock* GetTextBlock(int index);
   CFETextEntry* GetTextEntry(int index);
   CFENumber* GetNumber(int index);
+  // The element its layout row names with this role (the page's own
+  // enumeration); null, with a trace line, when no row has it.
+  CMenuItem* FindButton(int role);
+  CFESprite* FindSprite(int role);
+  CFEText* FindText(int role);
+  CFETextBlock* FindTextBlock(int role);
+  CFETextEntry* FindTextEntry(int role);
+  CFENumber* FindNumber(int role);
   int GetButtonCount() const { return m_iButtonCount; }
   int GetSpriteCount() const { return m_iSpriteCount; }
   int GetTextCount() const { return m_iTextCount; }

@@ -1,24 +1,28 @@
 // A page's layout as data: one table of element definitions per element
-// array.  Init creates them with AddLayout, each table in order, so an
-// element's index in its array is its row in the table.  The page class then
-// holds only behaviour.
+// array.  Init creates them with AddLayout, each table in order.  A row the
+// page's code looks up carries a role, a value of the page's own enumeration,
+// and the code finds the element by it (FindSprite(BADGE)), never by its place
+// in the table.  The page class then holds only behaviour.
 //
+//   enum Sprite { EMBLEM, BADGE };
 //   void CMSExample::Init() {
 //     static const MenuItemDef kButtons[] = {
-//         {.texture = "feg\\back.tga", .x = 12, .y = 12, .width = 64, .height = 32,
-//          .action = "GoBackOne", .z = 5},
+//         fe_back_button(BACK),
 //         {.options = "Easy|*Normal|Hard|", .x = 250, .y = 200, .width = 140, .height = 20,
-//          .type = ITEM_CYCLE_ARROWS, .action = "ChangeDifficulty", .z = 5},
+//          .type = ITEM_CYCLE_ARROWS, .action = "ChangeDifficulty", .z = 5, .role = SKILL},
 //     };
-//     static const SpriteDef kSprites[] = {
-//         {.texture = "feg\\cn_bg.tga", .rect = FERect(64, 48, 512, 384), .size = 256},
-//     };
-//     BeginInit(std::size(kButtons), 0, std::size(kSprites), 0, 0, 0);
-//     AddLayout({.buttons = kButtons, .sprites = kSprites});
+//     static constexpr auto kSprites = fe_rows<SpriteDef>(
+//         fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, EMBLEM),
+//         fe_help_bar({.x = 76, .y = 364, .middle = 82, .z = 3}),
+//         fe_still("feg\\tb_aus.tga", 124, 40, 128, 128, 4, BADGE));
+//     fe_build_layout(*this, {.buttons = kButtons, .sprites = kSprites});
+//     fe_colour_emblem(FindSprite(EMBLEM));
 //   }
 //
 // Elements whose number depends on data (a row per player) are added after
-// the layout with the single builders (AddMenuItem(def), AddText(def), ...).
+// the layout with the single builders (AddMenuItem(def), AddText(def), ...),
+// their roles counted from a named first one.  The shared pieces (back
+// button, help bar, fielding switch) are in frontend/screens/page_common.h.
 // Designated fields must follow the order of the definition's declaration.
 #pragma once
 

@@ -1,7 +1,71 @@
-// The page objects of the registry, in registry index order.
+// The page registry: one row per front-end page, in registry index order,
+// holding the page's index, its registry name and its object together.
 #pragma once
+
+#include <span>
 
 class CMenuScreen;
 
-// The page of a registry index 0..48; null outside.
-CMenuScreen* fe_registered_page(int index);
+// Registry indices of the pages, the order of the registry's rows.
+enum FEScreen : int {
+  SCREEN_MAINMENU,
+  SCREEN_EXHIBITION,
+  SCREEN_MATCHCONDITIONS,
+  SCREEN_KNOCKOUTSETUP,
+  SCREEN_SHARJAHSETUP,
+  SCREEN_GAMEOPTIONS,
+  SCREEN_SOUNDOPTIONS,
+  SCREEN_DISPLAYOPTIONS,
+  SCREEN_SQUADSCHOOSETEAM,
+  SCREEN_MEMORYCARDOPTIONS,
+  SCREEN_LOADGAME,
+  SCREEN_SAVEGAME,
+  SCREEN_SQUADS,
+  SCREEN_TEAMLINEUP,
+  SCREEN_RECORDS,
+  SCREEN_WORLDCUP,
+  SCREEN_SHARJAH,
+  SCREEN_WORLDSERIES,
+  SCREEN_TESTSERIES,
+  SCREEN_STATISTICS,
+  SCREEN_EXHIBITIONDETAILS,
+  SCREEN_TESTSERIESSETUP,
+  SCREEN_SCORECARD,
+  SCREEN_PRACTICENETS,
+  SCREEN_PLAYEREDITOR,
+  SCREEN_GAMEMODES,
+  SCREEN_CONTROLLEROPTIONS,
+  SCREEN_OPTIONS,
+  SCREEN_TOURNAMENTS,
+  SCREEN_WORLDCUPSETUP,
+  SCREEN_WORLDSERIESSETUP,
+  SCREEN_SUMMARY,
+  SCREEN_COINTOSS,
+  SCREEN_KNOCKOUT,
+  SCREEN_WORLDCUPSUPER6,
+  SCREEN_WORLDCUPSEMIFINAL,
+  SCREEN_FIXTURES,
+  SCREEN_WORLDCUPFINAL,
+  SCREEN_WORLDSERIESFINAL,
+  SCREEN_WORLDSERIESWINNER,
+  SCREEN_SHARJAHFINAL,
+  SCREEN_WORLDCUPWINNER,
+  SCREEN_SHARJAHWINNER,
+  SCREEN_KNOCKOUTWINNER,
+  SCREEN_TESTSERIESWINNER,
+  SCREEN_TSSCORECARD,
+  SCREEN_WHITE,
+  SCREEN_INSIDECN,
+  SCREEN_MATCHCONDITIONSB,
+  FE_SCREEN_COUNT // pages in the registry
+};
+
+// One page's registration.
+struct FEPageRow {
+  FEScreen screen;
+  const char* name;  // the capitals GoToScreen takes, "MAINMENU"
+  CMenuScreen* page; // a static object that lives for the whole run, named by the row
+};
+
+std::span<const FEPageRow> fe_page_rows();  // FE_SCREEN_COUNT rows, row i the page of index i
+CMenuScreen* fe_registered_page(int index); // null outside 0..48

@@ -3,6 +3,7 @@
 // dispatcher.
 #include "match/match_driver.h"
 
+#include "app/file_load.h"
 #include "app/game_object.h"
 #include "app/trace.h"
 #include "engine/appearance.h"
@@ -364,6 +365,7 @@ void action(const uint32_t request) {
     if (match_over) play_sfx_crowd_end_of_match();
   }
   if ((request & WALK_OFF_BITS) && !match_is_simulated()) match_frame_loop(game_object, 1);
+  if (match_abort == MATCH_ABORT_QUIT) return;
 
   if (request & END_MATCH) {
     if (!match_is_simulated() || !MenuMgr()->IsActive()) on_match_end();

@@ -1,13 +1,15 @@
 // snapshot: renders one frame of a ground offscreen into a PNG, so a person
 // can look at any ground without playing.
-//   snapshot [-d DATA] [-s SHADOWS] [-l LIGHTS] GROUND [VIEW] OUT.png
+//   snapshot [-d DATA] [-s SHADOWS] [-l LIGHTS] [-e END] GROUND [VIEW] OUT.png
 // GROUND is 0..21; VIEW one of bowler (default), batsman, side, high.  DATA is
 // the data folder (default: "data" beside the program).  SHADOWS is the
 // game's shadow option: 0 none, 1 blobs (the default, as a new player's
 // settings have it), 2 projected.  LIGHTS names a light file of the data set
 // (configs\lights\LIGHTS.opt, such as eng_morn or night) to light the ground
-// as a match in those conditions would.  The players stand in the captures a
-// match starts them in.
+// as a match in those conditions would.  END 2 shows the ground after the
+// teams have changed ends, as the match makes the change: the stadium turned
+// half round and the lights of the second end.  The players stand in the
+// captures a match starts them in.
 #include "app/d3d_device.h"
 #include "app/file_load.h"
 #include "app/game_object.h"
@@ -17,6 +19,8 @@
 #include "engine/grounds.h"
 #include "engine/lights.h"
 #include "match/fe_settings.h"
+#include "match/match_loop.h"
+#include "match/venue_record.h"
 #include "platform/d3d8_hooks.h"
 #include "platform/win32_window.h"
 #include "tools/offscreen_tool.h"
@@ -39,6 +43,7 @@ int main(int argc, char** argv) {
   std::string data = (std::filesystem::path(argv[0]).parent_path() / "data").string();
   int shadows = 1;
   std::string lights;
+  int end = 1;
   while (argc >= 3 && argv[1][0] == '-') {
     if (std::strcmp(argv[1], "-d") == 0) {
       data = argv[2];
@@ -47,6 +52,9 @@ int main(int argc, char** argv) {
       shadows = argv[2][0] - '0';
     } else if (std::strcmp(argv[1], "-l") == 0) {
       lights = argv[2];
+    } else if (std::strcmp(argv[1], "-e") == 0 && (argv[2][0] == '1' || argv[2][0] == '2') &&
+               argv[2][1] == '\0') {
+      end = argv[2][0] - '0';
     } else {
       break;
     }
@@ -54,7 +62,8 @@ int main(int argc, char** argv) {
     argv += 2;
   }
   if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: snapshot [-d DATA] [-s SHADOWS] [-l LIGHTS] GROUND [VIEW] OUT.png\n");
+    std::fprintf(stderr,
+                 "usage: snapshot [-d DATA] [-s SHADOWS] [-l LIGHTS] [-e END] GROUND [VIEW] OUT.png\n");
     return 2;
   }
   const int ground = std::atoi(argv[1]);
@@ -96,6 +105,10 @@ int main(int argc, char** argv) {
   }
   if (ground_view_load(game, ground, 10) != 0)
     std::fprintf(stderr, "snapshot: ground %d did not load whole\n", ground);
+  if (end == 2) {
+    game->venue.end_request = END_REQUEST_TWO;
+    end_change(game);
+  }
   if (ground_view_set(game, view) != 0) std::fprintf(stderr, "snapshot: no view %s, using bowler\n", view);
   ground_view_draw(game);
 

@@ -11,12 +11,22 @@ struct TeamFigures {
 };
 const TeamFigures& team_figures(int team); // Australia's outside 0..19
 
+// The buttons of the event pages' columns, named by where they lead.
+enum EventButton {
+  EVENT_PLAY,
+  EVENT_SCORECARD,
+  EVENT_STATISTICS,
+  EVENT_FIXTURES,
+  EVENT_RECORDS,
+  EVENT_SAVE,
+  EVENT_QUIT,
+};
+
 // A button of an event page's column: 128 x 32 (the quit button 64 x 32),
 // answering over its words (the top 20 pixels), label font 4 and colour 2.
 constexpr MenuItemDef event_button(const char* const texture, const int x, const int y,
-                                   const char* const action, const int z) {
-  const bool quit =
-      action[0] == 'Q' && action[1] == 'u' && action[2] == 'i' && action[3] == 't' && action[4] == 0;
+                                   const char* const action, const int z, const EventButton role) {
+  const bool quit = role == EVENT_QUIT;
   return MenuItemDef{.texture = texture,
                      .x = x,
                      .y = y,
@@ -28,5 +38,6 @@ constexpr MenuItemDef event_button(const char* const texture, const int x, const
                      .font = 4,
                      .labelColour = 2,
                      .action = action,
-                     .z = z};
+                     .z = z,
+                     .role = role};
 }

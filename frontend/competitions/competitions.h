@@ -8,10 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
-
-// Every page class of the competitions, by registry name.
-std::span<const FEPageClass> fe_competition_page_classes();
 
 // The score text of one side's innings in a one-day match ("211-7", "134",
 // "402-6 dec, 150"); empty when the side has not batted.
@@ -100,8 +96,8 @@ protected:
   virtual void Refresh() = 0;
   // The page that follows when the competition has moved on; null to stay.
   virtual const char* NextPage() = 0;
-  // Whether button i is refused while nothing of the stage is played.
-  virtual bool Refused(int item) = 0;
+  // Whether the column's button (EventButton) is refused while nothing of the stage is played.
+  virtual bool Refused(int button) = 0;
   void GreyButtons();
   uint8_t m_bRefresh = 0;
 };
@@ -117,7 +113,7 @@ public:
 protected:
   void Refresh() override;
   const char* NextPage() override;
-  bool Refused(int item) override;
+  bool Refused(int button) override;
 };
 
 class CMSSharjah : public CMSEventPage { // "SHARJAH"
@@ -127,7 +123,7 @@ public:
 protected:
   void Refresh() override;
   const char* NextPage() override;
-  bool Refused(int item) override;
+  bool Refused(int button) override;
 };
 
 class CMSTestSeries : public CMSEventPage { // "TESTSERIES"
@@ -139,7 +135,7 @@ public:
 protected:
   void Refresh() override;
   const char* NextPage() override { return nullptr; }
-  bool Refused(int item) override;
+  bool Refused(int button) override;
 };
 
 // The group table pages: "WORLDCUP", "WORLDCUPSUPER6" and "WORLDSERIES".
@@ -152,7 +148,7 @@ public:
 protected:
   void Refresh() override;
   const char* NextPage() override;
-  bool Refused(int item) override;
+  bool Refused(int button) override;
 
 private:
   const char* m_szTitle;
@@ -176,7 +172,7 @@ public:
 protected:
   void Refresh() override;
   const char* NextPage() override;
-  bool Refused(int item) override; // the scorecard button
+  bool Refused(int button) override; // the scorecard button
 
 private:
   bool IsSemiFinal() const;
@@ -184,10 +180,9 @@ private:
   void ShowFinalists();
   // The semi-finals' badges, venues or result sentences, and faded losers.
   void ShowSemiFinals();
-  int m_iBadge[4] = {};            // sprites of the badges
-  int m_iHelpMiddle[2] = {-1, -1}; // the help bars' middle pieces, -1 none
-  float m_fHelpScale = 3.0f;       // their width in texture widths
-  char m_szResult[2][128] = {};    // the semi-finals' sentences, kept while the page lives
+  int m_iScaledBars = 0;        // help bars whose middles the page stretches, from the first
+  float m_fHelpScale = 3.0f;    // their width in texture widths
+  char m_szResult[2][128] = {}; // the semi-finals' sentences, kept while the page lives
   int m_iMode;
   int m_iStage;
   const char* m_szTitle;

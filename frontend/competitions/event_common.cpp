@@ -11,7 +11,6 @@
 #include "match/teams.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 void FormatScoreText(char* const buffer, const std::size_t size, int runs1, int runs2, int wickets1,
@@ -88,8 +87,8 @@ void LastMatchLines(char* const score, const std::size_t score_size, char* const
 
 void CMSEventPage::GreyButtons() {
   for (int i = 0; i < GetButtonCount(); ++i) {
-    if (!Refused(i)) continue;
     CMenuItem* const item = GetButton(i);
+    if (!Refused(item->GetRole())) continue;
     if (g.match == 0) {
       if (!item->IsHighlighted()) item->SetColour(192, 192, 192, 126);
     } else {
@@ -116,11 +115,11 @@ void CMSEventPage::OnSelect(int, int) {
   for (int i = 0; i < GetButtonCount(); ++i) {
     CMenuItem* const item = GetButton(i);
     if (!item->IsHighlighted()) continue;
-    if (std::strcmp(item->GetTextureName(), "feg\\sq_quit.tga") == 0) {
+    if (item->GetRole() == EVENT_QUIT) {
       MenuMgr()->ShowDialog("", FE_DIALOG_KIND_ITEM, nullptr);
       continue;
     }
-    if (g.match == 0 && Refused(i)) continue;
+    if (g.match == 0 && Refused(item->GetRole())) continue;
     PressItem(item, 0, 0);
   }
   m_bSelectLatch = 0;

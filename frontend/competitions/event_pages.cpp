@@ -17,12 +17,26 @@
 
 namespace {
 
+// The roles the event pages share: the emblem, the badges of the next match
+// and the pieces of its panel.
+enum EventSprite {
+  EMBLEM,
+  BADGE_1,
+  BADGE_2,
+  NEXT_PANEL_1,
+  NEXT_PANEL_2,
+  HELP_BAR,
+  FAINT_1 = HELP_BAR + FE_BAR_PIECES, // the pictures drawn faint, as the emblem is
+  FAINT_2,
+  FAINT_3,
+};
+
 // The two badges of the next fixture; a team outside 0..19 leaves a badge as it was.
-void set_fixture_badges(CMenuScreen& page, const int first_sprite) {
+void set_fixture_badges(CMenuScreen& page) {
   const int fixture = std::min<int>(g.match, FIXTURES_MAX - 1);
   for (int side = 0; side < 2; ++side) {
     const int team = g.fixture_teams[fixture][side];
-    if (team < TEAM_COUNT) page.GetSprite(first_sprite + side)->SetName(team_badge(team));
+    if (team < TEAM_COUNT) page.FindSprite(side == 0 ? BADGE_1 : BADGE_2)->SetName(team_badge(team));
   }
 }
 
@@ -32,11 +46,11 @@ bool next_match_exists() {
   return g.match < g.fixture_count && g.fixture_teams[fixture][0] != g.fixture_teams[fixture][1];
 }
 
-void set_text(CMenuScreen& page, const int index, const int x, const char* const text) {
-  if (CFEText* const element = page.GetText(index)) element->SetText(x, text);
+void set_text(CMenuScreen& page, const int role, const int x, const char* const text) {
+  if (CFEText* const element = page.FindText(role)) element->SetText(x, text);
 }
-void set_block(CMenuScreen& page, const int index, const int x, const char* const text) {
-  if (CFETextBlock* const element = page.GetTextBlock(index)) element->SetText(x, text);
+void set_block(CMenuScreen& page, const int role, const int x, const char* const text) {
+  if (CFETextBlock* const element = page.FindTextBlock(role)) element->SetText(x, text);
 }
 
 // The venue of the current fixture at one of the four English grounds; ""
@@ -56,22 +70,37 @@ const char* english_venue() {
   }
 }
 
-// A row of a group table: the team's code and its four numbers.
-void table_row(CMenuScreen& page, const int row, const int block, const int x, const int first_number) {
+// The table pages' lines: a team's code and its four figures (played, won,
+// lost, points) a line.
+constexpr int TABLE_COLUMNS = 4;
+enum TableBlock { CODE_1 };
+enum TableNumber { FIGURE_1 };
+constexpr NumberDef table_figure(const int x, const int y, const int width, const int z, const int line,
+                                 const int column, const int value = 0) {
+  return NumberDef{.rect = FERect(x, y, width, 14),
+                   .value = value,
+                   .font = 4,
+                   .colourIndex = 7,
+                   .z = z,
+                   .role = FIGURE_1 + TABLE_COLUMNS * line + column};
+}
+
+// Standings row `row` on the table's line `line`.
+void table_row(CMenuScreen& page, const int row, const int line, const int x) {
   const int team = standings_order[row];
   if (team >= TEAM_COUNT) return;
-  set_block(page, block, x, team_code[team]);
-  const int values[4] = {standings_played[team], standings_won[team],
-                         standings_played[team] - standings_won[team], standings_points[team]};
-  for (int c = 0; c < 4; ++c) page.GetNumber(first_number + c)->SetValue(values[c]);
+  set_block(page, CODE_1 + line, x, team_code[team]);
+  const int values[TABLE_COLUMNS] = {standings_played[team], standings_won[team],
+                                     standings_played[team] - standings_won[team], standings_points[team]};
+  for (int c = 0; c < TABLE_COLUMNS; ++c)
+    page.FindNumber(FIGURE_1 + TABLE_COLUMNS * line + c)->SetValue(values[c]);
 }
 
-void offset_sprites(CMenuScreen& page, const std::initializer_list<int> sprites, const int dx, const int dy) {
-  for (const int s : sprites) page.GetSprite(s)->SetOffset(dx, dy);
-}
-
-constexpr SpriteDef help_bar(const int x, const int y, const int middle, const int z) {
-  return fe_still("feg\\helpbr_2.tga", x + 32, y, middle, 32, z);
+// The next match's panel: its two pieces, the badges and, when the page has one, the help bar.
+void offset_next_match(CMenuScreen& page, const bool help_bar, const int dx, const int dy) {
+  for (const int s : {NEXT_PANEL_1, BADGE_1, BADGE_2, NEXT_PANEL_2}) page.FindSprite(s)->SetOffset(dx, dy);
+  if (help_bar)
+    for (int piece = 0; piece < FE_BAR_PIECES; ++piece) page.FindSprite(HELP_BAR + piece)->SetOffset(dx, dy);
 }
 
 } // namespace
@@ -79,49 +108,62 @@ constexpr SpriteDef help_bar(const int x, const int y, const int middle, const i
 // ---- Knockout bracket ------------------------------------------------------------------------------
 
 namespace {
-enum KnockoutSprite { KO_HELP_MIDDLE = 10, KO_BADGE_0 = 13 };
-enum KnockoutBlock { KO_QUARTER = 0, KO_SEMI = 8, KO_FINALIST = 12, KO_VENUE = 14 };
+// The bracket's names: quarter-finalists, semi-finalists, finalists; then the venue.
+enum KnockoutBlock {
+  KO_QUARTER = 0,
+  KO_SEMI = KO_QUARTER + 8,
+  KO_FINALIST = KO_SEMI + 4,
+  KO_VENUE = KO_FINALIST + 2
+};
 } // namespace
 
 void CMSKnockout::Init() {
-  static constexpr SpriteDef SPRITES[] = {
-      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0),   fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),      fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-      fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1),      fe_still("feg\\ko_titl1.tga", 52, 0, 256, 128, 2),
-      fe_still("feg\\ko_titl2.tga", 308, 0, 128, 64, 2),   fe_still("feg\\ko_crt1.tga", 64, 229, 256, 256, 4),
-      fe_still("feg\\ko_crt2.tga", 320, 229, 256, 256, 4), fe_still("feg\\helpbr_1.tga", 119, 235, 32, 33, 5),
-      fe_still("feg\\helpbr_2.tga", 151, 235, 96, 32, 5),  fe_still("feg\\helpbr_3.tga", 247, 235, 32, 33, 5),
-      fe_still("feg\\nextmtc1.tga", 50, 74, 256, 128, 5),  fe_still("feg\\tb_aus.tga", 52, 114, 128, 128, 5),
-      fe_still("feg\\tb_ban.tga", 212, 114, 128, 128, 5),  fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
-      fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1),       fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1),
-      fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),    fe_still("feg\\nextmtc2.tga", 306, 74, 64, 128, 5),
-  };
+  static constexpr auto SPRITES = fe_rows<SpriteDef>(
+      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM), fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1), fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+      fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1), fe_still("feg\\ko_titl1.tga", 52, 0, 256, 128, 2),
+      fe_still("feg\\ko_titl2.tga", 308, 0, 128, 64, 2), fe_still("feg\\ko_crt1.tga", 64, 229, 256, 256, 4),
+      fe_still("feg\\ko_crt2.tga", 320, 229, 256, 256, 4),
+      fe_help_bar({.x = 119, .y = 235, .middle = 96, .z = 5, .role = HELP_BAR}),
+      fe_still("feg\\nextmtc1.tga", 50, 74, 256, 128, 5, NEXT_PANEL_1),
+      fe_still("feg\\tb_aus.tga", 52, 114, 128, 128, 5, BADGE_1),
+      fe_still("feg\\tb_ban.tga", 212, 114, 128, 128, 5, BADGE_2),
+      fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2), fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1),
+      fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1), fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),
+      fe_still("feg\\nextmtc2.tga", 306, 74, 64, 128, 5, NEXT_PANEL_2));
   static constexpr int ROW_Y[4] = {264, 294, 407, 437};
   std::vector<TextBlockDef> blocks;
   for (int i = 0; i < 8; ++i)
     blocks.push_back({.rect = FERect(i < 4 ? 86 : 364, ROW_Y[i % 4], 100, 11),
                       .font = i < 4 ? 10 : 4,
                       .colourIndex = 1,
-                      .z = 5});
+                      .z = 5,
+                      .role = KO_QUARTER + i});
   for (int i = 0; i < 4; ++i)
     blocks.push_back({.rect = FERect(i < 2 ? 112 : 362, 336 + 30 * (i % 2), 100, 11),
                       .font = 4,
                       .colourIndex = 1,
-                      .z = 5});
+                      .z = 5,
+                      .role = KO_SEMI + i});
   for (int i = 0; i < 2; ++i)
-    blocks.push_back({.rect = FERect(234, i == 0 ? 348 : 411, 100, 11), .font = 4, .colourIndex = 1, .z = 5});
-  blocks.push_back({.rect = FERect(137, 240, 136, 11), .font = 4, .colourIndex = 1, .z = 6});
+    blocks.push_back({.rect = FERect(234, i == 0 ? 348 : 411, 100, 11),
+                      .font = 4,
+                      .colourIndex = 1,
+                      .z = 5,
+                      .role = KO_FINALIST + i});
+  blocks.push_back(
+      {.rect = FERect(137, 240, 136, 11), .font = 4, .colourIndex = 1, .z = 6, .role = KO_VENUE});
   static constexpr MenuItemDef BUTTONS[] = {
-      event_button("feg\\ts_nxtmh.tga", 313, 70, "PlayNextMatch", 3),
-      event_button("feg\\ts_scrcd.tga", 347, 93, "GoToScoreCard", 3),
-      event_button("feg\\ts_stats.tga", 393, 119, "GoToStatistics", 3),
-      event_button("feg\\zfixtres.tga", 431, 145, "GoToFixtures", 3),
-      event_button("feg\\gm_recrd.tga", 400, 170, "GoToRecords", 3),
-      event_button("feg\\ts_savgm.tga", 431, 196, "GoToSaveGame", 3),
-      event_button("feg\\sq_quit.tga", 473, 222, "Quit", 3),
+      event_button("feg\\ts_nxtmh.tga", 313, 70, "PlayNextMatch", 3, EVENT_PLAY),
+      event_button("feg\\ts_scrcd.tga", 347, 93, "GoToScoreCard", 3, EVENT_SCORECARD),
+      event_button("feg\\ts_stats.tga", 393, 119, "GoToStatistics", 3, EVENT_STATISTICS),
+      event_button("feg\\zfixtres.tga", 431, 145, "GoToFixtures", 3, EVENT_FIXTURES),
+      event_button("feg\\gm_recrd.tga", 400, 170, "GoToRecords", 3, EVENT_RECORDS),
+      event_button("feg\\ts_savgm.tga", 431, 196, "GoToSaveGame", 3, EVENT_SAVE),
+      event_button("feg\\sq_quit.tga", 473, 222, "Quit", 3, EVENT_QUIT),
   };
   fe_build_layout(*this, {.buttons = BUTTONS, .sprites = SPRITES, .textBlocks = blocks});
-  fe_colour_emblem(GetSprite(0));
+  fe_colour_emblem(FindSprite(EMBLEM));
 }
 
 void CMSKnockout::FillBracket() {
@@ -129,19 +171,19 @@ void CMSKnockout::FillBracket() {
   for (int i = 0; i < 8; ++i) {
     const uint8_t team = g.knockout_quarter_finalists[i];
     if (team >= TEAM_COUNT) continue;
-    CFETextBlock* const block = GetTextBlock(KO_QUARTER + i);
+    CFETextBlock* const block = FindTextBlock(KO_QUARTER + i);
     block->SetText(i < 4 ? 86 : 364, team_name_short[team]);
     block->AlignAt(i < 4 ? 147 : 496, 1);
   }
   for (int i = 0; i < 4; ++i) {
     const uint8_t team = g.knockout_semi_finalists[i];
-    CFETextBlock* const block = GetTextBlock(KO_SEMI + i);
+    CFETextBlock* const block = FindTextBlock(KO_SEMI + i);
     block->SetText(i < 2 ? 112 : 362, team < TEAM_COUNT ? team_name_short[team] : " ");
     block->AlignAt(i < 2 ? 163 : 477, 1);
   }
   for (int i = 0; i < 2; ++i) {
     const uint8_t team = g.knockout_finalists[i];
-    CFETextBlock* const block = GetTextBlock(KO_FINALIST + i);
+    CFETextBlock* const block = FindTextBlock(KO_FINALIST + i);
     block->SetText(234, team < TEAM_COUNT ? team_name_short[team] : " ");
     block->AlignAt(317, 1);
   }
@@ -149,39 +191,40 @@ void CMSKnockout::FillBracket() {
 
 void CMSKnockout::Refresh() {
   if (g.tmnt_stage > KO_FINAL) return; // the hand-off to the winner page follows
-  if (next_match_exists()) set_fixture_badges(*this, KO_BADGE_0);
+  if (next_match_exists()) set_fixture_badges(*this);
   FillBracket();
-  CFETextBlock* const venue = GetTextBlock(KO_VENUE);
+  CFETextBlock* const venue = FindTextBlock(KO_VENUE);
   venue->SetText(137, g.tmnt_stage == KO_FINAL ? "Final at Dhaka" : "at Dhaka");
   venue->Centre();
 }
 
 void CMSKnockout::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
   CMSEventPage::Update(x, y, mask, mouseMode);
-  GetSprite(KO_HELP_MIDDLE)->SetScale(3.0f, 1.0f);
+  FindSprite(HELP_BAR + FE_BAR_MIDDLE)->SetScale(3.0f, 1.0f);
 }
 
 void CMSKnockout::TransitionOut() {
   CMenuScreen::TransitionOut();
   if (MenuMgr()->FadeOut()) return;
-  for (int i = 0; i < KO_VENUE; ++i) GetTextBlock(i)->SetText(664, " ");
+  for (int block = KO_QUARTER; block < KO_VENUE; ++block) FindTextBlock(block)->SetText(664, " ");
 }
 
 const char* CMSKnockout::NextPage() { return g.tmnt_stage > KO_FINAL ? "KNOCKOUTWINNER" : nullptr; }
-bool CMSKnockout::Refused(const int item) {
-  return item == 1 || (g.tmnt_stage == KO_QUARTER_FINALS && (item == 2 || item == 4));
+bool CMSKnockout::Refused(const int button) {
+  return button == EVENT_SCORECARD ||
+         (g.tmnt_stage == KO_QUARTER_FINALS && (button == EVENT_STATISTICS || button == EVENT_RECORDS));
 }
 
 // ---- Sharjah table -------------------------------------------------------------------------------
 
 namespace {
-enum SharjahSprite { SH_BADGE_0 = 9, SH_BADGE_1 = 10, SH_PANEL_1 = 11, SH_PANEL_2 = 14 };
 constexpr int PANEL_AWAY = 600; // the next-match panel is built this far right of its place
+enum SharjahText { SH_FIXTURE_1 };
 } // namespace
 
 void CMSSharjah::Init() {
   static constexpr SpriteDef SPRITES[] = {
-      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0),
+      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM),
       fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
       fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
       fe_still("feg\\shrj_bg1.tga", 0, 352, 256, 128, 1),
@@ -190,12 +233,12 @@ void CMSSharjah::Init() {
       fe_still("feg\\shrj_1.tga", 88, 78, 256, 256, 1),
       fe_still("feg\\shrj_2.tga", 344, 78, 64, 256, 1),
       fe_still("feg\\shjh_ty1.tga", 420, 112, 128, 256, 1),
-      fe_still("feg\\tb_aus.tga", 664, 307, 128, 128, 5),
-      fe_still("feg\\tb_ban.tga", 824, 307, 128, 128, 5),
-      fe_still("feg\\nextmtc1.tga", 662, 267, 256, 128, 5),
+      fe_still("feg\\tb_aus.tga", 664, 307, 128, 128, 5, BADGE_1),
+      fe_still("feg\\tb_ban.tga", 824, 307, 128, 128, 5, BADGE_2),
+      fe_still("feg\\nextmtc1.tga", 662, 267, 256, 128, 5, NEXT_PANEL_1),
       fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
       fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
-      fe_still("feg\\nextmtc2.tga", 918, 267, 64, 128, 5),
+      fe_still("feg\\nextmtc2.tga", 918, 267, 64, 128, 5, NEXT_PANEL_2),
       fe_still("feg\\shrj_bg3.tga", 512, 352, 128, 128, 1),
       fe_still("feg\\shjh_ty2.tga", 548, 240, 64, 128, 1),
   };
@@ -204,40 +247,41 @@ void CMSSharjah::Init() {
   std::vector<NumberDef> numbers;
   for (int r = 0; r < 4; ++r) {
     const int y = 97 + 14 * r;
-    blocks.push_back({.rect = FERect(221, y, 59, 14), .font = 4, .colourIndex = 1, .z = 3});
-    for (int c = 0; c < 4; ++c)
-      numbers.push_back({.rect = FERect(279 + 22 * c, y, c < 3 ? 19 : 25, 14),
-                         .value = 0,
-                         .font = 4,
-                         .colourIndex = 7,
-                         .z = 3});
+    blocks.push_back(
+        {.rect = FERect(221, y, 59, 14), .font = 4, .colourIndex = 1, .z = 3, .role = CODE_1 + r});
+    for (int c = 0; c < TABLE_COLUMNS; ++c)
+      numbers.push_back(table_figure(279 + 22 * c, y, c < TABLE_COLUMNS - 1 ? 19 : 25, 3, r, c));
   }
   for (int i = 0; i < 6; ++i)
-    texts.push_back({.rect = FERect(92, 183 + 14 * i, 272, 14), .font = 4, .colourIndex = 1, .z = 3});
+    texts.push_back({.rect = FERect(92, 183 + 14 * i, 272, 14),
+                     .font = 4,
+                     .colourIndex = 1,
+                     .z = 3,
+                     .role = SH_FIXTURE_1 + i});
   static constexpr RECT HITS[] = {FERect(84, 441, 90, 20), FERect(192, 441, 95, 20), FERect(299, 441, 90, 20),
                                   FERect(394, 441, 95, 20)};
   MenuItemDef buttons[] = {
-      event_button("feg\\ts_nxtmh.tga", 84, 441, "PlayNextMatch", 3),
-      event_button("feg\\ts_scrcd.tga", 192, 441, "GoToScoreCard", 3),
-      event_button("feg\\ts_stats.tga", 299, 441, "GoToStatistics", 3),
-      event_button("feg\\ts_savgm.tga", 394, 441, "GoToSaveGame", 3),
-      event_button("feg\\sq_quit.tga", 498, 441, "Quit", 3),
+      event_button("feg\\ts_nxtmh.tga", 84, 441, "PlayNextMatch", 3, EVENT_PLAY),
+      event_button("feg\\ts_scrcd.tga", 192, 441, "GoToScoreCard", 3, EVENT_SCORECARD),
+      event_button("feg\\ts_stats.tga", 299, 441, "GoToStatistics", 3, EVENT_STATISTICS),
+      event_button("feg\\ts_savgm.tga", 394, 441, "GoToSaveGame", 3, EVENT_SAVE),
+      event_button("feg\\sq_quit.tga", 498, 441, "Quit", 3, EVENT_QUIT),
   };
   for (int i = 0; i < 4; ++i) buttons[i].hitRect = &HITS[i];
   for (MenuItemDef& b : buttons) b.labelColour = 4;
   fe_build_layout(
       *this,
       {.buttons = buttons, .texts = texts, .sprites = SPRITES, .numbers = numbers, .textBlocks = blocks});
-  fe_colour_emblem(GetSprite(0));
+  fe_colour_emblem(FindSprite(EMBLEM));
 }
 
 void CMSSharjah::Refresh() {
   if (g.tmnt_stage != SH_TABLE) return; // the hand-off to the final follows
   if (next_match_exists()) {
-    offset_sprites(*this, {SH_BADGE_0, SH_BADGE_1, SH_PANEL_1, SH_PANEL_2}, -PANEL_AWAY, 0);
-    set_fixture_badges(*this, SH_BADGE_0);
+    offset_next_match(*this, false, -PANEL_AWAY, 0);
+    set_fixture_badges(*this);
   } else {
-    offset_sprites(*this, {SH_BADGE_0, SH_BADGE_1, SH_PANEL_1, SH_PANEL_2}, 0, FE_HIDE_OFFSET);
+    offset_next_match(*this, false, 0, FE_HIDE_OFFSET);
   }
   // Most wins first; a row only moves ahead on strictly more wins.
   int order[4] = {0, 1, 2, 3};
@@ -246,23 +290,24 @@ void CMSSharjah::Refresh() {
       if (g.sharjah_table[order[j]].won > g.sharjah_table[order[i]].won) std::swap(order[i], order[j]);
   for (int p = 0; p < 4; ++p) {
     const SharjahRow& row = g.sharjah_table[order[p]];
-    set_block(*this, p, 223, row.team < TEAM_COUNT ? team_code[row.team] : " ");
-    const int values[4] = {row.won + row.lost, row.won, row.lost, 2 * row.won};
-    for (int c = 0; c < 4; ++c) GetNumber(4 * p + c)->SetValue(values[c]);
+    set_block(*this, CODE_1 + p, 223, row.team < TEAM_COUNT ? team_code[row.team] : " ");
+    const int values[TABLE_COLUMNS] = {row.won + row.lost, row.won, row.lost, 2 * row.won};
+    for (int c = 0; c < TABLE_COLUMNS; ++c) FindNumber(FIGURE_1 + TABLE_COLUMNS * p + c)->SetValue(values[c]);
   }
   char line[96];
   for (int f = 0; f < 6; ++f) {
     FixtureLine(line, sizeof line, f, team_name_mixed, false);
-    set_text(*this, f, 97, line);
+    set_text(*this, SH_FIXTURE_1 + f, 97, line);
   }
 }
 
 const char* CMSSharjah::NextPage() { return g.tmnt_stage != SH_TABLE ? "SHARJAHFINAL" : nullptr; }
-bool CMSSharjah::Refused(const int item) { return item == 1 || item == 2; }
+bool CMSSharjah::Refused(const int button) { return button == EVENT_SCORECARD || button == EVENT_STATISTICS; }
 
 // ---- Test series --------------------------------------------------------------------------------
 
 namespace {
+constexpr int TS_LINES = 5;
 enum TestSeriesText { TS_NAME_1, TS_NAME_2, TS_LINE_1 };
 uint8_t g_tsSeriesLevel = 0; // the sides were level at the last refresh
 
@@ -283,62 +328,57 @@ int series_leader_over_all() {
 }
 } // namespace
 
-namespace {
-enum TestSeriesSprite { TS_BADGE_1 = 7, TS_BADGE_2 = 8 };
-}
-
 void CMSTestSeries::Init() {
   static constexpr SpriteDef SPRITES[] = {
-      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0),
+      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM),
       fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
       fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
       fe_still("feg\\ts_scr1.tga", 214, 256, 256, 256, 1),
       fe_still("feg\\ts_scr2.tga", 470, 256, 128, 256, 1),
       fe_still("feg\\ts_title.tga", 52, 0, 256, 128, 2),
       fe_still("feg\\ts_v.tga", 287, 102, 64, 64, 3),
-      fe_still("feg\\tb_aus.tga", 124, 60, 128, 128, 4),
-      fe_still("feg\\tb_ban.tga", 378, 60, 128, 128, 4),
+      fe_still("feg\\tb_aus.tga", 124, 60, 128, 128, 4, BADGE_1),
+      fe_still("feg\\tb_ban.tga", 378, 60, 128, 128, 4, BADGE_2),
       fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
       fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
   };
   static constexpr TextDef TEXTS[] = {
-      {.rect = FERect(87, 204, 209, 23), .font = 9, .colourIndex = 2, .z = 3},
-      {.rect = FERect(345, 204, 209, 23), .font = 9, .colourIndex = 2, .z = 3},
-      {.rect = FERect(264, 310, 400, 14), .font = 4, .colourIndex = 1, .z = 3},
-      {.rect = FERect(264, 330, 400, 14), .font = 4, .colourIndex = 1, .z = 3},
-      {.rect = FERect(264, 345, 400, 14), .font = 4, .colourIndex = 1, .z = 3},
-      {.rect = FERect(264, 365, 400, 14), .font = 4, .colourIndex = 1, .z = 3},
-      {.rect = FERect(264, 385, 400, 14), .font = 4, .colourIndex = 1, .z = 3},
+      {.rect = FERect(87, 204, 209, 23), .font = 9, .colourIndex = 2, .z = 3, .role = TS_NAME_1},
+      {.rect = FERect(345, 204, 209, 23), .font = 9, .colourIndex = 2, .z = 3, .role = TS_NAME_2},
+      {.rect = FERect(264, 310, 400, 14), .font = 4, .colourIndex = 1, .z = 3, .role = TS_LINE_1},
+      {.rect = FERect(264, 330, 400, 14), .font = 4, .colourIndex = 1, .z = 3, .role = TS_LINE_1 + 1},
+      {.rect = FERect(264, 345, 400, 14), .font = 4, .colourIndex = 1, .z = 3, .role = TS_LINE_1 + 2},
+      {.rect = FERect(264, 365, 400, 14), .font = 4, .colourIndex = 1, .z = 3, .role = TS_LINE_1 + 3},
+      {.rect = FERect(264, 385, 400, 14), .font = 4, .colourIndex = 1, .z = 3, .role = TS_LINE_1 + 4},
   };
   MenuItemDef buttons[] = {
-      event_button("feg\\ts_nxtmh.tga", 85, 309, "PlayNextMatch", 3),
-      event_button("feg\\ts_scrcd.tga", 85, 335, "GoToTSScoreCard", 3),
-      event_button("feg\\ts_stats.tga", 85, 361, "GoToStatistics", 3),
-      event_button("feg\\ts_savgm.tga", 82, 387, "GoToSaveGame", 3),
-      event_button("feg\\sq_quit.tga", 85, 413, "Quit", 3),
+      event_button("feg\\ts_nxtmh.tga", 85, 309, "PlayNextMatch", 3, EVENT_PLAY),
+      event_button("feg\\ts_scrcd.tga", 85, 335, "GoToTSScoreCard", 3, EVENT_SCORECARD),
+      event_button("feg\\ts_stats.tga", 85, 361, "GoToStatistics", 3, EVENT_STATISTICS),
+      event_button("feg\\ts_savgm.tga", 82, 387, "GoToSaveGame", 3, EVENT_SAVE),
+      event_button("feg\\sq_quit.tga", 85, 413, "Quit", 3, EVENT_QUIT),
   };
   for (MenuItemDef& b : buttons) b.labelColour = 4;
   fe_build_layout(*this, {.buttons = buttons, .texts = TEXTS, .sprites = SPRITES});
-  fe_colour_emblem(GetSprite(0));
+  fe_colour_emblem(FindSprite(EMBLEM));
 }
 
 void CMSTestSeries::TransitionOut() {
   CMenuScreen::TransitionOut();
   if (MenuMgr()->FadeOut()) return;
-  for (int i = 0; i < 5; ++i) set_text(*this, TS_LINE_1 + i, 312, " ");
+  for (int i = 0; i < TS_LINES; ++i) set_text(*this, TS_LINE_1 + i, 312, " ");
 }
 
 void CMSTestSeries::Refresh() {
-  GetButton(0)->SetTextureName(g.tmnt_stage == TS_OVER ? "feg\\wc_cont.tga" : "feg\\ts_nxtmh.tga");
+  FindButton(EVENT_PLAY)->SetTextureName(g.tmnt_stage == TS_OVER ? "feg\\wc_cont.tga" : "feg\\ts_nxtmh.tga");
   for (int side = 0; side < 2; ++side) {
-    const int team = g.ts_teams[side];
-    CFEText* const name = GetText(TS_NAME_1 + side);
-    name->SetText(87, team < TEAM_COUNT ? team_name_caps[team] : " ");
+    CFEText* const name = FindText(side == 0 ? TS_NAME_1 : TS_NAME_2);
+    name->SetText(87, fe_team_text(team_name_at, g.ts_teams[side], " "));
     name->Centre();
     const int badge_team = side == 0 ? g.team1 : g.team2;
-    if (badge_team < TEAM_COUNT) GetSprite(TS_BADGE_1 + side)->SetName(team_badge(badge_team));
+    if (badge_team < TEAM_COUNT) FindSprite(side == 0 ? BADGE_1 : BADGE_2)->SetName(team_badge(badge_team));
   }
-  char lines[5][128];
+  char lines[TS_LINES][128];
   for (auto& line : lines) std::snprintf(line, sizeof line, " ");
   const int w1 = tests_won(g.team1);
   const int w2 = tests_won(g.team2);
@@ -389,22 +429,25 @@ void CMSTestSeries::Refresh() {
     else
       std::snprintf(lines[4], sizeof lines[4], "The Series is tied %d-%d", w1, w2);
   }
-  for (int i = 0; i < 5; ++i) {
-    CFEText* const line = GetText(TS_LINE_1 + i);
+  for (int i = 0; i < TS_LINES; ++i) {
+    CFEText* const line = FindText(TS_LINE_1 + i);
     line->SetText(std::strcmp(lines[i], " ") == 0 ? 264 : 312, lines[i]);
   }
 }
 
-bool CMSTestSeries::Refused(const int item) { return item == 1 || item == 2; }
+bool CMSTestSeries::Refused(const int button) {
+  return button == EVENT_SCORECARD || button == EVENT_STATISTICS;
+}
 
 void CMSTestSeries::OnSelect(int, int) {
   if (!m_bSelectLatch) return;
-  for (int i = 0; i < GetButtonCount(); ++i) {
-    CMenuItem* const item = GetButton(i);
+  for (int k = 0; k < GetButtonCount(); ++k) {
+    CMenuItem* const item = GetButton(k);
     if (!item->IsHighlighted()) continue;
-    if (i == 4) {
+    const int i = item->GetRole();
+    if (i == EVENT_QUIT) {
       MenuMgr()->ShowDialog("", FE_DIALOG_KIND_ITEM, nullptr);
-    } else if (i == 0 && g.tmnt_stage == TS_OVER) {
+    } else if (i == EVENT_PLAY && g.tmnt_stage == TS_OVER) {
       if (g_tsSeriesLevel)
         GoToMainMenu();
       else
@@ -425,257 +468,233 @@ CMSTablePage::CMSTablePage(const char* const title, const int stage, const char*
 
 namespace {
 
-// World Cup group page.
-enum WorldCupSprite { WC_BADGE_0 = 13, WC_HELP_MIDDLE = 16 };
-constexpr int WC_VENUE = 12; // text block
-enum WorldCupText { WC_SCORE = 1, WC_RESULT = 2 };
+constexpr int VENUE = CODE_1 + 12; // a text block, after the most lines a table has
+enum TableText { TITLE_LINE, SCORE, RESULT, WS_VENUE, FIXTURE_1 };
 
+// World Cup group page.
 void build_world_cup(CMenuScreen& page) {
-  static constexpr SpriteDef SPRITES[] = {
-      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0),
-      fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
-      fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-      fe_still("feg\\grp_stgs.tga", 52, 0, 256, 128, 2),
-      fe_still("feg\\gs_01.tga", 101, 110, 256, 128, 2),
-      fe_still("feg\\gs_02.tga", 357, 110, 64, 128, 2),
-      fe_still("feg\\gs_03.tga", 101, 238, 256, 64, 2),
+  static constexpr auto SPRITES = fe_rows<SpriteDef>(
+      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM), fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1), fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+      fe_still("feg\\grp_stgs.tga", 52, 0, 256, 128, 2), fe_still("feg\\gs_01.tga", 101, 110, 256, 128, 2),
+      fe_still("feg\\gs_02.tga", 357, 110, 64, 128, 2), fe_still("feg\\gs_03.tga", 101, 238, 256, 64, 2),
       fe_still("feg\\gs_04.tga", 357, 238, 64, 64, 2),
-      fe_still("feg\\map_1.tga", 64, 128, 256, 256, 4),
-      fe_still("feg\\map_2.tga", 320, 128, 256, 256, 4),
+      fe_still("feg\\map_1.tga", 64, 128, 256, 256, 4, FAINT_1),
+      fe_still("feg\\map_2.tga", 320, 128, 256, 256, 4, FAINT_2),
       fe_still("feg\\wc_trphy.tga", 422, 23, 128, 256, 5),
-      fe_still("feg\\nextmtc1.tga", 279, 288, 256, 128, 5),
-      fe_still("feg\\tb_aus.tga", 281, 328, 128, 128, 5),
-      fe_still("feg\\tb_ban.tga", 441, 328, 128, 128, 5),
-      fe_still("feg\\helpbr_1.tga", 348, 454, 32, 33, 2),
-      fe_still("feg\\helpbr_2.tga", 380, 454, 96, 32, 2),
-      fe_still("feg\\helpbr_3.tga", 476, 454, 32, 33, 2),
+      fe_still("feg\\nextmtc1.tga", 279, 288, 256, 128, 5, NEXT_PANEL_1),
+      fe_still("feg\\tb_aus.tga", 281, 328, 128, 128, 5, BADGE_1),
+      fe_still("feg\\tb_ban.tga", 441, 328, 128, 128, 5, BADGE_2),
+      fe_help_bar({.x = 348, .y = 454, .middle = 96, .z = 2, .role = HELP_BAR}),
       fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
-      fe_still("feg\\nextmtc2.tga", 535, 288, 64, 128, 5),
-  };
+      fe_still("feg\\nextmtc2.tga", 535, 288, 64, 128, 5, NEXT_PANEL_2));
   static constexpr int ROW_Y[6] = {129, 144, 158, 172, 186, 200};
   std::vector<TextBlockDef> blocks;
   for (int k = 0; k < 2; ++k)
     for (int r = 0; r < 6; ++r)
-      blocks.push_back(
-          {.rect = FERect(k == 0 ? 109 : 262, 130 + 14 * r, 59, 14), .font = 4, .colourIndex = 1, .z = 3});
-  blocks.push_back({.rect = FERect(348, 459, 160, 13), .font = 4, .colourIndex = 1, .z = 3});
+      blocks.push_back({.rect = FERect(k == 0 ? 109 : 262, 130 + 14 * r, 59, 14),
+                        .font = 4,
+                        .colourIndex = 1,
+                        .z = 3,
+                        .role = CODE_1 + 6 * k + r});
+  blocks.push_back({.rect = FERect(348, 459, 160, 13), .font = 4, .colourIndex = 1, .z = 3, .role = VENUE});
   static constexpr TextDef TEXTS[] = {
-      {.rect = FERect(110, 232, 296, 14), .text = "Group Match", .font = 4, .colourIndex = 1, .z = 3},
-      {.rect = FERect(114, 246, 296, 14), .font = 4, .colourIndex = 1, .z = 3},
-      {.rect = FERect(118, 260, 296, 14), .font = 4, .colourIndex = 1, .z = 3},
+      {.rect = FERect(110, 232, 296, 14),
+       .text = "Group Match",
+       .font = 4,
+       .colourIndex = 1,
+       .z = 3,
+       .role = TITLE_LINE},
+      {.rect = FERect(114, 246, 296, 14), .font = 4, .colourIndex = 1, .z = 3, .role = SCORE},
+      {.rect = FERect(118, 260, 296, 14), .font = 4, .colourIndex = 1, .z = 3, .role = RESULT},
   };
   std::vector<NumberDef> numbers;
   for (int k = 0; k < 2; ++k)
     for (int r = 0; r < 6; ++r)
-      for (int c = 0; c < 4; ++c)
-        numbers.push_back({.rect = FERect(162 + 153 * k + 20 * c, ROW_Y[r], 19, 14),
-                           .value = 0,
-                           .font = 4,
-                           .colourIndex = 7,
-                           .z = 3});
+      for (int c = 0; c < TABLE_COLUMNS; ++c)
+        numbers.push_back(table_figure(162 + 153 * k + 20 * c, ROW_Y[r], 19, 3, 6 * k + r, c));
   static constexpr MenuItemDef BUTTONS[] = {
-      event_button("feg\\ts_nxtmh.tga", 114, 298, "PlayNextMatch", 5),
-      event_button("feg\\ts_scrcd.tga", 94, 324, "GoToScoreCard", 5),
-      event_button("feg\\ts_stats.tga", 131, 350, "GoToStatistics", 5),
-      event_button("feg\\zfixtres.tga", 101, 377, "GoToFixtures", 5),
-      event_button("feg\\ts_savgm.tga", 131, 401, "GoToSaveGame", 5),
-      event_button("feg\\gm_recrd.tga", 101, 428, "GoToRecords", 5),
-      event_button("feg\\sq_quit.tga", 173, 453, "Quit", 5),
+      event_button("feg\\ts_nxtmh.tga", 114, 298, "PlayNextMatch", 5, EVENT_PLAY),
+      event_button("feg\\ts_scrcd.tga", 94, 324, "GoToScoreCard", 5, EVENT_SCORECARD),
+      event_button("feg\\ts_stats.tga", 131, 350, "GoToStatistics", 5, EVENT_STATISTICS),
+      event_button("feg\\zfixtres.tga", 101, 377, "GoToFixtures", 5, EVENT_FIXTURES),
+      event_button("feg\\ts_savgm.tga", 131, 401, "GoToSaveGame", 5, EVENT_SAVE),
+      event_button("feg\\gm_recrd.tga", 101, 428, "GoToRecords", 5, EVENT_RECORDS),
+      event_button("feg\\sq_quit.tga", 173, 453, "Quit", 5, EVENT_QUIT),
   };
   fe_build_layout(
       page,
       {.buttons = BUTTONS, .texts = TEXTS, .sprites = SPRITES, .numbers = numbers, .textBlocks = blocks});
-  for (const int s : {0, 9, 10}) fe_colour_emblem(page.GetSprite(s));
+  for (const int s : {EMBLEM, FAINT_1, FAINT_2}) fe_colour_emblem(page.FindSprite(s));
 }
 
 void refresh_world_cup(CMenuScreen& page) {
   if (g.tmnt_mode != TMNT_WORLDCUP || g.tmnt_stage != WC_GROUPS) return;
-  const std::initializer_list<int> group = {12, 13, 14, 15, 16, 17, 19};
+  CFETextBlock* const venue = page.FindTextBlock(VENUE);
   if (next_match_exists()) {
-    offset_sprites(page, group, 0, 0);
-    page.GetTextBlock(WC_VENUE)->SetOffset(0, 0);
-    set_fixture_badges(page, WC_BADGE_0);
-    CFETextBlock* const venue = page.GetTextBlock(WC_VENUE);
+    offset_next_match(page, true, 0, 0);
+    venue->SetOffset(0, 0);
+    set_fixture_badges(page);
     venue->SetText(414, english_venue());
     venue->Centre();
   } else {
-    offset_sprites(page, group, 0, FE_HIDE_OFFSET);
-    page.GetTextBlock(WC_VENUE)->SetOffset(0, FE_HIDE_OFFSET);
+    offset_next_match(page, true, 0, FE_HIDE_OFFSET);
+    venue->SetOffset(0, FE_HIDE_OFFSET);
   }
   char score[96];
   char result[128];
   LastMatchLines(score, sizeof score, result, sizeof result);
-  set_text(page, WC_SCORE, g.match == 0 ? 114 : 114, g.match == 0 ? "  " : score);
-  set_text(page, WC_RESULT, g.match == 0 ? 114 : 118, g.match == 0 ? "  " : result);
+  set_text(page, SCORE, g.match == 0 ? 114 : 114, g.match == 0 ? "  " : score);
+  set_text(page, RESULT, g.match == 0 ? 114 : 118, g.match == 0 ? "  " : result);
   for (int k = 0; k < 2; ++k) {
     const int n = build_group_standings(k);
-    for (int r = 0; r < 6 && r < n; ++r) table_row(page, r, 6 * k + r, k == 0 ? 107 : 260, 4 * (6 * k + r));
+    for (int r = 0; r < 6 && r < n; ++r) table_row(page, r, 6 * k + r, k == 0 ? 107 : 260);
   }
 }
 
 // Super Six page.
-enum SuperSixSprite { S6_BADGE_0 = 13, S6_HELP_MIDDLE = 18 };
-constexpr int S6_VENUE = 6; // text block
-
 void build_super_six(CMenuScreen& page) {
-  static constexpr SpriteDef SPRITES[] = {
-      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0),
-      fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
-      fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-      fe_still("feg\\super_6.tga", 52, 0, 256, 128, 2),
-      fe_still("feg\\fixtur9a.tga", 79, 253, 256, 256, 3),
+  static constexpr auto SPRITES = fe_rows<SpriteDef>(
+      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM), fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1), fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+      fe_still("feg\\super_6.tga", 52, 0, 256, 128, 2), fe_still("feg\\fixtur9a.tga", 79, 253, 256, 256, 3),
       fe_still("feg\\fixtur9c.tga", 335, 253, 64, 256, 1),
-      fe_still("feg\\map_1.tga", 64, 128, 256, 256, 4),
-      fe_still("feg\\map_2.tga", 320, 128, 256, 256, 4),
-      fe_still("feg\\wc_sm_1.tga", 447, 13, 128, 256, 5),
-      fe_still("feg\\group_1.tga", 392, 207, 128, 128, 2),
+      fe_still("feg\\map_1.tga", 64, 128, 256, 256, 4, FAINT_1),
+      fe_still("feg\\map_2.tga", 320, 128, 256, 256, 4, FAINT_2),
+      fe_still("feg\\wc_sm_1.tga", 447, 13, 128, 256, 5), fe_still("feg\\group_1.tga", 392, 207, 128, 128, 2),
       fe_still("feg\\group_2.tga", 520, 207, 32, 128, 2),
-      fe_still("feg\\nextmtc1.tga", 79, 62, 256, 128, 5),
-      fe_still("feg\\tb_aus.tga", 81, 102, 128, 128, 5),
-      fe_still("feg\\tb_ban.tga", 241, 102, 128, 128, 5),
+      fe_still("feg\\nextmtc1.tga", 79, 62, 256, 128, 5, NEXT_PANEL_1),
+      fe_still("feg\\tb_aus.tga", 81, 102, 128, 128, 5, BADGE_1),
+      fe_still("feg\\tb_ban.tga", 241, 102, 128, 128, 5, BADGE_2),
       fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
-      fe_still("feg\\nextmtc2.tga", 335, 62, 64, 128, 5),
-      fe_still("feg\\helpbr_1.tga", 148, 228, 32, 33, 2),
-      fe_still("feg\\helpbr_2.tga", 180, 228, 96, 32, 2),
-      fe_still("feg\\helpbr_3.tga", 276, 228, 32, 33, 2),
-  };
+      fe_still("feg\\nextmtc2.tga", 335, 62, 64, 128, 5, NEXT_PANEL_2),
+      fe_help_bar({.x = 148, .y = 228, .middle = 96, .z = 2, .role = HELP_BAR}));
   std::vector<TextBlockDef> blocks;
   for (int r = 0; r < 6; ++r)
-    blocks.push_back({.rect = FERect(396, 226 + 14 * r, 59, 14), .font = 4, .colourIndex = 1, .z = 3});
-  blocks.push_back({.rect = FERect(214, 234, 100, 13), .font = 4, .colourIndex = 1, .z = 3});
+    blocks.push_back(
+        {.rect = FERect(396, 226 + 14 * r, 59, 14), .font = 4, .colourIndex = 1, .z = 3, .role = CODE_1 + r});
+  blocks.push_back({.rect = FERect(214, 234, 100, 13), .font = 4, .colourIndex = 1, .z = 3, .role = VENUE});
   static constexpr int LINE_Y[9] = {273, 289, 306, 322, 338, 354, 370, 386, 402};
   std::vector<TextDef> texts;
-  for (const int y : LINE_Y)
-    texts.push_back({.rect = FERect(106, y, 256, 14), .font = 4, .colourIndex = 1, .z = 6});
+  for (int f = 0; f < 9; ++f)
+    texts.push_back({.rect = FERect(106, LINE_Y[f], 256, 14),
+                     .font = 4,
+                     .colourIndex = 1,
+                     .z = 6,
+                     .role = FIXTURE_1 + f});
   std::vector<NumberDef> numbers;
   for (int r = 0; r < 6; ++r)
-    for (int c = 0; c < 4; ++c)
-      numbers.push_back({.rect = FERect(456 + 20 * c, 226 + 14 * r, 19, 14),
-                         .value = 0,
-                         .font = 4,
-                         .colourIndex = 7,
-                         .z = 4});
+    for (int c = 0; c < TABLE_COLUMNS; ++c)
+      numbers.push_back(table_figure(456 + 20 * c, 226 + 14 * r, 19, 4, r, c));
   static constexpr MenuItemDef BUTTONS[] = {
-      event_button("feg\\ts_nxtmh.tga", 414, 319, "PlayNextMatch", 5),
-      event_button("feg\\ts_scrcd.tga", 395, 345, "GoToScoreCard", 5),
-      event_button("feg\\ts_stats.tga", 433, 371, "GoToStatistics", 5),
-      event_button("feg\\gm_recrd.tga", 420, 396, "GoToRecords", 5),
-      event_button("feg\\ts_savgm.tga", 411, 422, "GoToSaveGame", 5),
-      event_button("feg\\sq_quit.tga", 443, 449, "Quit", 5),
+      event_button("feg\\ts_nxtmh.tga", 414, 319, "PlayNextMatch", 5, EVENT_PLAY),
+      event_button("feg\\ts_scrcd.tga", 395, 345, "GoToScoreCard", 5, EVENT_SCORECARD),
+      event_button("feg\\ts_stats.tga", 433, 371, "GoToStatistics", 5, EVENT_STATISTICS),
+      event_button("feg\\gm_recrd.tga", 420, 396, "GoToRecords", 5, EVENT_RECORDS),
+      event_button("feg\\ts_savgm.tga", 411, 422, "GoToSaveGame", 5, EVENT_SAVE),
+      event_button("feg\\sq_quit.tga", 443, 449, "Quit", 5, EVENT_QUIT),
   };
   fe_build_layout(
       page,
       {.buttons = BUTTONS, .texts = texts, .sprites = SPRITES, .numbers = numbers, .textBlocks = blocks});
-  for (const int s : {0, 7, 8}) fe_colour_emblem(page.GetSprite(s));
+  for (const int s : {EMBLEM, FAINT_1, FAINT_2}) fe_colour_emblem(page.FindSprite(s));
 }
 
 void refresh_super_six(CMenuScreen& page) {
   if (g.tmnt_stage != WC_SUPER_SIX) return;
   const int n = build_group_standings(0);
-  for (int r = 0; r < 6 && r < n; ++r) table_row(page, r, r, 399, 4 * r);
-  const std::initializer_list<int> group = {12, 13, 14, 16, 17, 18, 19};
-  CFETextBlock* const venue = page.GetTextBlock(S6_VENUE);
+  for (int r = 0; r < 6 && r < n; ++r) table_row(page, r, r, 399);
+  CFETextBlock* const venue = page.FindTextBlock(VENUE);
   if (next_match_exists()) {
-    offset_sprites(page, group, 0, 0);
-    set_fixture_badges(page, S6_BADGE_0);
+    offset_next_match(page, true, 0, 0);
+    set_fixture_badges(page);
     venue->SetText(214, english_venue());
     venue->AlignAt(231, 1);
   } else {
-    offset_sprites(page, group, 0, FE_HIDE_OFFSET);
+    offset_next_match(page, true, 0, FE_HIDE_OFFSET);
     venue->SetText(64, " ");
   }
   char line[96];
   for (int f = 0; f < 9; ++f) {
     FixtureLine(line, sizeof line, f, team_name_short_mixed, true);
-    set_text(page, f, 89, line);
+    set_text(page, FIXTURE_1 + f, 89, line);
   }
 }
 
 // World Series table page.
-enum WorldSeriesSprite { WS_BADGE_0 = 13, WS_HELP_MIDDLE = 16 };
-enum WorldSeriesText { WS_SCORE = 1, WS_RESULT = 2, WS_VENUE = 3 };
-
 void build_world_series(CMenuScreen& page) {
-  static constexpr SpriteDef SPRITES[] = {
-      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 2),
-      fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
-      fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-      fe_still("feg\\ws_til_1.tga", 52, 0, 256, 128, 2),
-      fe_still("feg\\ws_til_2.tga", 308, 0, 32, 64, 2),
-      fe_still("feg\\ws_bg_1.tga", 125, 113, 256, 256, 1),
-      fe_still("feg\\ws_bg_2.tga", 381, 113, 128, 256, 1),
-      fe_still("feg\\ws_bg_3.tga", 381, 369, 128, 64, 1),
-      fe_still("feg\\wsbg_1.tga", 128, 76, 256, 256, 2),
-      fe_still("feg\\wsbg_2.tga", 64, 100, 64, 128, 2),
+  static constexpr auto SPRITES = fe_rows<SpriteDef>(
+      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 2, EMBLEM), fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1), fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+      fe_still("feg\\ws_til_1.tga", 52, 0, 256, 128, 2), fe_still("feg\\ws_til_2.tga", 308, 0, 32, 64, 2),
+      fe_still("feg\\ws_bg_1.tga", 125, 113, 256, 256, 1, FAINT_1),
+      fe_still("feg\\ws_bg_2.tga", 381, 113, 128, 256, 1, FAINT_2),
+      fe_still("feg\\ws_bg_3.tga", 381, 369, 128, 64, 1, FAINT_3),
+      fe_still("feg\\wsbg_1.tga", 128, 76, 256, 256, 2), fe_still("feg\\wsbg_2.tga", 64, 100, 64, 128, 2),
       fe_still("feg\\ws_trphy.tga", 385, 16, 256, 256, 2),
-      fe_still("feg\\nextmtc1.tga", 62, 245, 256, 128, 5),
-      fe_still("feg\\tb_aus.tga", 64, 285, 128, 128, 5),
-      fe_still("feg\\tb_aus.tga", 224, 285, 128, 128, 5),
-      fe_still("feg\\helpbr_1.tga", 116, 419, 32, 33, 5),
-      fe_still("feg\\helpbr_2.tga", 148, 419, 96, 32, 5),
-      fe_still("feg\\helpbr_3.tga", 244, 419, 32, 33, 5),
-      fe_still("feg\\acb1.tga", 128, 74, 128, 64, 5),
-      fe_still("feg\\acb2.tga", 128, 138, 128, 32, 5),
+      fe_still("feg\\nextmtc1.tga", 62, 245, 256, 128, 5, NEXT_PANEL_1),
+      fe_still("feg\\tb_aus.tga", 64, 285, 128, 128, 5, BADGE_1),
+      fe_still("feg\\tb_aus.tga", 224, 285, 128, 128, 5, BADGE_2),
+      fe_help_bar({.x = 116, .y = 419, .middle = 96, .z = 5, .role = HELP_BAR}),
+      fe_still("feg\\acb1.tga", 128, 74, 128, 64, 5), fe_still("feg\\acb2.tga", 128, 138, 128, 32, 5),
       fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
-      fe_still("feg\\nextmtc2.tga", 318, 245, 64, 128, 5),
-  };
+      fe_still("feg\\nextmtc2.tga", 318, 245, 64, 128, 5, NEXT_PANEL_2));
   std::vector<TextBlockDef> blocks;
   for (int r = 0; r < 5; ++r)
-    blocks.push_back({.rect = FERect(237, 96 + 14 * r, 59, 14), .font = 4, .colourIndex = 1, .z = 3});
+    blocks.push_back(
+        {.rect = FERect(237, 96 + 14 * r, 59, 14), .font = 4, .colourIndex = 1, .z = 3, .role = CODE_1 + r});
   static constexpr TextDef TEXTS[] = {
-      {.rect = FERect(110, 181, 296, 14), .text = "Round 1", .font = 4, .colourIndex = 1, .z = 3},
-      {.rect = FERect(114, 195, 296, 14), .font = 4, .colourIndex = 1, .z = 3},
-      {.rect = FERect(118, 209, 296, 14), .font = 4, .colourIndex = 1, .z = 3},
-      {.rect = FERect(125, 424, 145, 14), .font = 4, .colourIndex = 1, .z = 6},
+      {.rect = FERect(110, 181, 296, 14),
+       .text = "Round 1",
+       .font = 4,
+       .colourIndex = 1,
+       .z = 3,
+       .role = TITLE_LINE},
+      {.rect = FERect(114, 195, 296, 14), .font = 4, .colourIndex = 1, .z = 3, .role = SCORE},
+      {.rect = FERect(118, 209, 296, 14), .font = 4, .colourIndex = 1, .z = 3, .role = RESULT},
+      {.rect = FERect(125, 424, 145, 14), .font = 4, .colourIndex = 1, .z = 6, .role = WS_VENUE},
   };
   std::vector<NumberDef> numbers;
   for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 4; ++c)
-      numbers.push_back({.rect = FERect(297 + 20 * c, 96 + 14 * r, 19, 14),
-                         .value = -1,
-                         .font = 4,
-                         .colourIndex = 7,
-                         .z = 3});
+    for (int c = 0; c < TABLE_COLUMNS; ++c)
+      numbers.push_back(table_figure(297 + 20 * c, 96 + 14 * r, 19, 3, r, c, -1));
   static constexpr MenuItemDef BUTTONS[] = {
-      event_button("feg\\ts_nxtmh.tga", 416, 272, "PlayNextMatch", 3),
-      event_button("feg\\ts_scrcd.tga", 397, 298, "GoToScoreCard", 3),
-      event_button("feg\\ts_stats.tga", 436, 324, "GoToStatistics", 3),
-      event_button("feg\\zfixtres.tga", 404, 350, "GoToFixtures", 3),
-      event_button("feg\\ts_savgm.tga", 436, 376, "GoToSaveGame", 3),
-      event_button("feg\\gm_recrd.tga", 400, 402, "GoToRecords", 3),
-      event_button("feg\\sq_quit.tga", 477, 428, "Quit", 3),
+      event_button("feg\\ts_nxtmh.tga", 416, 272, "PlayNextMatch", 3, EVENT_PLAY),
+      event_button("feg\\ts_scrcd.tga", 397, 298, "GoToScoreCard", 3, EVENT_SCORECARD),
+      event_button("feg\\ts_stats.tga", 436, 324, "GoToStatistics", 3, EVENT_STATISTICS),
+      event_button("feg\\zfixtres.tga", 404, 350, "GoToFixtures", 3, EVENT_FIXTURES),
+      event_button("feg\\ts_savgm.tga", 436, 376, "GoToSaveGame", 3, EVENT_SAVE),
+      event_button("feg\\gm_recrd.tga", 400, 402, "GoToRecords", 3, EVENT_RECORDS),
+      event_button("feg\\sq_quit.tga", 477, 428, "Quit", 3, EVENT_QUIT),
   };
   fe_build_layout(
       page,
       {.buttons = BUTTONS, .texts = TEXTS, .sprites = SPRITES, .numbers = numbers, .textBlocks = blocks});
-  page.GetSprite(0)->SetColour(255, 255, 255, 255);
-  for (const int s : {6, 7, 8}) fe_colour_emblem(page.GetSprite(s));
+  page.FindSprite(EMBLEM)->SetColour(255, 255, 255, 255);
+  for (const int s : {FAINT_1, FAINT_2, FAINT_3}) fe_colour_emblem(page.FindSprite(s));
   for (int i = 0; i < page.GetNumberCount(); ++i) page.GetNumber(i)->SetValue(-1);
 }
 
 void refresh_world_series(CMenuScreen& page) {
   if (g.tmnt_stage != WS_ROUND_ROBIN) return;
   const int n = build_group_standings(0);
-  for (int r = 0; r < n && r < 5 && r < g.group_size; ++r) table_row(page, r, r, 239, 4 * r);
+  for (int r = 0; r < n && r < 5 && r < g.group_size; ++r) table_row(page, r, r, 239);
   const int next = std::min<int>(g.match, FIXTURES_MAX - 1);
   if (g.fixture_ground[next] < GROUND_COUNT) {
     char venue[48];
     std::snprintf(venue, sizeof venue, "at %s", ground_name[g.fixture_ground[next]]);
     set_text(page, WS_VENUE, 125, venue);
-    page.GetText(WS_VENUE)->Centre();
+    page.FindText(WS_VENUE)->Centre();
   }
   char score[96];
   char result[128];
   LastMatchLines(score, sizeof score, result, sizeof result);
-  set_text(page, WS_SCORE, 114, g.match == 0 ? " " : score);
-  set_text(page, WS_RESULT, g.match == 0 ? 114 : 118, g.match == 0 ? " " : result);
-  set_fixture_badges(page, WS_BADGE_0);
+  set_text(page, SCORE, 114, g.match == 0 ? " " : score);
+  set_text(page, RESULT, g.match == 0 ? 114 : 118, g.match == 0 ? " " : result);
+  set_fixture_badges(page);
   const bool shown = next_match_exists();
-  offset_sprites(page, {12, 13, 14, 15, 16, 17, 21}, shown ? 0 : 1000, shown ? 0 : 1000);
-  page.GetText(WS_VENUE)->SetOffset(shown ? 0 : 1000, shown ? 0 : 1000);
+  offset_next_match(page, true, shown ? 0 : 1000, shown ? 0 : 1000);
+  page.FindText(WS_VENUE)->SetOffset(shown ? 0 : 1000, shown ? 0 : 1000);
 }
 
 } // namespace
@@ -702,15 +721,11 @@ void CMSTablePage::Update(const int x, const int y, const int mask, const uint8_
   CMSEventPage::Update(x, y, mask, mouseMode);
   // The World Series shows every frame what g holds; the World Cup pages on their flag.
   if (m_iRows == 5 && !MenuMgr()->IsTransitionRunning() && NextPage() == nullptr) Refresh();
-  const int middle = m_iRows == 12              ? static_cast<int>(WC_HELP_MIDDLE)
-                     : m_iStage == WC_SUPER_SIX ? static_cast<int>(S6_HELP_MIDDLE)
-                                                : static_cast<int>(WS_HELP_MIDDLE);
-  GetSprite(middle)->SetScale(3.0f, 1.0f);
+  FindSprite(HELP_BAR + FE_BAR_MIDDLE)->SetScale(3.0f, 1.0f);
 }
 
 const char* CMSTablePage::NextPage() { return g.tmnt_stage != m_iStage ? m_szNext : nullptr; }
-bool CMSTablePage::Refused(const int item) {
-  if (m_iRows == 12) return item == 1 || item == 2 || item == 5;
-  if (m_iStage == WC_SUPER_SIX) return item == 1;
-  return item == 1 || item == 2 || item == 5;
+bool CMSTablePage::Refused(const int button) {
+  if (m_iStage == WC_SUPER_SIX) return button == EVENT_SCORECARD;
+  return button == EVENT_SCORECARD || button == EVENT_STATISTICS || button == EVENT_RECORDS;
 }

@@ -11,13 +11,25 @@
 #include "match/teams.h"
 
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace {
 
-void set_text(CMenuScreen& page, const int index, const int x, const char* const text, const bool centre) {
-  CFEText* const element = page.GetText(index);
+// The finals' sprites and texts found by role.
+enum FinalSprite {
+  EMBLEM,
+  FAINT_1, // pictures drawn faint, as the emblem is
+  FAINT_2,
+  FAINT_3,
+  BADGE_1, // the finalists', or the semi-finals' four
+  HELP_BAR_1 = BADGE_1 + 4,
+  HELP_BAR_2 = HELP_BAR_1 + FE_BAR_PIECES,
+};
+enum FinalText { NAME_1, NAME_2, VENUE, SERIES, SEMI_LINE_1 };
+enum FinalNumber { RANKING_1, RANKING_2 };
+
+void set_text(CMenuScreen& page, const int role, const int x, const char* const text, const bool centre) {
+  CFEText* const element = page.FindText(role);
   if (element == nullptr) return;
   element->SetText(x, text);
   if (centre) element->Centre();
@@ -45,7 +57,7 @@ void series_line(char* const buffer, const std::size_t size) {
 
 constexpr int NATIONAL_SIDES = 12; // the finals are between teams 0..11
 
-constexpr SpriteDef HIDDEN_BG = fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0);
+constexpr SpriteDef HIDDEN_BG = fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM);
 constexpr SpriteDef FRM1 = fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1);
 constexpr SpriteDef FRM2 = fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1);
 constexpr SpriteDef FRM3 = fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1);
@@ -53,20 +65,21 @@ constexpr SpriteDef FRM3B = fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2);
 
 // The play, statistics, save and quit row of the Sharjah and World Cup finals.
 constexpr MenuItemDef FINAL_BUTTONS[] = {
-    event_button("feg\\ply_mtch.tga", 110, 436, "PlayNextMatch", 5),
-    event_button("feg\\ts_stats.tga", 227, 436, "GoToStatistics", 5),
-    event_button("feg\\ts_savgm.tga", 328, 436, "GoToSaveGame", 5),
-    event_button("feg\\sq_quit.tga", 440, 436, "Quit", 5),
+    event_button("feg\\ply_mtch.tga", 110, 436, "PlayNextMatch", 5, EVENT_PLAY),
+    event_button("feg\\ts_stats.tga", 227, 436, "GoToStatistics", 5, EVENT_STATISTICS),
+    event_button("feg\\ts_savgm.tga", 328, 436, "GoToSaveGame", 5, EVENT_SAVE),
+    event_button("feg\\sq_quit.tga", 440, 436, "Quit", 5, EVENT_QUIT),
 };
 constexpr NumberDef RANKINGS[] = {
-    {.rect = FERect(222, 360, 15, 12), .value = 0, .font = 4, .colourIndex = 7, .z = 6},
-    {.rect = FERect(398, 360, 15, 12), .value = 0, .font = 4, .colourIndex = 7, .z = 6},
+    {.rect = FERect(222, 360, 15, 12), .value = 0, .font = 4, .colourIndex = 7, .z = 6, .role = RANKING_1},
+    {.rect = FERect(398, 360, 15, 12), .value = 0, .font = 4, .colourIndex = 7, .z = 6, .role = RANKING_2},
 };
-constexpr TextDef finalist_name(const int x, const int y, const char* const text) {
-  return TextDef{.rect = FERect(x, y, 178, 23), .text = text, .font = 9, .colourIndex = 2, .z = 6};
+constexpr TextDef finalist_name(const int x, const int y, const char* const text, const int role) {
+  return TextDef{
+      .rect = FERect(x, y, 178, 23), .text = text, .font = 9, .colourIndex = 2, .z = 6, .role = role};
 }
-constexpr TextDef small_line(const int x, const int y, const int w) {
-  return TextDef{.rect = FERect(x, y, w, 11), .font = 4, .colourIndex = 1, .z = 6};
+constexpr TextDef small_line(const int x, const int y, const int w, const int role) {
+  return TextDef{.rect = FERect(x, y, w, 11), .font = 4, .colourIndex = 1, .z = 6, .role = role};
 }
 
 } // namespace
@@ -77,185 +90,133 @@ CMSFinalPage::CMSFinalPage(const int mode, const int stage, const char* const ti
 bool CMSFinalPage::IsSemiFinal() const { return m_iMode == TMNT_WORLDCUP && m_iStage == WC_SEMI_FINALS; }
 
 void CMSFinalPage::Init() {
-  m_iHelpMiddle[0] = m_iHelpMiddle[1] = -1;
+  m_iScaledBars = 0;
   m_fHelpScale = 3.0f;
   if (IsSemiFinal()) {
-    static constexpr SpriteDef SPRITES[] = {
-        HIDDEN_BG,
-        FRM1,
-        FRM2,
-        FRM3,
-        fe_still("feg\\semi_fin.tga", 52, 0, 256, 128, 1),
-        fe_still("feg\\map_1.tga", 64, 128, 256, 256, 4),
-        fe_still("feg\\map_2.tga", 320, 128, 256, 256, 4),
+    static constexpr auto SPRITES = fe_rows<SpriteDef>(
+        HIDDEN_BG, FRM1, FRM2, FRM3, fe_still("feg\\semi_fin.tga", 52, 0, 256, 128, 1),
+        fe_still("feg\\map_1.tga", 64, 128, 256, 256, 4, FAINT_1),
+        fe_still("feg\\map_2.tga", 320, 128, 256, 256, 4, FAINT_2),
         fe_still("feg\\wc_trphy.tga", 422, 38, 128, 256, 5),
         fe_still("feg\\nextmtc1.tga", 79, 62, 256, 128, 5),
-        fe_still("feg\\tb_aus.tga", 81, 102, 128, 128, 5),
-        fe_still("feg\\tb_ban.tga", 241, 102, 128, 128, 5),
+        fe_still("feg\\tb_aus.tga", 81, 102, 128, 128, 5, BADGE_1),
+        fe_still("feg\\tb_ban.tga", 241, 102, 128, 128, 5, BADGE_1 + 1),
         fe_still("feg\\match_1.tga", 107, 67, 256, 64, 6),
         fe_still("feg\\nextmtc1.tga", 249, 282, 256, 128, 5),
-        fe_still("feg\\tb_aus.tga", 251, 322, 128, 128, 5),
-        fe_still("feg\\tb_ban.tga", 411, 322, 128, 128, 5),
+        fe_still("feg\\tb_aus.tga", 251, 322, 128, 128, 5, BADGE_1 + 2),
+        fe_still("feg\\tb_ban.tga", 411, 322, 128, 128, 5, BADGE_1 + 3),
         fe_still("feg\\match_2.tga", 278, 287, 256, 64, 6),
-        fe_still("feg\\helpbr_1.tga", 133, 237, 32, 32, 5),
-        fe_still("feg\\helpbr_2.tga", 165, 237, 160, 32, 5),
-        fe_still("feg\\helpbr_3.tga", 325, 237, 32, 32, 5),
-        fe_still("feg\\helpbr_1.tga", 281, 452, 32, 32, 5),
-        fe_still("feg\\helpbr_2.tga", 313, 452, 160, 32, 5),
-        fe_still("feg\\helpbr_3.tga", 473, 452, 32, 32, 5),
-        FRM3B,
+        fe_help_bar({.x = 133, .y = 237, .middle = 160, .capHeight = 32, .z = 5, .role = HELP_BAR_1}),
+        fe_help_bar({.x = 281, .y = 452, .middle = 160, .capHeight = 32, .z = 5, .role = HELP_BAR_2}), FRM3B,
         fe_still("feg\\nextmtc2.tga", 335, 62, 64, 128, 5),
-        fe_still("feg\\nextmtc2.tga", 505, 282, 64, 128, 5),
-    };
-    static constexpr TextDef TEXTS[] = {small_line(176, 242, 136), small_line(324, 457, 140)};
+        fe_still("feg\\nextmtc2.tga", 505, 282, 64, 128, 5));
+    static constexpr TextDef TEXTS[] = {small_line(176, 242, 136, SEMI_LINE_1),
+                                        small_line(324, 457, 140, SEMI_LINE_1 + 1)};
     static constexpr MenuItemDef BUTTONS[] = {
-        event_button("feg\\ts_nxtmh.tga", 110, 322, "PlayNextMatch", 5),
-        event_button("feg\\ts_scrcd.tga", 91, 348, "GoToScoreCard", 5),
-        event_button("feg\\ts_stats.tga", 130, 374, "GoToStatistics", 5),
-        event_button("feg\\ts_savgm.tga", 104, 401, "GoToSaveGame", 5),
-        event_button("feg\\gm_recrd.tga", 101, 427, "GoToRecords", 5),
-        event_button("feg\\sq_quit.tga", 145, 454, "Quit", 5),
+        event_button("feg\\ts_nxtmh.tga", 110, 322, "PlayNextMatch", 5, EVENT_PLAY),
+        event_button("feg\\ts_scrcd.tga", 91, 348, "GoToScoreCard", 5, EVENT_SCORECARD),
+        event_button("feg\\ts_stats.tga", 130, 374, "GoToStatistics", 5, EVENT_STATISTICS),
+        event_button("feg\\ts_savgm.tga", 104, 401, "GoToSaveGame", 5, EVENT_SAVE),
+        event_button("feg\\gm_recrd.tga", 101, 427, "GoToRecords", 5, EVENT_RECORDS),
+        event_button("feg\\sq_quit.tga", 145, 454, "Quit", 5, EVENT_QUIT),
     };
     fe_build_layout(*this, {.buttons = BUTTONS, .texts = TEXTS, .sprites = SPRITES});
-    for (const int s : {0, 5, 6}) fe_colour_emblem(GetSprite(s));
-    m_iBadge[0] = 9;
-    m_iBadge[1] = 10;
-    m_iBadge[2] = 13;
-    m_iBadge[3] = 14;
-    m_iHelpMiddle[0] = 17;
-    m_iHelpMiddle[1] = 20;
+    for (const int s : {EMBLEM, FAINT_1, FAINT_2}) fe_colour_emblem(FindSprite(s));
+    m_iScaledBars = 2;
     m_fHelpScale = 5.0f;
     return;
   }
   if (m_iMode == TMNT_SHARJAH) {
-    static constexpr SpriteDef SPRITES[] = {
-        HIDDEN_BG,
-        FRM1,
-        FRM2,
-        fe_still("feg\\shrj_bg1.tga", 0, 352, 256, 128, 1),
+    // The help bar's middle is wider than its place: the right cap covers its end.
+    static constexpr auto SPRITES = fe_rows<SpriteDef>(
+        HIDDEN_BG, FRM1, FRM2, fe_still("feg\\shrj_bg1.tga", 0, 352, 256, 128, 1),
         fe_still("feg\\shrj_bg2.tga", 256, 352, 256, 128, 1),
-        fe_still("feg\\srjh_f_t.tga", 52, 0, 256, 128, 1),
-        fe_still("feg\\fin_bg1.tga", 64, 260, 256, 128, 5),
+        fe_still("feg\\srjh_f_t.tga", 52, 0, 256, 128, 1), fe_still("feg\\fin_bg1.tga", 64, 260, 256, 128, 5),
         fe_still("feg\\fin_bg2.tga", 320, 260, 256, 128, 5),
-        fe_still("feg\\fin_bg3.tga", 64, 388, 256, 32, 5),
-        fe_still("feg\\fin_bg4.tga", 320, 388, 256, 32, 5),
-        fe_still("feg\\helpbr_1.tga", 242, 396, 32, 32, 5),
-        fe_still("feg\\helpbr_2.tga", 274, 396, 124, 32, 5),
-        fe_still("feg\\helpbr_3.tga", 366, 396, 32, 32, 5),
-        fe_still("feg\\vs_2.tga", 303, 230, 32, 32, 5),
-        fe_still("feg\\srjh_f1.tga", 273, 60, 64, 128, 5),
-        fe_still("feg\\tb_aus.tga", 112, 104, 128, 128, 5),
-        fe_still("feg\\tb_ban.tga", 380, 104, 128, 128, 5),
-        FRM3,
-        FRM3B,
+        fe_still("feg\\fin_bg3.tga", 64, 388, 256, 32, 5), fe_still("feg\\fin_bg4.tga", 320, 388, 256, 32, 5),
+        fe_help_bar(
+            {.x = 242, .y = 396, .middle = 124, .right = 366, .capHeight = 32, .z = 5, .role = HELP_BAR_1}),
+        fe_still("feg\\vs_2.tga", 303, 230, 32, 32, 5), fe_still("feg\\srjh_f1.tga", 273, 60, 64, 128, 5),
+        fe_still("feg\\tb_aus.tga", 112, 104, 128, 128, 5, BADGE_1),
+        fe_still("feg\\tb_ban.tga", 380, 104, 128, 128, 5, BADGE_1 + 1), FRM3, FRM3B,
         fe_still("feg\\shrj_bg3.tga", 512, 352, 128, 128, 1),
-        fe_still("feg\\srjh_f2.tga", 337, 124, 32, 64, 5),
-    };
-    static constexpr TextDef TEXTS[] = {finalist_name(96, 259, "Team 1"), finalist_name(368, 259, "Team 2")};
+        fe_still("feg\\srjh_f2.tga", 337, 124, 32, 64, 5));
+    static constexpr TextDef TEXTS[] = {finalist_name(96, 259, "Team 1", NAME_1),
+                                        finalist_name(368, 259, "Team 2", NAME_2)};
     fe_build_layout(*this,
                     {.buttons = FINAL_BUTTONS, .texts = TEXTS, .sprites = SPRITES, .numbers = RANKINGS});
-    GetSprite(0)->SetColour(255, 255, 255, 255);
-    for (int s = 10; s <= 12; ++s) GetSprite(s)->SetColour(255, 255, 255, 248);
-    m_iBadge[0] = 15;
-    m_iBadge[1] = 16;
+    FindSprite(EMBLEM)->SetColour(255, 255, 255, 255);
+    for (int piece = 0; piece < FE_BAR_PIECES; ++piece)
+      FindSprite(HELP_BAR_1 + piece)->SetColour(255, 255, 255, 248);
     return;
   }
   if (m_iMode == TMNT_WORLDCUP) {
-    static constexpr SpriteDef SPRITES[] = {
-        HIDDEN_BG,
-        FRM1,
-        FRM2,
-        FRM3,
-        fe_still("feg\\wcf_til1.tga", 52, 0, 256, 128, 1),
-        fe_still("feg\\wcf_til2.tga", 308, 0, 64, 64, 1),
-        fe_still("feg\\fin_bg1.tga", 64, 260, 256, 128, 5),
+    static constexpr auto SPRITES = fe_rows<SpriteDef>(
+        HIDDEN_BG, FRM1, FRM2, FRM3, fe_still("feg\\wcf_til1.tga", 52, 0, 256, 128, 1),
+        fe_still("feg\\wcf_til2.tga", 308, 0, 64, 64, 1), fe_still("feg\\fin_bg1.tga", 64, 260, 256, 128, 5),
         fe_still("feg\\fin_bg2.tga", 320, 260, 256, 128, 5),
-        fe_still("feg\\fin_bg3.tga", 64, 388, 256, 64, 5),
-        fe_still("feg\\fin_bg4.tga", 320, 388, 256, 64, 5),
-        fe_still("feg\\map_1.tga", 64, 128, 256, 256, 4),
-        fe_still("feg\\map_2.tga", 320, 128, 256, 256, 4),
-        fe_still("feg\\helpbr_1.tga", 242, 396, 32, 33, 5),
-        fe_still("feg\\helpbr_2.tga", 274, 396, 92, 32, 5),
-        fe_still("feg\\helpbr_3.tga", 366, 396, 32, 33, 5),
-        fe_still("feg\\vs_2.tga", 303, 230, 32, 32, 5),
-        fe_still("feg\\wcf_trpy.tga", 298, 60, 64, 128, 5),
-        fe_still("feg\\tb_aus.tga", 112, 104, 128, 128, 5),
-        fe_still("feg\\tb_ban.tga", 380, 104, 128, 128, 5),
-        FRM3B,
-    };
-    static constexpr TextDef TEXTS[] = {finalist_name(96, 227, " "), finalist_name(368, 227, " "),
-                                        small_line(252, 400, 138)};
+        fe_still("feg\\fin_bg3.tga", 64, 388, 256, 64, 5), fe_still("feg\\fin_bg4.tga", 320, 388, 256, 64, 5),
+        fe_still("feg\\map_1.tga", 64, 128, 256, 256, 4, FAINT_1),
+        fe_still("feg\\map_2.tga", 320, 128, 256, 256, 4, FAINT_2),
+        fe_help_bar({.x = 242, .y = 396, .middle = 92, .z = 5, .role = HELP_BAR_1}),
+        fe_still("feg\\vs_2.tga", 303, 230, 32, 32, 5), fe_still("feg\\wcf_trpy.tga", 298, 60, 64, 128, 5),
+        fe_still("feg\\tb_aus.tga", 112, 104, 128, 128, 5, BADGE_1),
+        fe_still("feg\\tb_ban.tga", 380, 104, 128, 128, 5, BADGE_1 + 1), FRM3B);
+    static constexpr TextDef TEXTS[] = {finalist_name(96, 227, " ", NAME_1),
+                                        finalist_name(368, 227, " ", NAME_2),
+                                        small_line(252, 400, 138, VENUE)};
     fe_build_layout(*this,
                     {.buttons = FINAL_BUTTONS, .texts = TEXTS, .sprites = SPRITES, .numbers = RANKINGS});
-    for (const int s : {0, 10, 11}) fe_colour_emblem(GetSprite(s));
-    m_iBadge[0] = 17;
-    m_iBadge[1] = 18;
-    m_iHelpMiddle[0] = 13;
+    for (const int s : {EMBLEM, FAINT_1, FAINT_2}) fe_colour_emblem(FindSprite(s));
+    m_iScaledBars = 1;
     return;
   }
-  static constexpr SpriteDef SPRITES[] = {
-      HIDDEN_BG,
-      FRM1,
-      FRM2,
-      FRM3,
-      fe_still("feg\\wsf_t1.tga", 52, 0, 256, 128, 2),
-      fe_still("feg\\wsf_t2.tga", 308, 0, 128, 64, 2),
-      fe_still("feg\\fin_bg1.tga", 64, 260, 256, 128, 5),
-      fe_still("feg\\fin_bg2.tga", 320, 260, 256, 128, 5),
-      fe_still("feg\\fin_bg3.tga", 64, 388, 256, 64, 5),
+  static constexpr auto SPRITES = fe_rows<SpriteDef>(
+      HIDDEN_BG, FRM1, FRM2, FRM3, fe_still("feg\\wsf_t1.tga", 52, 0, 256, 128, 2),
+      fe_still("feg\\wsf_t2.tga", 308, 0, 128, 64, 2), fe_still("feg\\fin_bg1.tga", 64, 260, 256, 128, 5),
+      fe_still("feg\\fin_bg2.tga", 320, 260, 256, 128, 5), fe_still("feg\\fin_bg3.tga", 64, 388, 256, 64, 5),
       fe_still("feg\\fin_bg4.tga", 320, 388, 256, 64, 5),
-      fe_still("feg\\ws_bg_1.tga", 125, 113, 256, 256, 1),
-      fe_still("feg\\ws_bg_2.tga", 381, 113, 128, 256, 1),
-      fe_still("feg\\ws_bg_3.tga", 381, 369, 128, 64, 1),
-      fe_still("feg\\helpbr_1.tga", 242, 396, 32, 33, 5),
-      fe_still("feg\\helpbr_2.tga", 274, 396, 100, 32, 5),
-      fe_still("feg\\helpbr_3.tga", 366, 396, 32, 33, 5),
-      fe_still("feg\\vs_2.tga", 303, 230, 32, 32, 5),
-      fe_still("feg\\wsf_trpy.tga", 256, 60, 128, 128, 5),
-      fe_still("feg\\tb_aus.tga", 112, 104, 128, 128, 5),
-      fe_still("feg\\tb_ban.tga", 380, 104, 128, 128, 5),
-      fe_still("feg\\helpbr_1.tga", 242, 255, 32, 33, 5),
-      fe_still("feg\\helpbr_2.tga", 274, 255, 100, 32, 5),
-      fe_still("feg\\helpbr_3.tga", 366, 255, 32, 33, 5),
-      fe_still("feg\\frm3b.tga", 672, 224, 32, 128, 2),
-  };
-  static constexpr TextDef TEXTS[] = {finalist_name(96, 229, " "), finalist_name(368, 229, " "),
-                                      small_line(252, 401, 138), small_line(252, 260, 138)};
+      fe_still("feg\\ws_bg_1.tga", 125, 113, 256, 256, 1, FAINT_1),
+      fe_still("feg\\ws_bg_2.tga", 381, 113, 128, 256, 1, FAINT_2),
+      fe_still("feg\\ws_bg_3.tga", 381, 369, 128, 64, 1, FAINT_3),
+      fe_help_bar({.x = 242, .y = 396, .middle = 100, .right = 366, .z = 5, .role = HELP_BAR_1}),
+      fe_still("feg\\vs_2.tga", 303, 230, 32, 32, 5), fe_still("feg\\wsf_trpy.tga", 256, 60, 128, 128, 5),
+      fe_still("feg\\tb_aus.tga", 112, 104, 128, 128, 5, BADGE_1),
+      fe_still("feg\\tb_ban.tga", 380, 104, 128, 128, 5, BADGE_1 + 1),
+      fe_help_bar({.x = 242, .y = 255, .middle = 100, .right = 366, .z = 5, .role = HELP_BAR_2}),
+      fe_still("feg\\frm3b.tga", 672, 224, 32, 128, 2));
+  static constexpr TextDef TEXTS[] = {finalist_name(96, 229, " ", NAME_1),
+                                      finalist_name(368, 229, " ", NAME_2), small_line(252, 401, 138, VENUE),
+                                      small_line(252, 260, 138, SERIES)};
   static constexpr MenuItemDef BUTTONS[] = {
-      event_button("feg\\ply_mtch.tga", 80, 436, "PlayNextMatch", 5),
-      event_button("feg\\ts_scrcd.tga", 191, 436, "GoToScoreCard", 5),
-      event_button("feg\\ts_stats.tga", 299, 436, "GoToStatistics", 5),
-      event_button("feg\\ts_savgm.tga", 394, 436, "GoToSaveGame", 5),
-      event_button("feg\\sq_quit.tga", 501, 436, "Quit", 5),
+      event_button("feg\\ply_mtch.tga", 80, 436, "PlayNextMatch", 5, EVENT_PLAY),
+      event_button("feg\\ts_scrcd.tga", 191, 436, "GoToScoreCard", 5, EVENT_SCORECARD),
+      event_button("feg\\ts_stats.tga", 299, 436, "GoToStatistics", 5, EVENT_STATISTICS),
+      event_button("feg\\ts_savgm.tga", 394, 436, "GoToSaveGame", 5, EVENT_SAVE),
+      event_button("feg\\sq_quit.tga", 501, 436, "Quit", 5, EVENT_QUIT),
   };
   fe_build_layout(*this, {.buttons = BUTTONS, .texts = TEXTS, .sprites = SPRITES, .numbers = RANKINGS});
-  GetSprite(0)->SetColour(255, 255, 255, 255);
-  for (const int s : {10, 11, 12}) fe_colour_emblem(GetSprite(s));
-  m_iBadge[0] = 18;
-  m_iBadge[1] = 19;
-  m_iHelpMiddle[0] = 14;
-  m_iHelpMiddle[1] = 21;
+  FindSprite(EMBLEM)->SetColour(255, 255, 255, 255);
+  for (const int s : {FAINT_1, FAINT_2, FAINT_3}) fe_colour_emblem(FindSprite(s));
+  m_iScaledBars = 2;
 }
 
-bool CMSFinalPage::Refused(const int item) {
-  CMenuItem* const button = GetButton(item);
-  return button != nullptr && std::strcmp(button->GetTextureName(), "feg\\ts_scrcd.tga") == 0;
-}
+bool CMSFinalPage::Refused(const int button) { return button == EVENT_SCORECARD; }
 
 void CMSFinalPage::ShowFinalists() {
   for (int side = 0; side < 2; ++side) {
     const int team = g.fixture_teams[0][side];
     if (team >= NATIONAL_SIDES) continue;
-    GetSprite(m_iBadge[side])->SetName(team_badge(team));
-    set_text(*this, side, m_iMode == TMNT_SHARJAH ? 84 : 20, team_name_mixed[team], true);
+    FindSprite(BADGE_1 + side)->SetName(team_badge(team));
+    set_text(*this, NAME_1 + side, m_iMode == TMNT_SHARJAH ? 84 : 20, team_name_mixed[team], true);
   }
   const int a = g.fixture_teams[0][0];
   const int b = g.fixture_teams[0][1];
   if (a >= NATIONAL_SIDES || b >= NATIONAL_SIDES) return;
   const TeamFigures& fa = team_figures(a);
   const TeamFigures& fb = team_figures(b);
-  GetNumber(0)->SetValue(fa.ranking);
-  GetNumber(1)->SetValue(fb.ranking);
+  FindNumber(RANKING_1)->SetValue(fa.ranking);
+  FindNumber(RANKING_2)->SetValue(fb.ranking);
   MenuMgr()->SetTeamRatings(2, fa.ratings[0], fa.ratings[1], fa.ratings[2], fb.ratings[0], fb.ratings[1],
                             fb.ratings[2], 1);
 }
@@ -266,7 +227,7 @@ void CMSFinalPage::ShowSemiFinals() {
   for (int k = 0; k < 2; ++k) {
     for (int side = 0; side < 2; ++side) {
       const int team = g.fixture_teams[k][side];
-      if (team < TEAM_COUNT) GetSprite(m_iBadge[2 * k + side])->SetName(team_badge(team));
+      if (team < TEAM_COUNT) FindSprite(BADGE_1 + 2 * k + side)->SetName(team_badge(team));
     }
     const uint8_t winner = g.fixture_winner[k];
     const char* line = "";
@@ -295,14 +256,15 @@ void CMSFinalPage::ShowSemiFinals() {
       }
       line = m_szResult[k];
     }
-    set_text(*this, k, 214, line[0] != '\0' ? line : " ", true);
+    set_text(*this, SEMI_LINE_1 + k, 214, line[0] != '\0' ? line : " ", true);
     // The losers fade.
     for (int side = 0; side < 2; ++side) {
       const bool lost = winner < TEAM_COUNT && g.fixture_teams[k][side] != winner;
-      GetSprite(m_iBadge[2 * k + side])->SetColour(255, 255, 255, lost ? 192 : 0);
+      FindSprite(BADGE_1 + 2 * k + side)->SetColour(255, 255, 255, lost ? 192 : 0);
     }
   }
-  GetButton(0)->SetTextureName(g.fixture_winner[1] < TEAM_COUNT ? "feg\\wc_cont.tga" : "feg\\ts_nxtmh.tga");
+  FindButton(EVENT_PLAY)
+      ->SetTextureName(g.fixture_winner[1] < TEAM_COUNT ? "feg\\wc_cont.tga" : "feg\\ts_nxtmh.tga");
 }
 
 void CMSFinalPage::Refresh() {
@@ -312,14 +274,14 @@ void CMSFinalPage::Refresh() {
     return;
   }
   ShowFinalists();
-  if (m_iMode == TMNT_WORLDCUP) set_text(*this, 2, 84, "at Lords", true);
+  if (m_iMode == TMNT_WORLDCUP) set_text(*this, VENUE, 84, "at Lords", true);
   if (m_iMode == TMNT_WORLDSERIES && g.match < 3) {
     if (g.fixture_ground[g.match] >= GROUND_COUNT) g.fixture_ground[g.match] = 0;
     char text[64];
     std::snprintf(text, sizeof text, "at %s", ground_name[g.fixture_ground[g.match]]);
-    set_text(*this, 2, 84, text, true);
+    set_text(*this, VENUE, 84, text, true);
     series_line(text, sizeof text);
-    set_text(*this, 3, 84, text, true);
+    set_text(*this, SERIES, 84, text, true);
   }
 }
 
@@ -327,8 +289,8 @@ void CMSFinalPage::Update(const int x, const int y, const int mask, const uint8_
   CMSEventPage::Update(x, y, mask, mouseMode);
   // The finals show every frame what g holds.
   if (!MenuMgr()->IsTransitionRunning() && NextPage() == nullptr) Refresh();
-  for (const int s : m_iHelpMiddle)
-    if (s >= 0) GetSprite(s)->SetScale(m_fHelpScale, 1.0f);
+  for (int bar = 0; bar < m_iScaledBars; ++bar)
+    FindSprite(HELP_BAR_1 + FE_BAR_PIECES * bar + FE_BAR_MIDDLE)->SetScale(m_fHelpScale, 1.0f);
 }
 
 void CMSFinalPage::TransitionOut() {
@@ -347,7 +309,7 @@ const char* CMSFinalPage::NextPage() {
 void CMSFinalPage::OnSelect(const int x, const int y) {
   // Once the final is played, the play button leads to the winner.
   const bool decided = m_szWinner != nullptr && g.tmnt_stage == m_iStage && g.match >= g.fixture_count;
-  if (m_bSelectLatch && decided && GetButton(0)->IsHighlighted()) {
+  if (m_bSelectLatch && decided && FindButton(EVENT_PLAY)->IsHighlighted()) {
     m_bSelectLatch = 0;
     MenuMgr()->GoToScreen(m_szWinner, 0);
     return;
@@ -357,39 +319,16 @@ void CMSFinalPage::OnSelect(const int x, const int y) {
 
 // ---- Winner pages ---------------------------------------------------------------------------------
 
-const char* champion_name(const int team) {
-  static const char* const NAMES[TEAM_COUNT] = {
-      "Australia",
-      "Bangladesh",
-      "England",
-      "India",
-      "Kenya",
-      "New Zealand",
-      "Pakistan",
-      "South Africa",
-      "Scotland",
-      "Sri Lanka",
-      "West Indies",
-      "Zimbabwe",
-      "All Star Squad",
-      "All Time England",
-      "All Time Australia",
-      "All Time New Zealand",
-      "All Time South Africa",
-      "All Time World",
-      "All Time West Indies",
-      "Tarrowby",
-  };
-  return team >= 0 && team < TEAM_COUNT ? NAMES[team] : "";
-}
+const char* champion_name(const int team) { return fe_team_text(team_name_all_time, team, ""); }
 
 CMSWinnerPage::CMSWinnerPage(const char* const picture, const int unlock, const char* const message,
                              const bool test_series)
     : m_szPicture(picture), m_iUnlock(unlock), m_szMessage(message), m_bTestSeries(test_series) {}
 
 void CMSWinnerPage::Init() {
-  static constexpr SpriteDef SPRITES[] = {fe_still("feg\\tb_aus.tga", 143, 196, 128, 128, 2)};
-  static constexpr TextDef TEXTS[] = {{.rect = FERect(0, 367, 640, 25), .font = 9, .colourIndex = 2, .z = 3}};
+  static constexpr SpriteDef SPRITES[] = {fe_still("feg\\tb_aus.tga", 143, 196, 128, 128, 2, BADGE_1)};
+  static constexpr TextDef TEXTS[] = {
+      {.rect = FERect(0, 367, 640, 25), .font = 9, .colourIndex = 2, .z = 3, .role = NAME_1}};
   const auto button = [](const char* const texture, const int y, const char* const action) {
     return MenuItemDef{.texture = texture,
                        .x = 494,
@@ -426,8 +365,8 @@ void CMSWinnerPage::Draw() {
 
 void CMSWinnerPage::ShowChampion() {
   if (champion_team < 0 || champion_team >= TEAM_COUNT) return;
-  GetSprite(0)->SetName(team_badge(champion_team));
-  CFEText* const name = GetText(0);
+  FindSprite(BADGE_1)->SetName(team_badge(champion_team));
+  CFEText* const name = FindText(NAME_1);
   name->SetText(177, champion_name(champion_team));
   name->Centre();
 }

@@ -1,6 +1,5 @@
 // "FIXTURES": the fixtures of the competition under way, fifteen lines to a
-// page; "TSSCORECARD": the match scorecard over the four innings of a Test;
-// and the registry of the competition pages.
+// page; "TSSCORECARD": the match scorecard over the four innings of a Test.
 #include "frontend/competitions/competition_layout.h"
 #include "frontend/competitions/competitions.h"
 
@@ -12,6 +11,7 @@
 #include "match/teams.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -19,7 +19,9 @@
 namespace {
 
 constexpr int LINES = 15;
-constexpr int TITLE = 15;
+enum Sprite { EMBLEM };
+enum Block { LINE_1, TITLE = LINE_1 + LINES };
+enum Item { NEXT };
 
 constexpr const char* FIXTURE_DATES[30] = {
     "May 14th", "May 15th", "May 15th", "May 16th", "May 16th", "May 17th", "May 18th", "May 19th",
@@ -28,32 +30,37 @@ constexpr const char* FIXTURE_DATES[30] = {
     "May 29th", "May 29th", "May 30th", "May 30th", "May 31st", "May 31st"};
 
 constexpr SpriteDef SPRITES[] = {
-    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0),    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),       fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-    fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1),       fe_still("feg\\fixtur_7.tga", 96, 133, 256, 64, 4),
-    fe_still("feg\\fixtur_8.tga", 352, 133, 256, 64, 4),  fe_still("feg\\fixtur_5.tga", 96, 138, 256, 256, 3),
-    fe_still("feg\\fixtur_6.tga", 352, 138, 256, 256, 3), fe_still("feg\\fix_titl.tga", 52, 0, 256, 128, 2),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),     fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1),
-    fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1),     fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),
+    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, EMBLEM),
+    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+    fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1),
+    fe_still("feg\\fixtur_7.tga", 96, 133, 256, 64, 4),
+    fe_still("feg\\fixtur_8.tga", 352, 133, 256, 64, 4),
+    fe_still("feg\\fixtur_5.tga", 96, 138, 256, 256, 3),
+    fe_still("feg\\fixtur_6.tga", 352, 138, 256, 256, 3),
+    fe_still("feg\\fix_titl.tga", 52, 0, 256, 128, 2),
+    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+    fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1),
+    fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1),
+    fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),
 };
 
-constexpr TextBlockDef line_def(const int i) {
-  return TextBlockDef{.rect = FERect(102, i < 14 ? 153 + 16 * i : 376, 443, 16),
-                      .text = " ",
-                      .font = 4,
-                      .colourIndex = 1,
-                      .z = 4};
+// Fourteen lines down the list, the fifteenth under the next button.
+constexpr std::array<TextBlockDef, LINES + 1> make_blocks() {
+  std::array<TextBlockDef, LINES + 1> blocks{};
+  for (int i = 0; i < LINES; ++i)
+    blocks[LINE_1 + i] = TextBlockDef{.rect = FERect(102, i < 14 ? 153 + 16 * i : 376, 443, 16),
+                                      .text = " ",
+                                      .font = 4,
+                                      .colourIndex = 1,
+                                      .z = 4,
+                                      .role = LINE_1 + i};
+  blocks[TITLE] = TextBlockDef{
+      .rect = FERect(64, 100, 512, 18), .text = " ", .font = 9, .colourIndex = 2, .z = 4, .role = TITLE};
+  return blocks;
 }
-constexpr TextBlockDef BLOCKS[] = {
-    line_def(0),  line_def(1),
-    line_def(2),  line_def(3),
-    line_def(4),  line_def(5),
-    line_def(6),  line_def(7),
-    line_def(8),  line_def(9),
-    line_def(10), line_def(11),
-    line_def(12), line_def(13),
-    line_def(14), {.rect = FERect(64, 100, 512, 18), .text = " ", .font = 9, .colourIndex = 2, .z = 4},
-};
+constexpr auto BLOCKS = make_blocks();
 
 constexpr MenuItemDef BUTTONS[] = {
     {.texture = "feg\\next.tga",
@@ -64,16 +71,9 @@ constexpr MenuItemDef BUTTONS[] = {
      .font = 0,
      .labelColour = 2,
      .action = "ToggleFixturesPage",
-     .z = 2},
-    {.texture = "feg\\back.tga",
-     .x = 12,
-     .y = 12,
-     .width = 64,
-     .height = 32,
-     .font = 4,
-     .labelColour = 4,
-     .action = "GoBackOne",
-     .z = 4},
+     .z = 2,
+     .role = NEXT},
+    fe_back_button(),
 };
 
 void set_line(CMenuScreen& page, const int line, const int fixture, const bool dated) {
@@ -86,11 +86,11 @@ void set_line(CMenuScreen& page, const int line, const int fixture, const bool d
     else
       std::snprintf(text, sizeof text, "%s", body);
   }
-  page.GetTextBlock(line)->SetText(104, text);
+  page.FindTextBlock(LINE_1 + line)->SetText(104, text);
 }
 
 void set_title(CMenuScreen& page, const char* const title) {
-  CFETextBlock* const block = page.GetTextBlock(TITLE);
+  CFETextBlock* const block = page.FindTextBlock(TITLE);
   block->SetText(104, title);
   block->Centre();
 }
@@ -103,7 +103,7 @@ const char* fixture_date(const int fixture) {
 
 void CMSFixtures::Init() {
   fe_build_layout(*this, {.buttons = BUTTONS, .sprites = SPRITES, .textBlocks = BLOCKS});
-  fe_colour_emblem(GetSprite(0));
+  fe_colour_emblem(FindSprite(EMBLEM));
 }
 
 void CMSFixtures::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
@@ -114,7 +114,7 @@ void CMSFixtures::Update(const int x, const int y, const int mask, const uint8_t
 void CMSFixtures::OnSelect(const int x, const int y) {
   if (!m_bSelectLatch) return;
   CMenuScreen::OnSelect(x, y);
-  if (GetButton(0)->IsHighlighted()) BuildFixtures();
+  if (FindButton(NEXT)->IsHighlighted()) BuildFixtures();
 }
 
 void CMSFixtures::TransitionIn() {
@@ -160,7 +160,7 @@ void CMSFixtures::BuildFixtures() {
 
 void CMSTSScorecard::Init() {
   CMSScorecard::Init();
-  GetButton(INNINGS)->SetOptions(" 01 | 02 | 03 | 04 |");
+  FindButton(INNINGS)->SetOptions(" 01 | 02 | 03 | 04 |");
 }
 
 void CMSTSScorecard::ShowCaption() {
@@ -168,14 +168,14 @@ void CMSTSScorecard::ShowCaption() {
   char text[192];
   ViewTitleText(text, sizeof text);
   std::string caption = text;
-  const int inn = std::clamp(GetButton(INNINGS)->GetCyclableTextItem(), 0, INNINGS_MAX - 1);
+  const int inn = std::clamp(FindButton(INNINGS)->GetCyclableTextItem(), 0, INNINGS_MAX - 1);
   if (g.num_innings > 2) caption += (inn & 2) != 0 ? " - 2nd Innings" : " - 1st Innings";
   if (g.match_days > 1 && inn == g.game_inning) {
     caption += " - ";
     caption += ORDINAL[std::clamp<int>(g.day, 0, 8)];
     caption += " Day";
   }
-  GetText(VIEW_CAPTION)->SetText(104, caption.c_str());
+  FindText(VIEW_CAPTION)->SetText(104, caption.c_str());
 }
 
 void CMSTSScorecard::TransitionIn() {
@@ -192,62 +192,6 @@ void CMSTSScorecard::OnSelect(const int x, const int y) {
 void CMSTSScorecard::TransitionOut() {
   CMSScorecard::TransitionOut();
   if (MenuMgr()->FadeOut()) return;
-  GetButton(INNINGS)->SetCurrentOption(0);
-  GetButton(VIEW)->SetCurrentOption(2);
-}
-
-// ---- Registry ----------------------------------------------------------------------------------------
-
-std::span<const FEPageClass> fe_competition_page_classes() {
-  static CMSWorldSeriesSetup worldSeriesSetup;
-  static CMSSharjahSetup sharjahSetup;
-  static CMSKnockoutSetup knockoutSetup;
-  static CMSWorldCupSetup worldCupSetup;
-  static CMSTestSeriesSetup testSeriesSetup;
-  static CMSKnockout knockout;
-  static CMSSharjah sharjah;
-  static CMSTestSeries testSeries;
-  static CMSTablePage worldCup("feg\\wc_title.tga", WC_GROUPS, "WORLDCUPSUPER6", 12, 3);
-  static CMSTablePage superSix("feg\\super_6.tga", WC_SUPER_SIX, "WORLDCUPSEMIFINAL", 6, 1);
-  static CMSTablePage worldSeries("feg\\ws_til_1.tga", WS_ROUND_ROBIN, "WORLDSERIESFINAL", 5, 3);
-  static CMSFinalPage semiFinal(TMNT_WORLDCUP, WC_SEMI_FINALS, "feg\\wcs_til1.tga", nullptr);
-  static CMSFinalPage worldCupFinal(TMNT_WORLDCUP, WC_FINAL, "feg\\wcf_til1.tga", "WORLDCUPWINNER");
-  static CMSFinalPage worldSeriesFinal(TMNT_WORLDSERIES, WS_FINALS, "feg\\wsf_t1.tga", "WORLDSERIESWINNER");
-  static CMSFinalPage sharjahFinal(TMNT_SHARJAH, SH_FINAL, "feg\\shf_til1.tga", "SHARJAHWINNER");
-  static CMSWinnerPage knockoutWinner("feg\\final_ko.tga", UNLOCK_KNOCKOUT,
-                                      "Unlocked All Star Squad, A.T. West Indies", false);
-  static CMSWinnerPage sharjahWinner("feg\\final_sj.tga", UNLOCK_SHARJAH, "Unlocked A.T. England", false);
-  static CMSWinnerPage testSeriesWinner("feg\\final_ts.tga", UNLOCK_BEAT_AUSTRALIA,
-                                        "Unlocked A.T. World, Tarrowby", true);
-  static CMSWinnerPage worldCupWinner("feg\\final_wc.tga", UNLOCK_WORLD_CUP, "Unlocked Sharjah Tournament",
-                                      false);
-  static CMSWinnerPage worldSeriesWinner("feg\\final_ws.tga", UNLOCK_WORLD_SERIES,
-                                         "Unlocked A.T. New Zealand, A.T. South Africa", false);
-  static CMSFixtures fixtures;
-  static CMSTSScorecard tsScorecard;
-  static const FEPageClass classes[] = {
-      {"WORLDSERIESSETUP", &worldSeriesSetup},
-      {"SHARJAHSETUP", &sharjahSetup},
-      {"KNOCKOUTSETUP", &knockoutSetup},
-      {"WORLDCUPSETUP", &worldCupSetup},
-      {"TESTSERIESSETUP", &testSeriesSetup},
-      {"KNOCKOUT", &knockout},
-      {"SHARJAH", &sharjah},
-      {"TESTSERIES", &testSeries},
-      {"WORLDCUP", &worldCup},
-      {"WORLDCUPSUPER6", &superSix},
-      {"WORLDSERIES", &worldSeries},
-      {"WORLDCUPSEMIFINAL", &semiFinal},
-      {"WORLDCUPFINAL", &worldCupFinal},
-      {"WORLDSERIESFINAL", &worldSeriesFinal},
-      {"SHARJAHFINAL", &sharjahFinal},
-      {"KNOCKOUTWINNER", &knockoutWinner},
-      {"SHARJAHWINNER", &sharjahWinner},
-      {"TESTSERIESWINNER", &testSeriesWinner},
-      {"WORLDCUPWINNER", &worldCupWinner},
-      {"WORLDSERIESWINNER", &worldSeriesWinner},
-      {"FIXTURES", &fixtures},
-      {"TSSCORECARD", &tsScorecard},
-  };
-  return classes;
+  FindButton(INNINGS)->SetCurrentOption(0);
+  FindButton(VIEW)->SetCurrentOption(VIEW_SCORECARD);
 }

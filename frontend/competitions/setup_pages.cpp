@@ -71,16 +71,12 @@ constexpr RECT RIGHT_HITS[9] = {{309, 216, 497, 236}, {309, 238, 496, 258}, {309
                                 {309, 282, 515, 302}, {309, 303, 515, 325}, {309, 326, 496, 347},
                                 {309, 348, 499, 369}, {309, 370, 499, 390}, {309, 392, 499, 412}};
 
-// Sprites after the bars: the match type's bar, then the page's frame, title, panels and badge.
-enum RowSprite { ROW_OVERS_BAR, ROW_FRAME_1, ROW_FRAME_2, ROW_TITLE };
-
-// Elements after the rows: match type, continue, back.
-enum { AFTER_ROWS_OVERS, AFTER_ROWS_CONTINUE, AFTER_ROWS_BACK };
-
-int badge_sprite(const RowPage& layout) {
-  // Knockout: bars, match bar, 2 frames, 2 titles, 5 panels; the others one title.
-  return layout.bars + 1 + 2 + (layout.rows == 16 ? 2 : 1) + 5;
-}
+// The row pages' roles, after room for the most rows a page has (the knockout's 16 and two spare bars).
+constexpr int MOST_ROWS = 18;
+enum RowItem { ROW_1 = 0, OVERS_ITEM = ROW_1 + MOST_ROWS, CONTINUE_ITEM, BACK_ITEM };
+enum RowSprite { ROW_BAR_1 = 0, OVERS_BAR = ROW_BAR_1 + MOST_ROWS, BADGE };
+enum RowBlock { NAME_1 = 0, MATCH_TYPE = NAME_1 + MOST_ROWS, STATUS };
+enum RowNumber { RANKING };
 
 void overs_on_arrival(CMenuItem* const overs) {
   int32_t chosen = 0;
@@ -95,7 +91,7 @@ void overs_on_arrival(CMenuItem* const overs) {
 }
 
 void status(CMenuScreen& page, const char* const value) {
-  CFETextBlock* const line = page.GetTextBlock(row_page(&page).blocks + 1);
+  CFETextBlock* const line = page.FindTextBlock(STATUS);
   if (line == nullptr) return;
   line->SetText(221, value);
   line->AlignAt(310, 1);
@@ -116,8 +112,8 @@ void CMSWorldSeriesSetup::BuildRows(const char* const title, const char* const f
     const int place = left ? b : b - layout.per_column;
     std::snprintf(bars[b], sizeof bars[b], "feg\\ko_bar%02d.tga",
                   (left ? layout.first_bar : layout.first_right) + place);
-    sprites.push_back(
-        fe_still(bars[b], left ? 52 : 312, layout.first_y - 3 + 22 * place, 256, layout.bar_height, 0));
+    sprites.push_back(fe_still(bars[b], left ? 52 : 312, layout.first_y - 3 + 22 * place, 256,
+                               layout.bar_height, 0, ROW_BAR_1 + b));
   }
   for (int r = 0; r < layout.rows; ++r) {
     const bool left = r < layout.per_column;
@@ -136,7 +132,8 @@ void CMSWorldSeriesSetup::BuildRows(const char* const title, const char* const f
                                   .labelColour = 3,
                                   .action = "DefaultFunction",
                                   .z = 5,
-                                  .hitRect = left ? &LEFT_HITS[hit] : &RIGHT_HITS[hit]});
+                                  .hitRect = left ? &LEFT_HITS[hit] : &RIGHT_HITS[hit],
+                                  .role = ROW_1 + r});
   }
   for (int r = 0; r < layout.blocks; ++r) {
     const bool left = r < layout.per_column;
@@ -145,7 +142,8 @@ void CMSWorldSeriesSetup::BuildRows(const char* const title, const char* const f
                       .text = r < layout.rows ? layout.names[r] : " ",
                       .font = 4,
                       .colourIndex = 1,
-                      .z = 5});
+                      .z = 5,
+                      .role = NAME_1 + r});
   }
   buttons.push_back(MenuItemDef{.options = OVERS,
                                 .x = 334,
@@ -157,7 +155,8 @@ void CMSWorldSeriesSetup::BuildRows(const char* const title, const char* const f
                                 .labelColour = 3,
                                 .action = overs_action,
                                 .z = 5,
-                                .arrowRise = -3});
+                                .arrowRise = -3,
+                                .role = OVERS_ITEM});
   buttons.push_back(MenuItemDef{.texture = "feg\\wc_cont.tga",
                                 .x = 410,
                                 .y = 458,
@@ -167,17 +166,10 @@ void CMSWorldSeriesSetup::BuildRows(const char* const title, const char* const f
                                 .font = 4,
                                 .labelColour = 2,
                                 .action = start_action,
-                                .z = 5});
-  buttons.push_back(MenuItemDef{.texture = "feg\\back.tga",
-                                .x = 12,
-                                .y = 12,
-                                .width = 64,
-                                .height = 32,
-                                .font = 4,
-                                .labelColour = 4,
-                                .action = "GoBackOne",
-                                .z = 4});
-  sprites.push_back(fe_still("feg\\ko_bar19.tga", 208, 419, 256, layout.bar_height, 0));
+                                .z = 5,
+                                .role = CONTINUE_ITEM});
+  buttons.push_back(fe_back_button(BACK_ITEM));
+  sprites.push_back(fe_still("feg\\ko_bar19.tga", 208, 419, 256, layout.bar_height, 0, OVERS_BAR));
   sprites.push_back(fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1));
   sprites.push_back(fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1));
   sprites.push_back(fe_still(title, 52, 0, 256, 128, 2));
@@ -187,22 +179,32 @@ void CMSWorldSeriesSetup::BuildRows(const char* const title, const char* const f
   sprites.push_back(fe_still("feg\\ko_bg03.tga", 335, 109, 256, 128, 3));
   sprites.push_back(fe_still("feg\\ko_bg04.tga", 79, 237, 256, 256, 3));
   sprites.push_back(fe_still("feg\\ko_bg05.tga", 335, 237, 256, 256, 3));
-  sprites.push_back(fe_still("feg\\tb_aus.tga", 394, layout.badge_y, 128, 128, 4));
+  sprites.push_back(fe_still("feg\\tb_aus.tga", 394, layout.badge_y, 128, 128, 4, BADGE));
   sprites.push_back(fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1));
   sprites.push_back(fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2));
   sprites.push_back(fe_still("feg\\ko_bg06.tga", 15, 205, 64, 256, 3));
-  blocks.push_back({.rect = {222, 423, 100, 100}, .text = "MATCH TYPE", .font = 4, .colourIndex = 1, .z = 5});
+  blocks.push_back({.rect = {222, 423, 100, 100},
+                    .text = "MATCH TYPE",
+                    .font = 4,
+                    .colourIndex = 1,
+                    .z = 5,
+                    .role = MATCH_TYPE});
   blocks.push_back({.rect = {221, 195, 182, 100},
                     .text = layout.rows == 16 ? "Select 8 Teams" : "Select User Teams",
                     .font = 4,
                     .colourIndex = 1,
-                    .z = 4});
-  const NumberDef numbers[] = {
-      {.rect = FERect(224, 153, 15, 13), .value = 0, .font = 4, .colourIndex = ranking_colour, .z = 5}};
+                    .z = 4,
+                    .role = STATUS});
+  const NumberDef numbers[] = {{.rect = FERect(224, 153, 15, 13),
+                                .value = 0,
+                                .font = 4,
+                                .colourIndex = ranking_colour,
+                                .z = 5,
+                                .role = RANKING}};
   fe_build_layout(*this, {.buttons = buttons, .sprites = sprites, .numbers = numbers, .textBlocks = blocks});
   for (int r = 0; r < layout.blocks; ++r)
-    GetTextBlock(r)->AlignAt(r < layout.per_column ? 304 : 316, r < layout.per_column ? 2 : 0);
-  GetTextBlock(layout.blocks + 1)->AlignAt(layout.rows == 16 ? 246 : 310, 1);
+    FindTextBlock(NAME_1 + r)->AlignAt(r < layout.per_column ? 304 : 316, r < layout.per_column ? 2 : 0);
+  FindTextBlock(STATUS)->AlignAt(layout.rows == 16 ? 246 : 310, 1);
 }
 
 void CMSWorldSeriesSetup::Init() {
@@ -225,22 +227,22 @@ void CMSWorldSeriesSetup::RefreshBadge() {
   const RowPage layout = row_page(this);
   int row = -1;
   for (int i = 0; i < GetButtonCount(); ++i)
-    if (GetButton(i)->IsHighlighted()) row = i;
+    if (GetButton(i)->IsHighlighted()) row = GetButton(i)->GetRole() - ROW_1;
   if (row < 0 || row >= layout.rows) return; // the last team stays on show
   const int team = layout.teams[row];
   const TeamFigures& figures = team_figures(team);
   if (figures.ranking > 0)
-    GetNumber(0)->SetValue(figures.ranking);
+    FindNumber(RANKING)->SetValue(figures.ranking);
   else
-    GetNumber(0)->SetText("n/a");
+    FindNumber(RANKING)->SetText("n/a");
   MenuMgr()->SetTeamRatings(5, figures.ratings[0], figures.ratings[1], figures.ratings[2], 0, 0, 0, 1);
-  CFESprite* const badge = GetSprite(badge_sprite(layout));
+  CFESprite* const badge = FindSprite(BADGE);
   badge->SetName(IsTeamUnlocked(team) ? team_badge(team) : team_locked_badge(team));
 }
 
 void CMSWorldSeriesSetup::UpdateSelectionText() {
   int count = 1; // Australia always plays
-  for (int r = 1; r < 9; ++r) count += GetButton(r)->GetCyclableTextItem() != 0;
+  for (int r = 1; r < 9; ++r) count += FindButton(ROW_1 + r)->GetCyclableTextItem() != 0;
   char text[32];
   if (count > 5)
     std::snprintf(text, sizeof text, "Too Many Teams");
@@ -253,7 +255,7 @@ void CMSWorldSeriesSetup::UpdateSelectionText() {
 
 void CMSSharjahSetup::UpdateSelectionText() {
   int count = 0;
-  for (int r = 0; r < 9; ++r) count += GetButton(r)->GetCyclableTextItem() != 0;
+  for (int r = 0; r < 9; ++r) count += FindButton(ROW_1 + r)->GetCyclableTextItem() != 0;
   const int n = 4 - count;
   char text[32];
   if (n < 0)
@@ -267,7 +269,7 @@ void CMSSharjahSetup::UpdateSelectionText() {
 
 void CMSKnockoutSetup::UpdateSelectionText() {
   int count = 0;
-  for (int r = 0; r < 16; ++r) count += GetButton(r)->GetCyclableTextItem() != 0;
+  for (int r = 0; r < 16; ++r) count += FindButton(ROW_1 + r)->GetCyclableTextItem() != 0;
   const int n = 8 - count;
   char text[32];
   if (n < 0)
@@ -282,11 +284,11 @@ void CMSKnockoutSetup::UpdateSelectionText() {
 void CMSWorldSeriesSetup::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
   CMenuScreen::Update(x, y, mask, mouseMode);
   const RowPage layout = row_page(this);
-  for (int b = 0; b <= layout.bars; ++b) GetSprite(b)->SetZ(0);
+  for (int b = 0; b < layout.bars; ++b) FindSprite(ROW_BAR_1 + b)->SetZ(0);
+  FindSprite(OVERS_BAR)->SetZ(0);
   for (int i = 0; i < layout.rows; ++i)
-    if (GetButton(i)->IsHighlighted()) GetSprite(i)->SetZ(4);
-  if (GetButton(layout.rows + AFTER_ROWS_OVERS)->IsHighlighted())
-    GetSprite(layout.bars + ROW_OVERS_BAR)->SetZ(4);
+    if (FindButton(ROW_1 + i)->IsHighlighted()) FindSprite(ROW_BAR_1 + i)->SetZ(4);
+  if (FindButton(OVERS_ITEM)->IsHighlighted()) FindSprite(OVERS_BAR)->SetZ(4);
   RefreshBadge();
   UpdateSelectionText();
 }
@@ -294,17 +296,19 @@ void CMSWorldSeriesSetup::Update(const int x, const int y, const int mask, const
 void CMSKnockoutSetup::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
   CMSWorldSeriesSetup::Update(x, y, mask, mouseMode);
   bool any = false;
-  for (int r = 0; r < GetButtonCount(); ++r) {
-    if (!GetButton(r)->IsHighlighted()) continue;
+  for (int i = 0; i < GetButtonCount(); ++i) {
+    if (!GetButton(i)->IsHighlighted()) continue;
     any = true;
-    if (r >= 16) continue;
+    const int r = GetButton(i)->GetRole() - ROW_1;
+    if (r < 0 || r >= 16) continue;
     const bool locked = !IsTeamUnlocked(KNOCKOUT_TEAMS[r]);
-    GetSprite(r)->SetZ(4);
+    CFESprite* const bar = FindSprite(ROW_BAR_1 + r);
+    bar->SetZ(4);
     if (locked) {
-      GetSprite(r)->SetColour(176, 176, 184, 0);
+      bar->SetColour(176, 176, 184, 0);
       MenuMgr()->ShowMessage(HINT_SECONDS, team_unlock_hint(KNOCKOUT_TEAMS[r]), 0);
     } else {
-      GetSprite(r)->SetColour(255, 255, 255, 0);
+      bar->SetColour(255, 255, 255, 0);
       MenuMgr()->ShowMessage(0.0f, " ", 0);
     }
   }
@@ -313,14 +317,15 @@ void CMSKnockoutSetup::Update(const int x, const int y, const int mask, const ui
 
 void CMSKnockoutSetup::OnSelect(const int x, const int y) {
   if (!m_bSelectLatch) return;
-  for (int i = 0; i < GetButtonCount(); ++i) {
-    CMenuItem* const item = GetButton(i);
-    if (i == 16) {
+  for (int k = 0; k < GetButtonCount(); ++k) {
+    CMenuItem* const item = GetButton(k);
+    const int i = item->GetRole();
+    if (i == OVERS_ITEM) {
       PressItem(item, x, y); // the arrows act wherever the pointer is
       continue;
     }
     if (!item->IsHighlighted()) continue;
-    if (i < 16 && !IsTeamUnlocked(KNOCKOUT_TEAMS[i])) continue;
+    if (i >= ROW_1 && i < ROW_1 + 16 && !IsTeamUnlocked(KNOCKOUT_TEAMS[i - ROW_1])) continue;
     PressItem(item, x, y);
   }
   m_bSelectLatch = 0;
@@ -330,7 +335,7 @@ void CMSWorldSeriesSetup::TransitionIn() {
   CMenuScreen::TransitionIn();
   CMenuManager* const fe = MenuMgr();
   if (!fe->IsLoadPending()) return;
-  overs_on_arrival(GetButton(row_page(this).rows + AFTER_ROWS_OVERS));
+  overs_on_arrival(FindButton(OVERS_ITEM));
   fe->SetLoadPending(0);
   HighlightFirstItem();
   RefreshBadge();
@@ -342,7 +347,7 @@ void CMSKnockoutSetup::TransitionIn() {
   CMenuManager* const fe = MenuMgr();
   if (!fe->IsLoadPending()) return;
   fe->SetLoadPending(0);
-  overs_on_arrival(GetButton(16 + AFTER_ROWS_OVERS));
+  overs_on_arrival(FindButton(OVERS_ITEM));
   UnhighlightAll();
   RefreshBadge();
   UpdateSelectionText();
@@ -353,7 +358,7 @@ void CMSWorldCupSetup::TransitionIn() {
   CMenuScreen::TransitionIn();
   CMenuManager* const fe = MenuMgr();
   if (!fe->IsLoadPending()) return;
-  overs_on_arrival(GetButton(12 + AFTER_ROWS_OVERS));
+  overs_on_arrival(FindButton(OVERS_ITEM));
   HighlightFirstItem();
   RefreshBadge();
   fe->SetLoadPending(0);
@@ -380,21 +385,20 @@ constexpr char TS_LIST_2[] = "AUSTRALIA|BANGLADESH|ENGLAND|INDIA|NEW ZEALAND|PAK
 constexpr const char* TS_HOST_CODES[TEAM_COUNT] = {"AUS", "BAN", "ENG", "IND", "KEN", "NZL", "PAK",
                                                    "SAF", "SCO", "SRI", "WIN", "ZIM", "AUS", "ENG",
                                                    "AUS", "NZL", "SAF", "AUS", "WIN", "CAN"};
+using T = CMSTestSeriesSetup;
 enum TsSprite {
-  TS_BADGE_1 = 6,
-  TS_BADGE_2 = 7,
-  TS_COVER_1 = 8,
-  TS_COVER_2 = 11,
-  TS_BAR_1 = 18,
-  TS_BAR_2 = 21
+  TS_EMBLEM,
+  TS_BADGE_1,
+  TS_BADGE_2,
+  TS_COVER_1, // the greyed bars over the fielding switches
+  TS_COVER_2 = TS_COVER_1 + FE_BAR_PIECES,
+  TS_BAR_1 = TS_COVER_2 + FE_BAR_PIECES, // and the bars behind them
+  TS_BAR_2 = TS_BAR_1 + FE_BAR_PIECES,
+  TS_ICON_1 = TS_BAR_2 + FE_BAR_PIECES, // copies of the pad icons, kept unseen
+  TS_ICON_2,
 };
-
-// A fielding switch's bar: three pieces from x, the middle one stretched.
-void fielding_bar(std::vector<SpriteDef>& sprites, const int x, const int z) {
-  sprites.push_back(fe_still("feg\\helpbr_1.tga", x, 364, 32, 33, z));
-  sprites.push_back(fe_still("feg\\helpbr_2.tga", x + 32, 364, 82, 32, z));
-  sprites.push_back(fe_still("feg\\helpbr_3.tga", x + 114, 364, 32, 33, z));
-}
+enum TsBlock { TS_HOST_CODE };
+enum TsNumber { TS_RANKING_1, TS_RANKING_2 };
 
 int list_position(const int team) {
   for (int i = 0; i < 16; ++i)
@@ -412,7 +416,8 @@ const MenuItemDef TS_BUTTONS[] = {
      .font = 0,
      .labelColour = 0,
      .action = "DefaultFunction",
-     .z = 5},
+     .z = 5,
+     .role = T::ICON_1},
     {.texture = "feg\\pn_ctrl2.tga",
      .x = 293,
      .y = 120,
@@ -422,7 +427,8 @@ const MenuItemDef TS_BUTTONS[] = {
      .font = 0,
      .labelColour = 0,
      .action = "DefaultFunction",
-     .z = 5},
+     .z = 5,
+     .role = T::ICON_2},
     {.options = TS_LIST_1,
      .x = 87,
      .y = 184,
@@ -434,7 +440,8 @@ const MenuItemDef TS_BUTTONS[] = {
      .action = "TSChangeTeam1",
      .z = 3,
      .arrowRise = -30,
-     .arrowInset = 40},
+     .arrowInset = 40,
+     .role = T::TEAM_1_LIST},
     {.options = TS_LIST_2,
      .x = 351,
      .y = 184,
@@ -446,18 +453,9 @@ const MenuItemDef TS_BUTTONS[] = {
      .action = "TSChangeTeam2",
      .z = 3,
      .arrowRise = -30,
-     .arrowInset = 40},
-    {.options = "Auto Fielding|Manual Fielding|",
-     .x = 102,
-     .y = 368,
-     .width = 99,
-     .height = 15,
-     .type = ITEM_CYCLE_ARROWS,
-     .font = 4,
-     .labelColour = 1,
-     .action = "ToggleFieldingModeTs",
-     .z = 4,
-     .arrowRise = -2},
+     .arrowInset = 40,
+     .role = T::TEAM_2_LIST},
+    fe_fielding_switch(102, 368, 1, "ToggleFieldingModeTs", T::FIELDING_1),
     {.options = " | |",
      .x = 600,
      .y = 670,
@@ -467,18 +465,9 @@ const MenuItemDef TS_BUTTONS[] = {
      .font = 4,
      .labelColour = 1,
      .action = "DefaultFunction",
-     .z = 4},
-    {.options = "Auto Fielding|Manual Fielding|",
-     .x = 434,
-     .y = 368,
-     .width = 99,
-     .height = 15,
-     .type = ITEM_CYCLE_ARROWS,
-     .font = 4,
-     .labelColour = 1,
-     .action = "ToggleFieldingModeTs",
      .z = 4,
-     .arrowRise = -2},
+     .role = T::HOST},
+    fe_fielding_switch(434, 368, 1, "ToggleFieldingModeTs", T::FIELDING_2),
     {.options = "1|2|*3|4|5|",
      .x = 314,
      .y = 379,
@@ -488,7 +477,8 @@ const MenuItemDef TS_BUTTONS[] = {
      .font = 4,
      .labelColour = 1,
      .action = "DefaultFunction",
-     .z = 3},
+     .z = 3,
+     .role = T::TESTS},
     {.texture = "feg\\wc_cont.tga",
      .x = 271,
      .y = 450,
@@ -497,69 +487,68 @@ const MenuItemDef TS_BUTTONS[] = {
      .font = 4,
      .labelColour = 2,
      .action = "ContinueToTestSeries",
-     .z = 3},
-    {.texture = "feg\\back.tga",
-     .x = 12,
-     .y = 12,
-     .width = 64,
-     .height = 32,
-     .font = 4,
-     .labelColour = 4,
-     .action = "GoBackOne",
-     .z = 4},
+     .z = 3,
+     .role = T::CONTINUE},
+    fe_back_button(T::BACK),
 };
+
+// The fielding bars and their covers stand at 364, four pixels above the switches.
+constexpr auto TS_SPRITES = fe_rows<SpriteDef>(
+    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, TS_EMBLEM),
+    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1), fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+    fe_still("feg\\ts_title.tga", 52, 0, 256, 128, 2), fe_still("feg\\ts_left.tga", 64, 206, 256, 256, 2),
+    fe_still("feg\\ts_right.tga", 320, 206, 256, 256, 2),
+    fe_still("feg\\tb_aus.tga", 124, 40, 128, 128, 4, TS_BADGE_1),
+    fe_still("feg\\tb_ban.tga", 378, 40, 128, 128, 4, TS_BADGE_2), fe_fielding_bar(76, 364, 6, TS_COVER_1),
+    fe_fielding_bar(408, 364, 6, TS_COVER_2), fe_still("feg\\pn_ctrl1.tga", 293, 74, 64, 64, 4, TS_ICON_1),
+    fe_still("feg\\pn_ctrl2.tga", 293, 120, 64, 64, 4, TS_ICON_2),
+    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1), fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+    fe_fielding_bar(76, 364, 3, TS_BAR_1), fe_fielding_bar(408, 364, 3, TS_BAR_2),
+    fe_still("feg\\home.tga", 164, 160, 64, 32, 5), fe_still("feg\\away.tga", 418, 160, 64, 32, 5));
 
 } // namespace
 
 void CMSTestSeriesSetup::Init() {
-  std::vector<SpriteDef> sprites = {
-      fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0),
-      fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
-      fe_still("feg\\ts_title.tga", 52, 0, 256, 128, 2),
-      fe_still("feg\\ts_left.tga", 64, 206, 256, 256, 2),
-      fe_still("feg\\ts_right.tga", 320, 206, 256, 256, 2),
-      fe_still("feg\\tb_aus.tga", 124, 40, 128, 128, 4),
-      fe_still("feg\\tb_ban.tga", 378, 40, 128, 128, 4),
-  };
-  fielding_bar(sprites, 76, 6);
-  fielding_bar(sprites, 408, 6);
-  sprites.push_back(fe_still("feg\\pn_ctrl1.tga", 293, 74, 64, 64, 4));
-  sprites.push_back(fe_still("feg\\pn_ctrl2.tga", 293, 120, 64, 64, 4));
-  sprites.push_back(fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1));
-  sprites.push_back(fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2));
-  fielding_bar(sprites, 76, 3);
-  fielding_bar(sprites, 408, 3);
-  sprites.push_back(fe_still("feg\\home.tga", 164, 160, 64, 32, 5));
-  sprites.push_back(fe_still("feg\\away.tga", 418, 160, 64, 32, 5));
   static constexpr NumberDef NUMBERS[] = {
-      {.rect = FERect(222, 308, 15, 12), .value = 0, .font = 4, .colourIndex = 2, .z = 5},
-      {.rect = FERect(398, 308, 15, 12), .value = 0, .font = 4, .colourIndex = 2, .z = 5},
+      {.rect = FERect(222, 308, 15, 12),
+       .value = 0,
+       .font = 4,
+       .colourIndex = 2,
+       .z = 5,
+       .role = TS_RANKING_1},
+      {.rect = FERect(398, 308, 15, 12),
+       .value = 0,
+       .font = 4,
+       .colourIndex = 2,
+       .z = 5,
+       .role = TS_RANKING_2},
   };
   static constexpr TextBlockDef BLOCKS[] = {
-      {.rect = {300, 700, 340, 708}, .text = " ", .font = 4, .colourIndex = 1, .z = 4}};
+      {.rect = {300, 700, 340, 708}, .text = " ", .font = 4, .colourIndex = 1, .z = 4, .role = TS_HOST_CODE}};
   fe_build_layout(*this,
-                  {.buttons = TS_BUTTONS, .sprites = sprites, .numbers = NUMBERS, .textBlocks = BLOCKS});
-  fe_colour_emblem(GetSprite(0));
-  for (int s = 0; s < 3; ++s) {
-    GetSprite(TS_COVER_1 + s)->SetColour(128, 128, 128, 192);
-    GetSprite(TS_COVER_2 + s)->SetColour(128, 128, 128, 192);
+                  {.buttons = TS_BUTTONS, .sprites = TS_SPRITES, .numbers = NUMBERS, .textBlocks = BLOCKS});
+  fe_colour_emblem(FindSprite(TS_EMBLEM));
+  for (int s = 0; s < FE_BAR_PIECES; ++s) {
+    FindSprite(TS_COVER_1 + s)->SetColour(128, 128, 128, 192);
+    FindSprite(TS_COVER_2 + s)->SetColour(128, 128, 128, 192);
   }
-  for (const int s : {14, 15}) GetSprite(s)->SetColour(255, 255, 255, 255);
+  for (const int s : {TS_ICON_1, TS_ICON_2}) FindSprite(s)->SetColour(255, 255, 255, 255);
 }
 
 void CMSTestSeriesSetup::UpdateTeam(const int side) {
-  const int entry = std::clamp(GetButton(TEAM_1_LIST + side)->GetCyclableTextItem(), 0, 15);
+  const int entry =
+      std::clamp(FindButton(side == 0 ? TEAM_1_LIST : TEAM_2_LIST)->GetCyclableTextItem(), 0, 15);
   const int team = ts_setup_team_ids[entry];
-  GetSprite(TS_BADGE_1 + side)->SetName(IsTeamUnlocked(team) ? team_badge(team) : team_locked_badge(team));
+  FindSprite(side == 0 ? TS_BADGE_1 : TS_BADGE_2)
+      ->SetName(IsTeamUnlocked(team) ? team_badge(team) : team_locked_badge(team));
   g.ts_teams[side] = static_cast<uint8_t>(team);
   (side == 0 ? g.team1 : g.team2) = static_cast<uint8_t>(team);
   // The host code: team 1's country, carried in the hidden host item.
   char code[8];
   std::snprintf(code, sizeof code, "%s|", TS_HOST_CODES[g.ts_teams[0] % TEAM_COUNT]);
-  GetButton(HOST)->SetOptions(code);
-  GetButton(HOST)->SetCurrentOption(0);
-  GetTextBlock(0)->SetText(300, TS_HOST_CODES[g.ts_teams[0] % TEAM_COUNT]);
+  FindButton(HOST)->SetOptions(code);
+  FindButton(HOST)->SetCurrentOption(0);
+  FindTextBlock(TS_HOST_CODE)->SetText(300, TS_HOST_CODES[g.ts_teams[0] % TEAM_COUNT]);
   if (!IsTeamUnlocked(team)) MenuMgr()->ShowMessage(HINT_SECONDS, team_unlock_hint(team), 0);
 }
 
@@ -570,7 +559,7 @@ bool CMSTestSeriesSetup::BothTeamsUnlocked() {
 void CMSTestSeriesSetup::RefreshIcons() {
   const int32_t sides[2] = {g_tsPad1Side, g_tsPad2Side};
   for (int icon = 0; icon < 2; ++icon) {
-    CMenuItem* const item = GetButton(ICON_1 + icon);
+    CMenuItem* const item = FindButton(icon == 0 ? ICON_1 : ICON_2);
     item->SetOffset(sides[icon] * 17 / 10, 0);
     if (item->IsHighlighted())
       item->SetColour(255, 252, 0, 0);
@@ -579,10 +568,10 @@ void CMSTestSeriesSetup::RefreshIcons() {
   }
   const bool keyboards = fe_pad_type(0) == 0 && fe_pad_type(1) == 0;
   if (keyboards) {
-    GetButton(ICON_2)->Disable();
-    GetButton(ICON_2)->SetColour(128, 128, 128, 3);
+    FindButton(ICON_2)->Disable();
+    FindButton(ICON_2)->SetColour(128, 128, 128, 3);
   } else {
-    GetButton(ICON_2)->Enable();
+    FindButton(ICON_2)->Enable();
   }
 }
 
@@ -593,10 +582,11 @@ void CMSTestSeriesSetup::Update(const int x, const int y, const int mask, const 
   for (int side = 0; side < 2; ++side) {
     const int team = g.ts_teams[side] % TEAM_COUNT;
     const TeamFigures& figures = team_figures(team);
+    CFENumber* const ranking = FindNumber(side == 0 ? TS_RANKING_1 : TS_RANKING_2);
     if (figures.ranking > 0)
-      GetNumber(side)->SetValue(figures.ranking);
+      ranking->SetValue(figures.ranking);
     else
-      GetNumber(side)->SetText("n/a");
+      ranking->SetText("n/a");
   }
   const TeamFigures& a = team_figures(g.ts_teams[0]);
   const TeamFigures& b = team_figures(g.ts_teams[1]);
@@ -605,21 +595,22 @@ void CMSTestSeriesSetup::Update(const int x, const int y, const int mask, const 
   // A side without a person shows its fielding switch greyed.
   const bool left_human = g_tsPad1Side == SIDE_LEFT || g_tsPad2Side == SIDE_LEFT;
   const bool right_human = g_tsPad1Side == SIDE_RIGHT || g_tsPad2Side == SIDE_RIGHT;
-  for (int s = 0; s < 3; ++s) {
-    GetSprite(TS_COVER_1 + s)->SetZ(left_human ? 0 : 6);
-    GetSprite(TS_COVER_2 + s)->SetZ(right_human ? 0 : 6);
+  for (int s = 0; s < FE_BAR_PIECES; ++s) {
+    FindSprite(TS_COVER_1 + s)->SetZ(left_human ? 0 : 6);
+    FindSprite(TS_COVER_2 + s)->SetZ(right_human ? 0 : 6);
   }
-  for (const int s : {TS_COVER_1 + 1, TS_COVER_2 + 1, TS_BAR_1 + 1, TS_BAR_2 + 1})
-    GetSprite(s)->SetScale(2.5625f, 1.0f);
+  for (const int bar : {TS_COVER_1, TS_COVER_2, TS_BAR_1, TS_BAR_2})
+    FindSprite(bar + FE_BAR_MIDDLE)->SetScale(FE_FIELDING_BAR_SCALE, 1.0f);
 }
 
 void CMSTestSeriesSetup::OnSelect(const int x, const int y) {
   if (!m_bSelectLatch) return;
   const bool left_human = g_tsPad1Side == SIDE_LEFT || g_tsPad2Side == SIDE_LEFT;
   const bool right_human = g_tsPad1Side == SIDE_RIGHT || g_tsPad2Side == SIDE_RIGHT;
-  for (int i = 0; i < GetButtonCount(); ++i) {
-    CMenuItem* const item = GetButton(i);
+  for (int k = 0; k < GetButtonCount(); ++k) {
+    CMenuItem* const item = GetButton(k);
     if (!item->IsHighlighted()) continue;
+    const int i = item->GetRole();
     if (i == FIELDING_1 && !left_human) continue;
     if (i == FIELDING_2 && !(right_human && BothTeamsUnlocked())) continue;
     if (i == CONTINUE && !BothTeamsUnlocked()) continue;
@@ -630,7 +621,7 @@ void CMSTestSeriesSetup::OnSelect(const int x, const int y) {
         step_side(i == ICON_1 ? &g_tsPad1Side : &g_tsPad2Side, i == ICON_1 ? g_tsPad2Side : g_tsPad1Side,
                   direction);
     }
-    if (i == TEAM_1_LIST || i == TEAM_2_LIST) UpdateTeam(i - TEAM_1_LIST);
+    if (i == TEAM_1_LIST || i == TEAM_2_LIST) UpdateTeam(i == TEAM_1_LIST ? 0 : 1);
   }
   m_bSelectLatch = 0;
 }
@@ -639,20 +630,20 @@ void CMSTestSeriesSetup::TransitionIn() {
   CMenuScreen::TransitionIn();
   CMenuManager* const fe = MenuMgr();
   if (!fe->IsLoadPending()) return;
-  GetButton(TEAM_1_LIST)->SetCurrentOption(list_position(g.ts_teams[0]));
-  GetButton(TEAM_2_LIST)->SetCurrentOption(list_position(g.ts_teams[1]));
+  FindButton(TEAM_1_LIST)->SetCurrentOption(list_position(g.ts_teams[0]));
+  FindButton(TEAM_2_LIST)->SetCurrentOption(list_position(g.ts_teams[1]));
   UpdateTeam(0);
   UpdateTeam(1);
   const MatchOptions& options = theGAME()->options;
-  GetButton(FIELDING_1)->SetCurrentOption(options.manual_fielding[0] != 0 ? 1 : 0);
-  GetButton(FIELDING_2)->SetCurrentOption(options.manual_fielding[1] != 0 ? 1 : 0);
+  FindButton(FIELDING_1)->SetCurrentOption(options.manual_fielding[0] != 0 ? 1 : 0);
+  FindButton(FIELDING_2)->SetCurrentOption(options.manual_fielding[1] != 0 ? 1 : 0);
   g_tsPad1Side = g_tsPad2Side = SIDE_CENTRE;
   g.team_controller[0] = g.team_controller[1] = CONTROLLER_CPU;
   UnhighlightAll();
   RefreshIcons();
   Update(0, 0, 0, 0);
-  GetButton(ICON_1)->SetTextureName(fe_pad_type(0) == 1 ? "feg\\pn_ctrl1.tga" : "feg\\pn_keyb1.tga");
-  GetButton(ICON_2)->SetTextureName(fe_pad_type(1) == 1 ? "feg\\pn_ctrl2.tga" : "feg\\pn_keyb2.tga");
+  FindButton(ICON_1)->SetTextureName(fe_pad_type(0) == 1 ? "feg\\pn_ctrl1.tga" : "feg\\pn_keyb1.tga");
+  FindButton(ICON_2)->SetTextureName(fe_pad_type(1) == 1 ? "feg\\pn_ctrl2.tga" : "feg\\pn_keyb2.tga");
   fe->SetLoadPending(0);
 }
 

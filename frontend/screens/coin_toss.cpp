@@ -20,53 +20,24 @@ constexpr int TAILS_OFFSET = 149; // the selection frame over the tails coin
 constexpr int COIN_LAST_FRAME = 11;
 constexpr int SPINS = 2;
 
-enum Sprite {
-  EMBLEM = 0,
-  BAR_MIDDLE = 8,
-  SELECTION = 11,
-  BADGE_1 = 12,
-  COIN = 14,
-  PANEL_1 = 15,
-  PANEL_2 = 16
-};
-enum Text { NAME_1 = 0, NAME_2, CALL_PROMPT, CHOICE_PROMPT };
-
-constexpr const char* TEAM_NAMES[TEAM_COUNT] = {"AUSTRALIA",
-                                                "BANGLADESH",
-                                                "ENGLAND",
-                                                "INDIA",
-                                                "KENYA",
-                                                "NEW ZEALAND",
-                                                "PAKISTAN",
-                                                "SOUTH AFRICA",
-                                                "SCOTLAND",
-                                                "SRI LANKA",
-                                                "WEST INDIES",
-                                                "ZIMBABWE",
-                                                "ALL STAR",
-                                                "A.T. ENGLAND",
-                                                "A.T. AUSTRALIA",
-                                                "A.T. NEW ZEALAND",
-                                                "A.T. SOUTH AFRICA",
-                                                "A.T. WORLD",
-                                                "A.T. WEST INDIES",
-                                                "TARROWBY"};
+enum Sprite { EMBLEM, BAR_LEFT, BAR_MIDDLE, BAR_RIGHT, SELECTION, BADGE_1, BADGE_2, COIN, PANEL_1, PANEL_2 };
+enum Text { NAME_1, NAME_2, CALL_PROMPT, CHOICE_PROMPT };
 
 const SpriteDef SPRITES[] = {
-    fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0),
+    fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM),
     fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
     fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
     fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
     fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1),
     fe_still("feg\\zcttitle.tga", 52, 0, 256, 128, 2),
     fe_still("feg\\coins.tga", 208, 119, 256, 128, 2),
-    fe_still("feg\\bar14_01.tga", 199, 247, 32, 33, 2),
-    fe_still("feg\\bar14_02.tga", 231, 247, 170, 32, 2),
-    fe_still("feg\\bar14_03.tga", 401, 247, 32, 33, 2),
+    fe_still("feg\\bar14_01.tga", 199, 247, 32, 33, 2, BAR_LEFT),
+    fe_still("feg\\bar14_02.tga", 231, 247, 170, 32, 2, BAR_MIDDLE),
+    fe_still("feg\\bar14_03.tga", 401, 247, 32, 33, 2, BAR_RIGHT),
     fe_still("feg\\vs_2.tga", 304, 344, 32, 32, 2),
-    fe_still("feg\\coinslct.tga", 203, 100, 128, 128, 2),
-    fe_still("feg\\tb_aus.tga", 136, 287, 128, 128, 2),
-    fe_still("feg\\tb_aus.tga", 351, 287, 128, 128, 2),
+    fe_still("feg\\coinslct.tga", 203, 100, 128, 128, 2, SELECTION),
+    fe_still("feg\\tb_aus.tga", 136, 287, 128, 128, 2, BADGE_1),
+    fe_still("feg\\tb_aus.tga", 351, 287, 128, 128, 2, BADGE_2),
     {.texture = "feg\\coin_01.tga",
      .rect = FERect(802, 220, 64, 64),
      .size = 64,
@@ -74,67 +45,66 @@ const SpriteDef SPRITES[] = {
      .mode = SPRITE_ANIMATED,
      .framesPerSecond = 10,
      .z = 5,
-     .animation = &g_coinFrames},
-    fe_still("feg\\dialogu1.tga", 672, 123, 256, 256, 4),
-    fe_still("feg\\dialogu2.tga", 928, 123, 64, 256, 4),
+     .animation = &g_coinFrames,
+     .role = COIN},
+    fe_still("feg\\dialogu1.tga", 672, 123, 256, 256, 4, PANEL_1),
+    fe_still("feg\\dialogu2.tga", 928, 123, 64, 256, 4, PANEL_2),
     fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
     fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1),
     fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1),
     fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),
 };
-static_assert(std::size(SPRITES) == 21, "the coin toss has 21 sprites");
 
 const TextDef TEXTS[] = {
-    {.rect = FERect(121, 413, 177, 26), .text = " ", .font = 9, .colourIndex = 2, .z = 2},
-    {.rect = FERect(332, 413, 177, 26), .text = " ", .font = 9, .colourIndex = 2, .z = 2},
-    {.rect = FERect(216, 254, 203, 18), .text = " ", .font = 8, .colourIndex = 1, .z = 3},
-    {.rect = FERect(249, 220, 124, 15), .text = " ", .font = 4, .colourIndex = 1, .z = 4},
+    {.rect = FERect(121, 413, 177, 26), .text = " ", .font = 9, .colourIndex = 2, .z = 2, .role = NAME_1},
+    {.rect = FERect(332, 413, 177, 26), .text = " ", .font = 9, .colourIndex = 2, .z = 2, .role = NAME_2},
+    {.rect = FERect(216, 254, 203, 18),
+     .text = " ",
+     .font = 8,
+     .colourIndex = 1,
+     .z = 3,
+     .role = CALL_PROMPT},
+    {.rect = FERect(249, 220, 124, 15),
+     .text = " ",
+     .font = 4,
+     .colourIndex = 1,
+     .z = 4,
+     .role = CHOICE_PROMPT},
 };
 
 constexpr RECT BAT_HIT = FERect(224, 251, 96, 20);
 constexpr RECT BOWL_HIT = FERect(325, 251, 96, 20);
-const MenuItemDef BUTTONS[] = {
-    {.options = " |",
-     .x = 208,
-     .y = 119,
-     .width = 128,
-     .height = 128,
-     .type = ITEM_TEXT_LEFT,
-     .font = 0,
-     .labelColour = 0,
-     .action = "DefaultFunction",
-     .z = 0},
-    {.options = " |",
-     .x = 336,
-     .y = 119,
-     .width = 128,
-     .height = 128,
-     .type = ITEM_TEXT_LEFT,
-     .font = 0,
-     .labelColour = 0,
-     .action = "DefaultFunction",
-     .z = 0},
-    {.texture = "feg\\st_bat.tga",
-     .x = 224,
-     .y = 251,
-     .width = 128,
-     .height = 32,
-     .font = 0,
-     .labelColour = 0,
-     .action = "DefaultFunction",
-     .z = 5,
-     .hitRect = &BAT_HIT},
-    {.texture = "feg\\st_bowl.tga",
-     .x = 325,
-     .y = 251,
-     .width = 128,
-     .height = 32,
-     .font = 0,
-     .labelColour = 0,
-     .action = "DefaultFunction",
-     .z = 5,
-     .hitRect = &BOWL_HIT},
-};
+// The coins answer over their pictures; the choice buttons over their words.
+constexpr MenuItemDef coin(const int x, const CMSCoinToss::Item role) {
+  return MenuItemDef{.options = " |",
+                     .x = x,
+                     .y = 119,
+                     .width = 128,
+                     .height = 128,
+                     .type = ITEM_TEXT_LEFT,
+                     .font = 0,
+                     .labelColour = 0,
+                     .action = "DefaultFunction",
+                     .z = 0,
+                     .role = role};
+}
+constexpr MenuItemDef choice(const char* const texture, const int x, const RECT& hit,
+                             const CMSCoinToss::Item role) {
+  return MenuItemDef{.texture = texture,
+                     .x = x,
+                     .y = 251,
+                     .width = 128,
+                     .height = 32,
+                     .font = 0,
+                     .labelColour = 0,
+                     .action = "DefaultFunction",
+                     .z = 5,
+                     .hitRect = &hit,
+                     .role = role};
+}
+const MenuItemDef BUTTONS[] = {coin(208, CMSCoinToss::HEADS), coin(336, CMSCoinToss::TAILS),
+                               choice("feg\\st_bat.tga", 224, BAT_HIT, CMSCoinToss::BAT),
+                               choice("feg\\st_bowl.tga", 325, BOWL_HIT, CMSCoinToss::BOWL)};
 
 // Blinks: the mark is on in the fifths 0.2..0.4 and 0.6..0.8 of a second.
 bool blink_on(const float seconds) {
@@ -145,8 +115,8 @@ bool blink_on(const float seconds) {
 
 void CMSCoinToss::Init() {
   fe_build_layout(*this, {.buttons = BUTTONS, .texts = TEXTS, .sprites = SPRITES});
-  fe_colour_emblem(GetSprite(EMBLEM));
-  GetSprite(BAR_MIDDLE)->SetScale(BAR_MIDDLE_SCALE, 1.0f);
+  fe_colour_emblem(FindSprite(EMBLEM));
+  FindSprite(BAR_MIDDLE)->SetScale(BAR_MIDDLE_SCALE, 1.0f);
 }
 
 bool CMSCoinToss::IsComputer(const int team) const {
@@ -162,31 +132,32 @@ void CMSCoinToss::FitPromptBar(const int textWidth) {
   constexpr int OVERSHOOT = 22; // the stretched middle reaches under the right cap
   const int width = std::max(WIDTH, textWidth + 2 * MARGIN);
   const int left = LEFT + WIDTH / 2 - width / 2;
-  GetSprite(BAR_MIDDLE - 1)->Create(fe_still("feg\\bar14_01.tga", left, TOP, CAP, 33, 2));
-  GetSprite(BAR_MIDDLE)->Create(fe_still("feg\\bar14_02.tga", left + CAP, TOP, width - 2 * CAP, 32, 2));
-  GetSprite(BAR_MIDDLE + 1)->Create(fe_still("feg\\bar14_03.tga", left + width - CAP, TOP, CAP, 33, 2));
-  GetSprite(BAR_MIDDLE)->SetScale(static_cast<float>(width - 2 * CAP + OVERSHOOT) / CAP, 1.0f);
+  FindSprite(BAR_LEFT)->Create(fe_still("feg\\bar14_01.tga", left, TOP, CAP, 33, 2));
+  FindSprite(BAR_MIDDLE)->Create(fe_still("feg\\bar14_02.tga", left + CAP, TOP, width - 2 * CAP, 32, 2));
+  FindSprite(BAR_RIGHT)->Create(fe_still("feg\\bar14_03.tga", left + width - CAP, TOP, CAP, 33, 2));
+  FindSprite(BAR_MIDDLE)->SetScale(static_cast<float>(width - 2 * CAP + OVERSHOOT) / CAP, 1.0f);
 }
 
 void CMSCoinToss::ShowCoin(const bool shown) {
   const int dx = shown ? -FE_HIDE_OFFSET : 0; // they stand off the page by construction
-  for (const int sprite : {COIN, PANEL_1, PANEL_2}) GetSprite(sprite)->SetOffset(dx, 0);
+  for (const int sprite : {COIN, PANEL_1, PANEL_2}) FindSprite(sprite)->SetOffset(dx, 0);
 }
 
 void CMSCoinToss::ShowChoiceButtons(const bool shown) {
-  for (const int item : {BAT, BOWL}) GetButton(item)->SetOffset(shown ? 0 : FE_HIDE_OFFSET, 0);
+  for (const int item : {BAT, BOWL}) FindButton(item)->SetOffset(shown ? 0 : FE_HIDE_OFFSET, 0);
 }
 
-void CMSCoinToss::HighlightByPointer(const int first, const int x, const int y, const RECT* const areas) {
+void CMSCoinToss::HighlightByPointer(const Item first, const Item second, const int x, const int y) {
+  CMenuItem* const pair[2] = {FindButton(first), FindButton(second)};
   for (int i = 0; i < 2; ++i) {
-    if (PointInRect(areas[i], x, y)) {
-      GetButton(first + i)->Highlight();
-      GetButton(first + 1 - i)->Unhighlight();
+    if (PointInRect(pair[i]->GetHitRect(), x, y)) {
+      pair[i]->Highlight();
+      pair[1 - i]->Unhighlight();
       return;
     }
   }
-  GetButton(first)->Unhighlight();
-  GetButton(first + 1)->Unhighlight();
+  pair[0]->Unhighlight();
+  pair[1]->Unhighlight();
 }
 
 void CMSCoinToss::Toss(const bool headsCalled) {
@@ -198,7 +169,7 @@ void CMSCoinToss::Toss(const bool headsCalled) {
   char prompt[64];
   std::snprintf(prompt, sizeof prompt, "%s choose to bat or bowl",
                 m_iWinner < TEAM_COUNT ? team_code[m_iWinner] : "");
-  CFEText* const choice = GetText(CHOICE_PROMPT);
+  CFEText* const choice = FindText(CHOICE_PROMPT);
   choice->SetText(249, prompt);
   choice->Centre();
   choice->SetZ(0);
@@ -222,11 +193,11 @@ void CMSCoinToss::Choose(const bool bat) {
 }
 
 void CMSCoinToss::BlinkSelection() {
-  GetSprite(SELECTION)->SetColour(255, 255, 255, blink_on(m_fBlinkTimer) ? 0 : 255);
+  FindSprite(SELECTION)->SetColour(255, 255, 255, blink_on(m_fBlinkTimer) ? 0 : 255);
 }
 
 void CMSCoinToss::BlinkChoice() {
-  CMenuItem* const chosen = GetButton(m_bBatChosen ? BAT : BOWL);
+  CMenuItem* const chosen = FindButton(m_bBatChosen ? BAT : BOWL);
   if (blink_on(m_fBlinkTimer))
     chosen->SetColour(255, 255, 255, 128);
   else
@@ -238,17 +209,14 @@ void CMSCoinToss::Update(const int x, const int y, const int mask, uint8_t) {
   const float frame_time = fe->GetFrameTime();
   const bool computer_caller = IsComputer(m_iCaller);
   const bool computer_winner = IsComputer(m_iWinner);
-  CFESprite* const selection = GetSprite(SELECTION);
-  CFEText* const choice = GetText(CHOICE_PROMPT);
+  CFESprite* const selection = FindSprite(SELECTION);
+  CFEText* const choice = FindText(CHOICE_PROMPT);
   switch (m_iState) {
   case WAIT_FOR_CALL: {
-    if (!computer_caller) {
-      const RECT areas[2] = {GetButton(HEADS)->GetHitRect(), GetButton(TAILS)->GetHitRect()};
-      HighlightByPointer(HEADS, x, y, areas);
-    }
-    if (GetButton(HEADS)->IsHighlighted())
+    if (!computer_caller) HighlightByPointer(HEADS, TAILS, x, y);
+    if (FindButton(HEADS)->IsHighlighted())
       selection->SetOffset(0, 0);
-    else if (GetButton(TAILS)->IsHighlighted())
+    else if (FindButton(TAILS)->IsHighlighted())
       selection->SetOffset(TAILS_OFFSET, 0);
     else
       selection->SetOffset(0, FE_HIDE_OFFSET);
@@ -268,14 +236,14 @@ void CMSCoinToss::Update(const int x, const int y, const int mask, uint8_t) {
     break;
   case SPINNING: {
     choice->SetOffset(FE_HIDE_OFFSET, 0);
-    const bool on_last = GetSprite(COIN)->GetShownFrame() == COIN_LAST_FRAME;
+    const bool on_last = FindSprite(COIN)->GetShownFrame() == COIN_LAST_FRAME;
     if (on_last && m_bNotLastFrame) ++m_iSpinCount;
     m_bNotLastFrame = on_last ? 0 : 1;
     ShowCoin(true);
     if (m_iSpinCount >= SPINS) {
       m_iState = WAIT_FOR_CHOICE;
-      GetButton(HEADS)->Unhighlight();
-      GetButton(TAILS)->Unhighlight();
+      FindButton(HEADS)->Unhighlight();
+      FindButton(TAILS)->Unhighlight();
       ShowCoin(false);
       ShowChoiceButtons(true);
     }
@@ -283,10 +251,7 @@ void CMSCoinToss::Update(const int x, const int y, const int mask, uint8_t) {
   }
   case WAIT_FOR_CHOICE:
     choice->SetOffset(0, 0);
-    if (!computer_winner) {
-      const RECT areas[2] = {GetButton(BAT)->GetHitRect(), GetButton(BOWL)->GetHitRect()};
-      HighlightByPointer(BAT, x, y, areas);
-    }
+    if (!computer_winner) HighlightByPointer(BAT, BOWL, x, y);
     ShowCoin(false);
     break;
   case SHOW_COMPUTER_CHOICE:
@@ -295,8 +260,8 @@ void CMSCoinToss::Update(const int x, const int y, const int mask, uint8_t) {
     if (m_fBlinkTimer > BLINK_SECONDS) {
       m_iState = FINISHED;
       m_fBlinkTimer = 0.0f;
-      GetButton(BAT)->SetColour(255, 255, 255, 0);
-      GetButton(BOWL)->SetColour(255, 255, 255, 0);
+      FindButton(BAT)->SetColour(255, 255, 255, 0);
+      FindButton(BOWL)->SetColour(255, 255, 255, 0);
     }
     break;
   default:
@@ -309,11 +274,11 @@ void CMSCoinToss::Update(const int x, const int y, const int mask, uint8_t) {
       m_fDecisionTimer += frame_time;
       if (m_fDecisionTimer > DECISION_SECONDS) {
         const bool heads = crt_rand() % 1000 % 2 == 0;
-        GetButton(heads ? HEADS : TAILS)->Highlight();
-        GetButton(heads ? TAILS : HEADS)->Unhighlight();
+        FindButton(heads ? HEADS : TAILS)->Highlight();
+        FindButton(heads ? TAILS : HEADS)->Unhighlight();
         Toss(heads);
         m_iState = SHOW_COMPUTER_CALL;
-        GetSprite(COIN)->SetName("feg\\coin_01.tga");
+        FindSprite(COIN)->SetName("feg\\coin_01.tga");
         m_fDecisionTimer = 0.0f;
       }
     } else if (m_iState == WAIT_FOR_CHOICE && computer_winner) {
@@ -329,8 +294,8 @@ void CMSCoinToss::Update(const int x, const int y, const int mask, uint8_t) {
         } else if (g.pitch == PITCH_DAMP || g.pitch == PITCH_WET) {
           bat = r % 2 == 0;
         }
-        GetButton(bat ? BAT : BOWL)->Highlight();
-        GetButton(bat ? BOWL : BAT)->Unhighlight();
+        FindButton(bat ? BAT : BOWL)->Highlight();
+        FindButton(bat ? BOWL : BAT)->Unhighlight();
         Choose(bat);
         m_iState = SHOW_COMPUTER_CHOICE;
         m_fDecisionTimer = 0.0f;
@@ -350,15 +315,15 @@ void CMSCoinToss::OnSelect(int, int) {
   if (!m_bSelectLatch) return;
   m_bSelectLatch = 0;
   if (m_iState == WAIT_FOR_CALL) {
-    const bool heads = GetButton(HEADS)->IsHighlighted();
-    if ((!heads && !GetButton(TAILS)->IsHighlighted()) || IsComputer(m_iCaller)) return;
+    const bool heads = FindButton(HEADS)->IsHighlighted();
+    if ((!heads && !FindButton(TAILS)->IsHighlighted()) || IsComputer(m_iCaller)) return;
     Toss(heads);
     m_iState = SPINNING;
-    GetSprite(COIN)->SetName("feg\\coin_01.tga");
+    FindSprite(COIN)->SetName("feg\\coin_01.tga");
     m_fDecisionTimer = 0.0f;
   } else if (m_iState == WAIT_FOR_CHOICE) {
-    const bool bat = GetButton(BAT)->IsHighlighted();
-    if ((!bat && !GetButton(BOWL)->IsHighlighted()) || IsComputer(m_iWinner)) return;
+    const bool bat = FindButton(BAT)->IsHighlighted();
+    if ((!bat && !FindButton(BOWL)->IsHighlighted()) || IsComputer(m_iWinner)) return;
     Choose(bat);
     m_iState = FINISHED;
   }
@@ -376,17 +341,17 @@ void CMSCoinToss::TransitionIn() {
   fe->SetLoadPending(0);
   const int teams[2] = {g.team1, g.team2};
   for (int side = 0; side < 2; ++side) {
-    GetSprite(BADGE_1 + side)->SetName(team_badge(teams[side]));
-    CFEText* const name = GetText(NAME_1 + side);
-    name->SetText(side == 0 ? 121 : 332, teams[side] < TEAM_COUNT ? TEAM_NAMES[teams[side]] : "");
+    FindSprite(side == 0 ? BADGE_1 : BADGE_2)->SetName(team_badge(teams[side]));
+    CFEText* const name = FindText(side == 0 ? NAME_1 : NAME_2);
+    name->SetText(side == 0 ? 121 : 332, fe_team_text(team_name_dotted_star, teams[side], ""));
     name->Centre();
   }
-  for (const int sprite : {COIN, PANEL_1, PANEL_2}) GetSprite(sprite)->SetOffset(0, 0);
+  for (const int sprite : {COIN, PANEL_1, PANEL_2}) FindSprite(sprite)->SetOffset(0, 0);
   ShowChoiceButtons(false);
   UnhighlightAll();
-  GetSprite(SELECTION)->SetOffset(0, FE_HIDE_OFFSET);
-  GetSprite(SELECTION)->SetColour(255, 255, 255, 0);
-  CFEText* const choice = GetText(CHOICE_PROMPT);
+  FindSprite(SELECTION)->SetOffset(0, FE_HIDE_OFFSET);
+  FindSprite(SELECTION)->SetColour(255, 255, 255, 0);
+  CFEText* const choice = FindText(CHOICE_PROMPT);
   choice->SetText(249, " ");
   choice->SetOffset(FE_HIDE_OFFSET, 0);
   m_fDecisionTimer = m_fBlinkTimer = 0.0f;
@@ -395,7 +360,7 @@ void CMSCoinToss::TransitionIn() {
   char prompt[64];
   std::snprintf(prompt, sizeof prompt, "%s to call HEADS or TAILS",
                 m_iCaller < TEAM_COUNT ? team_code[m_iCaller] : "");
-  CFEText* const call = GetText(CALL_PROMPT);
+  CFEText* const call = FindText(CALL_PROMPT);
   call->SetText(216, prompt);
   call->Centre();
   FitPromptBar(call->GetTextWidth());

@@ -34,7 +34,8 @@ private:
   // Widens the prompt's bar about its centre to hold a prompt of that many pixels.
   void FitPromptBar(int textWidth);
   void ShowChoiceButtons(bool shown);
-  void HighlightByPointer(int first, int x, int y, const RECT* areas);
+  // Highlights the one of the pair under the pointer, neither when it is over neither.
+  void HighlightByPointer(Item first, Item second, int x, int y);
   void BlinkSelection();
   void BlinkChoice();
 

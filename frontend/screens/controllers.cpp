@@ -7,6 +7,7 @@
 #include "frontend/texture_manager.h"
 #include "sound/sound.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -16,8 +17,9 @@ namespace {
 
 constexpr int DEVICE_LIST_MAX = 3;    // controllers the lists offer
 constexpr int DEVICE_NAME_SHOWN = 20; // characters of a product name in a list
-constexpr int HIGHLIGHT_BAR = 16;
 constexpr int PAD1_BAR_DX = 233;
+enum Sprite { EMBLEM, HIGHLIGHT_BAR };
+using C = CMSControllerOptions;
 
 constexpr int ROW_Y[CMSControllerOptions::ROWS] = {139, 175, 216, 267, 303, 325, 347, 369, 391, 413};
 constexpr int ROW_ENTRY[CMSControllerOptions::ROWS] = {PAD_X,     PAD_T, PAD_C, PAD_S, PAD_L1,
@@ -42,10 +44,11 @@ constexpr MenuItemDef binding(const int pad, const int row) {
                      .font = 4,
                      .labelColour = 3,
                      .action = ROW_ACTION[pad][row],
-                     .z = 3};
+                     .z = 3,
+                     .role = (pad == 0 ? C::PAD0_FIRST : C::PAD1_FIRST) + row};
 }
 
-constexpr MenuItemDef default_button(const int x, const char* const action) {
+constexpr MenuItemDef default_button(const int x, const char* const action, const int role) {
   return MenuItemDef{.texture = "feg\\cdefault.tga",
                      .x = x,
                      .y = 449,
@@ -54,10 +57,11 @@ constexpr MenuItemDef default_button(const int x, const char* const action) {
                      .font = 4,
                      .labelColour = 3,
                      .action = action,
-                     .z = 3};
+                     .z = 3,
+                     .role = role};
 }
 
-constexpr MenuItemDef device_list(const int x, const char* const action) {
+constexpr MenuItemDef device_list(const int x, const char* const action, const int role) {
   return MenuItemDef{.options = "Default|",
                      .x = x,
                      .y = 100,
@@ -67,48 +71,28 @@ constexpr MenuItemDef device_list(const int x, const char* const action) {
                      .font = 4,
                      .labelColour = 3,
                      .action = action,
-                     .z = 3};
+                     .z = 3,
+                     .role = role};
 }
 
-constexpr MenuItemDef BUTTONS[] = {
-    binding(0, 0),
-    binding(0, 1),
-    binding(0, 2),
-    binding(0, 3),
-    binding(0, 4),
-    binding(0, 5),
-    binding(0, 6),
-    binding(0, 7),
-    binding(0, 8),
-    binding(0, 9),
-    binding(1, 0),
-    binding(1, 1),
-    binding(1, 2),
-    binding(1, 3),
-    binding(1, 4),
-    binding(1, 5),
-    binding(1, 6),
-    binding(1, 7),
-    binding(1, 8),
-    binding(1, 9),
-    default_button(139, "ResetController1"),
-    default_button(336, "ResetController2"),
-    device_list(89, "SetController1"),
-    device_list(320, "SetController2"),
-    {.texture = "feg\\back.tga",
-     .x = 12,
-     .y = 12,
-     .width = 64,
-     .height = 32,
-     .font = 4,
-     .labelColour = 4,
-     .action = "GoBackOne",
-     .z = 4},
-};
-static_assert(std::size(BUTTONS) == CMSControllerOptions::BACK + 1, "the items in the order of Item");
+// Each item at the place of its role.
+constexpr std::array<MenuItemDef, C::BACK + 1> make_buttons() {
+  std::array<MenuItemDef, C::BACK + 1> items{};
+  for (int row = 0; row < C::ROWS; ++row) {
+    items[C::PAD0_FIRST + row] = binding(0, row);
+    items[C::PAD1_FIRST + row] = binding(1, row);
+  }
+  items[C::DEFAULT_1] = default_button(139, "ResetController1", C::DEFAULT_1);
+  items[C::DEFAULT_2] = default_button(336, "ResetController2", C::DEFAULT_2);
+  items[C::DEVICE_1] = device_list(89, "SetController1", C::DEVICE_1);
+  items[C::DEVICE_2] = device_list(320, "SetController2", C::DEVICE_2);
+  items[C::BACK] = fe_back_button(C::BACK);
+  return items;
+}
+constexpr auto BUTTONS = make_buttons();
 
 const SpriteDef SPRITES[] = {
-    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0),
+    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, EMBLEM),
     fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
     fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
     fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
@@ -124,9 +108,8 @@ const SpriteDef SPRITES[] = {
     fe_still("feg\\cntr_6.tga", 522, 313, 64, 128, 2),
     fe_still("feg\\cntr_7.tga", 10, 441, 256, 64, 2),
     fe_still("feg\\cntr_8.tga", 266, 441, 256, 64, 2),
-    fe_still("feg\\cntr_9.tga", 108, 138, 128, 32, 0),
+    fe_still("feg\\cntr_9.tga", 108, 138, 128, 32, 0, HIGHLIGHT_BAR),
 };
-static_assert(std::size(SPRITES) == HIGHLIGHT_BAR + 1, "the highlight bar is the last sprite");
 
 struct KeyName {
   int code;
@@ -254,7 +237,7 @@ int CMSControllerOptions::RowEntry(const int row) { return row >= 0 && row < ROW
 
 void CMSControllerOptions::Init() {
   fe_build_layout(*this, {.buttons = BUTTONS, .sprites = SPRITES});
-  fe_colour_emblem(GetSprite(0));
+  fe_colour_emblem(FindSprite(EMBLEM));
   m_iPendingEntry = -1;
   m_iPendingPad = 0;
 }
@@ -272,35 +255,35 @@ void CMSControllerOptions::SetDeviceLists() {
       list += (shown.empty() ? std::string("Controller") : shown) + "|";
     }
   }
-  GetButton(DEVICE_1)->SetOptions(list.c_str());
-  GetButton(DEVICE_2)->SetOptions(list.c_str());
+  FindButton(DEVICE_1)->SetOptions(list.c_str());
+  FindButton(DEVICE_2)->SetOptions(list.c_str());
 }
 
 void CMSControllerOptions::RefreshButtonTexts() {
   CInputManager* const manager = fe_input_manager();
   if (manager == nullptr) {
-    for (int i = PAD0_FIRST; i < DEFAULT_1; ++i) GetButton(i)->SetButtonText(" ", 1);
+    for (int i = PAD0_FIRST; i < DEFAULT_1; ++i) FindButton(i)->SetButtonText(" ", 1);
     return;
   }
   const bool pad0_keyboard = manager->GetPadType(0) != PAD_TYPE_CONTROLLER;
-  GetButton(DEVICE_1)->SetCurrentOption(pad0_keyboard ? 0 : device_option(manager, 0));
+  FindButton(DEVICE_1)->SetCurrentOption(pad0_keyboard ? 0 : device_option(manager, 0));
   for (int row = 0; row < ROWS; ++row)
-    GetButton(PAD0_FIRST + row)->SetButtonText(input_name(manager, 0, ROW_ENTRY[row]).c_str(), 1);
+    FindButton(PAD0_FIRST + row)->SetButtonText(input_name(manager, 0, ROW_ENTRY[row]).c_str(), 1);
 
-  CMenuItem* const device2 = GetButton(DEVICE_2);
+  CMenuItem* const device2 = FindButton(DEVICE_2);
   if (manager->GetPadType(1) == PAD_TYPE_CONTROLLER) {
     device2->SetCurrentOption(device_option(manager, 1));
   } else {
     device2->SetCurrentOption(0);
     if (pad0_keyboard) {
       device2->SetButtonText(" ", 1);
-      for (int row = 0; row < ROWS; ++row) GetButton(PAD1_FIRST + row)->SetButtonText(" ", 1);
+      for (int row = 0; row < ROWS; ++row) FindButton(PAD1_FIRST + row)->SetButtonText(" ", 1);
       return;
     }
     device2->SetButtonText("Keyboard", 1);
   }
   for (int row = 0; row < ROWS; ++row)
-    GetButton(PAD1_FIRST + row)->SetButtonText(input_name(manager, 1, ROW_ENTRY[row]).c_str(), 1);
+    FindButton(PAD1_FIRST + row)->SetButtonText(input_name(manager, 1, ROW_ENTRY[row]).c_str(), 1);
 }
 
 void CMSControllerOptions::UpdatePad2Column() {
@@ -309,11 +292,11 @@ void CMSControllerOptions::UpdatePad2Column() {
                                                     manager->GetPadType(1) != PAD_TYPE_CONTROLLER);
   for (int i = PAD1_FIRST; i < PAD1_FIRST + ROWS; ++i) {
     if (both_keyboard)
-      GetButton(i)->Disable();
+      FindButton(i)->Disable();
     else
-      GetButton(i)->Enable();
+      FindButton(i)->Enable();
   }
-  CMenuItem* const reset = GetButton(DEFAULT_2);
+  CMenuItem* const reset = FindButton(DEFAULT_2);
   if (both_keyboard) {
     reset->Disable();
     reset->SetColour(128, 128, 128, 255);
@@ -322,16 +305,16 @@ void CMSControllerOptions::UpdatePad2Column() {
     reset->SetColour(255, 255, 255, 255);
   }
   if (both_keyboard)
-    GetButton(DEVICE_2)->Disable();
+    FindButton(DEVICE_2)->Disable();
   else
-    GetButton(DEVICE_2)->Enable();
+    FindButton(DEVICE_2)->Enable();
 }
 
 void CMSControllerOptions::SeparateDevices() {
   CInputManager* const manager = fe_input_manager();
   if (manager == nullptr) return;
-  CMenuItem* const device1 = GetButton(DEVICE_1);
-  CMenuItem* const device2 = GetButton(DEVICE_2);
+  CMenuItem* const device1 = FindButton(DEVICE_1);
+  CMenuItem* const device2 = FindButton(DEVICE_2);
   if (same_text(device1->GetButtonText(), device2->GetButtonText()) &&
       same_text(guid_text(manager, 0).c_str(), guid_text(manager, 1).c_str()) &&
       !same_text(device2->GetButtonText(), "Keyboard"))
@@ -340,11 +323,11 @@ void CMSControllerOptions::SeparateDevices() {
 
 void CMSControllerOptions::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
   CMenuScreen::Update(x, y, mask, mouseMode);
-  CFESprite* const bar = GetSprite(HIGHLIGHT_BAR);
+  CFESprite* const bar = FindSprite(HIGHLIGHT_BAR);
   bar->SetOffset(0, 0);
   bar->SetZ(0);
   for (int i = PAD0_FIRST; i < DEFAULT_1; ++i) {
-    if (!GetButton(i)->IsHighlighted()) continue;
+    if (!FindButton(i)->IsHighlighted()) continue;
     bar->SetOffset(i < PAD1_FIRST ? 0 : PAD1_BAR_DX, ROW_BAR_DY[i % ROWS]);
     bar->SetZ(3);
     break;
@@ -354,9 +337,10 @@ void CMSControllerOptions::Update(const int x, const int y, const int mask, cons
 
 void CMSControllerOptions::OnSelect(const int x, const int y) {
   if (!m_bSelectLatch) return;
-  for (int i = 0; i < GetButtonCount(); ++i) {
-    CMenuItem* const item = GetButton(i);
+  for (int k = 0; k < GetButtonCount(); ++k) {
+    CMenuItem* const item = GetButton(k);
     if (!item->IsHighlighted()) continue;
+    const int i = item->GetRole();
     if (i < DEFAULT_1) {
       m_iPendingEntry = ROW_ENTRY[i % ROWS];
       m_iPendingPad = i < PAD1_FIRST ? 0 : 1;

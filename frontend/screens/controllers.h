@@ -22,17 +22,17 @@ CInputManager* fe_input_manager();
 
 class CMSControllerOptions : public CMenuScreen {
 public:
-  // Items: ten bindings of pad 0, ten of pad 1, the two default buttons, the two device lists, back.
+  static constexpr int ROWS = 10;
+  // Items: a binding a row of pad 0, then of pad 1, the two default buttons, the two device lists, back.
   enum Item {
     PAD0_FIRST = 0,
-    PAD1_FIRST = 10,
-    DEFAULT_1 = 20,
-    DEFAULT_2 = 21,
-    DEVICE_1 = 22,
-    DEVICE_2 = 23,
+    PAD1_FIRST = PAD0_FIRST + ROWS,
+    DEFAULT_1 = PAD1_FIRST + ROWS,
+    DEFAULT_2,
+    DEVICE_1,
+    DEVICE_2,
     BACK
   };
-  static constexpr int ROWS = 10;
   // The pad map entry shown and re-bound by each row.
   static int RowEntry(int row);
 

@@ -19,20 +19,20 @@ const int16_t exhibition_team_ids[EXHIBITION_LIST_LENGTH] = {0, 1,  2,  3,  4,  
 namespace {
 
 constexpr float HINT_SECONDS = 1.5f;
-constexpr float BAR_MIDDLE_SCALE = 2.5625f;
 constexpr int SUMMARY_CENTRE = 320;
 constexpr int SUMMARY_X = 164;
 
-// Sprites, in creation order.
 enum Sprite {
-  EMBLEM = 0,
-  BADGE_1 = 7,
-  BADGE_2 = 8,
-  COVER_1 = 9,  // three pieces
-  COVER_2 = 12, // three pieces
-  BAR_1 = 17,   // three pieces
-  BAR_2 = 20,   // three pieces
+  EMBLEM,
+  BADGE_1,
+  BADGE_2,
+  COVER_1, // the greyed bar over a side's fielding switch
+  COVER_2 = COVER_1 + FE_BAR_PIECES,
+  BAR_1 = COVER_2 + FE_BAR_PIECES, // the bar behind it
+  BAR_2 = BAR_1 + FE_BAR_PIECES,
 };
+enum Number { RANKING_1, RANKING_2 };
+enum Block { OVERS_LINE, GROUND_LINE, PITCH_LINE, WEATHER_LINE };
 constexpr int COVER_Z_SHOWN = 6;
 constexpr int COVER_Z_HIDDEN = 0;
 
@@ -54,7 +54,6 @@ constexpr char TEAM_LIST_1[] = "AUSTRALIA|BANGLADESH|ENGLAND|INDIA|KENYA|NEW ZEA
 constexpr char TEAM_LIST_2[] = "AUSTRALIA|BANGLADESH|ENGLAND|INDIA|KENYA|NEW ZEALAND|PAKISTAN|SOUTH AFRICA|"
                                "SCOTLAND|SRI LANKA|*WEST INDIES|ZIMBABWE|ALL STAR SQUAD|AT ENGLAND|"
                                "AT NEW ZEALAND|AT SOUTH AFRICA|AT WEST INDIES|TARROWBY|";
-constexpr char FIELDING_OPTIONS[] = "Auto Fielding|Manual Fielding|";
 
 const MenuItemDef BUTTONS[] = {
     {.texture = "feg\\pn_ctrl1.tga",
@@ -67,7 +66,8 @@ const MenuItemDef BUTTONS[] = {
      .font = 0,
      .labelColour = 0,
      .action = "DefaultFunction",
-     .z = 5},
+     .z = 5,
+     .role = CMSExhibition::ICON_1},
     {.texture = "feg\\pn_ctrl2.tga",
      .x = 293,
      .y = 120,
@@ -78,7 +78,8 @@ const MenuItemDef BUTTONS[] = {
      .font = 0,
      .labelColour = 0,
      .action = "DefaultFunction",
-     .z = 5},
+     .z = 5,
+     .role = CMSExhibition::ICON_2},
     {.options = TEAM_LIST_1,
      .x = 87,
      .y = 184,
@@ -91,7 +92,8 @@ const MenuItemDef BUTTONS[] = {
      .action = "ExChangeTeam1",
      .z = 3,
      .arrowRise = -30,
-     .arrowInset = 40},
+     .arrowInset = 40,
+     .role = CMSExhibition::TEAM_1_LIST},
     {.options = TEAM_LIST_2,
      .x = 355,
      .y = 184,
@@ -104,29 +106,10 @@ const MenuItemDef BUTTONS[] = {
      .action = "ExChangeTeam2",
      .z = 3,
      .arrowRise = -30,
-     .arrowInset = 40},
-    {.options = FIELDING_OPTIONS,
-     .x = 103,
-     .y = 368,
-     .width = 99,
-     .height = 15,
-     .type = ITEM_CYCLE_ARROWS,
-     .font = 4,
-     .labelColour = 3,
-     .action = "ToggleFieldingModeEx",
-     .z = 4,
-     .arrowRise = -2},
-    {.options = FIELDING_OPTIONS,
-     .x = 435,
-     .y = 368,
-     .width = 99,
-     .height = 15,
-     .type = ITEM_CYCLE_ARROWS,
-     .font = 4,
-     .labelColour = 3,
-     .action = "ToggleFieldingModeEx",
-     .z = 4,
-     .arrowRise = -2},
+     .arrowInset = 40,
+     .role = CMSExhibition::TEAM_2_LIST},
+    fe_fielding_switch(103, 368, 3, "ToggleFieldingModeEx", CMSExhibition::FIELDING_1),
+    fe_fielding_switch(435, 368, 3, "ToggleFieldingModeEx", CMSExhibition::FIELDING_2),
     {.texture = "feg\\ex_cngmc.tga",
      .x = 227,
      .y = 428,
@@ -136,7 +119,8 @@ const MenuItemDef BUTTONS[] = {
      .font = 4,
      .labelColour = 2,
      .action = "GoToExhibitionDetails",
-     .z = 3},
+     .z = 3,
+     .role = CMSExhibition::DETAILS},
     {.texture = "feg\\ex_start.tga",
      .x = 264,
      .y = 455,
@@ -146,55 +130,35 @@ const MenuItemDef BUTTONS[] = {
      .font = 4,
      .labelColour = 2,
      .action = "ExhibitionStartMatch",
-     .z = 3},
-    {.texture = "feg\\back.tga",
-     .x = 12,
-     .y = 12,
-     .width = 64,
-     .height = 32,
-     .font = 4,
-     .labelColour = 4,
-     .action = "GoBackOne",
-     .z = 4},
+     .z = 3,
+     .role = CMSExhibition::START},
+    fe_back_button(CMSExhibition::BACK),
 };
 
-// The bar behind a fielding switch in three pieces, its left edge at x.
-#define FIELDING_BAR(x, z)                                       \
-  fe_still("feg\\helpbr_1.tga", (x), 364, 32, 33, (z)),          \
-      fe_still("feg\\helpbr_2.tga", (x) + 32, 364, 82, 32, (z)), \
-      fe_still("feg\\helpbr_3.tga", (x) + 114, 364, 32, 33, (z))
-
-const SpriteDef SPRITES[] = {
-    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0),
-    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
-    fe_still("feg\\ex_titl1.tga", 52, 0, 256, 128, 2),
-    fe_still("feg\\ex_titl2.tga", 308, 0, 32, 64, 2),
-    fe_still("feg\\ex_left.tga", 64, 206, 256, 256, 2),
+// The fielding bars and their covers stand at 364, four pixels above the switches.
+constexpr auto SPRITES = fe_rows<SpriteDef>(
+    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, EMBLEM), fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1), fe_still("feg\\ex_titl1.tga", 52, 0, 256, 128, 2),
+    fe_still("feg\\ex_titl2.tga", 308, 0, 32, 64, 2), fe_still("feg\\ex_left.tga", 64, 206, 256, 256, 2),
     fe_still("feg\\ex_right.tga", 320, 206, 256, 256, 2),
-    fe_still("feg\\tb_aus.tga", 124, 40, 128, 128, 4),
-    fe_still("feg\\tb_ban.tga", 378, 40, 128, 128, 4),
-    FIELDING_BAR(76, 6),
-    FIELDING_BAR(408, 6),
-    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
-    FIELDING_BAR(76, 3),
-    FIELDING_BAR(408, 3),
-};
-#undef FIELDING_BAR
-static_assert(std::size(SPRITES) == 23, "the exhibition page has 23 sprites");
+    fe_still("feg\\tb_aus.tga", 124, 40, 128, 128, 4, BADGE_1),
+    fe_still("feg\\tb_ban.tga", 378, 40, 128, 128, 4, BADGE_2), fe_fielding_bar(76, 364, 6, COVER_1),
+    fe_fielding_bar(408, 364, 6, COVER_2), fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2), fe_fielding_bar(76, 364, 3, BAR_1),
+    fe_fielding_bar(408, 364, 3, BAR_2));
 
-const NumberDef NUMBERS[] = {
-    {.rect = FERect(222, 308, 15, 12), .value = 0, .font = 4, .colourIndex = 7, .z = 5},
-    {.rect = FERect(398, 308, 15, 12), .value = 0, .font = 4, .colourIndex = 7, .z = 5},
-};
+constexpr NumberDef ranking(const int x, const Number role) {
+  return NumberDef{
+      .rect = FERect(x, 308, 15, 12), .value = 0, .font = 4, .colourIndex = 7, .z = 5, .role = role};
+}
+const NumberDef NUMBERS[] = {ranking(222, RANKING_1), ranking(398, RANKING_2)};
 
-const TextBlockDef TEXT_BLOCKS[] = {
-    {.rect = FERect(SUMMARY_X, 338, 100, 12), .text = " ", .font = 4, .colourIndex = 1, .z = 6},
-    {.rect = FERect(SUMMARY_X, 352, 100, 12), .text = " ", .font = 4, .colourIndex = 1, .z = 6},
-    {.rect = FERect(SUMMARY_X, 366, 100, 12), .text = " ", .font = 4, .colourIndex = 1, .z = 6},
-    {.rect = FERect(SUMMARY_X, 380, 100, 12), .text = " ", .font = 4, .colourIndex = 1, .z = 6},
-};
+constexpr TextBlockDef summary_line(const int y, const Block role) {
+  return TextBlockDef{
+      .rect = FERect(SUMMARY_X, y, 100, 12), .text = " ", .font = 4, .colourIndex = 1, .z = 6, .role = role};
+}
+const TextBlockDef TEXT_BLOCKS[] = {summary_line(338, OVERS_LINE), summary_line(352, GROUND_LINE),
+                                    summary_line(366, PITCH_LINE), summary_line(380, WEATHER_LINE)};
 
 int32_t& side_of(const int icon) { return icon == 0 ? controller1pos : controller2pos; }
 
@@ -226,15 +190,16 @@ void set_line(CFETextBlock* const line, const char* const text) {
 void CMSExhibition::Init() {
   fe_build_layout(*this,
                   {.buttons = BUTTONS, .sprites = SPRITES, .numbers = NUMBERS, .textBlocks = TEXT_BLOCKS});
-  fe_colour_emblem(GetSprite(EMBLEM));
+  fe_colour_emblem(FindSprite(EMBLEM));
   for (const int cover : {COVER_1, COVER_2})
-    for (int piece = 0; piece < 3; ++piece) GetSprite(cover + piece)->SetColour(128, 128, 128, 192);
+    for (int piece = 0; piece < FE_BAR_PIECES; ++piece)
+      FindSprite(cover + piece)->SetColour(128, 128, 128, 192);
   ScaleBars();
 }
 
 void CMSExhibition::ScaleBars() {
   for (const int bar : {COVER_1, COVER_2, BAR_1, BAR_2})
-    if (CFESprite* const middle = GetSprite(bar + 1)) middle->SetScale(BAR_MIDDLE_SCALE, 1.0f);
+    FindSprite(bar + FE_BAR_MIDDLE)->SetScale(FE_FIELDING_BAR_SCALE, 1.0f);
 }
 
 void CMSExhibition::StepIcon(const int icon, const int direction, const bool fromPad) {
@@ -245,14 +210,14 @@ void CMSExhibition::StepIcon(const int icon, const int direction, const bool fro
 
 void CMSExhibition::RefreshIcons() {
   for (int icon = 0; icon < 2; ++icon) {
-    CMenuItem* const item = GetButton(ICON_1 + icon);
+    CMenuItem* const item = FindButton(ICON_1 + icon);
     item->SetOffset(side_of(icon), 0);
     if (item->IsHighlighted())
       item->SetColour(255, 252, 0, 0);
     else
       item->SetColour(255, 255, 255, 0);
   }
-  CMenuItem* const second = GetButton(ICON_2);
+  CMenuItem* const second = FindButton(ICON_2);
   if (both_pads_keyboard()) {
     second->Disable();
     second->SetColour(128, 128, 128, 3);
@@ -262,17 +227,17 @@ void CMSExhibition::RefreshIcons() {
 }
 
 void CMSExhibition::SelectListEntries() {
-  GetButton(TEAM_1_LIST)->SetCurrentOption(entry_of_team(g.team1));
-  GetButton(TEAM_2_LIST)->SetCurrentOption(entry_of_team(g.team2));
+  FindButton(TEAM_1_LIST)->SetCurrentOption(entry_of_team(g.team1));
+  FindButton(TEAM_2_LIST)->SetCurrentOption(entry_of_team(g.team2));
 }
 
 void CMSExhibition::RefreshBadge(const int side) {
   const int team = side == 0 ? g.team1 : g.team2;
-  CFESprite* const badge = GetSprite(side == 0 ? BADGE_1 : BADGE_2);
+  CFESprite* const badge = FindSprite(side == 0 ? BADGE_1 : BADGE_2);
   badge->SetName(team_badge(team));
   CMenuManager* const fe = MenuMgr();
   if (IsTeamUnlocked(team)) {
-    if (GetButton(side == 0 ? TEAM_1_LIST : TEAM_2_LIST)->IsHighlighted()) fe->ShowMessage(0.0f, " ", 0);
+    if (FindButton(side == 0 ? TEAM_1_LIST : TEAM_2_LIST)->IsHighlighted()) fe->ShowMessage(0.0f, " ", 0);
     return;
   }
   badge->SetName(team_locked_badge(team));
@@ -294,12 +259,12 @@ void CMSExhibition::RefreshSummary() {
     std::snprintf(text, sizeof text, "10 Overs");
     break;
   }
-  set_line(GetTextBlock(0), text);
+  set_line(FindTextBlock(OVERS_LINE), text);
 
   const int venue = theGAME()->venue.venue_index;
   if (venue >= 0 && venue < GROUND_COUNT) {
     std::snprintf(text, sizeof text, "at %s", ground_name[venue]);
-    set_line(GetTextBlock(1), text);
+    set_line(FindTextBlock(GROUND_LINE), text);
   }
 
   const ConditionShow* pitch = pitch_show(g.pitch);
@@ -308,12 +273,12 @@ void CMSExhibition::RefreshSummary() {
     pitch = pitch_show(g.pitch);
   }
   std::snprintf(text, sizeof text, "Pitch - %s", pitch->caption);
-  set_line(GetTextBlock(2), text);
+  set_line(FindTextBlock(PITCH_LINE), text);
 
   if (g.sky < SKY_SUNNY || g.sky > SKY_NIGHT) g.sky = SKY_SUNNY;
   if (g.sky != SKY_NIGHT) theGAME()->venue.sky_index = draw_sky_index(g.sky);
   std::snprintf(text, sizeof text, "Weather - %s", sky_show(g.sky)->caption);
-  set_line(GetTextBlock(3), text);
+  set_line(FindTextBlock(WEATHER_LINE), text);
 }
 
 void CMSExhibition::RefreshRatings() {
@@ -323,7 +288,7 @@ void CMSExhibition::RefreshRatings() {
                             b.ratings[2], 1);
   const TeamFigures* const figures[2] = {&a, &b};
   for (int side = 0; side < 2; ++side) {
-    CFENumber* const ranking = GetNumber(side);
+    CFENumber* const ranking = FindNumber(side == 0 ? RANKING_1 : RANKING_2);
     if (figures[side]->ranking > 0)
       ranking->SetValue(figures[side]->ranking);
     else
@@ -334,9 +299,9 @@ void CMSExhibition::RefreshRatings() {
 void CMSExhibition::RefreshCovers() {
   const int z1 = some_icon_at(SIDE_LEFT) ? COVER_Z_HIDDEN : COVER_Z_SHOWN;
   const int z2 = some_icon_at(SIDE_RIGHT) ? COVER_Z_HIDDEN : COVER_Z_SHOWN;
-  for (int piece = 0; piece < 3; ++piece) {
-    GetSprite(COVER_1 + piece)->SetZ(z1);
-    GetSprite(COVER_2 + piece)->SetZ(z2);
+  for (int piece = 0; piece < FE_BAR_PIECES; ++piece) {
+    FindSprite(COVER_1 + piece)->SetZ(z1);
+    FindSprite(COVER_2 + piece)->SetZ(z2);
   }
 }
 
@@ -353,8 +318,8 @@ void CMSExhibition::Update(const int x, const int y, const int mask, const uint8
   }
   RefreshIcons();
 
-  g.team1 = static_cast<uint8_t>(team_of_entry(GetButton(TEAM_1_LIST)));
-  g.team2 = static_cast<uint8_t>(team_of_entry(GetButton(TEAM_2_LIST)));
+  g.team1 = static_cast<uint8_t>(team_of_entry(FindButton(TEAM_1_LIST)));
+  g.team2 = static_cast<uint8_t>(team_of_entry(FindButton(TEAM_2_LIST)));
   controllers_for_sides(controller1pos, controller2pos, g.team_controller);
   SelectListEntries();
   RefreshBadge(0);
@@ -367,9 +332,10 @@ void CMSExhibition::Update(const int x, const int y, const int mask, const uint8
 
 void CMSExhibition::OnSelect(const int x, const int y) {
   if (!m_bSelectLatch) return;
-  for (int i = ICON_1; i <= BACK; ++i) {
-    CMenuItem* const item = GetButton(i);
+  for (int k = 0; k < GetButtonCount(); ++k) {
+    CMenuItem* const item = GetButton(k);
     if (!item->IsHighlighted()) continue;
+    const int i = item->GetRole();
     if (i == FIELDING_1 && !some_icon_at(SIDE_LEFT)) continue;
     if (i == FIELDING_2 && !some_icon_at(SIDE_RIGHT)) continue;
     if (i == START && !(IsTeamUnlocked(g.team1) && IsTeamUnlocked(g.team2))) continue;
@@ -394,8 +360,8 @@ void CMSExhibition::TransitionIn() {
   g.tmnt_mode = TMNT_SINGLE;
   if (g.sky == SKY_NIGHT) g.sky = SKY_SUNNY;
   const MatchOptions& options = theGAME()->options;
-  GetButton(FIELDING_1)->SetCurrentOption(options.manual_fielding[0] != 0 ? 1 : 0);
-  GetButton(FIELDING_2)->SetCurrentOption(options.manual_fielding[1] != 0 ? 1 : 0);
+  FindButton(FIELDING_1)->SetCurrentOption(options.manual_fielding[0] != 0 ? 1 : 0);
+  FindButton(FIELDING_2)->SetCurrentOption(options.manual_fielding[1] != 0 ? 1 : 0);
   RefreshIcons();
   SelectListEntries();
   RefreshBadge(0);
@@ -404,10 +370,10 @@ void CMSExhibition::TransitionIn() {
   RefreshSummary();
   Update(0, 0, 0, 1);
   fe->SetLoadPending(0);
-  GetButton(ICON_1)->SetTextureName(fe_pad_type(0) == PAD_TYPE_CONTROLLER ? "feg\\pn_ctrl1.tga"
-                                                                          : "feg\\pn_keyb1.tga");
-  GetButton(ICON_2)->SetTextureName(fe_pad_type(1) == PAD_TYPE_CONTROLLER ? "feg\\pn_ctrl2.tga"
-                                                                          : "feg\\pn_keyb2.tga");
+  FindButton(ICON_1)->SetTextureName(fe_pad_type(0) == PAD_TYPE_CONTROLLER ? "feg\\pn_ctrl1.tga"
+                                                                           : "feg\\pn_keyb1.tga");
+  FindButton(ICON_2)->SetTextureName(fe_pad_type(1) == PAD_TYPE_CONTROLLER ? "feg\\pn_ctrl2.tga"
+                                                                           : "feg\\pn_keyb2.tga");
 }
 
 void CMSExhibition::TransitionOut() {

@@ -20,9 +20,22 @@ constexpr int DISC_FRAMES = 8;
 constexpr int FACTS_X = 194;
 constexpr int SHARJAH = 21;
 
-enum Sprite { EMBLEM = 0, DISC_1 = 8, PICTURE_1 = 11 };
-enum TextBlock { PITCH_CAPTION = 0, SKY_CAPTION, TEMPERATURE_CAPTION, CAPACITY, FLOODLIGHTS, YEAR_1 };
-enum Text { LOCATION = 0, ENDS };
+enum Sprite { EMBLEM, DISC_1, DISC_2, DISC_3, PICTURE_1, PICTURE_2, PICTURE_3, PICTURE_4 };
+enum TextBlock {
+  PITCH_CAPTION,
+  SKY_CAPTION,
+  TEMPERATURE_CAPTION,
+  CAPACITY,
+  FLOODLIGHTS,
+  YEAR_1,
+  YEAR_2,
+  YEAR_3,
+  PITCH_HEADING,
+  SKY_HEADING,
+  TEMPERATURE_HEADING,
+};
+enum Text { LOCATION, ENDS };
+constexpr int PICTURE_PIECES = 4;
 
 const StadiumFacts FACTS[GROUND_COUNT] = {
     {"Melbourne, Victoria, Australia",
@@ -94,6 +107,24 @@ constexpr char STADIUM_OPTIONS[] = "Melbourne|Sydney|Perth|Adelaide|Brisbane|Dha
                                    "Leeds|Calcutta|Bombay|Auckland|Wellington|Lahore|Cape Town|Johannesburg|"
                                    "Colombo|Barbados|Trinidad|Harare|Sharjah|";
 
+// A condition's picture between its arrows, drawn without the glow.
+constexpr MenuItemDef condition_icon(const char* const texture, const int x, const char* const action,
+                                     const int role) {
+  return MenuItemDef{.texture = texture,
+                     .x = x,
+                     .y = 378,
+                     .width = 64,
+                     .height = 64,
+                     .type = ITEM_PICTURE_ARROWS,
+                     .state = ITEM_STATE_FIXED,
+                     .font = 0,
+                     .labelColour = 2,
+                     .action = action,
+                     .z = 6,
+                     .arrowRise = 40,
+                     .role = role};
+}
+
 const MenuItemDef BUTTONS[] = {
     {.options = STADIUM_OPTIONS,
      .x = 228,
@@ -104,7 +135,8 @@ const MenuItemDef BUTTONS[] = {
      .font = 9,
      .labelColour = 2,
      .action = "ChangeStadium",
-     .z = 3},
+     .z = 3,
+     .role = CMSExhibitionDetails::STADIUM},
     {.options = "10 Overs|20 Overs|50 Overs|Test|",
      .x = 123,
      .y = 284,
@@ -115,87 +147,67 @@ const MenuItemDef BUTTONS[] = {
      .labelColour = 3,
      .action = "ChangeOversAndTactics",
      .z = 3,
-     .arrowRise = -4},
-    {.texture = "feg\\mc_pnorm.tga",
-     .x = 140,
-     .y = 378,
-     .width = 64,
-     .height = 64,
-     .type = ITEM_PICTURE_ARROWS,
-     .state = ITEM_STATE_FIXED,
-     .font = 0,
-     .labelColour = 2,
-     .action = "ChangeExPitch",
-     .z = 6,
-     .arrowRise = 40},
-    {.texture = "feg\\mc_wsun.tga",
-     .x = 290,
-     .y = 378,
-     .width = 64,
-     .height = 64,
-     .type = ITEM_PICTURE_ARROWS,
-     .state = ITEM_STATE_FIXED,
-     .font = 0,
-     .labelColour = 2,
-     .action = "ChangeExSky",
-     .z = 6,
-     .arrowRise = 40},
-    {.texture = "feg\\mc_tmild.tga",
-     .x = 440,
-     .y = 378,
-     .width = 64,
-     .height = 64,
-     .type = ITEM_PICTURE_ARROWS,
-     .state = ITEM_STATE_FIXED,
-     .font = 0,
-     .labelColour = 2,
-     .action = "ChangeExTemperature",
-     .z = 6,
-     .arrowRise = 40},
-    {.texture = "feg\\back.tga",
-     .x = 12,
-     .y = 12,
-     .width = 64,
-     .height = 32,
-     .font = 4,
-     .labelColour = 4,
-     .action = "GoBackOne",
-     .z = 4},
+     .arrowRise = -4,
+     .role = CMSExhibitionDetails::LENGTH},
+    condition_icon("feg\\mc_pnorm.tga", 140, "ChangeExPitch", CMSExhibitionDetails::PITCH),
+    condition_icon("feg\\mc_wsun.tga", 290, "ChangeExSky", CMSExhibitionDetails::SKY),
+    condition_icon("feg\\mc_tmild.tga", 440, "ChangeExTemperature", CMSExhibitionDetails::TEMPERATURE),
+    fe_back_button(CMSExhibitionDetails::BACK),
 };
 
 const SpriteDef SPRITES[] = {
-    fe_still("feg\\cn_bg.tga", 192, 150, 256, 256, 0),   fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),      fe_still("feg\\ed_titl1.tga", 52, 0, 256, 128, 2),
-    fe_still("feg\\ed_titl2.tga", 308, 0, 256, 128, 2),  fe_still("feg\\ed_stdm1.tga", 70, 59, 256, 256, 2),
-    fe_still("feg\\ed_stdm2.tga", 70, 315, 256, 64, 2),  fe_still("feg\\ed_stdm3.tga", 326, 59, 256, 256, 2),
-    fe_still("feg\\mc_dsc1.tga", 134, 370, 128, 128, 2), fe_still("feg\\mc_dsc1.tga", 284, 370, 128, 128, 2),
-    fe_still("feg\\mc_dsc1.tga", 434, 370, 128, 128, 2), fe_still("feg\\ade_01.tga", 230, 191, 256, 128, 3),
-    fe_still("feg\\ade_02.tga", 230, 319, 256, 32, 3),   fe_still("feg\\ade_03.tga", 486, 191, 64, 64, 3),
-    fe_still("feg\\ade_04.tga", 486, 255, 64, 64, 3),    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+    fe_still("feg\\cn_bg.tga", 192, 150, 256, 256, 0, EMBLEM),
+    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+    fe_still("feg\\ed_titl1.tga", 52, 0, 256, 128, 2),
+    fe_still("feg\\ed_titl2.tga", 308, 0, 256, 128, 2),
+    fe_still("feg\\ed_stdm1.tga", 70, 59, 256, 256, 2),
+    fe_still("feg\\ed_stdm2.tga", 70, 315, 256, 64, 2),
+    fe_still("feg\\ed_stdm3.tga", 326, 59, 256, 256, 2),
+    fe_still("feg\\mc_dsc1.tga", 134, 370, 128, 128, 2, DISC_1),
+    fe_still("feg\\mc_dsc1.tga", 284, 370, 128, 128, 2, DISC_2),
+    fe_still("feg\\mc_dsc1.tga", 434, 370, 128, 128, 2, DISC_3),
+    fe_still("feg\\ade_01.tga", 230, 191, 256, 128, 3, PICTURE_1),
+    fe_still("feg\\ade_02.tga", 230, 319, 256, 32, 3, PICTURE_2),
+    fe_still("feg\\ade_03.tga", 486, 191, 64, 64, 3, PICTURE_3),
+    fe_still("feg\\ade_04.tga", 486, 255, 64, 64, 3, PICTURE_4),
+    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
     fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
 };
-static_assert(std::size(SPRITES) == 17, "the details page has 17 sprites");
 
-// The texts in creation order, singles and blocks apart.
-const TextDef TEXTS[] = {
-    {.rect = FERect(FACTS_X, 136, 100, 100), .text = " ", .font = 10, .colourIndex = 1, .z = 4},
-    {.rect = FERect(FACTS_X, 165, 100, 100), .text = " ", .font = 10, .colourIndex = 1, .z = 4},
-};
+// A line of the fact panel.
+constexpr TextDef fact(const int y, const Text role) {
+  return TextDef{
+      .rect = FERect(FACTS_X, y, 100, 100), .text = " ", .font = 10, .colourIndex = 1, .z = 4, .role = role};
+}
+constexpr TextBlockDef fact_block(const int y, const TextBlock role) {
+  return TextBlockDef{
+      .rect = FERect(FACTS_X, y, 100, 100), .text = " ", .font = 10, .colourIndex = 1, .z = 4, .role = role};
+}
+// The caption under a condition icon, and the heading over it.
+constexpr TextBlockDef condition_text(const int x, const int y, const int width, const char* const text,
+                                      const TextBlock role) {
+  return TextBlockDef{
+      .rect = FERect(x, y, width, 11), .text = text, .font = 4, .colourIndex = 1, .z = 4, .role = role};
+}
+
+const TextDef TEXTS[] = {fact(136, LOCATION), fact(165, ENDS)};
 const TextBlockDef TEXT_BLOCKS[] = {
-    {.rect = FERect(134, 455, 70, 11), .text = "Normal", .font = 4, .colourIndex = 1, .z = 4},
-    {.rect = FERect(284, 455, 70, 11), .text = "Sunny", .font = 4, .colourIndex = 1, .z = 4},
-    {.rect = FERect(434, 455, 70, 11), .text = "Mild", .font = 4, .colourIndex = 1, .z = 4},
-    {.rect = FERect(FACTS_X, 150, 100, 100), .text = " ", .font = 10, .colourIndex = 1, .z = 4},
-    {.rect = FERect(FACTS_X, 179, 100, 100), .text = " ", .font = 10, .colourIndex = 1, .z = 4},
-    {.rect = FERect(FACTS_X, 192, 100, 100), .text = " ", .font = 10, .colourIndex = 1, .z = 4},
-    {.rect = FERect(FACTS_X, 206, 100, 100), .text = " ", .font = 10, .colourIndex = 1, .z = 4},
-    {.rect = FERect(FACTS_X, 220, 100, 100), .text = " ", .font = 10, .colourIndex = 1, .z = 4},
+    condition_text(134, 455, 70, "Normal", PITCH_CAPTION),
+    condition_text(284, 455, 70, "Sunny", SKY_CAPTION),
+    condition_text(434, 455, 70, "Mild", TEMPERATURE_CAPTION),
+    fact_block(150, CAPACITY),
+    fact_block(179, FLOODLIGHTS),
+    fact_block(192, YEAR_1),
+    fact_block(206, YEAR_2),
+    fact_block(220, YEAR_3),
     {.rect = FERect(114, 263, 100, 100), .text = "MATCH TYPE", .font = 10, .colourIndex = 1, .z = 1},
-    {.rect = FERect(134, 355, 90, 11), .text = "PITCH", .font = 4, .colourIndex = 1, .z = 4},
-    {.rect = FERect(284, 355, 90, 11), .text = "SKY", .font = 4, .colourIndex = 1, .z = 4},
-    {.rect = FERect(434, 355, 90, 11), .text = "TEMPERATURE", .font = 4, .colourIndex = 1, .z = 4},
+    condition_text(134, 355, 90, "PITCH", PITCH_HEADING),
+    condition_text(284, 355, 90, "SKY", SKY_HEADING),
+    condition_text(434, 355, 90, "TEMPERATURE", TEMPERATURE_HEADING),
 };
-constexpr int HEADING_1 = 9; // the three condition headings, centred
+constexpr CMSExhibitionDetails::Item CONDITION_ICONS[] = {
+    CMSExhibitionDetails::PITCH, CMSExhibitionDetails::SKY, CMSExhibitionDetails::TEMPERATURE};
 
 void show_on(CMenuItem* const icon, CFETextBlock* const caption, const int x,
              const ConditionShow* const show) {
@@ -219,17 +231,18 @@ const char* const* stadium_pictures(const int ground) {
 
 void CMSExhibitionDetails::Init() {
   fe_build_layout(*this, {.buttons = BUTTONS, .texts = TEXTS, .sprites = SPRITES, .textBlocks = TEXT_BLOCKS});
-  fe_colour_emblem(GetSprite(EMBLEM));
-  for (int i = 0; i < 3; ++i) GetTextBlock(HEADING_1 + i)->Centre();
-  for (int i = PITCH; i <= TEMPERATURE; ++i) {
-    GetButton(i)->SetColour(255, 255, 255, 126);
-    GetButton(i)->Unhighlight();
+  fe_colour_emblem(FindSprite(EMBLEM));
+  for (const TextBlock heading : {PITCH_HEADING, SKY_HEADING, TEMPERATURE_HEADING})
+    FindTextBlock(heading)->Centre();
+  for (const Item icon : CONDITION_ICONS) {
+    FindButton(icon)->SetColour(255, 255, 255, 126);
+    FindButton(icon)->Unhighlight();
   }
 }
 
 void CMSExhibitionDetails::Draw() {
   CMenuScreen::Draw();
-  for (int i = PITCH; i <= TEMPERATURE; ++i) GetButton(i)->Draw();
+  for (const Item icon : CONDITION_ICONS) FindButton(icon)->Draw();
 }
 
 void CMSExhibitionDetails::ChooseGround(const int entry) {
@@ -240,11 +253,11 @@ void CMSExhibitionDetails::ChooseGround(const int entry) {
   }
   m_iFadeDirection = -1;
   m_bFading = 1;
-  GetText(LOCATION)->SetText(FACTS_X, facts->location);
-  GetTextBlock(CAPACITY)->SetText(FACTS_X, facts->capacity);
-  GetText(ENDS)->SetText(FACTS_X, facts->ends);
-  GetTextBlock(FLOODLIGHTS)->SetText(FACTS_X, facts->floodlights);
-  for (int i = 0; i < 3; ++i) GetTextBlock(YEAR_1 + i)->SetText(FACTS_X, facts->years[i]);
+  FindText(LOCATION)->SetText(FACTS_X, facts->location);
+  FindTextBlock(CAPACITY)->SetText(FACTS_X, facts->capacity);
+  FindText(ENDS)->SetText(FACTS_X, facts->ends);
+  FindTextBlock(FLOODLIGHTS)->SetText(FACTS_X, facts->floodlights);
+  for (int i = 0; i < 3; ++i) FindTextBlock(YEAR_1 + i)->SetText(FACTS_X, facts->years[i]);
   m_pNextPictures = stadium_pictures(entry);
   if (entry == SHARJAH && FE_SETTINGS.wonsharjah == 0)
     MenuMgr()->ShowMessage(MESSAGE_SECONDS, "Open by winning Sharjah on Normal or Hard", 0);
@@ -257,7 +270,7 @@ void CMSExhibitionDetails::StepFade() {
     if (m_iFadeLevel >= 255) {
       m_iFadeLevel = 255;
       if (m_pNextPictures != nullptr)
-        for (int i = 0; i < 4; ++i) GetSprite(PICTURE_1 + i)->SetName(m_pNextPictures[i]);
+        for (int i = 0; i < PICTURE_PIECES; ++i) FindSprite(PICTURE_1 + i)->SetName(m_pNextPictures[i]);
       m_iFadeDirection = 1;
     }
   } else {
@@ -267,7 +280,7 @@ void CMSExhibitionDetails::StepFade() {
       m_bFading = 0;
     }
   }
-  for (int i = 0; i < 4; ++i) GetSprite(PICTURE_1 + i)->SetColour(255, 255, 255, m_iFadeLevel);
+  for (int i = 0; i < PICTURE_PIECES; ++i) FindSprite(PICTURE_1 + i)->SetColour(255, 255, 255, m_iFadeLevel);
 }
 
 void CMSExhibitionDetails::StepDiscs() {
@@ -276,41 +289,42 @@ void CMSExhibitionDetails::StepDiscs() {
   for (int disc = 0; disc < 3; ++disc) {
     uint8_t& frame = m_discFrame[disc];
     // A started turn always completes; a still disc starts only under the pointer.
-    if (GetButton(PITCH + disc)->IsHighlighted() || frame != 0)
+    if (FindButton(CONDITION_ICONS[disc])->IsHighlighted() || frame != 0)
       frame = static_cast<uint8_t>((frame + 1) % DISC_FRAMES);
     char name[24];
     std::snprintf(name, sizeof name, "feg\\mc_dsc%d.tga", frame + 1);
-    GetSprite(DISC_1 + disc)->SetName(name);
+    FindSprite(DISC_1 + disc)->SetName(name);
   }
 }
 
 void CMSExhibitionDetails::ShowConditions() {
-  show_on(GetButton(PITCH), GetTextBlock(PITCH_CAPTION), 30, pitch_show(g.pitch));
-  show_on(GetButton(SKY), GetTextBlock(SKY_CAPTION), 110, sky_show(g.sky));
-  show_on(GetButton(TEMPERATURE), GetTextBlock(TEMPERATURE_CAPTION), 30, temperature_show(g.temperature));
+  show_on(FindButton(PITCH), FindTextBlock(PITCH_CAPTION), 30, pitch_show(g.pitch));
+  show_on(FindButton(SKY), FindTextBlock(SKY_CAPTION), 110, sky_show(g.sky));
+  show_on(FindButton(TEMPERATURE), FindTextBlock(TEMPERATURE_CAPTION), 30, temperature_show(g.temperature));
 }
 
 void CMSExhibitionDetails::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
   CMenuScreen::Update(x, y, mask, mouseMode);
   StepFade();
-  for (int i = PITCH; i <= TEMPERATURE; ++i) {
-    if (!GetButton(i)->IsHighlighted()) continue;
-    GetButton(i)->SetColour(255, 255, 255, 126);
+  for (const Item icon : CONDITION_ICONS) {
+    if (!FindButton(icon)->IsHighlighted()) continue;
+    FindButton(icon)->SetColour(255, 255, 255, 126);
     break;
   }
   StepDiscs();
-  const int entry = GetButton(STADIUM)->GetCyclableTextItem();
+  const int entry = FindButton(STADIUM)->GetCyclableTextItem();
   g.ground = static_cast<int16_t>(entry);
   theGAME()->venue.venue_index = entry;
 }
 
 void CMSExhibitionDetails::OnSelect(const int x, const int y) {
   if (!m_bSelectLatch) return;
-  for (int i = STADIUM; i <= BACK; ++i) {
+  for (int i = 0; i < GetButtonCount(); ++i) {
     CMenuItem* const item = GetButton(i);
     if (!item->IsHighlighted()) continue;
     PressItem(item, x, y);
-    if (i == STADIUM && item->GetLastDirection() != -1) ChooseGround(item->GetCyclableTextItem());
+    if (item->GetRole() == STADIUM && item->GetLastDirection() != -1)
+      ChooseGround(item->GetCyclableTextItem());
   }
   m_bSelectLatch = 0;
 }
@@ -322,24 +336,24 @@ void CMSExhibitionDetails::TransitionIn() {
   m_fDiscTimer = 0.0f;
   for (int disc = 0; disc < 3; ++disc) {
     m_discFrame[disc] = 0;
-    GetSprite(DISC_1 + disc)->SetName("feg\\mc_dsc1.tga");
+    FindSprite(DISC_1 + disc)->SetName("feg\\mc_dsc1.tga");
   }
   int option = option_for_overs(g.tmnt_overs, &tactics);
   if (option < 0) {
     g.tmnt_overs = 10;
     option = option_for_overs(g.tmnt_overs, &tactics);
   }
-  GetButton(LENGTH)->SetCurrentOption(option);
+  FindButton(LENGTH)->SetCurrentOption(option);
   // The nets leave no ground of the list: the match's own ground is shown.
   int ground = theGAME()->venue.venue_index;
   if (ground < 0 || ground >= GROUND_COUNT) ground = g.ground >= 0 && g.ground < GROUND_COUNT ? g.ground : 0;
-  GetButton(STADIUM)->SetCurrentOption(ground);
+  FindButton(STADIUM)->SetCurrentOption(ground);
   ChooseGround(ground);
   if (m_pNextPictures != nullptr)
-    for (int i = 0; i < 4; ++i) GetSprite(PICTURE_1 + i)->SetName(m_pNextPictures[i]);
+    for (int i = 0; i < PICTURE_PIECES; ++i) FindSprite(PICTURE_1 + i)->SetName(m_pNextPictures[i]);
   m_bFading = 0;
   m_iFadeLevel = 0;
-  for (int i = 0; i < 4; ++i) GetSprite(PICTURE_1 + i)->SetColour(255, 255, 255, 0);
+  for (int i = 0; i < PICTURE_PIECES; ++i) FindSprite(PICTURE_1 + i)->SetColour(255, 255, 255, 0);
   ShowConditions();
   UnhighlightAll();
   fe->SetLoadPending(0);

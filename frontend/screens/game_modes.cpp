@@ -9,13 +9,14 @@
 
 namespace {
 
-enum { ITEM_SHARJAH = 4 };
+enum Sprite { EMBLEM };
+enum Item { SHARJAH };
 constexpr float LOCKED_MESSAGE_SECONDS = 1.5f;
 
 // The frame both hubs share; only the title differs.
 std::array<SpriteDef, 12> hub_sprites(const char* const title) {
   return {
-      fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0),
+      fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, EMBLEM),
       fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
       fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
       fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
@@ -31,7 +32,7 @@ std::array<SpriteDef, 12> hub_sprites(const char* const title) {
 }
 
 constexpr MenuItemDef hub_button(const char* const texture, const int x, const int y, const int width,
-                                 const int height, const char* const action) {
+                                 const int height, const char* const action, const int role = FE_NO_ROLE) {
   return MenuItemDef{.texture = texture,
                      .x = x,
                      .y = y,
@@ -42,18 +43,9 @@ constexpr MenuItemDef hub_button(const char* const texture, const int x, const i
                      .font = 0,
                      .labelColour = 2,
                      .action = action,
-                     .z = 2};
+                     .z = 2,
+                     .role = role};
 }
-
-constexpr MenuItemDef BACK = {.texture = "feg\\back.tga",
-                              .x = 12,
-                              .y = 12,
-                              .width = 64,
-                              .height = 32,
-                              .font = 4,
-                              .labelColour = 4,
-                              .action = "GoBackOne",
-                              .z = 4};
 
 constexpr MenuItemDef GAME_MODE_BUTTONS[] = {
     hub_button("feg\\gm_exhbn.tga", 234, 168, 256, 64, "PlayNow"),
@@ -61,7 +53,7 @@ constexpr MenuItemDef GAME_MODE_BUTTONS[] = {
     hub_button("feg\\gm_prcnt.tga", 244, 229, 128, 32, "GoToPracticeNets"),
     hub_button("feg\\gm_sqads.tga", 234, 259, 128, 32, "GoToSquadsChooseTeam"),
     hub_button("feg\\gm_loadg.tga", 272, 289, 128, 32, "GoToLoadGame"),
-    BACK,
+    fe_back_button(),
 };
 
 constexpr MenuItemDef TOURNAMENT_BUTTONS[] = {
@@ -69,8 +61,8 @@ constexpr MenuItemDef TOURNAMENT_BUTTONS[] = {
     hub_button("feg\\tr_wrldc.tga", 302, 218, 128, 32, "GoToWorldCupSetup"),
     hub_button("feg\\tr_wrlds.tga", 271, 243, 128, 32, "GoToWorldSeriesSetup"),
     hub_button("feg\\tr_knkot.tga", 238, 268, 128, 32, "GoToKnockoutSetup"),
-    hub_button("feg\\tr_shrjh.tga", 271, 293, 128, 32, "GoToSharjahSetup"),
-    BACK,
+    hub_button("feg\\tr_shrjh.tga", 271, 293, 128, 32, "GoToSharjahSetup", SHARJAH),
+    fe_back_button(),
 };
 
 } // namespace
@@ -86,13 +78,13 @@ void CMSHubPage::TransitionIn() {
 void CMSGameModes::Init() {
   const auto sprites = hub_sprites("feg\\gm_title.tga");
   fe_build_layout(*this, {.buttons = GAME_MODE_BUTTONS, .sprites = sprites});
-  fe_colour_emblem(GetSprite(0));
+  fe_colour_emblem(FindSprite(EMBLEM));
 }
 
 void CMSTournaments::Init() {
   const auto sprites = hub_sprites("feg\\tr_title.tga");
   fe_build_layout(*this, {.buttons = TOURNAMENT_BUTTONS, .sprites = sprites});
-  fe_colour_emblem(GetSprite(0));
+  fe_colour_emblem(FindSprite(EMBLEM));
 }
 
 void CMSTournaments::OnSelect(int, int) {
@@ -100,7 +92,7 @@ void CMSTournaments::OnSelect(int, int) {
   for (int i = 0; i < GetButtonCount(); ++i) {
     CMenuItem* const item = GetButton(i);
     if (!item->IsHighlighted()) continue;
-    if (i == ITEM_SHARJAH && FE_SETTINGS.wonworldcup == 0) {
+    if (item->GetRole() == SHARJAH && FE_SETTINGS.wonworldcup == 0) {
       MenuMgr()->ShowMessage(LOCKED_MESSAGE_SECONDS, "Open by winning World Cup on Normal or Hard", 0);
       continue;
     }

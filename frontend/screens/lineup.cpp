@@ -7,6 +7,7 @@
 #include "match/match.h"
 #include "match/teams.h"
 
+#include <array>
 #include <cstdio>
 #include <iterator>
 
@@ -28,7 +29,9 @@ constexpr int MARK_Z = 7;
 constexpr int BADGE_ROW_OFFSET = 276; // from the badges' home above the page to row 0
 constexpr int STARS = 2;
 
-constexpr MenuItemDef row_item(const int x, const int y) {
+using L = CMSTeamLineup;
+
+constexpr MenuItemDef row_item(const int x, const int y, const int role) {
   return MenuItemDef{.options = " |",
                      .x = x,
                      .y = y,
@@ -38,10 +41,14 @@ constexpr MenuItemDef row_item(const int x, const int y) {
                      .font = 10,
                      .labelColour = 3,
                      .action = "DefaultFunction",
-                     .z = 2};
+                     .z = 2,
+                     .role = role};
 }
-constexpr MenuItemDef xi_row(const int i) { return row_item(111, 176 + ROW_STEP * i); }
-constexpr MenuItemDef reserve_row(const int k) { return row_item(111, 338 + ROW_STEP * k); }
+constexpr MenuItemDef xi_row(const int i) { return row_item(111, 176 + ROW_STEP * i, L::FIRST_XI + i); }
+// The last reserve's row stands a pixel above where the step puts it.
+constexpr MenuItemDef reserve_row(const int k) {
+  return row_item(111, k < 8 ? 338 + ROW_STEP * k : 449, L::FIRST_RESERVE + k);
+}
 
 const MenuItemDef BUTTONS[] = {
     xi_row(0),
@@ -63,76 +70,77 @@ const MenuItemDef BUTTONS[] = {
     reserve_row(5),
     reserve_row(6),
     reserve_row(7),
-    row_item(111, 449),
-    row_item(358, 434),
-    row_item(358, 448),
-    {.texture = "feg\\back.tga",
-     .x = 12,
-     .y = 12,
-     .width = 64,
-     .height = 32,
-     .type = ITEM_PICTURE,
-     .font = 4,
-     .labelColour = 4,
-     .action = "GoBackOne",
-     .z = 4},
+    reserve_row(8),
+    row_item(358, 434, L::OPENING_BOWLER_1),
+    row_item(358, 448, L::OPENING_BOWLER_2),
+    fe_back_button(L::BACK),
 };
-static_assert(std::size(BUTTONS) == CMSTeamLineup::BACK + 1, "rows, opening bowlers and back");
+static_assert(std::size(BUTTONS) == L::BACK + 1, "rows, opening bowlers and back");
 
 const SpriteDef SPRITES[] = {
-    fe_still("feg\\ed_r1.tga", 64, 172, 32, 32, 5),     fe_still("feg\\ed_r1.tga", 124, 172, 32, 32, 0),
-    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0),  fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),     fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-    fe_still("feg\\tu_bg1.tga", 103, 156, 256, 256, 1), fe_still("feg\\tu_bg2.tga", 103, 412, 256, 64, 1),
-    fe_still("feg\\tu_bg3.tga", 359, 156, 256, 256, 1), fe_still("feg\\tu_bg4.tga", 359, 412, 256, 64, 1),
-    fe_still("feg\\tu_title.tga", 52, 0, 256, 128, 1),  fe_still("feg\\tb_aus.tga", 394, 41, 128, 128, 4),
-    fe_still("feg\\zcaptain.tga", 94, -100, 16, 16, 4), fe_still("feg\\zstar.tga", 92, -100, 16, 16, 4),
-    fe_still("feg\\zstar.tga", 92, -100, 16, 16, 4),    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+    fe_still("feg\\ed_r1.tga", 64, 172, 32, 32, 5, L::ROW_CURSOR),
+    fe_still("feg\\ed_r1.tga", 124, 172, 32, 32, 0, L::MARK_CURSOR),
+    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, L::EMBLEM),
+    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+    fe_still("feg\\tu_bg1.tga", 103, 156, 256, 256, 1),
+    fe_still("feg\\tu_bg2.tga", 103, 412, 256, 64, 1),
+    fe_still("feg\\tu_bg3.tga", 359, 156, 256, 256, 1),
+    fe_still("feg\\tu_bg4.tga", 359, 412, 256, 64, 1),
+    fe_still("feg\\tu_title.tga", 52, 0, 256, 128, 1),
+    fe_still("feg\\tb_aus.tga", 394, 41, 128, 128, 4, L::BADGE),
+    fe_still("feg\\zcaptain.tga", 94, -100, 16, 16, 4, L::CAPTAIN),
+    fe_still("feg\\zstar.tga", 92, -100, 16, 16, 4, L::STAR_1),
+    fe_still("feg\\zstar.tga", 92, -100, 16, 16, 4, L::STAR_2),
+    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
 };
-static_assert(std::size(SPRITES) == 16, "the line-up page has 16 sprites");
 
-constexpr TextBlockDef role_block(const int y) {
-  return TextBlockDef{.rect = FERect(ROLE_X, y, 90, 12), .text = " ", .font = 10, .colourIndex = 1, .z = 3};
+// The rows' roles stand a pixel above their names, in the eleven's steps and the reserves'.
+constexpr int ROLE_Y[L::LAST_RESERVE + 1] = {175, 189, 203, 217, 231, 245, 259, 273, 287, 301,
+                                             315, 337, 351, 365, 379, 392, 407, 421, 435, 449};
+const auto TEXT_BLOCKS = [] {
+  std::array<TextBlockDef, L::NAME + 1> blocks{};
+  for (int row = 0; row <= L::LAST_RESERVE; ++row)
+    blocks[L::ROW_ROLE_1 + row] = TextBlockDef{.rect = FERect(ROLE_X, ROLE_Y[row], 90, 12),
+                                               .text = " ",
+                                               .font = 10,
+                                               .colourIndex = 1,
+                                               .z = 3,
+                                               .role = L::ROW_ROLE_1 + row};
+  blocks[L::NAME] = TextBlockDef{.rect = FERect(NAME_X, 100, 200, 16),
+                                 .text = " ",
+                                 .font = 8,
+                                 .colourIndex = 4,
+                                 .z = 5,
+                                 .role = L::NAME};
+  return blocks;
+}();
+
+constexpr TextDef detail(const int x, const int y, const L::Text role) {
+  return TextDef{
+      .rect = FERect(x, y, 200, 12), .text = " ", .font = 10, .colourIndex = 1, .z = 3, .role = role};
 }
-
-const TextBlockDef TEXT_BLOCKS[] = {
-    role_block(175),
-    role_block(189),
-    role_block(203),
-    role_block(217),
-    role_block(231),
-    role_block(245),
-    role_block(259),
-    role_block(273),
-    role_block(287),
-    role_block(301),
-    role_block(315),
-    role_block(337),
-    role_block(351),
-    role_block(365),
-    role_block(379),
-    role_block(392),
-    role_block(407),
-    role_block(421),
-    role_block(435),
-    role_block(449),
-    {.rect = FERect(NAME_X, 100, 200, 16), .text = " ", .font = 8, .colourIndex = 4, .z = 5},
-};
-static_assert(std::size(TEXT_BLOCKS) == CMSTeamLineup::NAME + 1, "twenty roles and the name");
-
 const TextDef TEXTS[] = {
-    {.rect = FERect(131, 120, 208 - 131, 16), .text = " ", .font = 9, .colourIndex = 2, .z = 3},
-    {.rect = FERect(389, 275, 200, 12), .text = " ", .font = 10, .colourIndex = 1, .z = 3},
-    {.rect = FERect(390, 337, 200, 12), .text = " ", .font = 10, .colourIndex = 1, .z = 3},
-    {.rect = FERect(389, 210, 200, 12), .text = " ", .font = 10, .colourIndex = 1, .z = 3},
+    {.rect = FERect(131, 120, 208 - 131, 16),
+     .text = " ",
+     .font = 9,
+     .colourIndex = 2,
+     .z = 3,
+     .role = L::TEAM_NAME},
+    detail(389, 275, L::BOWLING),
+    detail(390, 337, L::POSITION),
+    detail(389, 210, L::BATTING),
 };
 
-constexpr NumberDef figure(const int x, const int y) {
-  return NumberDef{.rect = FERect(x, y, 30, 11), .value = -1, .font = 10, .colourIndex = 7, .z = 3};
+constexpr NumberDef figure(const int x, const int y, const L::Number role) {
+  return NumberDef{
+      .rect = FERect(x, y, 30, 11), .value = -1, .font = 10, .colourIndex = 7, .z = 3, .role = role};
 }
 const NumberDef NUMBERS[] = {
-    figure(452, 240), figure(510, 240), figure(452, 254), figure(510, 254),
-    figure(452, 303), figure(504, 303), figure(452, 317), figure(504, 317),
+    figure(452, 240, L::BAT_AVG_1),  figure(510, 240, L::BAT_BEST_1),  figure(452, 254, L::BAT_AVG_2),
+    figure(510, 254, L::BAT_BEST_2), figure(452, 303, L::BOWL_AVG_1),  figure(504, 303, L::BOWL_BEST_1),
+    figure(452, 317, L::BOWL_AVG_2), figure(504, 317, L::BOWL_BEST_2),
 };
 
 bool in_xi(const int item) { return item >= CMSTeamLineup::FIRST_XI && item <= CMSTeamLineup::LAST_XI; }
@@ -180,7 +188,7 @@ void CMSTeamLineup::Init() {
                           .sprites = SPRITES,
                           .numbers = NUMBERS,
                           .textBlocks = TEXT_BLOCKS});
-  fe_colour_emblem(GetSprite(2));
+  fe_colour_emblem(FindSprite(EMBLEM));
 }
 
 int CMSTeamLineup::PlayerOfRow(const int item) const {
@@ -197,7 +205,7 @@ bool CMSTeamLineup::XIHasSecondKeeper() const {
 }
 
 void CMSTeamLineup::RoleLabel(const int row, const int player, const int x) {
-  CFETextBlock* const block = GetTextBlock(row);
+  CFETextBlock* const block = FindTextBlock(ROW_ROLE_1 + row);
   const PlayerRecord* const p = squad_player(g_lineupTeam, player);
   if (block == nullptr || p == nullptr) return;
   const char* role = player_role(*p);
@@ -218,39 +226,38 @@ void CMSTeamLineup::ShowPlayer(const int player) {
   if (p == nullptr) return;
   char text[64];
   copy_name(text, sizeof text, *p);
-  GetTextBlock(NAME)->SetText(NAME_X, text);
-  GetNumber(BAT_AVG_1)->SetShortValue(p->test_bat_average);
-  GetNumber(BAT_BEST_1)->SetValue(shown_best(p->test_high_score));
-  GetNumber(BAT_AVG_2)->SetShortValue(p->odi_bat_average);
-  GetNumber(BAT_BEST_2)->SetValue(shown_best(p->odi_high_score));
-  GetNumber(BOWL_AVG_1)->SetShortValue(p->test_bowl_average);
+  FindTextBlock(NAME)->SetText(NAME_X, text);
+  FindNumber(BAT_AVG_1)->SetShortValue(p->test_bat_average);
+  FindNumber(BAT_BEST_1)->SetValue(shown_best(p->test_high_score));
+  FindNumber(BAT_AVG_2)->SetShortValue(p->odi_bat_average);
+  FindNumber(BAT_BEST_2)->SetValue(shown_best(p->odi_high_score));
+  FindNumber(BOWL_AVG_1)->SetShortValue(p->test_bowl_average);
   best_bowling_text(text, sizeof text, p->test_best_wickets, p->test_best_runs);
-  GetNumber(BOWL_BEST_1)->SetText(text);
-  GetNumber(BOWL_AVG_2)->SetShortValue(p->odi_bowl_average);
+  FindNumber(BOWL_BEST_1)->SetText(text);
+  FindNumber(BOWL_AVG_2)->SetShortValue(p->odi_bowl_average);
   best_bowling_text(text, sizeof text, p->odi_best_wickets, p->odi_best_runs);
-  GetNumber(BOWL_BEST_2)->SetText(text);
-  GetText(BOWLING)->SetText(BOWLING_X, player_bowling_words(*p));
+  FindNumber(BOWL_BEST_2)->SetText(text);
+  FindText(BOWLING)->SetText(BOWLING_X, player_bowling_words(*p));
   if (const char* const field = player_field_words(*p)) {
     std::snprintf(text, sizeof text, "Position - %s", field);
-    GetText(POSITION)->SetText(POSITION_X, text);
+    FindText(POSITION)->SetText(POSITION_X, text);
   }
-  GetText(BATTING)->SetText(BATTING_X, player_batting_words(*p));
+  FindText(BATTING)->SetText(BATTING_X, player_batting_words(*p));
   MenuMgr()->SetTeamRatings(RATINGS_LAYOUT, 4 - p->agility, 4 - p->throwing, 4 - p->catching, 0, 0, 0, 1);
 }
 
 void CMSTeamLineup::ShowHighlighted() {
   for (int i = 0; i < BACK; ++i) {
-    CMenuItem* const item = GetButton(i);
-    if (!item->IsHighlighted()) continue;
+    if (!FindButton(i)->IsHighlighted()) continue;
     if (PlayerOfRow(i) >= 0) ShowPlayer(PlayerOfRow(i));
     return;
   }
 }
 
 void CMSTeamLineup::RefreshList() {
-  GetSprite(CAPTAIN)->SetOffset(0, 0);
-  GetSprite(STAR_1)->SetOffset(0, 0);
-  GetSprite(STAR_2)->SetOffset(0, 0);
+  FindSprite(CAPTAIN)->SetOffset(0, 0);
+  FindSprite(STAR_1)->SetOffset(0, 0);
+  FindSprite(STAR_2)->SetOffset(0, 0);
   m_bKeeperLabelled = 0;
   for (int8_t& player : m_iRowPlayer) player = -1;
   const TeamRecord* const team = lineup_team();
@@ -263,7 +270,7 @@ void CMSTeamLineup::RefreshList() {
     const PlayerRecord& p = team->players[player];
     char name[sizeof p.name + 1];
     copy_name(name, sizeof name, p);
-    CMenuItem* const item = GetButton(row);
+    CMenuItem* const item = FindButton(row);
     item->SetButtonText(name, 0);
     if (CFETextBlock* const label = item->GetLabel()) label->AbbreviateName(ROW_LABEL_X, ROW_LABEL_WIDTH);
     RoleLabel(row, player, ROLE_X);
@@ -274,8 +281,8 @@ void CMSTeamLineup::RefreshList() {
   for (int i = 0; i <= LAST_XI; ++i) {
     const int player = team->batting_order[i];
     if (player >= SQUAD_SIZE) { // a damaged line-up: the row stays empty
-      GetButton(row)->SetButtonText(" ", 0);
-      GetTextBlock(row)->SetText(ROLE_X, " ");
+      FindButton(row)->SetButtonText(" ", 0);
+      FindTextBlock(ROW_ROLE_1 + row)->SetText(ROLE_X, " ");
       ++row;
       continue;
     }
@@ -283,10 +290,10 @@ void CMSTeamLineup::RefreshList() {
     const int badge_y = BADGE_ROW_OFFSET + ROW_STEP * row;
     const uint8_t captaincy = team->players[player].captaincy;
     if ((captaincy == 1 || captaincy == 3) && !captain_placed) {
-      GetSprite(CAPTAIN)->SetOffset(0, badge_y);
+      FindSprite(CAPTAIN)->SetOffset(0, badge_y);
       captain_placed = true;
     } else if (captaincy == 2 && stars < STARS) {
-      GetSprite(STAR_1 + stars)->SetOffset(0, badge_y);
+      FindSprite(STAR_1 + stars)->SetOffset(0, badge_y);
       ++stars;
     }
     fill_row(player);
@@ -295,8 +302,8 @@ void CMSTeamLineup::RefreshList() {
     if (!playing[player]) fill_row(player);
   // Rows a damaged line-up leaves over stay empty.
   for (; row <= LAST_RESERVE; ++row) {
-    GetButton(row)->SetButtonText(" ", 0);
-    GetTextBlock(row)->SetText(ROLE_X, " ");
+    FindButton(row)->SetButtonText(" ", 0);
+    FindTextBlock(ROW_ROLE_1 + row)->SetText(ROLE_X, " ");
   }
   for (const int item : {OPENING_BOWLER_1, OPENING_BOWLER_2}) {
     const int player = team->bowlers[item - OPENING_BOWLER_1];
@@ -305,25 +312,25 @@ void CMSTeamLineup::RefreshList() {
       copy_name(name, sizeof name, team->players[player]);
       m_iRowPlayer[item] = static_cast<int8_t>(player);
     }
-    if (GetButton(item)->IsHighlighted() && player < SQUAD_SIZE) ShowPlayer(player);
-    GetButton(item)->SetButtonText(name, 0);
+    if (FindButton(item)->IsHighlighted() && player < SQUAD_SIZE) ShowPlayer(player);
+    FindButton(item)->SetButtonText(name, 0);
   }
 }
 
-void CMSTeamLineup::ShowTeamBadge() { GetSprite(BADGE)->SetName(team_badge(g_lineupTeam)); }
+void CMSTeamLineup::ShowTeamBadge() { FindSprite(BADGE)->SetName(team_badge(g_lineupTeam)); }
 
 void CMSTeamLineup::ClearTexts() {
-  for (int i = 0; i <= NAME; ++i) GetTextBlock(i)->SetText(CLEARED_BLOCK_X, " ");
-  for (int i = 0; i < BACK; ++i) GetButton(i)->SetButtonText(" ", 0);
-  for (const int t : {TEAM_NAME, BOWLING, POSITION}) GetText(t)->SetText(CLEARED_TEXT_X, " ");
-  for (int n = BAT_AVG_1; n <= BOWL_BEST_2; ++n) GetNumber(n)->SetValue(-1);
+  for (int i = 0; i < GetTextBlockCount(); ++i) GetTextBlock(i)->SetText(CLEARED_BLOCK_X, " ");
+  for (int i = 0; i < BACK; ++i) FindButton(i)->SetButtonText(" ", 0);
+  for (const int t : {TEAM_NAME, BOWLING, POSITION}) FindText(t)->SetText(CLEARED_TEXT_X, " ");
+  for (int i = 0; i < GetNumberCount(); ++i) GetNumber(i)->SetValue(-1);
 }
 
 void CMSTeamLineup::ClearMark() {
-  if (CMenuItem* const marked = GetButton(g_lineupMarkedItem)) marked->ClearMarked();
+  if (g_lineupMarkedItem >= 0) FindButton(g_lineupMarkedItem)->ClearMarked();
   g_lineupMarkSet = 0;
   g_lineupMarkedItem = -1;
-  CFESprite* const mark = GetSprite(MARK_CURSOR);
+  CFESprite* const mark = FindSprite(MARK_CURSOR);
   mark->SetOffset(0, 0);
   mark->SetZ(0);
   mark->SetColour(255, 255, 255, 0);
@@ -331,18 +338,18 @@ void CMSTeamLineup::ClearMark() {
 
 void CMSTeamLineup::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
   CMenuScreen::Update(x, y, mask, mouseMode);
-  CFESprite* const cursor = GetSprite(ROW_CURSOR);
+  CFESprite* const cursor = FindSprite(ROW_CURSOR);
   cursor->SetOffset(-FE_HIDE_OFFSET, 0);
   for (int i = 0; i < GetButtonCount(); ++i) {
     int dx = 0, dy = 0;
-    if (GetButton(i)->IsHighlighted() && cursor_offset(i, &dx, &dy)) {
+    if (GetButton(i)->IsHighlighted() && cursor_offset(GetButton(i)->GetRole(), &dx, &dy)) {
       cursor->SetOffset(dx, dy);
       break;
     }
   }
   if (g_lineupMarkSet) {
     for (int i = 0; i < GetButtonCount(); ++i) GetButton(i)->ClearMarked();
-    if (CMenuItem* const marked = GetButton(g_lineupMarkedItem)) marked->SetMarked();
+    if (g_lineupMarkedItem >= 0) FindButton(g_lineupMarkedItem)->SetMarked();
   }
   ShowHighlighted();
 }
@@ -389,17 +396,15 @@ bool CMSTeamLineup::Pair(const int marked, const int i) {
 void CMSTeamLineup::OnSelect(int, int) {
   if (!m_bSelectLatch) return;
   m_bSelectLatch = 0;
-  int i = -1;
-  for (int k = 0; k < GetButtonCount() && i < 0; ++k)
-    if (GetButton(k)->IsHighlighted()) i = k;
-  CMenuItem* const item = GetButton(i);
+  CMenuItem* const item = GetHighlightedItem();
   if (item == nullptr) return;
+  const int i = item->GetRole();
   if (!g_lineupMarkSet) {
     g_lineupMarkSet = 1;
     g_lineupMarkedItem = i;
     int dx = 0, dy = 0;
     if (cursor_offset(i, &dx, &dy)) {
-      CFESprite* const mark = GetSprite(MARK_CURSOR);
+      CFESprite* const mark = FindSprite(MARK_CURSOR);
       // The mark cursor's home lies 60 pixels right of the row cursor's.
       mark->SetOffset(dx - 60, dy);
       mark->SetColour(255, 255, 0, 0);
@@ -431,17 +436,17 @@ void CMSTeamLineup::TransitionIn() {
   fe->SetLoadPending(1);
   g_lineupMarkSet = 0;
   g_lineupMarkedItem = -1;
-  CFEText* const title = GetText(TEAM_NAME);
+  CFEText* const title = FindText(TEAM_NAME);
   title->SetText(TEAM_NAME_X,
                  g_lineupTeam >= 0 && g_lineupTeam < TEAM_COUNT ? team_name_caps[g_lineupTeam] : " ");
   title->Centre();
   m_bSelectLatch = 0;
   ShowTeamBadge();
   for (const int s : {ROW_CURSOR, MARK_CURSOR}) {
-    GetSprite(s)->SetOffset(-FE_HIDE_OFFSET, 0);
-    GetSprite(s)->SetColour(255, 255, 255, 0);
+    FindSprite(s)->SetOffset(-FE_HIDE_OFFSET, 0);
+    FindSprite(s)->SetColour(255, 255, 255, 0);
   }
-  GetSprite(MARK_CURSOR)->SetZ(0);
+  FindSprite(MARK_CURSOR)->SetZ(0);
   for (int i = 0; i < GetButtonCount(); ++i) GetButton(i)->ClearMarked();
   UnhighlightAll();
   RefreshList();
@@ -452,9 +457,9 @@ void CMSTeamLineup::TransitionOut() {
   CMenuScreen::TransitionOut();
   CMenuManager* const fe = MenuMgr();
   if (fe->FadeOut()) return;
-  GetSprite(CAPTAIN)->SetOffset(0, 0);
-  GetSprite(STAR_1)->SetOffset(0, 0);
-  GetSprite(STAR_2)->SetOffset(0, 0);
+  FindSprite(CAPTAIN)->SetOffset(0, 0);
+  FindSprite(STAR_1)->SetOffset(0, 0);
+  FindSprite(STAR_2)->SetOffset(0, 0);
   ClearTexts();
   fe->SetTeamRatings(1, 0, 0, 0, 0, 0, 0, 0);
 }

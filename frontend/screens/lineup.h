@@ -24,9 +24,10 @@ public:
     OPENING_BOWLER_2 = 21,
     BACK = 22,
   };
-  enum Sprite { ROW_CURSOR = 0, MARK_CURSOR = 1, BADGE = 11, CAPTAIN = 12, STAR_1 = 13, STAR_2 = 14 };
-  enum Block { NAME = 20 };
-  enum Text { TEAM_NAME = 0, BOWLING = 1, POSITION = 2, BATTING = 3 };
+  enum Sprite { ROW_CURSOR, MARK_CURSOR, EMBLEM, BADGE, CAPTAIN, STAR_1, STAR_2 };
+  // Text blocks: the role of each row of the eleven and the reserves, then the highlighted player's name.
+  enum Block { ROW_ROLE_1 = 0, NAME = ROW_ROLE_1 + LAST_RESERVE + 1 };
+  enum Text { TEAM_NAME, BOWLING, POSITION, BATTING };
   // Numbers: the highlighted player's figures.
   enum Number {
     BAT_AVG_1,

@@ -8,7 +8,8 @@
 
 namespace {
 
-enum Sprite { EMBLEM = 0, TOP_PICTURE = 12, LOWER_PICTURE = 13, SMALL_PICTURE = 14 };
+enum Sprite { EMBLEM, TOP_PICTURE, LOWER_PICTURE, SMALL_PICTURE };
+enum Number { COUNTER };
 
 struct TeamPictureSet {
   int team;
@@ -84,18 +85,26 @@ const MenuItemDef BUTTONS[] = {
 };
 
 const SpriteDef SPRITES[] = {
-    fe_still("feg\\cn_bg.tga", 192, 112, 256, 256, 0), fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-    fe_still("feg\\frm4.tga", 0, 224, 256, 256, 2),    fe_spinner(2),
-    fe_still("feg\\ball.tga", 0, 224, 256, 256, 3),    fe_still("feg\\main_til.tga", 52, 0, 256, 128, 2),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),  fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 2),
-    fe_still("feg\\frm5.tga", 256, 352, 256, 128, 2),  fe_still("feg\\frm6.tga", 512, 224, 128, 256, 2),
-    fe_still("feg\\aus01.tga", 138, 0, 256, 256, 3),   fe_still("feg\\aus02.tga", 138, 256, 256, 256, 1),
-    fe_still("feg\\aus03.tga", 10, 148, 128, 128, 1),  fe_still("feg\\demottl.tga", 640, 352, 128, 64, 0),
+    fe_still("feg\\cn_bg.tga", 192, 112, 256, 256, 0, EMBLEM),
+    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+    fe_still("feg\\frm4.tga", 0, 224, 256, 256, 2),
+    fe_spinner(2),
+    fe_still("feg\\ball.tga", 0, 224, 256, 256, 3),
+    fe_still("feg\\main_til.tga", 52, 0, 256, 128, 2),
+    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+    fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 2),
+    fe_still("feg\\frm5.tga", 256, 352, 256, 128, 2),
+    fe_still("feg\\frm6.tga", 512, 224, 128, 256, 2),
+    fe_still("feg\\aus01.tga", 138, 0, 256, 256, 3, TOP_PICTURE),
+    fe_still("feg\\aus02.tga", 138, 256, 256, 256, 1, LOWER_PICTURE),
+    fe_still("feg\\aus03.tga", 10, 148, 128, 128, 1, SMALL_PICTURE),
+    fe_still("feg\\demottl.tga", 640, 352, 128, 64, 0),
 };
 
 const NumberDef NUMBERS[] = {
-    {.rect = FERect(600, 0, 20, 20), .value = 0, .font = 4, .colourIndex = 2, .z = 4}};
+    {.rect = FERect(600, 0, 20, 20), .value = 0, .font = 4, .colourIndex = 2, .z = 4, .role = COUNTER}};
 
 } // namespace
 
@@ -107,8 +116,8 @@ const char* const* CMSMainMenu::TeamPictures(const int team) {
 
 void CMSMainMenu::Init() {
   fe_build_layout(*this, {.buttons = BUTTONS, .sprites = SPRITES, .numbers = NUMBERS});
-  if (CFENumber* const counter = GetNumber(0)) counter->SetText(" ");
-  fe_colour_emblem(GetSprite(EMBLEM));
+  FindNumber(COUNTER)->SetText(" ");
+  fe_colour_emblem(FindSprite(EMBLEM));
 }
 
 void CMSMainMenu::TransitionIn() {
@@ -118,8 +127,8 @@ void CMSMainMenu::TransitionIn() {
   const char* const* const pictures = TeamPictures(g_playerViewerTeam);
   if (pictures != nullptr) {
     if (fe->IsPlayerViewerOn()) BuildPlayerFace(3, g_playerViewerTeam, 0, 0, 0);
-    for (int i = 0; i < 3; ++i)
-      if (CFESprite* const sprite = GetSprite(TOP_PICTURE + i)) sprite->SetName(pictures[i]);
+    for (const Sprite picture : {TOP_PICTURE, LOWER_PICTURE, SMALL_PICTURE})
+      FindSprite(picture)->SetName(pictures[picture - TOP_PICTURE]);
   }
   UnhighlightAll();
   g.tmnt_mode = TMNT_SINGLE;

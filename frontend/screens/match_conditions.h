@@ -16,21 +16,22 @@ extern int32_t g_mcbPad2Side;
 
 class CMSConditionsPage : public CMenuScreen {
 public:
+  // The items of both pages; the first has no pad icons and no fielding switches.
+  enum Item { ICON_1, ICON_2, LINEUP_1, LINEUP_2, START, FIELDING_1, FIELDING_2, BACK };
+
   void TransitionOut() override;
 
 protected:
   // The four condition icons (pitch, sky, temperature, rain) from g.
-  void ShowConditionIcons(int firstIcon);
+  void ShowConditionIcons();
   // Badges and names of both teams.
-  void ShowTeams(int firstBadge);
+  void ShowTeams();
   // A human team's line-up button plain, a computer team's greyed.
-  void ColourLineUpButtons(int firstButton);
+  void ColourLineUpButtons();
 };
 
 class CMSMatchConditions : public CMSConditionsPage {
 public:
-  enum Item { LINEUP_1, LINEUP_2, START, BACK };
-
   void Init() override;
   void Update(int x, int y, int mask, uint8_t mouseMode) override;
   void OnSelect(int x, int y) override;
@@ -39,8 +40,6 @@ public:
 
 class CMSMatchConditionsB : public CMSConditionsPage {
 public:
-  enum Item { ICON_1, ICON_2, LINEUP_1, LINEUP_2, START, FIELDING_1, FIELDING_2, BACK };
-
   void Init() override;
   void Update(int x, int y, int mask, uint8_t mouseMode) override;
   void OnSelect(int x, int y) override;

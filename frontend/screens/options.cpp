@@ -14,19 +14,17 @@
 
 #include <array>
 #include <iterator>
+#include <span>
 #include <string>
 
 namespace {
 
-constexpr MenuItemDef BACK_BUTTON = {.texture = "feg\\back.tga",
-                                     .x = 12,
-                                     .y = 12,
-                                     .width = 64,
-                                     .height = 32,
-                                     .font = 4,
-                                     .labelColour = 4,
-                                     .action = "GoBackOne",
-                                     .z = 4};
+constexpr int OPTION_ROWS = 6;   // of the game and sound pages
+constexpr int DISPLAY_ROWS = 10; // of the display page
+
+constexpr int EMBLEM = OPTION_EMBLEM;
+constexpr int ROW_BAR_1 = OPTION_ROW_BAR_1;
+constexpr int ROW_END_3 = ROW_BAR_1 + 2 * OPTION_ROWS;
 
 constexpr TextBlockDef label(const char* const text, const int x, const int y) {
   return TextBlockDef{.rect = FERect(x, y, 240, 13), .text = text, .font = 4, .colourIndex = 1, .z = 4};
@@ -35,7 +33,7 @@ constexpr TextBlockDef label(const char* const text, const int x, const int y) {
 // ---- "OPTIONS" ----------------------------------------------------------------------------------
 
 constexpr MenuItemDef hub_button(const char* const texture, const int x, const int y, const int width,
-                                 const char* const action) {
+                                 const char* const action, const int role) {
   return MenuItemDef{.texture = texture,
                      .x = x,
                      .y = y,
@@ -46,31 +44,34 @@ constexpr MenuItemDef hub_button(const char* const texture, const int x, const i
                      .font = 0,
                      .labelColour = 2,
                      .action = action,
-                     .z = 2};
+                     .z = 2,
+                     .role = role};
 }
 
 constexpr MenuItemDef HUB_BUTTONS[] = {
-    hub_button("feg\\op_game.tga", 245, 181, 64, "GoToGameOptions"),
-    hub_button("feg\\op_snd.tga", 257, 209, 128, "GoToSoundOptions"),
-    hub_button("feg\\op_cntrl.tga", 244, 238, 128, "GoToControllerOptions"),
-    hub_button("feg\\op_dsply.tga", 254, 265, 128, "GoToDisplayOptions"),
-    BACK_BUTTON,
+    hub_button("feg\\op_game.tga", 245, 181, 64, "GoToGameOptions", CMSOptions::GAME),
+    hub_button("feg\\op_snd.tga", 257, 209, 128, "GoToSoundOptions", CMSOptions::SOUND),
+    hub_button("feg\\op_cntrl.tga", 244, 238, 128, "GoToControllerOptions", CMSOptions::CONTROLLERS),
+    hub_button("feg\\op_dsply.tga", 254, 265, 128, "GoToDisplayOptions", CMSOptions::DISPLAY),
+    fe_back_button(CMSOptions::BACK),
 };
-static_assert(std::size(HUB_BUTTONS) == CMSOptions::BACK + 1, "the hub's items in the order of Item");
 
 const SpriteDef HUB_SPRITES[] = {
-    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0), fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-    fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1),    fe_spinner(2),
-    fe_still("feg\\op_title.tga", 52, 0, 128, 128, 2), fe_still("feg\\ball.tga", 0, 224, 256, 256, 3),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),  fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1),
-    fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1),  fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),
+    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, EMBLEM),
+    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+    fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1),
+    fe_spinner(2),
+    fe_still("feg\\op_title.tga", 52, 0, 128, 128, 2),
+    fe_still("feg\\ball.tga", 0, 224, 256, 256, 3),
+    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+    fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1),
+    fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1),
+    fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),
 };
 
 // ---- The two option lists ----------------------------------------------------------------------
-
-constexpr int OPTION_ROWS = 6;
-constexpr int EMBLEM_OF_LIST = 15;
 
 // The frame of the game and sound pages: the row bars (z 0, under the page
 // until lit), then the frame with the page's title.
@@ -85,11 +86,12 @@ std::array<SpriteDef, 29> option_list_sprites(const char* const title) {
   std::array<SpriteDef, 29> sprites{};
   int n = 0;
   for (int r = 0; r < OPTION_ROWS; ++r) {
-    sprites[n++] = fe_still(BAR_A[r], 156, 184 + 22 * r, 256, 64, 0);
-    sprites[n++] = fe_still(BAR_B[r], 412, 184 + 22 * r, 64, 32, 0);
+    sprites[n++] = fe_still(BAR_A[r], 156, 184 + 22 * r, 256, 64, 0, ROW_BAR_1 + 2 * r);
+    sprites[n++] = fe_still(BAR_B[r], 412, 184 + 22 * r, 64, 32, 0, ROW_BAR_1 + 2 * r + 1);
   }
-  for (int k = 0; k < 3; ++k) sprites[n++] = fe_still(BAR_END[k], 476, 228 + 22 * k, 32, 32, 0);
-  sprites[n++] = fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 1);
+  for (int k = 0; k < 3; ++k)
+    sprites[n++] = fe_still(BAR_END[k], 476, 228 + 22 * k, 32, 32, 0, ROW_END_3 + k);
+  sprites[n++] = fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 1, EMBLEM);
   sprites[n++] = fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1);
   sprites[n++] = fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1);
   sprites[n++] = fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1);
@@ -106,20 +108,18 @@ std::array<SpriteDef, 29> option_list_sprites(const char* const title) {
   return sprites;
 }
 
-// The bar sprites an item lights: the pair of its row and, for rows 3 to 5, the row's end.
-struct RowSprites {
-  int first, second, end; // end -1: none
-};
-constexpr RowSprites ROW_1 = {0, 1, -1}, ROW_2 = {2, 3, -1}, ROW_3 = {4, 5, 12}, ROW_4 = {6, 7, 13},
-                     ROW_5 = {8, 9, 14};
+// Row r's bars raised to z, or put back under the page.
+void set_row_z(CMenuScreen& page, const int row, const bool ends, const int z) {
+  page.FindSprite(ROW_BAR_1 + 2 * (row - 1))->SetZ(z);
+  page.FindSprite(ROW_BAR_1 + 2 * (row - 1) + 1)->SetZ(z);
+  if (ends && row >= 3 && row <= 5) page.FindSprite(ROW_END_3 + row - 3)->SetZ(z);
+}
 
-void light_rows(CMenuScreen& page, const int barCount, const RowSprites* const rows, const int items) {
-  for (int i = 0; i < barCount; ++i) page.GetSprite(i)->SetZ(0);
-  for (int i = 0; i < items; ++i) {
-    if (!page.GetButton(i)->IsHighlighted()) continue;
-    for (const int sprite : {rows[i].first, rows[i].second, rows[i].end})
-      if (sprite >= 0) page.GetSprite(sprite)->SetZ(3);
-  }
+// A list page's bars: those of the row of the highlighted item (items[i] lights row rows[i]) lit.
+void light_rows(CMenuScreen& page, const std::span<const int> rows) {
+  for (int row = 1; row <= OPTION_ROWS; ++row) set_row_z(page, row, true, 0);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (page.FindButton(static_cast<int>(i))->IsHighlighted()) set_row_z(page, rows[i], true, 3);
 }
 
 // ---- "GAMEOPTIONS" ------------------------------------------------------------------------------
@@ -128,7 +128,7 @@ constexpr RECT GAME_HITS[] = {FERect(169, 184, 265, 20), FERect(169, 206, 265, 2
                               FERect(169, 249, 265, 20), FERect(169, 271, 265, 20)};
 
 constexpr MenuItemDef game_option(const int y, const char* const options, const char* const action,
-                                  const RECT* const hit) {
+                                  const RECT* const hit, const int role) {
   return MenuItemDef{.options = options,
                      .x = 324,
                      .y = y,
@@ -139,25 +139,25 @@ constexpr MenuItemDef game_option(const int y, const char* const options, const 
                      .labelColour = 3,
                      .action = action,
                      .z = 4,
-                     .hitRect = hit};
+                     .hitRect = hit,
+                     .role = role};
 }
 
 constexpr MenuItemDef GAME_BUTTONS[] = {
-    game_option(187, "Easy|*Normal|Hard|", "ChangeDifficulty", &GAME_HITS[0]),
-    game_option(209, "On|Off|", "DefaultFunction", &GAME_HITS[1]),
-    game_option(231, "Off|On|", "ChangePitchVariations", &GAME_HITS[2]),
-    game_option(252, "Skip|View|", "ChangeViewCPUMatches", &GAME_HITS[3]),
-    game_option(274, "Skip|View|", "ChangeViewCoinToss", &GAME_HITS[4]),
-    BACK_BUTTON,
+    game_option(187, "Easy|*Normal|Hard|", "ChangeDifficulty", &GAME_HITS[0], CMSGameOptions::SKILL),
+    game_option(209, "On|Off|", "DefaultFunction", &GAME_HITS[1], CMSGameOptions::WEATHER),
+    game_option(231, "Off|On|", "ChangePitchVariations", &GAME_HITS[2], CMSGameOptions::PITCH),
+    game_option(252, "Skip|View|", "ChangeViewCPUMatches", &GAME_HITS[3], CMSGameOptions::CPU_MATCHES),
+    game_option(274, "Skip|View|", "ChangeViewCoinToss", &GAME_HITS[4], CMSGameOptions::COIN_TOSS),
+    fe_back_button(CMSGameOptions::BACK),
 };
-static_assert(std::size(GAME_BUTTONS) == CMSGameOptions::BACK + 1,
-              "the game page's items in the order of Item");
 
 constexpr TextBlockDef GAME_LABELS[] = {label("SKILL LEVEL", 256, 187), label("WEATHER", 267, 209),
                                         label("PITCH VARIATIONS", 211, 231), label("CPU MATCHES", 237, 252),
                                         label("COIN TOSS", 254, 274)};
 
-constexpr RowSprites GAME_ROWS[] = {ROW_1, ROW_2, ROW_3, ROW_4, ROW_5};
+// The row each item lights, in the order of Item.
+constexpr int GAME_ROWS[] = {1, 2, 3, 4, 5};
 
 // ---- "SOUNDOPTIONS" -----------------------------------------------------------------------------
 
@@ -166,7 +166,8 @@ constexpr RECT SOUND_HITS[] = {FERect(169, 228, 170, 20), FERect(169, 249, 170, 
 constexpr char SWITCH_OPTIONS[] = " On | Off |";
 constexpr char VOLUME_OPTIONS[] = "Mute|1|2|3|4|Max|";
 
-constexpr MenuItemDef sound_switch(const int y, const char* const action, const RECT* const hit) {
+constexpr MenuItemDef sound_switch(const int y, const char* const action, const RECT* const hit,
+                                   const int role) {
   return MenuItemDef{.options = SWITCH_OPTIONS,
                      .x = 274,
                      .y = y,
@@ -177,10 +178,12 @@ constexpr MenuItemDef sound_switch(const int y, const char* const action, const 
                      .labelColour = 3,
                      .action = action,
                      .z = 4,
-                     .hitRect = hit};
+                     .hitRect = hit,
+                     .role = role};
 }
 
-constexpr MenuItemDef sound_volume(const int y, const char* const action, const int arrowRise) {
+constexpr MenuItemDef sound_volume(const int y, const char* const action, const int arrowRise,
+                                   const int role) {
   return MenuItemDef{.options = VOLUME_OPTIONS,
                      .x = 374,
                      .y = y,
@@ -191,29 +194,27 @@ constexpr MenuItemDef sound_volume(const int y, const char* const action, const 
                      .labelColour = 3,
                      .action = action,
                      .z = 4,
-                     .arrowRise = arrowRise};
+                     .arrowRise = arrowRise,
+                     .role = role};
 }
 
 constexpr MenuItemDef SOUND_BUTTONS[] = {
-    sound_switch(231, "ToggleFECommentary", &SOUND_HITS[0]),
-    sound_switch(252, "ToggleFESFX", &SOUND_HITS[1]),
-    sound_switch(274, "ToggleFEMusic", &SOUND_HITS[2]),
-    sound_volume(231, "CommentaryVolume", -3),
-    sound_volume(252, "SoundFXVolume", -2),
-    BACK_BUTTON,
+    sound_switch(231, "ToggleFECommentary", &SOUND_HITS[0], CMSSoundOptions::COMMENTARY),
+    sound_switch(252, "ToggleFESFX", &SOUND_HITS[1], CMSSoundOptions::EFFECTS),
+    sound_switch(274, "ToggleFEMusic", &SOUND_HITS[2], CMSSoundOptions::MUSIC),
+    sound_volume(231, "CommentaryVolume", -3, CMSSoundOptions::COMMENTARY_VOLUME),
+    sound_volume(252, "SoundFXVolume", -2, CMSSoundOptions::EFFECTS_VOLUME),
+    fe_back_button(CMSSoundOptions::BACK),
 };
-static_assert(std::size(SOUND_BUTTONS) == CMSSoundOptions::BACK + 1,
-              "the sound page's items in the order of Item");
 
 constexpr TextBlockDef SOUND_LABELS[] = {label("COMMENTARY", 211, 231), label("SOUND", 255, 252),
                                          label("MUSIC", 260, 274)};
 
-// The volumes light no row.
-constexpr RowSprites SOUND_ROWS[] = {ROW_3, ROW_4, ROW_5};
+// The switches light rows 3 to 5; the volumes light no row.
+constexpr int SOUND_ROWS[] = {3, 4, 5};
 
 // ---- "DISPLAYOPTIONS" ---------------------------------------------------------------------------
 
-constexpr int DISPLAY_ROWS = 10;
 constexpr int ROW_A_X[DISPLAY_ROWS] = {145, 123, 108, 102, 101, 103, 112, 126, 150, 185};
 constexpr int ROW_B_X[DISPLAY_ROWS] = {401, 379, 364, 358, 356, 359, 368, 382, 406, 441};
 
@@ -228,7 +229,7 @@ std::array<SpriteDef, 35> display_sprites() {
   }();
   std::array<SpriteDef, 35> sprites{};
   int n = 0;
-  sprites[n++] = fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 1);
+  sprites[n++] = fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 1, EMBLEM);
   sprites[n++] = fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1);
   sprites[n++] = fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1);
   sprites[n++] = fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1);
@@ -245,11 +246,11 @@ std::array<SpriteDef, 35> display_sprites() {
   sprites[n++] = fe_still("feg\\10slot_5.tga", 301, 316, 256, 128, 2);
   for (int r = 0; r < DISPLAY_ROWS; ++r) {
     const int y = 124 + 22 * r;
-    sprites[n++] = fe_still(names[r][0].c_str(), ROW_A_X[r], y, 256, 64, 0);
+    sprites[n++] = fe_still(names[r][0].c_str(), ROW_A_X[r], y, 256, 64, 0, ROW_BAR_1 + 2 * r);
     const bool narrow = r == 0 || r == 1 || r == 8;
     const int w = r == 9 ? 64 : (narrow ? 128 : 256);
     const int h = r == 9 || narrow ? 32 : 64;
-    sprites[n++] = fe_still(names[r][1].c_str(), ROW_B_X[r], y, w, h, 0);
+    sprites[n++] = fe_still(names[r][1].c_str(), ROW_B_X[r], y, w, h, 0, ROW_BAR_1 + 2 * r + 1);
   }
   return sprites;
 }
@@ -272,7 +273,8 @@ constexpr MenuItemDef display_option(const int item, const int y, const char* co
                      .labelColour = 3,
                      .action = action,
                      .z = 4,
-                     .hitRect = &DISPLAY_HITS[item]};
+                     .hitRect = &DISPLAY_HITS[item],
+                     .role = item};
 }
 
 constexpr char DEPTH_OPTIONS[] = "16|32|";
@@ -288,10 +290,8 @@ constexpr MenuItemDef DISPLAY_BUTTONS[] = {
     display_option(6, 258, "Compressed|16|32|", "ChangeTextureMode"),
     display_option(7, 214, "Off|2x|Quincunx|4x|", "ToggleAntialiasing"),
     display_option(8, 302, "Simple|Detailed|", "ToggleRunRadar"),
-    BACK_BUTTON,
+    fe_back_button(CMSDisplayOptions::BACK),
 };
-static_assert(std::size(DISPLAY_BUTTONS) == CMSDisplayOptions::BACK + 1,
-              "the display page's items in the order of Item");
 
 constexpr TextBlockDef DISPLAY_LABELS[] = {
     label("RESOLUTION", 206, 127),
@@ -334,7 +334,7 @@ int offered_mode_from(const int mode) {
 
 void CMSOptions::Init() {
   fe_build_layout(*this, {.buttons = HUB_BUTTONS, .sprites = HUB_SPRITES});
-  fe_colour_emblem(GetSprite(0));
+  fe_colour_emblem(FindSprite(EMBLEM));
 }
 
 void CMSOptions::TransitionIn() {
@@ -352,14 +352,14 @@ void CMSOptions::TransitionIn() {
 void CMSGameOptions::Init() {
   const auto sprites = option_list_sprites("feg\\go_title.tga");
   fe_build_layout(*this, {.buttons = GAME_BUTTONS, .sprites = sprites, .textBlocks = GAME_LABELS});
-  fe_colour_emblem(GetSprite(EMBLEM_OF_LIST));
+  fe_colour_emblem(FindSprite(EMBLEM));
 }
 
 void CMSGameOptions::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
   CMenuScreen::Update(x, y, mask, mouseMode);
-  light_rows(*this, ROW_BARS, GAME_ROWS, static_cast<int>(std::size(GAME_ROWS)));
-  FE_SETTINGS.weather = GetButton(WEATHER)->GetCyclableTextItem() == 0 ? 1 : 0;
-  const int skill = GetButton(SKILL)->GetCyclableTextItem();
+  light_rows(*this, GAME_ROWS);
+  FE_SETTINGS.weather = FindButton(WEATHER)->GetCyclableTextItem() == 0 ? 1 : 0;
+  const int skill = FindButton(SKILL)->GetCyclableTextItem();
   skill_level = skill == 0 ? 0 : (skill == 1 ? 1 : 2);
   FE_SETTINGS.skilllevel = static_cast<uint8_t>(skill_level);
 }
@@ -370,11 +370,11 @@ void CMSGameOptions::TransitionIn() {
   if (!fe->IsLoadPending()) return;
   m_bSelectLatch = 0;
   if (FE_SETTINGS.skilllevel <= 2) skill_level = FE_SETTINGS.skilllevel;
-  if (skill_level >= 0 && skill_level <= 2) GetButton(SKILL)->SetCurrentOption(skill_level);
-  GetButton(WEATHER)->SetCurrentOption(FE_SETTINGS.weather != 0 ? 0 : 1);
-  GetButton(PITCH)->SetCurrentOption(FE_SETTINGS.pitchvariations != 0 ? 1 : 0);
-  GetButton(CPU_MATCHES)->SetCurrentOption(g.view_cpu_matches != 0 ? 1 : 0);
-  GetButton(COIN_TOSS)->SetCurrentOption(FE_SETTINGS.viewcointoss != 0 ? 1 : 0);
+  if (skill_level >= 0 && skill_level <= 2) FindButton(SKILL)->SetCurrentOption(skill_level);
+  FindButton(WEATHER)->SetCurrentOption(FE_SETTINGS.weather != 0 ? 0 : 1);
+  FindButton(PITCH)->SetCurrentOption(FE_SETTINGS.pitchvariations != 0 ? 1 : 0);
+  FindButton(CPU_MATCHES)->SetCurrentOption(g.view_cpu_matches != 0 ? 1 : 0);
+  FindButton(COIN_TOSS)->SetCurrentOption(FE_SETTINGS.viewcointoss != 0 ? 1 : 0);
   UnhighlightAll();
   fe->SetLoadPending(0);
   Update(0, 0, 0, 0);
@@ -385,12 +385,12 @@ void CMSGameOptions::TransitionIn() {
 void CMSSoundOptions::Init() {
   const auto sprites = option_list_sprites("feg\\so_title.tga");
   fe_build_layout(*this, {.buttons = SOUND_BUTTONS, .sprites = sprites, .textBlocks = SOUND_LABELS});
-  fe_colour_emblem(GetSprite(EMBLEM_OF_LIST));
+  fe_colour_emblem(FindSprite(EMBLEM));
 }
 
 void CMSSoundOptions::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
   CMenuScreen::Update(x, y, mask, mouseMode);
-  light_rows(*this, ROW_BARS, SOUND_ROWS, static_cast<int>(std::size(SOUND_ROWS)));
+  light_rows(*this, SOUND_ROWS);
 }
 
 void CMSSoundOptions::TransitionIn() {
@@ -399,11 +399,11 @@ void CMSSoundOptions::TransitionIn() {
   if (!fe->IsLoadPending()) return;
   m_bSelectLatch = 0;
   const MatchSoundState& sound = theGAME()->sound;
-  GetButton(COMMENTARY)->SetCurrentOption(sound.commentary_off != 0 ? 1 : 0);
-  GetButton(EFFECTS)->SetCurrentOption(sound.effects_off != 0 ? 1 : 0);
-  GetButton(MUSIC)->SetCurrentOption(sound.music_off != 0 ? 1 : 0);
-  GetButton(COMMENTARY_VOLUME)->SetCurrentOption(FE_SETTINGS.commentary_volume);
-  GetButton(EFFECTS_VOLUME)->SetCurrentOption(FE_SETTINGS.sfx_volume);
+  FindButton(COMMENTARY)->SetCurrentOption(sound.commentary_off != 0 ? 1 : 0);
+  FindButton(EFFECTS)->SetCurrentOption(sound.effects_off != 0 ? 1 : 0);
+  FindButton(MUSIC)->SetCurrentOption(sound.music_off != 0 ? 1 : 0);
+  FindButton(COMMENTARY_VOLUME)->SetCurrentOption(FE_SETTINGS.commentary_volume);
+  FindButton(EFFECTS_VOLUME)->SetCurrentOption(FE_SETTINGS.sfx_volume);
   UnhighlightAll();
   fe->SetLoadPending(0);
   Update(0, 0, 0, 0);
@@ -439,32 +439,30 @@ int CMSDisplayOptions::RowOfItem(const int item) {
 void CMSDisplayOptions::Init() {
   const auto sprites = display_sprites();
   fe_build_layout(*this, {.buttons = DISPLAY_BUTTONS, .sprites = sprites, .textBlocks = DISPLAY_LABELS});
-  fe_colour_emblem(GetSprite(0));
+  fe_colour_emblem(FindSprite(EMBLEM));
 }
 
 void CMSDisplayOptions::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
   CMenuScreen::Update(x, y, mask, mouseMode);
-  for (int i = FIRST_ROW_BAR; i < FIRST_ROW_BAR + 2 * DISPLAY_ROWS; ++i) GetSprite(i)->SetZ(0);
+  for (int row = 1; row <= DISPLAY_ROWS; ++row) set_row_z(*this, row, false, 0);
   for (int item = RESOLUTION; item < BACK; ++item) {
     const int row = RowOfItem(item);
-    if (row == 0 || !GetButton(item)->IsHighlighted()) continue;
-    GetSprite(FIRST_ROW_BAR + 2 * (row - 1))->SetZ(3);
-    GetSprite(FIRST_ROW_BAR + 2 * (row - 1) + 1)->SetZ(3);
+    if (row != 0 && FindButton(item)->IsHighlighted()) set_row_z(*this, row, false, 3);
   }
-  const int mode = GetButton(RESOLUTION)->GetCyclableTextItem();
+  const int mode = FindButton(RESOLUTION)->GetCyclableTextItem();
   const ScreenMode& size = SCREEN_MODES[mode >= 0 && mode < SCREEN_MODE_COUNT ? mode : 0];
   FE_SETTINGS.reswidth = size.width;
   FE_SETTINGS.resheight = size.height;
-  FE_SETTINGS.resdetail = static_cast<uint8_t>(GetButton(DETAIL)->GetCyclableTextItem());
-  FE_SETTINGS.resdepth = GetButton(DEPTH)->GetCyclableTextItem() == 1 ? 32 : 16;
-  const int screens = GetButton(VIDEO_SCREENS)->GetCyclableTextItem() != 0 ? 1 : 0;
+  FE_SETTINGS.resdetail = static_cast<uint8_t>(FindButton(DETAIL)->GetCyclableTextItem());
+  FE_SETTINGS.resdepth = FindButton(DEPTH)->GetCyclableTextItem() == 1 ? 32 : 16;
+  const int screens = FindButton(VIDEO_SCREENS)->GetCyclableTextItem() != 0 ? 1 : 0;
   theGAME()->display.video_screens = screens;
   FE_SETTINGS.videoscreens = static_cast<uint8_t>(screens);
 }
 
 void CMSDisplayOptions::TransitionIn() {
   CMenuScreen::TransitionIn();
-  CMenuItem* const depth = GetButton(DEPTH);
+  CMenuItem* const depth = FindButton(DEPTH);
   const bool low_memory = Global::GetVideoMemory() < LOW_VIDEO_MEMORY_MB;
   if (depth->GetOptionCount() != (low_memory ? 1 : 2))
     depth->SetOptions(low_memory ? LOW_MEMORY_DEPTH_OPTIONS : DEPTH_OPTIONS);
@@ -476,18 +474,18 @@ void CMSDisplayOptions::TransitionIn() {
   fe->SetLoadPending(0);
   const DisplayOptions& display = theGAME()->display;
   // A stored mode the device does not offer (settings from another machine) shows the next one it does.
-  GetButton(RESOLUTION)->SetCurrentOption(offered_mode_from(mode_of_width(FE_SETTINGS.reswidth)));
-  GetButton(DETAIL)->SetCurrentOption(display.detail_level == 0 ? 2 : (display.detail_level == 2 ? 0 : 1));
+  FindButton(RESOLUTION)->SetCurrentOption(offered_mode_from(mode_of_width(FE_SETTINGS.reswidth)));
+  FindButton(DETAIL)->SetCurrentOption(display.detail_level == 0 ? 2 : (display.detail_level == 2 ? 0 : 1));
   depth->SetCurrentOption(FE_SETTINGS.resdepth != 16 ? 1 : 0);
   const int filter = display.filter_mode;
-  GetButton(FILTER)->SetCurrentOption(filter == 0 || filter == 2 || filter == 3 ? filter : 1);
-  GetButton(VIDEO_SCREENS)->SetCurrentOption(display.video_screens != 0 ? 1 : 0);
-  GetButton(SHADOWS)->SetCurrentOption(
+  FindButton(FILTER)->SetCurrentOption(filter == 0 || filter == 2 || filter == 3 ? filter : 1);
+  FindButton(VIDEO_SCREENS)->SetCurrentOption(display.video_screens != 0 ? 1 : 0);
+  FindButton(SHADOWS)->SetCurrentOption(
       display.shadow_mode == 0 || display.shadow_mode == 2 ? display.shadow_mode : 1);
   const int textures = texture_get_format_mode();
-  GetButton(TEXTURES)->SetCurrentOption(textures == 0 || textures == 2 ? textures : 1);
+  FindButton(TEXTURES)->SetCurrentOption(textures == 0 || textures == 2 ? textures : 1);
   const int aa = FE_SETTINGS.antialiasing;
-  GetButton(ANTIALIASING)->SetCurrentOption(aa == 2 ? 1 : (aa == 3 ? 2 : (aa == 4 ? 3 : 0)));
-  GetButton(RUN_RADAR)->SetCurrentOption(display.run_radar == 0 ? 1 : 0);
+  FindButton(ANTIALIASING)->SetCurrentOption(aa == 2 ? 1 : (aa == 3 ? 2 : (aa == 4 ? 3 : 0)));
+  FindButton(RUN_RADAR)->SetCurrentOption(display.run_radar == 0 ? 1 : 0);
   UnhighlightAll();
 }

@@ -6,6 +6,11 @@
 
 #include "frontend/menu_screen.h"
 
+// The option pages' sprites found by role: the emblem, then the rows'
+// highlight bars, row r's pair at OPTION_ROW_BAR_1 + 2 (r - 1) and + 1; on the
+// game and sound pages the end pieces of rows 3 to 5 follow their six pairs.
+enum FEOptionSprite { OPTION_EMBLEM, OPTION_ROW_BAR_1 };
+
 class CMSOptions : public CMenuScreen {
 public:
   enum Item { GAME, SOUND, CONTROLLERS, DISPLAY, BACK };
@@ -15,7 +20,7 @@ public:
 
 class CMSGameOptions : public CMenuScreen {
 public:
-  static constexpr int ROW_BARS = 15; // sprites 0..14: the bars of rows 1..6 and the ends of rows 3..5
+  static constexpr int ROW_BARS = 15; // six rows' pairs and three ends
   enum Item { SKILL, WEATHER, PITCH, CPU_MATCHES, COIN_TOSS, BACK };
   void Init() override;
   void Update(int x, int y, int mask, uint8_t mouseMode) override;
@@ -45,7 +50,7 @@ public:
     RUN_RADAR,
     BACK
   };
-  static constexpr int FIRST_ROW_BAR = 15; // sprites 15..34: two bars a row, ten rows
+  static constexpr int ROW_BARS = 20; // ten rows' pairs
   static constexpr int LOW_VIDEO_MEMORY_MB = 8;
   // The row (1..10) an item lights; 0 for none.
   static int RowOfItem(int item);

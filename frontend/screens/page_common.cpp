@@ -41,28 +41,77 @@ void fe_colour_emblem(CFESprite* const emblem) {
   if (emblem != nullptr) emblem->SetColour(255, 255, 255, g_panelTransparency);
 }
 
-const char* const FE_TEAM_NAMES[TEAM_COUNT] = {"AUSTRALIA",
-                                               "BANGLADESH",
-                                               "ENGLAND",
-                                               "INDIA",
-                                               "KENYA",
-                                               "NEW ZEALAND",
-                                               "PAKISTAN",
-                                               "SOUTH AFRICA",
-                                               "SCOTLAND",
-                                               "SRI LANKA",
-                                               "WEST INDIES",
-                                               "ZIMBABWE",
-                                               "ALL STAR SQUAD",
-                                               "A.T. ENGLAND",
-                                               "A.T. AUSTRALIA",
-                                               "A.T. NEW ZEALAND",
-                                               "A.T. SOUTH AFRICA",
-                                               "A.T. WORLD",
-                                               "A.T. WEST INDIES",
-                                               "TARROWBY"};
+const char* const team_name_dotted[TEAM_COUNT] = {"AUSTRALIA",
+                                                  "BANGLADESH",
+                                                  "ENGLAND",
+                                                  "INDIA",
+                                                  "KENYA",
+                                                  "NEW ZEALAND",
+                                                  "PAKISTAN",
+                                                  "SOUTH AFRICA",
+                                                  "SCOTLAND",
+                                                  "SRI LANKA",
+                                                  "WEST INDIES",
+                                                  "ZIMBABWE",
+                                                  "ALL STAR SQUAD",
+                                                  "A.T. ENGLAND",
+                                                  "A.T. AUSTRALIA",
+                                                  "A.T. NEW ZEALAND",
+                                                  "A.T. SOUTH AFRICA",
+                                                  "A.T. WORLD",
+                                                  "A.T. WEST INDIES",
+                                                  "TARROWBY"};
+const char* const team_name_dotted_star[TEAM_COUNT] = {"AUSTRALIA",
+                                                       "BANGLADESH",
+                                                       "ENGLAND",
+                                                       "INDIA",
+                                                       "KENYA",
+                                                       "NEW ZEALAND",
+                                                       "PAKISTAN",
+                                                       "SOUTH AFRICA",
+                                                       "SCOTLAND",
+                                                       "SRI LANKA",
+                                                       "WEST INDIES",
+                                                       "ZIMBABWE",
+                                                       "ALL STAR",
+                                                       "A.T. ENGLAND",
+                                                       "A.T. AUSTRALIA",
+                                                       "A.T. NEW ZEALAND",
+                                                       "A.T. SOUTH AFRICA",
+                                                       "A.T. WORLD",
+                                                       "A.T. WEST INDIES",
+                                                       "TARROWBY"};
+const char* const team_name_at[TEAM_COUNT] = {
+    "AUSTRALIA",      "BANGLADESH",      "ENGLAND",        "INDIA",          "KENYA",
+    "NEW ZEALAND",    "PAKISTAN",        "SOUTH AFRICA",   "SCOTLAND",       "SRI LANKA",
+    "WEST INDIES",    "ZIMBABWE",        "ALL STAR SQUAD", "AT ENGLAND",     "AT AUSTRALIA",
+    "AT NEW ZEALAND", "AT SOUTH AFRICA", "AT WORLD",       "AT WEST INDIES", "TARROWBY"};
+const char* const team_name_all_time[TEAM_COUNT] = {"Australia",
+                                                    "Bangladesh",
+                                                    "England",
+                                                    "India",
+                                                    "Kenya",
+                                                    "New Zealand",
+                                                    "Pakistan",
+                                                    "South Africa",
+                                                    "Scotland",
+                                                    "Sri Lanka",
+                                                    "West Indies",
+                                                    "Zimbabwe",
+                                                    "All Star Squad",
+                                                    "All Time England",
+                                                    "All Time Australia",
+                                                    "All Time New Zealand",
+                                                    "All Time South Africa",
+                                                    "All Time World",
+                                                    "All Time West Indies",
+                                                    "Tarrowby"};
 
-const char* fe_team_name(const int team) { return team >= 0 && team < TEAM_COUNT ? FE_TEAM_NAMES[team] : ""; }
+const char* fe_team_text(const char* const* const names, const int team, const char* const outside) {
+  return team >= 0 && team < TEAM_COUNT ? names[team] : outside;
+}
+
+const char* fe_team_name(const int team) { return fe_team_text(team_name_dotted, team, ""); }
 
 const char* team_badge(const int team) {
   return team >= 0 && team < TEAM_COUNT ? BADGES[team] : FE_DEFAULT_TEXTURE;

@@ -7,7 +7,10 @@
 #include "frontend/screens/screens.h" // IsTeamUnlocked
 #include "frontend/texture_manager.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 class CMenuScreen;
 class CFESprite;
@@ -20,10 +23,90 @@ inline constexpr int FE_HIDE_OFFSET = 512;      // pixels an element is moved to
 void fe_build_layout(CMenuScreen& page, const FEPageLayout& layout, int extraTexts = 0,
                      int extraTextBlocks = 0);
 
+// One layout table from its parts in order: single rows and the arrays of
+// the shared pieces below.
+template <class Part> struct FERowsIn : std::integral_constant<std::size_t, 1> {};
+template <class Def, std::size_t N>
+struct FERowsIn<std::array<Def, N>> : std::integral_constant<std::size_t, N> {};
+template <class Def, class... Parts>
+constexpr std::array<Def, (FERowsIn<Parts>::value + ...)> fe_rows(const Parts&... parts) {
+  std::array<Def, (FERowsIn<Parts>::value + ...)> rows{};
+  std::size_t next = 0;
+  const auto put = [&rows, &next](const auto& part) {
+    if constexpr (FERowsIn<std::remove_cvref_t<decltype(part)>>::value == 1 &&
+                  std::is_same_v<std::remove_cvref_t<decltype(part)>, Def>)
+      rows[next++] = part;
+    else
+      for (const Def& row : part) rows[next++] = row;
+  };
+  (put(parts), ...);
+  return rows;
+}
+
 // A still sprite of the page frame and its pictures.
 constexpr SpriteDef fe_still(const char* const texture, const int x, const int y, const int width,
-                             const int height, const int z) {
-  return SpriteDef{.texture = texture, .rect = FERect(x, y, width, height), .size = width, .z = z};
+                             const int height, const int z, const int role = FE_NO_ROLE) {
+  return SpriteDef{
+      .texture = texture, .rect = FERect(x, y, width, height), .size = width, .z = z, .role = role};
+}
+
+// The back button in the top left corner: it goes back one page.
+constexpr MenuItemDef fe_back_button(const int role = FE_NO_ROLE) {
+  return MenuItemDef{.texture = "feg\\back.tga",
+                     .x = 12,
+                     .y = 12,
+                     .width = 64,
+                     .height = 32,
+                     .font = 4,
+                     .labelColour = 4,
+                     .action = "GoBackOne",
+                     .z = 4,
+                     .role = role};
+}
+
+// The help bar: a left cap, a middle piece the page may stretch, a right cap.
+inline constexpr int FE_BAR_PIECES = 3;
+inline constexpr int FE_BAR_MIDDLE = 1; // the middle piece's role is the bar's role plus this
+struct FEHelpBar {
+  int x = 0, y = 0;   // the left cap's top left, pixels
+  int middle = 0;     // the middle piece's width, pixels
+  int right = 0;      // the right cap's x; 0 puts it where the middle ends
+  int capHeight = 33; // of both caps; the middle is 32 high
+  int z = 0;
+  int role = FE_NO_ROLE; // the left cap's; the middle and the right cap take the next two
+};
+constexpr std::array<SpriteDef, FE_BAR_PIECES> fe_help_bar(const FEHelpBar& bar) {
+  const auto next = [&bar](const int piece) {
+    return bar.role == FE_NO_ROLE ? FE_NO_ROLE : bar.role + piece;
+  };
+  const int right = bar.right != 0 ? bar.right : bar.x + 32 + bar.middle;
+  return {fe_still("feg\\helpbr_1.tga", bar.x, bar.y, 32, bar.capHeight, bar.z, next(0)),
+          fe_still("feg\\helpbr_2.tga", bar.x + 32, bar.y, bar.middle, 32, bar.z, next(FE_BAR_MIDDLE)),
+          fe_still("feg\\helpbr_3.tga", right, bar.y, 32, bar.capHeight, bar.z, next(2))};
+}
+
+// The fielding switch of a set-up page's side, the bar behind it, and how far
+// the page stretches the bar's middle.
+inline constexpr char FE_FIELDING_OPTIONS[] = "Auto Fielding|Manual Fielding|";
+inline constexpr float FE_FIELDING_BAR_SCALE = 2.5625f;
+constexpr MenuItemDef fe_fielding_switch(const int x, const int y, const int labelColour,
+                                         const char* const action, const int role) {
+  return MenuItemDef{.options = FE_FIELDING_OPTIONS,
+                     .x = x,
+                     .y = y,
+                     .width = 99,
+                     .height = 15,
+                     .type = ITEM_CYCLE_ARROWS,
+                     .font = 4,
+                     .labelColour = labelColour,
+                     .action = action,
+                     .z = 4,
+                     .arrowRise = -2,
+                     .role = role};
+}
+constexpr std::array<SpriteDef, FE_BAR_PIECES> fe_fielding_bar(const int x, const int y, const int z,
+                                                               const int role) {
+  return fe_help_bar({.x = x, .y = y, .middle = 82, .z = z, .role = role});
 }
 
 // The spinning ball in the top right corner of the frame.
@@ -43,7 +126,16 @@ void fe_colour_emblem(CFESprite* emblem);
 
 // ---- Teams -------------------------------------------------------------------------------------
 
-// A team's name as the pages print it ("A.T. ENGLAND"); "" outside 0..19.
+// The pages' own spellings of the team names, TEAM_COUNT entries by team id;
+// the match's are in match/teams.h.  fe_team_text gives outside for an id
+// outside 0..19.
+extern const char* const team_name_dotted[];      // "A.T. ENGLAND", "ALL STAR SQUAD"
+extern const char* const team_name_dotted_star[]; // "A.T. ENGLAND", "ALL STAR": the coin toss
+extern const char* const team_name_at[];          // "AT NEW ZEALAND": the Test series headline
+extern const char* const team_name_all_time[];    // "All Time England": the champions
+const char* fe_team_text(const char* const* names, int team, const char* outside);
+// A team's name as the team item and the conditions pages print it
+// (team_name_dotted); "" outside 0..19.
 const char* fe_team_name(int team);
 // The badge of a team 0..19 ("feg\tb_aus.tga" ...); the default picture outside.
 const char* team_badge(int team);

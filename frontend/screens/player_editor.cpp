@@ -40,7 +40,8 @@ const MenuItemDef BUTTONS[] = {
      .labelColour = 2,
      .action = "DefaultFunction",
      .z = 2,
-     .hitRect = &OK_HIT},
+     .hitRect = &OK_HIT,
+     .role = CMSPlayerEditor::OK},
     {.texture = "feg\\cancel.tga",
      .x = 40,
      .y = 430,
@@ -51,29 +52,25 @@ const MenuItemDef BUTTONS[] = {
      .labelColour = 2,
      .action = "DefaultFunction",
      .z = 2,
-     .hitRect = &CANCEL_HIT},
-    {.texture = "feg\\back.tga",
-     .x = 12,
-     .y = 12,
-     .width = 64,
-     .height = 32,
-     .type = ITEM_PICTURE,
-     .font = 4,
-     .labelColour = 4,
-     .action = "GoBackOne",
-     .z = 4},
+     .hitRect = &CANCEL_HIT,
+     .role = CMSPlayerEditor::CANCEL},
+    fe_back_button(CMSPlayerEditor::BACK),
 };
-static_assert(std::size(BUTTONS) == CMSPlayerEditor::BACK + 1, "OK, CANCEL and back");
 
 const SpriteDef SPRITES[] = {
-    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
-    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
-    fe_still("feg\\pe_bg1.tga", 71, 97, 256, 256, 1),  fe_still("feg\\pe_bg2.tga", 327, 97, 256, 256, 1),
-    fe_still("feg\\pe_bg3.tga", 71, 353, 256, 128, 1), fe_still("feg\\pe_bg4.tga", 327, 353, 256, 128, 1),
-    fe_still("feg\\pe_bg5.tga", 91, 481, 256, 32, 1),  fe_still("feg\\pe_name.tga", 116, 111, 256, 64, 0),
-    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0), fe_still("feg\\pe_title.tga", 52, 0, 256, 128, 3),
+    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+    fe_still("feg\\pe_bg1.tga", 71, 97, 256, 256, 1),
+    fe_still("feg\\pe_bg2.tga", 327, 97, 256, 256, 1),
+    fe_still("feg\\pe_bg3.tga", 71, 353, 256, 128, 1),
+    fe_still("feg\\pe_bg4.tga", 327, 353, 256, 128, 1),
+    fe_still("feg\\pe_bg5.tga", 91, 481, 256, 32, 1),
+    fe_still("feg\\pe_name.tga", 116, 111, 256, 64, 0, CMSPlayerEditor::NAME_PLATE),
+    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, CMSPlayerEditor::EMBLEM),
+    fe_still("feg\\pe_title.tga", 52, 0, 256, 128, 3),
 };
-static_assert(std::size(SPRITES) == 12, "the player editor has twelve sprites");
 
 const TextEntryDef TEXT_ENTRIES[] = {
     {.rect = FERect(144, 116, 154, 12),
@@ -84,21 +81,40 @@ const TextEntryDef TEXT_ENTRIES[] = {
      .red = 255,
      .green = 255,
      .blue = 255,
-     .transparency = 255},
+     .transparency = 255,
+     .role = CMSPlayerEditor::NAME_BOX},
 };
 
 const TextDef TEXTS[] = {
-    {.rect = FERect(396, 172, 158, 13), .text = " ", .font = 4, .colourIndex = 1, .z = 3},
-    {.rect = FERect(396, 278, 158, 13), .text = " ", .font = 4, .colourIndex = 1, .z = 3},
-    {.rect = FERect(452, 384, 108, 12), .text = " ", .font = 4, .colourIndex = 1, .z = 3},
+    {.rect = FERect(396, 172, 158, 13),
+     .text = " ",
+     .font = 4,
+     .colourIndex = 1,
+     .z = 3,
+     .role = CMSPlayerEditor::BATTING},
+    {.rect = FERect(396, 278, 158, 13),
+     .text = " ",
+     .font = 4,
+     .colourIndex = 1,
+     .z = 3,
+     .role = CMSPlayerEditor::BOWLING},
+    {.rect = FERect(452, 384, 108, 12),
+     .text = " ",
+     .font = 4,
+     .colourIndex = 1,
+     .z = 3,
+     .role = CMSPlayerEditor::FIELD},
 };
 
-constexpr NumberDef figure(const int x, const int y) {
-  return NumberDef{.rect = FERect(x, y, 58, 18), .value = -1, .font = 4, .colourIndex = 7, .z = 3};
+using P = CMSPlayerEditor;
+constexpr NumberDef figure(const int x, const int y, const P::Number role) {
+  return NumberDef{
+      .rect = FERect(x, y, 58, 18), .value = -1, .font = 4, .colourIndex = 7, .z = 3, .role = role};
 }
 const NumberDef NUMBERS[] = {
-    figure(436, 203), figure(497, 203), figure(436, 224), figure(497, 224),
-    figure(436, 309), figure(497, 309), figure(436, 330), figure(497, 330),
+    figure(436, 203, P::BAT_BEST_1),  figure(497, 203, P::BAT_AVG_1),   figure(436, 224, P::BAT_BEST_2),
+    figure(497, 224, P::BAT_AVG_2),   figure(436, 309, P::BOWL_BEST_1), figure(497, 309, P::BOWL_AVG_1),
+    figure(436, 330, P::BOWL_BEST_2), figure(497, 330, P::BOWL_AVG_2),
 };
 
 PlayerRecord* edited_player() { return squad_player(g_editorTeam, g_squadsPlayer); }
@@ -117,27 +133,27 @@ void CMSPlayerEditor::Init() {
                           .sprites = SPRITES,
                           .numbers = NUMBERS,
                           .textEntries = TEXT_ENTRIES});
-  fe_colour_emblem(GetSprite(EMBLEM));
+  fe_colour_emblem(FindSprite(EMBLEM));
 }
 
 void CMSPlayerEditor::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
   CMenuScreen::Update(x, y, mask, mouseMode);
-  GetSprite(NAME_PLATE)->SetZ(GetTextEntry(NAME_BOX)->IsHighlighted() ? NAME_PLATE_EDITING_Z : 0);
+  FindSprite(NAME_PLATE)->SetZ(FindTextEntry(NAME_BOX)->IsHighlighted() ? NAME_PLATE_EDITING_Z : 0);
 }
 
-void CMSPlayerEditor::OnKeyUp(const int virtualKey) { fe_name_box_key(GetTextEntry(NAME_BOX), virtualKey); }
+void CMSPlayerEditor::OnKeyUp(const int virtualKey) { fe_name_box_key(FindTextEntry(NAME_BOX), virtualKey); }
 
 void CMSPlayerEditor::OnSelect(int, int) {
   if (!m_bSelectLatch) return;
-  CFETextEntry* const box = GetTextEntry(NAME_BOX);
+  CFETextEntry* const box = FindTextEntry(NAME_BOX);
   if (box->IsHighlighted()) box->Unhighlight();
   for (int i = 0; i < GetButtonCount(); ++i) {
     CMenuItem* const item = GetButton(i);
     if (!item->IsHighlighted()) continue;
-    if (i == OK) {
+    if (item->GetRole() == OK) {
       StoreName();
       MenuMgr()->GoBack();
-    } else if (i == CANCEL) {
+    } else if (item->GetRole() == CANCEL) {
       MenuMgr()->GoBack();
     } else {
       item->Activate();
@@ -151,19 +167,19 @@ void CMSPlayerEditor::Refresh() {
   const PlayerRecord* const p = edited_player();
   if (p == nullptr) return;
   char text[16];
-  GetNumber(BAT_BEST_1)->SetValue(shown_best(p->test_high_score));
-  GetNumber(BAT_AVG_1)->SetShortValue(p->test_bat_average);
-  GetNumber(BAT_BEST_2)->SetValue(shown_best(p->odi_high_score));
-  GetNumber(BAT_AVG_2)->SetShortValue(p->odi_bat_average);
+  FindNumber(BAT_BEST_1)->SetValue(shown_best(p->test_high_score));
+  FindNumber(BAT_AVG_1)->SetShortValue(p->test_bat_average);
+  FindNumber(BAT_BEST_2)->SetValue(shown_best(p->odi_high_score));
+  FindNumber(BAT_AVG_2)->SetShortValue(p->odi_bat_average);
   best_bowling_text(text, sizeof text, p->test_best_wickets, p->test_best_runs);
-  GetNumber(BOWL_BEST_1)->SetText(text);
-  GetNumber(BOWL_AVG_1)->SetShortValue(p->test_bowl_average);
+  FindNumber(BOWL_BEST_1)->SetText(text);
+  FindNumber(BOWL_AVG_1)->SetShortValue(p->test_bowl_average);
   best_bowling_text(text, sizeof text, p->odi_best_wickets, p->odi_best_runs);
-  GetNumber(BOWL_BEST_2)->SetText(text);
-  GetNumber(BOWL_AVG_2)->SetShortValue(p->odi_bowl_average);
-  GetText(BATTING)->SetText(TEXT_X, player_batting_words(*p));
-  GetText(BOWLING)->SetText(TEXT_X, player_bowling_words(*p));
-  if (const char* const field = player_field_words(*p)) GetText(FIELD)->SetText(FIELD_X, field);
+  FindNumber(BOWL_BEST_2)->SetText(text);
+  FindNumber(BOWL_AVG_2)->SetShortValue(p->odi_bowl_average);
+  FindText(BATTING)->SetText(TEXT_X, player_batting_words(*p));
+  FindText(BOWLING)->SetText(TEXT_X, player_bowling_words(*p));
+  if (const char* const field = player_field_words(*p)) FindText(FIELD)->SetText(FIELD_X, field);
   MenuMgr()->SetTeamRatings(RATINGS_LAYOUT, 4 - p->agility, 4 - p->throwing, 4 - p->catching, 0, 0, 0, 1);
 }
 
@@ -171,7 +187,7 @@ void CMSPlayerEditor::StoreName() {
   PlayerRecord* const p = edited_player();
   if (p == nullptr) return;
   char typed[NAME_CHARS + 1];
-  GetTextEntry(NAME_BOX)->GetText(typed, sizeof typed);
+  FindTextEntry(NAME_BOX)->GetText(typed, sizeof typed);
   // An emptied box reads as one blank: the player keeps his name rather than losing it.
   if (std::strspn(typed, " ") == std::strlen(typed)) return;
   if (std::strncmp(typed, p->name, sizeof p->name) == 0) return;
@@ -190,7 +206,7 @@ void CMSPlayerEditor::TransitionIn() {
   const PlayerRecord* const p = edited_player();
   char name[sizeof(PlayerRecord::name) + 1] = "";
   if (p != nullptr) std::snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof p->name), p->name);
-  GetTextEntry(NAME_BOX)->SetText(name);
+  FindTextEntry(NAME_BOX)->SetText(name);
   g.kit_style = KIT_COLOURED;
   if (fe->IsPlayerViewerOn() && GetViewerState()->loaded != 0 && p != nullptr) {
     if (g_editorTeam >= 0 && g_editorTeam < KIT_TEAMS)

@@ -14,9 +14,9 @@ void fe_name_box_key(CFETextEntry* box, int virtualKey);
 
 class CMSPlayerEditor : public CMenuScreen {
 public:
-  enum Item { OK = 0, CANCEL = 1, BACK = 2 };
-  enum Sprite { NAME_PLATE = 9, EMBLEM = 10 };
-  enum Text { BATTING = 0, BOWLING = 1, FIELD = 2 };
+  enum Item { OK, CANCEL, BACK };
+  enum Sprite { NAME_PLATE, EMBLEM };
+  enum Text { BATTING, BOWLING, FIELD };
   enum Number {
     BAT_BEST_1,
     BAT_AVG_1,
@@ -27,7 +27,7 @@ public:
     BOWL_BEST_2,
     BOWL_AVG_2
   };
-  enum Entry { NAME_BOX = 0 };
+  enum Entry { NAME_BOX };
 
   void Init() override;
   void Update(int x, int y, int mask, uint8_t mouseMode) override;

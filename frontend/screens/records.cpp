@@ -26,35 +26,54 @@ const char* const CAPTIONS[CMSRecords::CATEGORY_COUNT] = {
     "Most catches made",
 };
 
+enum Sprite { EMBLEM };
+
 const SpriteDef SPRITES[] = {
-    fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0),  fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),     fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-    fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1),     fe_still("feg\\rc_bg1.tga", 94, 55, 256, 256, 2),
-    fe_still("feg\\rc_bg2.tga", 94, 311, 256, 128, 2),  fe_still("feg\\rc_bg3.tga", 350, 55, 256, 256, 2),
-    fe_still("feg\\rc_bg4.tga", 350, 311, 256, 128, 2), fe_still("feg\\rc_title.tga", 52, 0, 256, 128, 2),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),   fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1),
-    fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1),   fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),
+    fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM),
+    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+    fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1),
+    fe_still("feg\\rc_bg1.tga", 94, 55, 256, 256, 2),
+    fe_still("feg\\rc_bg2.tga", 94, 311, 256, 128, 2),
+    fe_still("feg\\rc_bg3.tga", 350, 55, 256, 256, 2),
+    fe_still("feg\\rc_bg4.tga", 350, 311, 256, 128, 2),
+    fe_still("feg\\rc_title.tga", 52, 0, 256, 128, 2),
+    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+    fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1),
+    fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1),
+    fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),
 };
-enum { EMBLEM = 0 };
 
 const TextDef TEXTS[] = {
-    {.rect = FERect(181, 41, 200, 100), .text = " ", .font = FONT_TITLE, .colourIndex = 2, .z = 3},
-    {.rect = FERect(74, 103, 559 - 74, 100), .text = " ", .font = FONT_DEFAULT, .colourIndex = 1, .z = 3},
+    {.rect = FERect(181, 41, 200, 100),
+     .text = " ",
+     .font = FONT_TITLE,
+     .colourIndex = 2,
+     .z = 3,
+     .role = CMSRecords::LABEL},
+    {.rect = FERect(74, 103, 559 - 74, 100),
+     .text = " ",
+     .font = FONT_DEFAULT,
+     .colourIndex = 1,
+     .z = 3,
+     .role = CMSRecords::CAPTION},
 };
 
-constexpr TextBlockDef column_block(const int x, const int row) {
-  return TextBlockDef{.rect = FERect(x, 139 + 22 * row, 110, 22),
-                      .text = " ",
-                      .font = FONT_DEFAULT,
-                      .colourIndex = 1,
-                      .z = 3};
-}
-constexpr int COLUMN_X[3] = {226, 344, 384};
+// The names, codes and values in columns, each block at the place of its role.
 const auto BLOCKS = [] {
-  std::array<TextBlockDef, 30> blocks{};
+  constexpr int COLUMN_X[3] = {226, 344, 384};
+  constexpr int COLUMN_FIRST[3] = {CMSRecords::NAME_1, CMSRecords::CODE_1, CMSRecords::VALUE_1};
+  std::array<TextBlockDef, CMSRecords::BLOCK_COUNT> blocks{};
   for (int column = 0; column < 3; ++column)
     for (int row = 0; row < CMSRecords::PLACES; ++row)
-      blocks[column * CMSRecords::PLACES + row] = column_block(COLUMN_X[column], row);
+      blocks[COLUMN_FIRST[column] + row] =
+          TextBlockDef{.rect = FERect(COLUMN_X[column], 139 + 22 * row, 110, 22),
+                       .text = " ",
+                       .font = FONT_DEFAULT,
+                       .colourIndex = 1,
+                       .z = 3,
+                       .role = COLUMN_FIRST[column] + row};
   return blocks;
 }();
 
@@ -69,16 +88,9 @@ const MenuItemDef BUTTONS[] = {
      .labelColour = 2,
      .action = "DefaultFunction",
      .z = 4,
-     .arrowRise = -2},
-    {.texture = "feg\\back.tga",
-     .x = 12,
-     .y = 12,
-     .width = 64,
-     .height = 32,
-     .font = FONT_DEFAULT,
-     .labelColour = 4,
-     .action = "GoBackOne",
-     .z = 4},
+     .arrowRise = -2,
+     .role = CMSRecords::CATEGORY},
+    fe_back_button(CMSRecords::BACK),
 };
 
 // A player's standing in a category: the figure compared, and for best
@@ -158,7 +170,7 @@ void CMSRecords::ValueText(const int category, const PlayerCareerStats& stats, c
 
 void CMSRecords::Init() {
   fe_build_layout(*this, {.buttons = BUTTONS, .texts = TEXTS, .sprites = SPRITES, .textBlocks = BLOCKS});
-  fe_colour_emblem(GetSprite(EMBLEM));
+  fe_colour_emblem(FindSprite(EMBLEM));
   m_bRebuild = 0;
 }
 
@@ -178,12 +190,12 @@ void CMSRecords::TransitionIn() {
   CMenuScreen::TransitionIn();
   CMenuManager* const fe = MenuMgr();
   if (!fe->IsLoadPending()) return;
-  if (CFEText* const caption = GetText(CAPTION)) {
+  if (CFEText* const caption = FindText(CAPTION)) {
     caption->SetText(CAPTION_X, CAPTIONS[MOST_RUNS]);
     caption->Centre();
   }
   fe->SetLoadPending(0);
-  if (CMenuItem* const item = GetButton(CATEGORY)) {
+  if (CMenuItem* const item = FindButton(CATEGORY)) {
     item->SetCurrentOption(MOST_RUNS);
     item->Highlight();
   }
@@ -193,7 +205,7 @@ void CMSRecords::TransitionIn() {
 void CMSRecords::Rebuild() {
   for (int i = 0; i < GetTextBlockCount(); ++i)
     GetTextBlock(i)->SetText(GetTextBlock(i)->GetHomeRect().left, " ");
-  const CMenuItem* const item = GetButton(CATEGORY);
+  const CMenuItem* const item = FindButton(CATEGORY);
   int category = item != nullptr ? item->GetCyclableTextItem() : MOST_RUNS;
   if (category < 0 || category >= CATEGORY_COUNT) category = MOST_RUNS;
 
@@ -219,7 +231,7 @@ void CMSRecords::Rebuild() {
     const Place& place = places[r];
     if (place.team < 0) continue;
     const auto set = [this](const int block, const char* const value) {
-      if (CFETextBlock* const element = GetTextBlock(block))
+      if (CFETextBlock* const element = FindTextBlock(block))
         element->SetText(element->GetHomeRect().left, value);
     };
     player_name(place.team, place.player, text, sizeof text);
@@ -228,7 +240,7 @@ void CMSRecords::Rebuild() {
     ValueText(category, player_stats[place.team][place.player], text, sizeof text);
     set(VALUE_1 + r, text);
   }
-  if (CFEText* const caption = GetText(CAPTION)) {
+  if (CFEText* const caption = FindText(CAPTION)) {
     caption->SetText(CAPTION_X, CAPTIONS[category]);
     caption->Centre();
   }

@@ -24,8 +24,8 @@ public:
   enum Text { LABEL, CAPTION };
   enum Item { CATEGORY, BACK };
   static constexpr int PLACES = 10;
-  // Text blocks: ten names, then ten team codes, then ten values.
-  static constexpr int NAME_1 = 0, CODE_1 = 10, VALUE_1 = 20;
+  // Text blocks: a name, a team code and a value for each place.
+  enum Block { NAME_1, CODE_1 = NAME_1 + PLACES, VALUE_1 = CODE_1 + PLACES, BLOCK_COUNT = VALUE_1 + PLACES };
 
   static const char* Caption(int category);
   // A player's figure in a category as the page shows it ("120*", "40/5").

@@ -39,7 +39,8 @@ const MenuItemDef OWN_ITEMS[] = {
      .font = 0,
      .labelColour = 2,
      .action = "GoToMemoryCardOptions",
-     .z = 10},
+     .z = 10,
+     .role = CMSSaveGame::DELETE_PAGE},
     {.texture = "feg\\quit_y.tga",
      .x = 280,
      .y = 280,
@@ -49,7 +50,8 @@ const MenuItemDef OWN_ITEMS[] = {
      .labelColour = 2,
      .action = "DefaultFunction",
      .z = 0,
-     .hitRect = &YES_HIT},
+     .hitRect = &YES_HIT,
+     .role = CMSSaveGame::YES},
     {.texture = "feg\\quit_n.tga",
      .x = 344,
      .y = 280,
@@ -59,12 +61,13 @@ const MenuItemDef OWN_ITEMS[] = {
      .labelColour = 2,
      .action = "DefaultFunction",
      .z = 0,
-     .hitRect = &NO_HIT},
+     .hitRect = &NO_HIT,
+     .role = CMSSaveGame::NO},
 };
 
 const SpriteDef BOX_FRAME[] = {
-    fe_still("feg\\dialogu1.tga", 160, 123, 256, 256, 0),
-    fe_still("feg\\dialogu2.tga", 416, 123, 64, 256, 0),
+    fe_still("feg\\dialogu1.tga", 160, 123, 256, 256, 0, CMSSaveGame::BOX_FRAME_1),
+    fe_still("feg\\dialogu2.tga", 416, 123, 64, 256, 0, CMSSaveGame::BOX_FRAME_2),
 };
 
 const TextBlockDef PROMPT[] = {
@@ -72,17 +75,19 @@ const TextBlockDef PROMPT[] = {
      .text = "Enter Save Game Name :",
      .font = FONT_14,
      .colourIndex = 1,
-     .z = 1},
+     .z = 1,
+     .role = CMSSaveGame::NAME_PROMPT},
 };
 
-const TextEntryDef NAME_BOX[] = {
+const TextEntryDef ENTRIES[] = {
     {.rect = FERect(215, 240, 214, 12),
      .maxChars = NAME_MAX_CHARS,
      .font = FONT_14,
      .mode = TEXT_ENTRY_TEXT,
      .colourIndex = 1,
      .secondColour = 4,
-     .transparency = 224},
+     .transparency = 224,
+     .role = CMSSaveGame::NAME_BOX},
 };
 
 bool return_is_down() { return (GetAsyncKeyState(VK_RETURN) & KEY_IS_DOWN) != 0; }
@@ -121,7 +126,7 @@ void SanitizeSaveName(char* const name) {
 }
 
 void CMSSaveGame::Init() {
-  BuildList({"feg\\sg_title.tga", false, "DefaultFunction", -512}, OWN_ITEMS, BOX_FRAME, PROMPT, NAME_BOX);
+  BuildList({"feg\\sg_title.tga", false, "DefaultFunction", -512}, OWN_ITEMS, BOX_FRAME, PROMPT, ENTRIES);
   m_iEntryState = CHOOSING;
   m_iChosenSlot = 0;
 }
@@ -133,7 +138,7 @@ void CMSSaveGame::Update(const int x, const int y, int mask, const uint8_t mouse
     // The list is frozen: only yes and no answer the pointer.
     for (int i = 0; i < GetButtonCount(); ++i) {
       CMenuItem* const item = GetButton(i);
-      const bool answer = i == YES || i == NO;
+      const bool answer = item->GetRole() == YES || item->GetRole() == NO;
       if (answer && PointInRect(item->GetHitRect(), x, y))
         item->Highlight();
       else
@@ -143,7 +148,7 @@ void CMSSaveGame::Update(const int x, const int y, int mask, const uint8_t mouse
       mask |= FE_BUTTON_SELECT;
       if (g_pMouse != nullptr) g_pMouse->SetPosition(RETURN_POINTER_X, RETURN_POINTER_Y);
       UnhighlightAll();
-      if (CMenuItem* const yes = GetButton(YES)) yes->Highlight();
+      FindButton(YES)->Highlight();
     }
     if (!(mask & FE_BUTTON_SELECT)) {
       m_bSelectLatch = 1;
@@ -151,15 +156,15 @@ void CMSSaveGame::Update(const int x, const int y, int mask, const uint8_t mouse
       OnSelect(x, y);
       m_bSelectLatch = 0;
     }
-    if (m_iEntryState == NAMING && m_pFocusedEntry == nullptr && GetTextEntry(0) != nullptr) {
-      m_pFocusedEntry = GetTextEntry(0);
+    if (m_iEntryState == NAMING && m_pFocusedEntry == nullptr) {
+      m_pFocusedEntry = FindTextEntry(NAME_BOX);
       m_pFocusedEntry->Highlight();
     }
     return;
   }
   ListKeys(x, y, true);
   LayOutRows();
-  const int i = HighlightedIndex();
+  const int i = HighlightedRole();
   if (i != SCROLL_UP && i != SCROLL_DOWN && i != DELETE_PAGE && i != BACK) Describe();
   if (return_is_down()) mask |= FE_BUTTON_SELECT;
   CMenuScreen::Update(x, y, mask, mouseMode);
@@ -177,11 +182,12 @@ void CMSSaveGame::OnKeyUp(const int virtualKey) {
 
 void CMSSaveGame::OnSelect(const int x, const int y) {
   if (!m_bSelectLatch) return;
-  const int i = HighlightedIndex();
+  const int i = HighlightedRole();
+  CMenuItem* const item = GetHighlightedItem();
   if (m_iEntryState == CHOOSING) {
-    if (i >= SLOT_1 && i < SLOTS) {
-      PressItem(GetButton(i), x, y);
-      m_iChosenSlot = i;
+    if (i >= SLOT_1 && i < SLOT_1 + SLOTS) {
+      PressItem(item, x, y);
+      m_iChosenSlot = i - SLOT_1;
       OpenNameEntry();
       m_iEntryState = NAMING;
     } else if (i == SCROLL_UP) {
@@ -189,15 +195,15 @@ void CMSSaveGame::OnSelect(const int x, const int y) {
     } else if (i == SCROLL_DOWN) {
       if (m_iTop >= 0 && m_iTop < TOP_MAX) ++m_iTop;
     } else if (i == DELETE_PAGE || i == BACK) {
-      PressItem(GetButton(i), x, y);
+      PressItem(item, x, y);
     }
   } else if (i == YES) {
-    PressItem(GetButton(i), x, y);
+    PressItem(item, x, y);
     SaveEnteredName();
     m_iEntryState = CHOOSING;
     CloseNameEntry();
   } else if (i == NO) {
-    PressItem(GetButton(i), x, y);
+    PressItem(item, x, y);
     RestoreSlotLabel();
     m_iEntryState = CHOOSING;
     CloseNameEntry();
@@ -206,28 +212,25 @@ void CMSSaveGame::OnSelect(const int x, const int y) {
 }
 
 void CMSSaveGame::OpenNameEntry() {
-  for (const int item : {YES, NO})
-    if (CMenuItem* const button = GetButton(item)) button->SetZ(RAISED_Z);
-  if (CFETextBlock* const prompt = GetTextBlock(NAME_PROMPT)) prompt->SetZ(RAISED_Z);
-  for (const int sprite : {BOX_FRAME_1, BOX_FRAME_2})
-    if (CFESprite* const frame = GetSprite(sprite)) frame->SetZ(FRAME_RAISED_Z);
-  CFETextEntry* const box = GetTextEntry(0);
-  if (box == nullptr) return;
+  if (GetButtonCount() == 0) return;
+  for (const int item : {YES, NO}) FindButton(item)->SetZ(RAISED_Z);
+  FindTextBlock(NAME_PROMPT)->SetZ(RAISED_Z);
+  for (const int sprite : {BOX_FRAME_1, BOX_FRAME_2}) FindSprite(sprite)->SetZ(FRAME_RAISED_Z);
+  CFETextEntry* const box = FindTextEntry(NAME_BOX);
   box->SetZ(RAISED_Z);
-  const CMenuItem* const slot = GetButton(m_iChosenSlot);
-  const char* const text = slot != nullptr ? const_cast<CMenuItem*>(slot)->GetButtonText() : "";
+  const char* const text = FindButton(SLOT_1 + m_iChosenSlot)->GetButtonText();
   box->SetText(std::strcmp(text, SAVE_EMPTY_NAME) == 0 ? "" : text);
   m_pFocusedEntry = box;
   box->Highlight();
 }
 
 void CMSSaveGame::CloseNameEntry() {
-  for (const int item : {YES, NO})
-    if (CMenuItem* const button = GetButton(item)) button->SetZ(0);
-  if (CFETextBlock* const prompt = GetTextBlock(NAME_PROMPT)) prompt->SetZ(0);
-  for (const int sprite : {BOX_FRAME_1, BOX_FRAME_2})
-    if (CFESprite* const frame = GetSprite(sprite)) frame->SetZ(0);
-  if (CFETextEntry* const box = GetTextEntry(0)) {
+  if (GetButtonCount() > 0) {
+    for (const int item : {YES, NO}) FindButton(item)->SetZ(0);
+    FindTextBlock(NAME_PROMPT)->SetZ(0);
+    for (const int sprite : {BOX_FRAME_1, BOX_FRAME_2}) FindSprite(sprite)->SetZ(0);
+  }
+  if (CFETextEntry* const box = FindTextEntry(NAME_BOX)) {
     box->SetZ(0);
     // Keys typed later must not edit a box nobody sees.
     box->Unhighlight();
@@ -238,8 +241,8 @@ void CMSSaveGame::CloseNameEntry() {
 }
 
 void CMSSaveGame::SaveEnteredName() {
-  CFETextEntry* const box = GetTextEntry(0);
-  CMenuItem* const slot = GetButton(m_iChosenSlot);
+  CFETextEntry* const box = FindTextEntry(NAME_BOX);
+  CMenuItem* const slot = FindButton(SLOT_1 + m_iChosenSlot);
   if (box == nullptr || slot == nullptr) return;
   char name[PATH_SIZE];
   box->GetText(name, sizeof name - 1);
@@ -289,7 +292,7 @@ void CMSSaveGame::OverwriteSlot() {
 }
 
 void CMSSaveGame::RestoreSlotLabel() {
-  CMenuItem* const slot = GetButton(m_iChosenSlot);
+  CMenuItem* const slot = FindButton(SLOT_1 + m_iChosenSlot);
   if (slot == nullptr) return;
   char text[ITEM_OPTION_SIZE];
   fe_copy_clipped(text, sizeof text, slot->GetButtonText());

@@ -13,9 +13,10 @@ void SanitizeSaveName(char* name);
 class CMSSaveGame : public CMSSaveSlotList {
 public:
   static constexpr int PATH_SIZE = 320; // the user folder and a save name with ".gam"
-  enum OwnItem { DELETE_PAGE = FIRST_OWN_ITEM, YES, NO, BACK };
-  enum OwnSprite { BOX_FRAME_1 = 31, BOX_FRAME_2 };
-  enum OwnBlock { NAME_PROMPT = 1 };
+  enum OwnItem { DELETE_PAGE = FIRST_OWN_ITEM, YES, NO };
+  enum OwnSprite { BOX_FRAME_1 = FIRST_OWN_SPRITE, BOX_FRAME_2 };
+  enum OwnBlock { NAME_PROMPT = FIRST_OWN_BLOCK };
+  enum Entry { NAME_BOX };
   enum EntryState { CHOOSING = 0, NAMING = 1 };
 
   void Init() override;

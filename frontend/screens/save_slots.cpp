@@ -22,23 +22,23 @@ constexpr SHORT KEY_IS_DOWN = static_cast<SHORT>(0x8000);
 constexpr int MASK_UP = 0x10;
 constexpr int MASK_DOWN = 0x20;
 
+using S = CMSSaveSlotList;
 struct Row {
   int dx, dy;   // offset of a slot shown in this row
-  int bars[3];  // sprites lit while the highlighted slot is here; -1 none
+  int bars[3];  // sprites lit while the highlighted slot is here; FE_NO_ROLE none
   int pointerY; // where the pointer is put for this row
 };
-constexpr Row WINDOW_ROWS[CMSSaveSlotList::ROWS] = {
-    {159, 331, {4, 5, 12}, 235},
-    {169, 352, {6, 7, 13}, 255},
-    {179, 374, {8, 9, 14}, 278},
-    {189, 396, {10, 11, -1}, 300},
+constexpr Row WINDOW_ROWS[S::ROWS] = {
+    {159, 331, {S::BAR_3A, S::BAR_3B, S::BAR_3C}, 235},
+    {169, 352, {S::BAR_4A, S::BAR_4B, S::BAR_4C}, 255},
+    {179, 374, {S::BAR_5A, S::BAR_5B, S::BAR_5C}, 278},
+    {189, 396, {S::BAR_6A, S::BAR_6B, FE_NO_ROLE}, 300},
 };
-constexpr int BAR_SPRITES = 15;
 constexpr int POINTER_X = 280;
 
 const RECT SLOT_HIT = FERect(-60, -100, 300, 15);
 
-MenuItemDef slot_item(const char* const action) {
+MenuItemDef slot_item(const char* const action, const int slot) {
   return MenuItemDef{.options = "- Empty -|",
                      .x = 15,
                      .y = -100,
@@ -49,7 +49,8 @@ MenuItemDef slot_item(const char* const action) {
                      .labelColour = 3,
                      .action = action,
                      .z = SLOT_Z,
-                     .hitRect = &SLOT_HIT};
+                     .hitRect = &SLOT_HIT,
+                     .role = S::SLOT_1 + slot};
 }
 
 const MenuItemDef SCROLL_ITEMS[] = {
@@ -62,7 +63,8 @@ const MenuItemDef SCROLL_ITEMS[] = {
      .font = 0,
      .labelColour = 2,
      .action = "DefaultFunction",
-     .z = 3},
+     .z = 3,
+     .role = S::SCROLL_UP},
     {.texture = "feg\\lg_arwdn.tga",
      .x = 338,
      .y = 310,
@@ -72,35 +74,34 @@ const MenuItemDef SCROLL_ITEMS[] = {
      .font = 0,
      .labelColour = 2,
      .action = "DefaultFunction",
-     .z = 3},
+     .z = 3,
+     .role = S::SCROLL_DOWN},
 };
 
-const MenuItemDef BACK_ITEM = {.texture = "feg\\back.tga",
-                               .x = 12,
-                               .y = 12,
-                               .width = 64,
-                               .height = 32,
-                               .font = FONT_DEFAULT,
-                               .labelColour = 4,
-                               .action = "GoBackOne",
-                               .z = 4};
-
-const SpriteDef BARS[BAR_SPRITES] = {
-    fe_still("feg\\op_bar1a.tga", 155, 184, 256, 64, 0), fe_still("feg\\op_bar1b.tga", 411, 184, 64, 32, 0),
-    fe_still("feg\\op_bar2a.tga", 155, 206, 256, 64, 0), fe_still("feg\\op_bar2b.tga", 411, 206, 64, 32, 0),
-    fe_still("feg\\op_bar3a.tga", 155, 228, 256, 64, 0), fe_still("feg\\op_bar3b.tga", 411, 228, 64, 32, 0),
-    fe_still("feg\\op_bar4a.tga", 156, 250, 256, 64, 0), fe_still("feg\\op_bar4b.tga", 412, 250, 64, 32, 0),
-    fe_still("feg\\op_bar5a.tga", 157, 272, 256, 64, 0), fe_still("feg\\op_bar5b.tga", 413, 272, 64, 32, 0),
-    fe_still("feg\\op_bar6a.tga", 156, 294, 256, 64, 0), fe_still("feg\\op_bar6b.tga", 412, 294, 64, 32, 0),
-    fe_still("feg\\op_bar3c.tga", 475, 228, 32, 32, 0),  fe_still("feg\\op_bar4c.tga", 476, 250, 32, 32, 0),
-    fe_still("feg\\op_bar5c.tga", 477, 272, 32, 32, 0),
+const SpriteDef BARS[] = {
+    fe_still("feg\\op_bar1a.tga", 155, 184, 256, 64, 0, S::BAR_1A),
+    fe_still("feg\\op_bar1b.tga", 411, 184, 64, 32, 0, S::BAR_1B),
+    fe_still("feg\\op_bar2a.tga", 155, 206, 256, 64, 0, S::BAR_2A),
+    fe_still("feg\\op_bar2b.tga", 411, 206, 64, 32, 0, S::BAR_2B),
+    fe_still("feg\\op_bar3a.tga", 155, 228, 256, 64, 0, S::BAR_3A),
+    fe_still("feg\\op_bar3b.tga", 411, 228, 64, 32, 0, S::BAR_3B),
+    fe_still("feg\\op_bar4a.tga", 156, 250, 256, 64, 0, S::BAR_4A),
+    fe_still("feg\\op_bar4b.tga", 412, 250, 64, 32, 0, S::BAR_4B),
+    fe_still("feg\\op_bar5a.tga", 157, 272, 256, 64, 0, S::BAR_5A),
+    fe_still("feg\\op_bar5b.tga", 413, 272, 64, 32, 0, S::BAR_5B),
+    fe_still("feg\\op_bar6a.tga", 156, 294, 256, 64, 0, S::BAR_6A),
+    fe_still("feg\\op_bar6b.tga", 412, 294, 64, 32, 0, S::BAR_6B),
+    fe_still("feg\\op_bar3c.tga", 475, 228, 32, 32, 0, S::BAR_3C),
+    fe_still("feg\\op_bar4c.tga", 476, 250, 32, 32, 0, S::BAR_4C),
+    fe_still("feg\\op_bar5c.tga", 477, 272, 32, 32, 0, S::BAR_5C),
 };
 const SpriteDef FRAME_BEFORE_TITLE[] = {
-    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 1), fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 1, S::EMBLEM),
+    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
     fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1),
 };
-constexpr int EMBLEM = BAR_SPRITES;
 const SpriteDef FRAME_AFTER_TITLE[] = {
     fe_still("feg\\op_incr1.tga", 111, 115, 256, 256, 2),
     fe_still("feg\\op_incr2.tga", 367, 115, 128, 256, 2),
@@ -118,7 +119,8 @@ const TextBlockDef DESCRIPTION_BLOCK = {.rect = FERect(DESCRIPTION_X, 190, 156, 
                                         .text = " ",
                                         .font = FONT_DEFAULT,
                                         .colourIndex = 1,
-                                        .z = 7};
+                                        .z = 7,
+                                        .role = S::DESCRIPTION};
 
 bool pad_pressed(PadHolder* const pads, const int entry) {
   return pad_button_pressed(pads, 0, entry) != 0 || pad_button_pressed(pads, 1, entry) != 0;
@@ -132,10 +134,11 @@ void CMSSaveSlotList::BuildList(const Style& style, const std::span<const MenuIt
                                 const std::span<const SpriteDef> ownSprites,
                                 const std::span<const TextBlockDef> ownBlocks,
                                 const std::span<const TextEntryDef> ownEntries) {
-  std::vector<MenuItemDef> items(SLOTS, slot_item(style.slotAction));
+  std::vector<MenuItemDef> items;
+  for (int slot = 0; slot < SLOTS; ++slot) items.push_back(slot_item(style.slotAction, slot));
   items.insert(items.end(), std::begin(SCROLL_ITEMS), std::end(SCROLL_ITEMS));
   items.insert(items.end(), ownItems.begin(), ownItems.end());
-  items.push_back(BACK_ITEM);
+  items.push_back(fe_back_button(BACK));
 
   const SpriteDef title = fe_still(style.title, 52, 0, 256, 128, 2);
   std::vector<SpriteDef> sprites(std::begin(BARS), std::end(BARS));
@@ -150,7 +153,7 @@ void CMSSaveSlotList::BuildList(const Style& style, const std::span<const MenuIt
 
   fe_build_layout(*this,
                   {.buttons = items, .sprites = sprites, .textBlocks = blocks, .textEntries = ownEntries});
-  fe_colour_emblem(GetSprite(EMBLEM));
+  fe_colour_emblem(FindSprite(EMBLEM));
   m_iParkedY = style.parkedY;
   m_iTop = 0;
   m_bAcceptKeyLatch = 0;
@@ -161,14 +164,18 @@ void CMSSaveSlotList::ListSaveGames() {
   SAVEGAMELIST list;
   list.GetEntryList(user_folder, "*.gam");
   list.PrintList();
-  for (int i = 0; i < SLOTS; ++i)
-    if (CMenuItem* const slot = GetButton(SLOT_1 + i)) slot->SetButtonText(list.entries[i].friendly_name, 0);
+  for (int i = 0; i < SLOTS; ++i) FindButton(SLOT_1 + i)->SetButtonText(list.entries[i].friendly_name, 0);
 }
 
 int CMSSaveSlotList::HighlightedIndex() {
   for (int i = 0; i < GetButtonCount(); ++i)
     if (GetButton(i)->IsHighlighted()) return i;
   return -1;
+}
+
+int CMSSaveSlotList::HighlightedRole() {
+  const CMenuItem* const item = GetHighlightedItem();
+  return item != nullptr ? item->GetRole() : -1;
 }
 
 int CMSSaveSlotList::RowOfSlot(const int slot) const {
@@ -185,7 +192,7 @@ void CMSSaveSlotList::ResetList() {
 }
 
 void CMSSaveSlotList::MoveUp() {
-  if (HighlightedIndex() < 0 && GetButton(SLOT_1) != nullptr) GetButton(SLOT_1)->Highlight();
+  if (HighlightedIndex() < 0 && GetButtonCount() > 0) FindButton(SLOT_1)->Highlight();
   const int i = HighlightedIndex();
   if (i >= 1) {
     GetButton(i - 1)->Highlight();
@@ -198,7 +205,7 @@ void CMSSaveSlotList::MoveUp() {
 void CMSSaveSlotList::MoveDown(const int lastIndex) {
   const int before = HighlightedIndex();
   if (before < 0) {
-    if (GetButton(SLOT_1) != nullptr) GetButton(SLOT_1)->Highlight();
+    if (GetButtonCount() > 0) FindButton(SLOT_1)->Highlight();
   } else if (before + 1 <= lastIndex && GetButton(before + 1) != nullptr) {
     GetButton(before + 1)->Highlight();
     GetButton(before)->Unhighlight();
@@ -245,19 +252,18 @@ void CMSSaveSlotList::ListKeys(const int x, const int y, const bool acceptSelect
 }
 
 void CMSSaveSlotList::LightRowAndMovePointer() {
-  const int row = RowOfSlot(HighlightedIndex());
+  const int row = RowOfSlot(HighlightedRole() - SLOT_1);
   if (row < 0) return;
   for (const int bar : WINDOW_ROWS[row].bars)
-    if (CFESprite* const sprite = GetSprite(bar)) sprite->SetZ(LIT_BAR_Z);
+    if (bar != FE_NO_ROLE) FindSprite(bar)->SetZ(LIT_BAR_Z);
   if (g_pMouse != nullptr) g_pMouse->SetPosition(POINTER_X, WINDOW_ROWS[row].pointerY);
 }
 
 void CMSSaveSlotList::LayOutRows() {
-  for (int i = 0; i < BAR_SPRITES; ++i)
-    if (CFESprite* const bar = GetSprite(i)) bar->SetZ(0);
+  if (GetButtonCount() == 0) return;
+  for (int bar = BAR_1A; bar < BAR_COUNT; ++bar) FindSprite(bar)->SetZ(0);
   for (int i = 0; i < SLOTS; ++i) {
-    CMenuItem* const slot = GetButton(SLOT_1 + i);
-    if (slot == nullptr) continue;
+    CMenuItem* const slot = FindButton(SLOT_1 + i);
     const int row = RowOfSlot(i);
     if (row < 0) {
       slot->SetOffset(PARKED_X, m_iParkedY);
@@ -267,19 +273,19 @@ void CMSSaveSlotList::LayOutRows() {
       slot->SetZ(SLOT_Z);
     }
   }
-  const int row = RowOfSlot(HighlightedIndex());
+  const int row = RowOfSlot(HighlightedRole() - SLOT_1);
   if (row >= 0)
     for (const int bar : WINDOW_ROWS[row].bars)
-      if (CFESprite* const sprite = GetSprite(bar)) sprite->SetZ(LIT_BAR_Z);
+      if (bar != FE_NO_ROLE) FindSprite(bar)->SetZ(LIT_BAR_Z);
 }
 
 void CMSSaveSlotList::Describe() {
-  CFETextBlock* const block = GetTextBlock(DESCRIPTION);
+  CFETextBlock* const block = FindTextBlock(DESCRIPTION);
   if (block == nullptr) return;
-  const int i = HighlightedIndex();
+  const int i = HighlightedRole();
   char text[160] = " ";
-  if (i >= SLOT_1 && i < SLOTS) {
-    const char* const name = GetButton(i)->GetButtonText();
+  if (i >= SLOT_1 && i < SLOT_1 + SLOTS) {
+    const char* const name = GetHighlightedItem()->GetButtonText();
     if (std::strcmp(name, SAVE_EMPTY_NAME) == 0)
       std::snprintf(text, sizeof text, "No Data Found");
     else
@@ -305,9 +311,9 @@ void CMSLoadGame::Update(const int x, const int y, int mask, const uint8_t mouse
 
 void CMSLoadGame::OnSelect(const int x, const int y) {
   if (!m_bSelectLatch) return;
-  const int i = HighlightedIndex();
+  const int i = HighlightedRole();
   if (i >= 0) {
-    PressItem(GetButton(i), x, y);
+    PressItem(GetHighlightedItem(), x, y);
     if (i == SCROLL_UP && m_iTop >= 1 && m_iTop <= TOP_MAX) --m_iTop;
     if (i == SCROLL_DOWN && m_iTop >= 0 && m_iTop < TOP_MAX) ++m_iTop;
   }

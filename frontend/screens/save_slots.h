@@ -12,9 +12,30 @@ public:
   static constexpr int SLOTS = 12;
   static constexpr int ROWS = 4;
   static constexpr int TOP_MAX = SLOTS - ROWS;
-  enum Item { SLOT_1 = 0, SCROLL_UP = SLOTS, SCROLL_DOWN, FIRST_OWN_ITEM };
-  enum Block { DESCRIPTION = 0 };
-  static constexpr int TITLE_SPRITE = 20; // where the title stands unless the page puts it last
+  // The list's roles; a page's own elements take roles from the FIRST_OWN values on.
+  enum Item { SLOT_1 = 0, SCROLL_UP = SLOT_1 + SLOTS, SCROLL_DOWN, BACK, FIRST_OWN_ITEM };
+  // The highlight bars of the window's rows, named by their pictures.
+  enum Sprite {
+    BAR_1A,
+    BAR_1B,
+    BAR_2A,
+    BAR_2B,
+    BAR_3A,
+    BAR_3B,
+    BAR_4A,
+    BAR_4B,
+    BAR_5A,
+    BAR_5B,
+    BAR_6A,
+    BAR_6B,
+    BAR_3C,
+    BAR_4C,
+    BAR_5C,
+    BAR_COUNT,
+    EMBLEM = BAR_COUNT,
+    FIRST_OWN_SPRITE
+  };
+  enum Block { DESCRIPTION, FIRST_OWN_BLOCK };
 
   // Fills the twelve slots from the user folder: the saves by name, then "- Empty -".
   void ListSaveGames();
@@ -47,9 +68,9 @@ protected:
   void MoveUp();
   void MoveDown(int lastIndex);
   int HighlightedIndex();
+  // The highlighted item's role (a slot's is its number); -1 when none is.
+  int HighlightedRole();
   void ResetList();
-  int BackItem() const { return GetButtonCountConst() - 1; }
-  int GetButtonCountConst() const { return m_iButtonCount; }
 
   int32_t m_iTop = 0;            // slot in the first window row, 0..TOP_MAX
   int32_t m_iParkedY = -512;     // see Style

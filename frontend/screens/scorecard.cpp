@@ -39,27 +39,40 @@ constexpr const char* NO_HEADERS[4] = {" ", " ", " ", " "};
 constexpr int HEADER_X[4] = {274, 334, 394, 454};
 
 const SpriteDef SPRITES[] = {
-    fe_still("feg\\sc_bar.tga", 102, 131, 223, 32, 1),    fe_still("feg\\sc_scr1.tga", 89, -320, 256, 256, 7),
-    fe_still("feg\\sc_scr2.tga", 345, -320, 256, 256, 7), fe_still("feg\\sc_bat1.tga", 89, -320, 256, 256, 3),
-    fe_still("feg\\sc_bat2.tga", 345, -320, 256, 256, 3), fe_still("feg\\sc_buton.tga", 370, 110, 128, 32, 0),
-    fe_still("feg\\sc_buton.tga", 167, 445, 128, 32, 0),  fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),       fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-    fe_still("feg\\sc_title.tga", 52, 0, 256, 128, 1),    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+    fe_still("feg\\sc_bar.tga", 102, 131, 223, 32, 1, CAPTION_BAR),
+    fe_still("feg\\sc_scr1.tga", 89, -320, 256, 256, 7, SCORECARD_LEFT),
+    fe_still("feg\\sc_scr2.tga", 345, -320, 256, 256, 7, SCORECARD_RIGHT),
+    fe_still("feg\\sc_bat1.tga", 89, -320, 256, 256, 3, FIGURES_LEFT),
+    fe_still("feg\\sc_bat2.tga", 345, -320, 256, 256, 3, FIGURES_RIGHT),
+    fe_still("feg\\sc_buton.tga", 370, 110, 128, 32, 0, INNINGS_PLATE),
+    fe_still("feg\\sc_buton.tga", 167, 445, 128, 32, 0, VIEW_PLATE),
+    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+    fe_still("feg\\sc_title.tga", 52, 0, 256, 128, 1),
+    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
 };
+
+// The generated tables put each row at the place of its role and name it so.
+template <class Def, std::size_t N> constexpr void name_rows_by_place(std::array<Def, N>& rows) {
+  for (std::size_t i = 0; i < N; ++i) rows[i].role = static_cast<int>(i);
+}
 
 constexpr TextDef text_def(const int x, const int y, const int width, const int font, const int z) {
   return TextDef{.rect = FERect(x, y, width, 100), .text = " ", .font = font, .colourIndex = 1, .z = z};
 }
-constexpr std::array<TextDef, 18> make_texts() {
-  std::array<TextDef, 18> t{};
-  t[0] = text_def(294, 392, 100, 4, 8);
-  t[1] = text_def(468, 392, 100, 4, 8);
-  t[2] = text_def(224, 348, 100, 4, 8);
-  t[3] = text_def(104, 370, 100, 4, 8);
-  t[4] = text_def(136, 108, 302, 8, 4);
-  t[5] = text_def(104, 135, 192, 8, 4);
-  t[6] = text_def(104, 154, 385, 8, 4);
-  for (int r = 0; r < CMSScorecard::ROWS; ++r) t[7 + r] = text_def(104, 193 + ROW_STEP * r, 100, 4, 8);
+constexpr std::array<TextDef, CMSScorecard::TEXT_COUNT> make_texts() {
+  std::array<TextDef, CMSScorecard::TEXT_COUNT> t{};
+  t[CMSScorecard::TOTAL_LINE] = text_def(294, 392, 100, 4, 8);
+  t[CMSScorecard::TOTAL_RUNS] = text_def(468, 392, 100, 4, 8);
+  t[CMSScorecard::EXTRAS_BREAKDOWN] = text_def(224, 348, 100, 4, 8);
+  t[CMSScorecard::FALL_OF_WICKETS] = text_def(104, 370, 100, 4, 8);
+  t[CMSScorecard::MATCH_CAPTION] = text_def(136, 108, 302, 8, 4);
+  t[CMSScorecard::VENUE_CAPTION] = text_def(104, 135, 192, 8, 4);
+  t[CMSScorecard::VIEW_CAPTION] = text_def(104, 154, 385, 8, 4);
+  for (int r = 0; r < CMSScorecard::ROWS; ++r)
+    t[CMSScorecard::DISMISSAL_1 + r] = text_def(104, 193 + ROW_STEP * r, 100, 4, 8);
+  name_rows_by_place(t);
   return t;
 }
 constexpr auto TEXTS = make_texts();
@@ -68,30 +81,33 @@ constexpr TextBlockDef block_def(const char* const text, const int x, const int 
                                  const int height, const int z) {
   return TextBlockDef{.rect = FERect(x, y, width, height), .text = text, .font = 4, .colourIndex = 1, .z = z};
 }
-constexpr std::array<TextBlockDef, 19> make_blocks() {
-  std::array<TextBlockDef, 19> b{};
-  for (int i = 0; i < 4; ++i) b[i] = block_def(BATTING_HEADERS[i], HEADER_X[i], 170, 100, 100, 4);
-  b[4] = block_def("Extras", 104, 348, 100, 100, 8);
-  b[5] = block_def("Some Text", 468, 348, 100, 100, 8);
-  b[6] = block_def("TOTAL", 104, 392, 100, 100, 8);
+constexpr std::array<TextBlockDef, CMSScorecard::BLOCK_COUNT> make_blocks() {
+  std::array<TextBlockDef, CMSScorecard::BLOCK_COUNT> b{};
+  for (int i = 0; i < CMSScorecard::FIGURE_COLUMNS; ++i)
+    b[CMSScorecard::HEADER_1 + i] = block_def(BATTING_HEADERS[i], HEADER_X[i], 170, 100, 100, 4);
+  b[CMSScorecard::EXTRAS_LABEL] = block_def("Extras", 104, 348, 100, 100, 8);
+  b[CMSScorecard::EXTRAS_TOTAL] = block_def("Some Text", 468, 348, 100, 100, 8);
+  b[CMSScorecard::TOTAL_LABEL] = block_def("TOTAL", 104, 392, 100, 100, 8);
   for (int r = 0; r < CMSScorecard::ROWS; ++r)
-    b[7 + r] = block_def(" ", 104, 193 + ROW_STEP * r, 100, 100, 8);
-  b[18] = block_def("Innings", 382, 90, 74, 10, 5);
+    b[CMSScorecard::NAME_1 + r] = block_def(" ", 104, 193 + ROW_STEP * r, 100, 100, 8);
+  b[CMSScorecard::INNINGS_LABEL] = block_def("Innings", 382, 90, 74, 10, 5);
+  name_rows_by_place(b);
   return b;
 }
 constexpr auto BLOCKS = make_blocks();
 
-constexpr std::array<NumberDef, 55> make_numbers() {
-  std::array<NumberDef, 55> n{};
-  constexpr int COLUMN_X[5] = {258, 320, 380, 438, 448};
-  for (int column = 0; column < 5; ++column)
+constexpr std::array<NumberDef, CMSScorecard::NUMBER_COUNT> make_numbers() {
+  std::array<NumberDef, CMSScorecard::NUMBER_COUNT> n{};
+  constexpr int COLUMN_X[CMSScorecard::FIGURE_COLUMNS + 1] = {258, 320, 380, 438, 448};
+  for (int column = 0; column <= CMSScorecard::FIGURE_COLUMNS; ++column) // the runs' column last
     for (int r = 0; r < CMSScorecard::ROWS; ++r)
-      n[column * CMSScorecard::ROWS + r] =
+      n[CMSScorecard::FIGURE_1 + column * CMSScorecard::ROWS + r] =
           NumberDef{.rect = FERect(COLUMN_X[column], 194 + ROW_STEP * r, 61, 14),
                     .value = 1,
                     .font = 4,
                     .colourIndex = 7,
-                    .z = column == 4 ? 8 : 4};
+                    .z = column == CMSScorecard::FIGURE_COLUMNS ? 8 : 4};
+  name_rows_by_place(n);
   return n;
 }
 constexpr auto NUMBERS = make_numbers();
@@ -107,7 +123,8 @@ const MenuItemDef BUTTONS[] = {
      .labelColour = 3,
      .action = "DefaultFunction",
      .z = 4,
-     .arrowRise = -4},
+     .arrowRise = -4,
+     .role = CMSScorecard::INNINGS},
     {.options = "Batting|Bowling|*Scorecard|",
      .x = 191,
      .y = 453,
@@ -119,7 +136,8 @@ const MenuItemDef BUTTONS[] = {
      .action = "DefaultFunction",
      .z = 4,
      .arrowRise = -3,
-     .arrowInset = -6},
+     .arrowInset = -6,
+     .role = CMSScorecard::VIEW},
     {.texture = "feg\\sc_sum.tga",
      .x = 314,
      .y = 450,
@@ -129,16 +147,9 @@ const MenuItemDef BUTTONS[] = {
      .font = 4,
      .labelColour = 2,
      .action = "GoToSummary",
-     .z = 4},
-    {.texture = "feg\\back.tga",
-     .x = 12,
-     .y = 12,
-     .width = 64,
-     .height = 32,
-     .font = 4,
-     .labelColour = 4,
-     .action = "GoBackOne",
-     .z = 4},
+     .z = 4,
+     .role = CMSScorecard::SUMMARY},
+    fe_back_button(CMSScorecard::BACK),
 };
 
 const char* player_name(const uint32_t ref) { return resolve_player_ref(ref)->name; }
@@ -231,15 +242,15 @@ void CMSScorecard::Init() {
 }
 
 void CMSScorecard::ScaleSprites() {
-  GetSprite(CAPTION_BAR)->SetScale(CAPTION_BAR_SCALE, 1.0f);
-  GetSprite(VIEW_PLATE)->SetScale(VIEW_PLATE_SCALE, 1.0f);
+  FindSprite(CAPTION_BAR)->SetScale(CAPTION_BAR_SCALE, 1.0f);
+  FindSprite(VIEW_PLATE)->SetScale(VIEW_PLATE_SCALE, 1.0f);
 }
 
 int CMSScorecard::Innings() {
-  return std::clamp(GetButton(INNINGS)->GetCyclableTextItem(), 0,
-                    std::max(GetButton(INNINGS)->GetOptionCount() - 1, 0));
+  return std::clamp(FindButton(INNINGS)->GetCyclableTextItem(), 0,
+                    std::max(FindButton(INNINGS)->GetOptionCount() - 1, 0));
 }
-int CMSScorecard::ViewShown() { return GetButton(VIEW)->GetCyclableTextItem(); }
+int CMSScorecard::ViewShown() { return FindButton(VIEW)->GetCyclableTextItem(); }
 
 void CMSScorecard::ViewTitleText(char* const buffer, const std::size_t size) {
   const int inn = Innings();
@@ -295,16 +306,20 @@ void CMSScorecard::ExtrasText(char* const buffer, const std::size_t size) {
 }
 
 void CMSScorecard::SetHeaders(const char* const* const headers) {
-  for (int i = 0; i < 4; ++i) GetTextBlock(HEADER_1 + i)->SetText(HEADER_X[i], headers[i]);
+  for (int i = 0; i < FIGURE_COLUMNS; ++i) FindTextBlock(HEADER_1 + i)->SetText(HEADER_X[i], headers[i]);
+}
+
+CFENumber* CMSScorecard::Figure(const int column, const int row) {
+  return FindNumber(FIGURE_1 + column * ROWS + row);
 }
 
 void CMSScorecard::BlankRow(const int row, const bool dismissal) {
-  GetTextBlock(NAME_1 + row)->SetText(NAME_X, " ");
+  FindTextBlock(NAME_1 + row)->SetText(NAME_X, " ");
   if (dismissal) {
-    GetText(DISMISSAL_1 + row)->SetText(DISMISSAL_X, " ");
-    GetNumber(RUNS_1 + row)->SetValue(-1);
+    FindText(DISMISSAL_1 + row)->SetText(DISMISSAL_X, " ");
+    FindNumber(RUNS_1 + row)->SetValue(-1);
   } else {
-    for (int column = 0; column < 4; ++column) GetNumber(column * ROWS + row)->SetValue(-1);
+    for (int column = 0; column < FIGURE_COLUMNS; ++column) Figure(column, row)->SetValue(-1);
   }
 }
 
@@ -314,11 +329,11 @@ void CMSScorecard::FillBattingView() {
   int r = 0;
   for (const BattingCardEntry& row : g.batting_card[inn]) {
     if (row.balls_faced == 0) continue;
-    GetTextBlock(NAME_1 + r)->SetText(NAME_X, player_name(row.player_ref));
-    GetNumber(r)->SetValue(row.balls_faced);
-    GetNumber(ROWS + r)->SetValue(row.fours);
-    GetNumber(2 * ROWS + r)->SetValue(row.sixes);
-    GetNumber(3 * ROWS + r)->SetValue(row.runs);
+    FindTextBlock(NAME_1 + r)->SetText(NAME_X, player_name(row.player_ref));
+    Figure(0, r)->SetValue(row.balls_faced);
+    Figure(1, r)->SetValue(row.fours);
+    Figure(2, r)->SetValue(row.sixes);
+    Figure(3, r)->SetValue(row.runs);
     ++r;
   }
   for (; r < ROWS; ++r) BlankRow(r, false);
@@ -330,15 +345,15 @@ void CMSScorecard::FillBowlingView() {
   int r = 0;
   for (const BowlingCardEntry& row : g.bowling_card[inn]) {
     if (row.balls_overs == 0) continue;
-    GetTextBlock(NAME_1 + r)->SetText(NAME_X, player_name(row.player_ref));
+    FindTextBlock(NAME_1 + r)->SetText(NAME_X, player_name(row.player_ref));
     char overs[16];
     // Completed overs above the low four bits, the balls of the over in progress in them.
     std::snprintf(overs, sizeof overs, "%d.%d", static_cast<int16_t>(row.balls_overs) >> 4,
                   row.balls_overs & 0xF);
-    GetNumber(r)->SetText(overs);
-    GetNumber(ROWS + r)->SetValue(row.maidens);
-    GetNumber(2 * ROWS + r)->SetValue(row.runs);
-    GetNumber(3 * ROWS + r)->SetValue(row.wickets & 0x7F);
+    Figure(0, r)->SetText(overs);
+    Figure(1, r)->SetValue(row.maidens);
+    Figure(2, r)->SetValue(row.runs);
+    Figure(3, r)->SetValue(row.wickets & 0x7F);
     ++r;
   }
   for (; r < ROWS; ++r) BlankRow(r, false);
@@ -351,28 +366,28 @@ void CMSScorecard::FillScorecardView() {
   int r = 0;
   for (const BattingCardEntry& row : g.batting_card[inn]) {
     if (row.role == BAT_YET_TO_BAT) continue;
-    GetTextBlock(NAME_1 + r)->SetText(NAME_X, player_name(row.player_ref));
+    FindTextBlock(NAME_1 + r)->SetText(NAME_X, player_name(row.player_ref));
     DismissalText(text, sizeof text, row.role, row.bowler_num == 255 ? -1 : row.bowler_num,
                   row.fielder_num == 255 ? -1 : row.fielder_num, inn);
-    CFEText* const dismissal = GetText(DISMISSAL_1 + r);
+    CFEText* const dismissal = FindText(DISMISSAL_1 + r);
     dismissal->SetText(DISMISSAL_X, text);
     dismissal->AlignAt(454, 2);
-    GetNumber(RUNS_1 + r)->SetValue(row.runs);
+    FindNumber(RUNS_1 + r)->SetValue(row.runs);
     ++r;
   }
   for (; r < ROWS; ++r) BlankRow(r, true);
   FallOfWicketsText(text, sizeof text);
-  GetText(FALL_OF_WICKETS)->SetText(104, text);
+  FindText(FALL_OF_WICKETS)->SetText(104, text);
   InningsTotalText(text, sizeof text);
-  GetText(TOTAL_LINE)->SetText(294, text);
-  GetText(TOTAL_LINE)->AlignAt(450, 2);
+  FindText(TOTAL_LINE)->SetText(294, text);
+  FindText(TOTAL_LINE)->AlignAt(450, 2);
   std::snprintf(text, sizeof text, "%d", innings_score(inn) < 0 ? g.abandoned_score : innings_score(inn));
-  GetText(TOTAL_RUNS)->SetText(468, text);
+  FindText(TOTAL_RUNS)->SetText(468, text);
   ExtrasText(text, sizeof text);
-  GetText(EXTRAS_BREAKDOWN)->SetText(224, text);
+  FindText(EXTRAS_BREAKDOWN)->SetText(224, text);
   std::snprintf(text, sizeof text, "%d", g.no_balls[inn] + g.byes[inn] + g.wides[inn] + g.leg_byes[inn]);
-  GetTextBlock(EXTRAS_TOTAL)->SetText(478, text);
-  GetTextBlock(EXTRAS_TOTAL)->AlignAt(478, 1);
+  FindTextBlock(EXTRAS_TOTAL)->SetText(478, text);
+  FindTextBlock(EXTRAS_TOTAL)->AlignAt(478, 1);
 }
 
 void CMSScorecard::BuildPage() {
@@ -383,15 +398,15 @@ void CMSScorecard::BuildPage() {
   refresh_player_refs(Innings());
   char text[100];
   MatchTitleText(text, sizeof text);
-  CFEText* const title = GetText(MATCH_CAPTION);
+  CFEText* const title = FindText(MATCH_CAPTION);
   title->SetText(64, text);
   title->AlignAt(104, 0);
   VenueText(text, sizeof text);
-  GetText(VENUE_CAPTION)->SetText(104, text);
+  FindText(VENUE_CAPTION)->SetText(104, text);
   text[0] = '\0';
   ViewTitleText(text, sizeof text);
   blank_if_empty(text, sizeof text);
-  GetText(VIEW_CAPTION)->SetText(104, text);
+  FindText(VIEW_CAPTION)->SetText(104, text);
   switch (ViewShown()) {
   case VIEW_BATTING:
     FillBattingView();
@@ -406,35 +421,35 @@ void CMSScorecard::BuildPage() {
 }
 
 void CMSScorecard::ArrangePage() {
-  for (int s = CAPTION_BAR; s <= FIGURES_RIGHT; ++s) GetSprite(s)->SetOffset(0, 0);
-  for (int t = TOTAL_LINE; t <= FALL_OF_WICKETS; ++t) GetText(t)->SetOffset(0, 0);
-  for (int b = HEADER_1; b < HEADER_1 + 3; ++b) GetTextBlock(b)->SetOffset(0, 0);
+  for (int s = CAPTION_BAR; s <= FIGURES_RIGHT; ++s) FindSprite(s)->SetOffset(0, 0);
+  for (int t = TOTAL_LINE; t <= FALL_OF_WICKETS; ++t) FindText(t)->SetOffset(0, 0);
+  for (const int b : {HEADER_1, HEADER_2, HEADER_3}) FindTextBlock(b)->SetOffset(0, 0);
   for (int r = 0; r < ROWS; ++r) {
-    GetText(DISMISSAL_1 + r)->SetOffset(0, 0);
-    GetNumber(RUNS_1 + r)->SetOffset(0, 0);
+    FindText(DISMISSAL_1 + r)->SetOffset(0, 0);
+    FindNumber(RUNS_1 + r)->SetOffset(0, 0);
   }
   const int view = ViewShown();
   if (view == VIEW_BATTING || view == VIEW_BOWLING) {
-    GetSprite(FIGURES_LEFT)->SetOffset(0, SHOWN_DOWN);
-    GetSprite(FIGURES_RIGHT)->SetOffset(0, SHOWN_DOWN);
-    GetTextBlock(TOTAL_LABEL)->SetOffset(0, SHOWN_DOWN);
+    FindSprite(FIGURES_LEFT)->SetOffset(0, SHOWN_DOWN);
+    FindSprite(FIGURES_RIGHT)->SetOffset(0, SHOWN_DOWN);
+    FindTextBlock(TOTAL_LABEL)->SetOffset(0, SHOWN_DOWN);
     for (const int t : {TOTAL_LINE, TOTAL_RUNS, FALL_OF_WICKETS, EXTRAS_BREAKDOWN})
-      GetText(t)->SetOffset(0, SHOWN_DOWN);
-    GetTextBlock(EXTRAS_LABEL)->SetOffset(0, SHOWN_DOWN);
-    GetTextBlock(EXTRAS_TOTAL)->SetOffset(0, SHOWN_DOWN);
+      FindText(t)->SetOffset(0, SHOWN_DOWN);
+    FindTextBlock(EXTRAS_LABEL)->SetOffset(0, SHOWN_DOWN);
+    FindTextBlock(EXTRAS_TOTAL)->SetOffset(0, SHOWN_DOWN);
     for (int r = 0; r < ROWS; ++r) {
-      GetText(DISMISSAL_1 + r)->SetOffset(0, SHOWN_DOWN);
-      GetNumber(RUNS_1 + r)->SetOffset(0, SHOWN_DOWN);
+      FindText(DISMISSAL_1 + r)->SetOffset(0, SHOWN_DOWN);
+      FindNumber(RUNS_1 + r)->SetOffset(0, SHOWN_DOWN);
     }
   } else if (view == VIEW_SCORECARD) {
-    GetSprite(SCORECARD_LEFT)->SetOffset(0, SHOWN_DOWN);
-    GetSprite(SCORECARD_RIGHT)->SetOffset(0, SHOWN_DOWN);
-    GetTextBlock(EXTRAS_LABEL)->SetOffset(0, 0);
-    GetTextBlock(EXTRAS_TOTAL)->SetOffset(0, 0);
-    GetTextBlock(HEADER_1)->SetOffset(0, 879);
-    GetTextBlock(HEADER_1 + 1)->SetOffset(0, 880);
-    GetTextBlock(HEADER_1 + 2)->SetOffset(0, 936);
-    GetTextBlock(TOTAL_LABEL)->SetOffset(0, 0);
+    FindSprite(SCORECARD_LEFT)->SetOffset(0, SHOWN_DOWN);
+    FindSprite(SCORECARD_RIGHT)->SetOffset(0, SHOWN_DOWN);
+    FindTextBlock(EXTRAS_LABEL)->SetOffset(0, 0);
+    FindTextBlock(EXTRAS_TOTAL)->SetOffset(0, 0);
+    FindTextBlock(HEADER_1)->SetOffset(0, 879);
+    FindTextBlock(HEADER_2)->SetOffset(0, 880);
+    FindTextBlock(HEADER_3)->SetOffset(0, 936);
+    FindTextBlock(TOTAL_LABEL)->SetOffset(0, 0);
   }
 }
 
@@ -442,19 +457,19 @@ void CMSScorecard::ClearPage() {
   for (int t = 0; t < GetTextCount(); ++t) GetText(t)->SetText(OFF_PAGE_X, " ");
   for (int b = 0; b < GetTextBlockCount(); ++b) GetTextBlock(b)->SetText(OFF_PAGE_X, " ");
   for (int n = 0; n < GetNumberCount(); ++n) GetNumber(n)->SetValue(-1);
-  for (int s = CAPTION_BAR; s <= FIGURES_RIGHT; ++s) GetSprite(s)->SetOffset(0, 0);
-  for (int t = TOTAL_LINE; t <= FALL_OF_WICKETS; ++t) GetText(t)->SetOffset(0, 0);
-  for (int b = HEADER_1; b < HEADER_1 + 3; ++b) GetTextBlock(b)->SetOffset(0, 0);
+  for (int s = CAPTION_BAR; s <= FIGURES_RIGHT; ++s) FindSprite(s)->SetOffset(0, 0);
+  for (int t = TOTAL_LINE; t <= FALL_OF_WICKETS; ++t) FindText(t)->SetOffset(0, 0);
+  for (const int b : {HEADER_1, HEADER_2, HEADER_3}) FindTextBlock(b)->SetOffset(0, 0);
   for (int r = 0; r < ROWS; ++r) {
-    GetText(DISMISSAL_1 + r)->SetOffset(0, 0);
-    GetNumber(RUNS_1 + r)->SetOffset(0, 0);
+    FindText(DISMISSAL_1 + r)->SetOffset(0, 0);
+    FindNumber(RUNS_1 + r)->SetOffset(0, 0);
   }
-  GetSprite(SCORECARD_LEFT)->SetOffset(0, SHOWN_DOWN);
-  GetSprite(SCORECARD_RIGHT)->SetOffset(0, SHOWN_DOWN);
-  GetTextBlock(HEADER_1)->SetOffset(0, 879);
-  GetTextBlock(HEADER_1 + 1)->SetOffset(0, 880);
-  GetTextBlock(HEADER_1 + 2)->SetOffset(0, 936);
-  for (const int b : {EXTRAS_LABEL, EXTRAS_TOTAL, TOTAL_LABEL}) GetTextBlock(b)->SetOffset(0, 0);
+  FindSprite(SCORECARD_LEFT)->SetOffset(0, SHOWN_DOWN);
+  FindSprite(SCORECARD_RIGHT)->SetOffset(0, SHOWN_DOWN);
+  FindTextBlock(HEADER_1)->SetOffset(0, 879);
+  FindTextBlock(HEADER_2)->SetOffset(0, 880);
+  FindTextBlock(HEADER_3)->SetOffset(0, 936);
+  for (const int b : {EXTRAS_LABEL, EXTRAS_TOTAL, TOTAL_LABEL}) FindTextBlock(b)->SetOffset(0, 0);
 }
 
 void CMSScorecard::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
@@ -472,8 +487,8 @@ void CMSScorecard::TransitionIn() {
   CMenuScreen::TransitionIn();
   CMenuManager* const fe = MenuMgr();
   if (!fe->IsLoadPending()) return;
-  GetButton(INNINGS)->SetCurrentOption(0);
-  GetButton(VIEW)->SetCurrentOption(VIEW_SCORECARD);
+  FindButton(INNINGS)->SetCurrentOption(0);
+  FindButton(VIEW)->SetCurrentOption(VIEW_SCORECARD);
   BuildPage();
   ArrangePage();
   UnhighlightAll();

@@ -20,8 +20,9 @@ public:
   enum Item { INNINGS, VIEW, SUMMARY, BACK };
   enum View { VIEW_BATTING = 0, VIEW_BOWLING = 1, VIEW_SCORECARD = 2 };
   static constexpr int ROWS = 11;
+  static constexpr int FIGURE_COLUMNS = 4; // the figures of the batting and bowling views
 
-  // Single-line texts.
+  // The elements' roles, each array built in this order.  Single-line texts:
   enum Text {
     TOTAL_LINE,
     TOTAL_RUNS,
@@ -30,12 +31,24 @@ public:
     MATCH_CAPTION,
     VENUE_CAPTION,
     VIEW_CAPTION,
-    DISMISSAL_1
+    DISMISSAL_1,
+    TEXT_COUNT = DISMISSAL_1 + ROWS
   };
-  // Text blocks.
-  enum Block { HEADER_1, EXTRAS_LABEL = 4, EXTRAS_TOTAL, TOTAL_LABEL, NAME_1, INNINGS_LABEL = 18 };
-  // Numbers: four figure columns of eleven rows, then the Scorecard view's runs.
-  static constexpr int RUNS_1 = 44;
+  // Text blocks: the figure columns' headers, the labels, a name per row.
+  enum Block {
+    HEADER_1,
+    HEADER_2,
+    HEADER_3,
+    HEADER_4,
+    EXTRAS_LABEL,
+    EXTRAS_TOTAL,
+    TOTAL_LABEL,
+    NAME_1,
+    INNINGS_LABEL = NAME_1 + ROWS,
+    BLOCK_COUNT
+  };
+  // Numbers: the figure columns of ROWS rows each, then the Scorecard view's runs.
+  enum Number { FIGURE_1, RUNS_1 = FIGURE_1 + FIGURE_COLUMNS * ROWS, NUMBER_COUNT = RUNS_1 + ROWS };
 
   void Init() override;
   void Update(int x, int y, int mask, uint8_t mouseMode) override;
@@ -59,6 +72,7 @@ private:
   void FillBowlingView();
   void FillScorecardView();
   void SetHeaders(const char* const* headers);
+  CFENumber* Figure(int column, int row);
   void BlankRow(int row, bool dismissal);
   void ScaleSprites();
 };

@@ -2,20 +2,8 @@
 // reach by name.
 #pragma once
 
-#include "frontend/menu_screen.h"
-
-#include <span>
-
 // "SAVEGAME": the save page with its name box and slot list.
 #include "frontend/screens/save_game.h"
-
-// A page class of this subsystem and the registry name it serves.
-struct FEPageClass {
-  const char* name;
-  CMenuScreen* page;
-};
-// Every page with a class of its own; the registry gives the others the base page.
-std::span<const FEPageClass> fe_page_classes();
 
 // Whether a team may be picked, from the won flags of the settings (a flag
 // counts when it is not 0): teams 0..11 always; 12 and 18 after the

@@ -9,6 +9,7 @@
 #include "match/teams.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <iterator>
 
@@ -43,6 +44,9 @@ constexpr int TEAM_NAME_X = 111;
 constexpr int CURSOR_Z = 5;
 constexpr int PARK_X = 50, PARK_Y = 100; // the parked cursor lies under the list's panel, at z 0
 
+using S = CMSSquads;
+
+// A player's row: his name; the fifth row is narrower.
 constexpr MenuItemDef row(const int i) {
   return MenuItemDef{.options = " |",
                      .x = ROW_X,
@@ -53,46 +57,19 @@ constexpr MenuItemDef row(const int i) {
                      .font = 4,
                      .labelColour = 3,
                      .action = "GoToPlayerEditor",
-                     .z = 4};
+                     .z = 4,
+                     .role = S::FIRST_ROW + i};
 }
-
-const MenuItemDef BUTTONS[] = {
-    row(0),
-    row(1),
-    row(2),
-    row(3),
-    row(4),
-    row(5),
-    row(6),
-    row(7),
-    row(8),
-    row(9),
-    row(10),
-    row(11),
-    row(12),
-    row(13),
-    row(14),
-    row(15),
-    row(16),
-    row(17),
-    row(18),
-    row(19),
-    {.texture = "feg\\back.tga",
-     .x = 12,
-     .y = 12,
-     .width = 64,
-     .height = 32,
-     .type = ITEM_PICTURE,
-     .font = 4,
-     .labelColour = 4,
-     .action = "GoBackOne",
-     .z = 4},
-};
-static_assert(std::size(BUTTONS) == CMSSquads::BACK + 1, "twenty rows and the back button");
+const auto BUTTONS = [] {
+  std::array<MenuItemDef, S::BACK + 1> items{};
+  for (int i = 0; i < S::ROWS; ++i) items[S::FIRST_ROW + i] = row(i);
+  items[S::BACK] = fe_back_button(S::BACK);
+  return items;
+}();
 
 const SpriteDef SPRITES[] = {
-    fe_still("feg\\ed_r1.tga", 74, 142, 32, 32, CURSOR_Z),
-    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 1),
+    fe_still("feg\\ed_r1.tga", 74, 142, 32, 32, CURSOR_Z, S::CURSOR),
+    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 1, S::EMBLEM),
     fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
     fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
     fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
@@ -100,51 +77,41 @@ const SpriteDef SPRITES[] = {
     fe_still("feg\\sq_grph2.tga", 103, 381, 256, 64, 2),
     fe_still("feg\\sq_grph3.tga", 322, 366, 256, 64, 2),
     fe_still("feg\\sq_title.tga", 52, 0, 128, 128, 3),
-    fe_still("feg\\tb_aus.tga", 394, 191, 128, 128, 4),
+    fe_still("feg\\tb_aus.tga", 394, 191, 128, 128, 4, S::BADGE),
     fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
 };
-static_assert(std::size(SPRITES) == 11, "the squad page has eleven sprites");
 
-constexpr TextBlockDef role_block(const int i) {
-  return TextBlockDef{.rect = FERect(ROLE_X, 145 + ROW_HEIGHT * i, 100, 12), .text = " ", .font = 10, .z = 3};
+// A line of the detail panel: the name in font 8, 16 high, the others in font 10.
+constexpr TextBlockDef detail(const int y, const int role) {
+  const bool name = role == S::NAME;
+  return TextBlockDef{
+      .rect = FERect(328, y, 240, name ? 16 : 12), .text = " ", .font = name ? 8 : 10, .z = 3, .role = role};
 }
-
-const TextBlockDef TEXT_BLOCKS[] = {
-    role_block(0),
-    role_block(1),
-    role_block(2),
-    role_block(3),
-    role_block(4),
-    role_block(5),
-    role_block(6),
-    role_block(7),
-    role_block(8),
-    role_block(9),
-    role_block(10),
-    role_block(11),
-    role_block(12),
-    role_block(13),
-    role_block(14),
-    role_block(15),
-    role_block(16),
-    role_block(17),
-    role_block(18),
-    role_block(19),
-    {.rect = FERect(328, 350, 240, 16), .text = " ", .font = 8, .z = 3},
-    {.rect = FERect(328, 410, 240, 12), .text = " ", .font = 10, .z = 3},
-    {.rect = FERect(TEAM_NAME_X, 90, 200 - TEAM_NAME_X, 20),
-     .text = " ",
-     .font = 9,
-     .colourIndex = 2,
-     .z = 3},
-    {.rect = FERect(328, 383, 240, 12), .text = " ", .font = 10, .z = 3},
-    {.rect = FERect(328, 397, 240, 12), .text = " ", .font = 10, .z = 3},
-    {.rect = FERect(328, 369, 240, 12), .text = " ", .font = 10, .z = 3},
-};
-static_assert(std::size(TEXT_BLOCKS) == CMSSquads::BATTING + 1, "roles, details and the title");
+// The rows' roles, then the detail panel and the title, each at the place of its role.
+const auto TEXT_BLOCKS = [] {
+  std::array<TextBlockDef, S::BATTING + 1> blocks{};
+  for (int i = 0; i < S::ROWS; ++i)
+    blocks[S::ROW_ROLE_1 + i] = TextBlockDef{.rect = FERect(ROLE_X, 145 + ROW_HEIGHT * i, 100, 12),
+                                             .text = " ",
+                                             .font = 10,
+                                             .z = 3,
+                                             .role = S::ROW_ROLE_1 + i};
+  blocks[S::NAME] = detail(350, S::NAME);
+  blocks[S::ROLE] = detail(410, S::ROLE);
+  blocks[S::TEAM_NAME] = TextBlockDef{.rect = FERect(TEAM_NAME_X, 90, 200 - TEAM_NAME_X, 20),
+                                      .text = " ",
+                                      .font = 9,
+                                      .colourIndex = 2,
+                                      .z = 3,
+                                      .role = S::TEAM_NAME};
+  blocks[S::BOWLING] = detail(383, S::BOWLING);
+  blocks[S::FIELD] = detail(397, S::FIELD);
+  blocks[S::BATTING] = detail(369, S::BATTING);
+  return blocks;
+}();
 
 void set_block(CMenuScreen& page, const int block, const int x, const char* const text) {
-  if (CFETextBlock* const b = page.GetTextBlock(block)) b->SetText(x, text);
+  if (CFETextBlock* const b = page.FindTextBlock(block)) b->SetText(x, text);
 }
 
 } // namespace
@@ -198,11 +165,11 @@ void best_bowling_text(char* const out, const int size, const int wickets, const
 
 void CMSSquads::Init() {
   fe_build_layout(*this, {.buttons = BUTTONS, .sprites = SPRITES, .textBlocks = TEXT_BLOCKS});
-  fe_colour_emblem(GetSprite(1));
+  fe_colour_emblem(FindSprite(EMBLEM));
 }
 
 void CMSSquads::ParkCursor() {
-  CFESprite* const cursor = GetSprite(CURSOR);
+  CFESprite* const cursor = FindSprite(CURSOR);
   cursor->SetZ(0);
   cursor->SetOffset(PARK_X, PARK_Y);
 }
@@ -210,9 +177,9 @@ void CMSSquads::ParkCursor() {
 void CMSSquads::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
   CMenuScreen::Update(x, y, mask, mouseMode);
   ParkCursor();
-  for (int i = FIRST_ROW; i < ROWS; ++i) {
-    if (!GetButton(i)->IsHighlighted()) continue;
-    CFESprite* const cursor = GetSprite(CURSOR);
+  for (int i = 0; i < ROWS; ++i) {
+    if (!FindButton(FIRST_ROW + i)->IsHighlighted()) continue;
+    CFESprite* const cursor = FindSprite(CURSOR);
     cursor->SetZ(CURSOR_Z);
     cursor->SetOffset(0, ROW_HEIGHT * i);
     g_squadsPlayer = i;
@@ -238,23 +205,24 @@ void CMSSquads::ShowPlayerDetails(const int row) {
 }
 
 void CMSSquads::ShowTeamBadge() {
-  if (g_editorTeam >= 0 && g_editorTeam < NATIONAL_TEAMS) GetSprite(BADGE)->SetName(team_badge(g_editorTeam));
+  if (g_editorTeam >= 0 && g_editorTeam < NATIONAL_TEAMS)
+    FindSprite(BADGE)->SetName(team_badge(g_editorTeam));
 }
 
 void CMSSquads::TransitionIn() {
   CMenuScreen::TransitionIn();
   CMenuManager* const fe = MenuMgr();
-  if (CFETextBlock* const title = GetTextBlock(TEAM_NAME)) title->Centre();
+  if (CFETextBlock* const title = FindTextBlock(TEAM_NAME)) title->Centre();
   if (!fe->IsLoadPending()) return;
   const bool team_known = g_squadsTeam >= 0 && g_squadsTeam < NATIONAL_TEAMS;
-  for (int i = FIRST_ROW; i < ROWS; ++i) {
-    CMenuItem* const item = GetButton(i);
+  for (int i = 0; i < ROWS; ++i) {
+    CMenuItem* const item = FindButton(FIRST_ROW + i);
     const PlayerRecord* const p = team_known ? squad_player(g_squadsTeam, i) : nullptr;
     char name[sizeof(PlayerRecord::name) + 1] = " ";
     if (p != nullptr) std::snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof p->name), p->name);
     item->SetButtonText(name, 0);
     if (CFETextBlock* const label = item->GetLabel()) label->AbbreviateName(ROW_X, ROW_LABEL_WIDTH);
-    set_block(*this, i, ROLE_X, p != nullptr ? player_role(*p) : " ");
+    set_block(*this, ROW_ROLE_1 + i, ROLE_X, p != nullptr ? player_role(*p) : " ");
   }
   if (team_known) {
     set_block(*this, TEAM_NAME, TEAM_NAME_X, team_name_caps[g_squadsTeam]);
@@ -262,7 +230,7 @@ void CMSSquads::TransitionIn() {
   } else {
     set_block(*this, TEAM_NAME, TEAM_NAME_X, "Error : No Team");
   }
-  if (CFETextBlock* const title = GetTextBlock(TEAM_NAME)) title->Centre();
+  if (CFETextBlock* const title = FindTextBlock(TEAM_NAME)) title->Centre();
   // The main menu's batsman again: the editor may have dressed the viewer in another kit.
   if (fe->IsPlayerViewerOn() && GetViewerState()->loaded != 0) {
     const int kit = g_playerViewerTeam == 0 || g_playerViewerTeam == 2 ? g_playerViewerTeam : 5;

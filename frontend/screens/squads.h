@@ -41,9 +41,11 @@ void best_bowling_text(char* out, int size, int wickets, uint16_t runs);
 
 class CMSSquadsChooseTeam : public CMenuScreen {
 public:
-  enum Item { FIRST_TEAM = 0, LAST_TEAM = 11, SAVE_TEAMS = 12, RESTORE_TEAMS = 13, BACK = 14 };
-  enum Sprite { BADGE = 23 };
-  enum Number { RANKING = 0 };
+  static constexpr int TEAMS = 12;
+  enum Item { FIRST_TEAM = 0, LAST_TEAM = FIRST_TEAM + TEAMS - 1, SAVE_TEAMS, RESTORE_TEAMS, BACK };
+  // The bar lit behind each item, then the highlighted side's badge.
+  enum Sprite { ITEM_BAR_1, BADGE = ITEM_BAR_1 + BACK + 1, FOOT_BAR_TOP };
+  enum Number { RANKING };
 
   // The team of a team item 0..11; -1 for any other item.
   static int TeamOfItem(int item);
@@ -57,10 +59,11 @@ public:
 
 class CMSSquads : public CMenuScreen {
 public:
-  enum Item { FIRST_ROW = 0, ROWS = 20, BACK = 20 };
-  enum Sprite { CURSOR = 0, BADGE = 9 };
-  // Text blocks: 0..19 the rows' roles, then the detail panel and the title.
-  enum Block { NAME = 20, ROLE = 21, TEAM_NAME = 22, BOWLING = 23, FIELD = 24, BATTING = 25 };
+  static constexpr int ROWS = 20;
+  enum Item { FIRST_ROW = 0, BACK = FIRST_ROW + ROWS };
+  enum Sprite { CURSOR, EMBLEM, BADGE };
+  // Text blocks: each row's role, then the detail panel and the title.
+  enum Block { ROW_ROLE_1 = 0, NAME = ROW_ROLE_1 + ROWS, ROLE, TEAM_NAME, BOWLING, FIELD, BATTING };
 
   void Init() override;
   void Update(int x, int y, int mask, uint8_t mouseMode) override;

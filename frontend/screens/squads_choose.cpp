@@ -4,6 +4,7 @@
 #include "frontend/screens/page_common.h"
 #include "frontend/screens/squads.h"
 
+#include <array>
 #include <iterator>
 
 namespace {
@@ -16,20 +17,19 @@ struct TeamChoice {
   int ranking;
   int ratings[3];
 };
-constexpr TeamChoice TEAMS[] = {
+constexpr TeamChoice TEAM_CHOICES[] = {
     {"AUSTRALIA", 0, 1, {4, 4, 4}},   {"ENGLAND", 2, 4, {3, 3, 3}},      {"INDIA", 3, 5, {4, 2, 2}},
     {"NEW ZEALAND", 5, 6, {2, 2, 3}}, {"PAKISTAN", 6, 3, {3, 3, 2}},     {"SOUTH AFRICA", 7, 2, {4, 3, 5}},
     {"SRI LANKA", 9, 7, {2, 1, 2}},   {"WEST INDIES", 10, 8, {2, 1, 2}}, {"ZIMBABWE", 11, 9, {1, 1, 4}},
     {"BANGLADESH", 1, 10, {1, 1, 2}}, {"SCOTLAND", 8, 12, {0, 0, 3}},    {"KENYA", 4, 11, {0, 0, 2}},
 };
-constexpr int TEAM_ITEMS = static_cast<int>(std::size(TEAMS));
-static_assert(TEAM_ITEMS == CMSSquadsChooseTeam::LAST_TEAM + 1, "an item for each national side");
+using C = CMSSquadsChooseTeam;
+static_assert(std::size(TEAM_CHOICES) == C::TEAMS, "an item for each national side");
 
 constexpr int COLUMN_ROWS = 6;
 constexpr int ROW_STEP = 22;
 constexpr int LEFT_EDGE = 304;  // the left column's names end here
 constexpr int RIGHT_EDGE = 316; // the right column's names start here
-constexpr int BAR_COUNT = 15;   // sprites 0..14: the bars behind items 0..14
 constexpr int BAR_LIT_Z = 4;
 constexpr int RATINGS_LAYOUT = 5;
 
@@ -43,7 +43,7 @@ const RECT HITS[] = {
 };
 
 constexpr MenuItemDef choice(const int x, const int y, const char* const action, const int z,
-                             const RECT* const hit) {
+                             const RECT* const hit, const int role) {
   return MenuItemDef{.options = " |",
                      .x = x,
                      .y = y,
@@ -54,38 +54,24 @@ constexpr MenuItemDef choice(const int x, const int y, const char* const action,
                      .labelColour = 3,
                      .action = action,
                      .z = z,
-                     .hitRect = hit};
+                     .hitRect = hit,
+                     .role = role};
 }
 
-const MenuItemDef BUTTONS[] = {
-    choice(122, 242, "GoToSquads", 0, &HITS[0]),
-    choice(122, 264, "GoToSquads", 0, &HITS[1]),
-    choice(122, 286, "GoToSquads", 0, &HITS[2]),
-    choice(122, 308, "GoToSquads", 0, &HITS[3]),
-    choice(122, 330, "GoToSquads", 0, &HITS[4]),
-    choice(122, 352, "GoToSquads", 0, &HITS[5]),
-    choice(412, 242, "GoToSquads", 0, &HITS[6]),
-    choice(412, 264, "GoToSquads", 0, &HITS[7]),
-    choice(412, 286, "GoToSquads", 0, &HITS[8]),
-    choice(412, 308, "GoToSquads", 0, &HITS[9]),
-    choice(412, 330, "GoToSquads", 0, &HITS[10]),
-    choice(412, 352, "GoToSquads", 0, &HITS[11]),
-    choice(122, 406, "QuerySaveTeams", 5, &HITS[12]),
-    choice(412, 406, "QueryRestoreTeams", 5, &HITS[13]),
-    {.texture = "feg\\back.tga",
-     .x = 12,
-     .y = 12,
-     .width = 64,
-     .height = 32,
-     .type = ITEM_PICTURE,
-     .font = 4,
-     .labelColour = 4,
-     .action = "GoBackOne",
-     .z = 4},
-};
-static_assert(std::size(BUTTONS) == CMSSquadsChooseTeam::BACK + 1, "teams, the team table and back");
+// The sides in two columns of six, then the team-table items and back.
+const auto BUTTONS = [] {
+  std::array<MenuItemDef, C::BACK + 1> items{};
+  for (int k = 0; k < C::TEAMS; ++k)
+    items[C::FIRST_TEAM + k] = choice(k < COLUMN_ROWS ? 122 : 412, 242 + ROW_STEP * (k % COLUMN_ROWS),
+                                      "GoToSquads", 0, &HITS[k], C::FIRST_TEAM + k);
+  items[C::SAVE_TEAMS] = choice(122, 406, "QuerySaveTeams", 5, &HITS[12], C::SAVE_TEAMS);
+  items[C::RESTORE_TEAMS] = choice(412, 406, "QueryRestoreTeams", 5, &HITS[13], C::RESTORE_TEAMS);
+  items[C::BACK] = fe_back_button(C::BACK);
+  return items;
+}();
 
-constexpr SpriteDef bar(const int number, const int x, const int y) {
+// The bar lit behind an item: picture ko_bar<number>.
+constexpr SpriteDef bar(const int number, const int x, const int y, const int item) {
   constexpr const char* NAMES[] = {"",
                                    "feg\\ko_bar01.tga",
                                    "feg\\ko_bar02.tga",
@@ -106,27 +92,25 @@ constexpr SpriteDef bar(const int number, const int x, const int y) {
                                    "feg\\ko_bar17.tga",
                                    "feg\\ko_bar18.tga",
                                    "feg\\ko_bar19.tga"};
-  return fe_still(NAMES[number], x, y, 256, 64, 0);
+  return fe_still(NAMES[number], x, y, 256, 64, 0, C::ITEM_BAR_1 + item);
 }
 
-enum Sprite { FOOT_BAR = 14, FOOT_BAR_TOP = 24, SAVE_BAR = 12 };
-
 const SpriteDef SPRITES[] = {
-    bar(2, 52, 239),
-    bar(3, 52, 261),
-    bar(4, 52, 283),
-    bar(5, 52, 305),
-    bar(6, 52, 327),
-    bar(7, 52, 349),
-    bar(11, 312, 239),
-    bar(12, 312, 261),
-    bar(13, 312, 283),
-    bar(14, 312, 305),
-    bar(15, 312, 327),
-    bar(16, 312, 349),
-    bar(9, 52, 393),
-    bar(18, 312, 393),
-    bar(19, 208, 419),
+    bar(2, 52, 239, 0),
+    bar(3, 52, 261, 1),
+    bar(4, 52, 283, 2),
+    bar(5, 52, 305, 3),
+    bar(6, 52, 327, 4),
+    bar(7, 52, 349, 5),
+    bar(11, 312, 239, 6),
+    bar(12, 312, 261, 7),
+    bar(13, 312, 283, 8),
+    bar(14, 312, 305, 9),
+    bar(15, 312, 327, 10),
+    bar(16, 312, 349, 11),
+    bar(9, 52, 393, C::SAVE_TEAMS),
+    bar(18, 312, 393, C::RESTORE_TEAMS),
+    bar(19, 208, 419, C::BACK),
     fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
     fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
     fe_still("feg\\sq_title.tga", 52, 0, 128, 128, 3),
@@ -135,23 +119,23 @@ const SpriteDef SPRITES[] = {
     fe_still("feg\\ko_bg03.tga", 335, 109, 256, 128, 3),
     fe_still("feg\\ko_bg04.tga", 79, 237, 256, 256, 3),
     fe_still("feg\\ko_bg05.tga", 335, 237, 256, 256, 3),
-    fe_still("feg\\tb_aus.tga", 394, 31, 128, 128, 4),
-    fe_still("feg\\ko_bar19.tga", 208, 419, 256, 64, 4),
+    fe_still("feg\\tb_aus.tga", 394, 31, 128, 128, 4, C::BADGE),
+    fe_still("feg\\ko_bar19.tga", 208, 419, 256, 64, 4, C::FOOT_BAR_TOP),
     fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
     fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
     fe_still("feg\\ko_bg06.tga", 15, 205, 64, 256, 3),
 };
-static_assert(std::size(SPRITES) == 28, "the team choice has 28 sprites");
 
+enum Block { NAME_1, SAVE_WORDS = NAME_1 + C::TEAMS, RESTORE_WORDS, HEADING };
 constexpr TextBlockDef name_block(const int column, const int k) {
   return TextBlockDef{.rect = FERect(column == 0 ? LEFT_EDGE - 180 : RIGHT_EDGE, 242 + ROW_STEP * k, 180, 13),
-                      .text = TEAMS[column * COLUMN_ROWS + k].name,
+                      .text = TEAM_CHOICES[column * COLUMN_ROWS + k].name,
                       .font = 4,
                       .colourIndex = 1,
-                      .z = 5};
+                      .z = 5,
+                      .role = NAME_1 + column * COLUMN_ROWS + k};
 }
 
-enum Block { SAVE_WORDS = 12, RESTORE_WORDS = 13, HEADING = 14 };
 constexpr int HEADING_CENTRE = 310;
 
 const TextBlockDef TEXT_BLOCKS[] = {
@@ -171,58 +155,65 @@ const TextBlockDef TEXT_BLOCKS[] = {
      .text = "SAVE TEAMS",
      .font = 4,
      .colourIndex = 1,
-     .z = 5},
-    {.rect = FERect(RIGHT_EDGE, 396, 180, 13), .text = "RESTORE TEAMS", .font = 4, .colourIndex = 1, .z = 5},
+     .z = 5,
+     .role = SAVE_WORDS},
+    {.rect = FERect(RIGHT_EDGE, 396, 180, 13),
+     .text = "RESTORE TEAMS",
+     .font = 4,
+     .colourIndex = 1,
+     .z = 5,
+     .role = RESTORE_WORDS},
     {.rect = FERect(HEADING_CENTRE - 90, 195, 180, 13),
      .text = "Select A Team",
      .font = 4,
      .colourIndex = 1,
-     .z = 4},
+     .z = 4,
+     .role = HEADING},
 };
 
 const NumberDef NUMBERS[] = {
-    {.rect = FERect(224, 153, 15, 13), .value = 0, .font = 4, .colourIndex = 7, .z = 5},
+    {.rect = FERect(224, 153, 15, 13), .value = 0, .font = 4, .colourIndex = 7, .z = 5, .role = C::RANKING},
 };
 
 } // namespace
 
 int CMSSquadsChooseTeam::TeamOfItem(const int item) {
-  return item >= FIRST_TEAM && item < TEAM_ITEMS ? TEAMS[item].team : -1;
+  return item >= FIRST_TEAM && item <= LAST_TEAM ? TEAM_CHOICES[item - FIRST_TEAM].team : -1;
 }
 
 void CMSSquadsChooseTeam::Init() {
   fe_build_layout(*this,
                   {.buttons = BUTTONS, .sprites = SPRITES, .numbers = NUMBERS, .textBlocks = TEXT_BLOCKS});
-  for (int k = 0; k < TEAM_ITEMS; ++k) {
+  for (int k = 0; k < TEAMS; ++k) {
     const bool left = k < COLUMN_ROWS;
-    GetTextBlock(k)->AlignAt(left ? LEFT_EDGE : RIGHT_EDGE, left ? 2 : 0);
+    FindTextBlock(NAME_1 + k)->AlignAt(left ? LEFT_EDGE : RIGHT_EDGE, left ? 2 : 0);
   }
-  GetTextBlock(SAVE_WORDS)->AlignAt(LEFT_EDGE, 2);
-  GetTextBlock(RESTORE_WORDS)->AlignAt(RIGHT_EDGE, 0);
-  GetTextBlock(HEADING)->AlignAt(HEADING_CENTRE, 1);
-  GetSprite(FOOT_BAR)->SetColour(255, 255, 255, 0);
-  GetSprite(FOOT_BAR_TOP)->SetColour(200, 208, 216, 0);
+  FindTextBlock(SAVE_WORDS)->AlignAt(LEFT_EDGE, 2);
+  FindTextBlock(RESTORE_WORDS)->AlignAt(RIGHT_EDGE, 0);
+  FindTextBlock(HEADING)->AlignAt(HEADING_CENTRE, 1);
+  FindSprite(ITEM_BAR_1 + BACK)->SetColour(255, 255, 255, 0);
+  FindSprite(FOOT_BAR_TOP)->SetColour(200, 208, 216, 0);
 }
 
 void CMSSquadsChooseTeam::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
   CMenuScreen::Update(x, y, mask, mouseMode);
   if (!(mask & FE_BUTTON_SELECT)) m_bSelectLatch = 1;
-  for (int i = 0; i < BAR_COUNT; ++i) GetSprite(i)->SetZ(0);
-  for (int i = 0; i < BACK; ++i)
-    if (GetButton(i)->IsHighlighted()) GetSprite(i)->SetZ(BAR_LIT_Z);
+  for (int item = FIRST_TEAM; item <= BACK; ++item) FindSprite(ITEM_BAR_1 + item)->SetZ(0);
+  for (int item = FIRST_TEAM; item < BACK; ++item)
+    if (FindButton(item)->IsHighlighted()) FindSprite(ITEM_BAR_1 + item)->SetZ(BAR_LIT_Z);
   UpdateTeamPanel();
 }
 
 void CMSSquadsChooseTeam::UpdateTeamPanel() {
   int highlighted = -1;
   for (int i = 0; i < GetButtonCount(); ++i)
-    if (GetButton(i)->IsHighlighted()) highlighted = i;
-  if (highlighted < 0 || highlighted > LAST_TEAM) return;
-  const TeamChoice& choice = TEAMS[highlighted];
-  GetNumber(RANKING)->SetValue(choice.ranking);
+    if (GetButton(i)->IsHighlighted()) highlighted = GetButton(i)->GetRole();
+  if (highlighted < FIRST_TEAM || highlighted > LAST_TEAM) return;
+  const TeamChoice& choice = TEAM_CHOICES[highlighted - FIRST_TEAM];
+  FindNumber(RANKING)->SetValue(choice.ranking);
   MenuMgr()->SetTeamRatings(RATINGS_LAYOUT, choice.ratings[0], choice.ratings[1], choice.ratings[2], 0, 0, 0,
                             1);
-  GetSprite(BADGE)->SetName(team_badge(choice.team));
+  FindSprite(BADGE)->SetName(team_badge(choice.team));
   g_squadsTeam = choice.team;
 }
 
@@ -240,5 +231,5 @@ void CMSSquadsChooseTeam::TransitionOut() {
   CMenuManager* const fe = MenuMgr();
   if (fe->FadeOut()) return;
   fe->SetTeamRatings(1, 0, 0, 0, 0, 0, 0, 0);
-  GetSprite(SAVE_BAR)->SetZ(0);
+  FindSprite(ITEM_BAR_1 + SAVE_TEAMS)->SetZ(0);
 }

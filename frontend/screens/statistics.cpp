@@ -21,20 +21,19 @@ constexpr int NAME_WIDTH = 102;
 constexpr int HEADING_RAISED_Z = 2;
 
 const SpriteDef SPRITES[] = {
-    fe_still("feg\\st_bwlg1.tga", 191, 124, 256, 32, 0),
+    fe_still("feg\\st_bwlg1.tga", 191, 124, 256, 32, 0, CMSStatistics::BOWLING_HEADING),
     fe_still("feg\\st_bwlg2.tga", 447, 124, 64, 32, 0),
     fe_still("feg\\st_batg1.tga", 74, 120, 256, 256, 1),
     fe_still("feg\\st_batg2.tga", 74, 376, 256, 128, 1),
     fe_still("feg\\st_batg3.tga", 330, 120, 256, 256, 1),
     fe_still("feg\\st_batg4.tga", 330, 376, 256, 128, 1),
-    fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0),
+    fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, CMSStatistics::EMBLEM),
     fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
     fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
     fe_still("feg\\st_title.tga", 52, 0, 256, 128, 2),
     fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
     fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
 };
-enum { EMBLEM = 6 };
 
 const auto BLOCKS = [] {
   std::array<TextBlockDef, CMSStatistics::ROWS> blocks{};
@@ -43,7 +42,8 @@ const auto BLOCKS = [] {
                              .text = "Name",
                              .font = FONT_DEFAULT,
                              .colourIndex = 1,
-                             .z = 3};
+                             .z = 3,
+                             .role = CMSStatistics::NAME_1 + r};
   return blocks;
 }();
 
@@ -59,7 +59,8 @@ const auto NUMBERS = [] {
                     .value = 0,
                     .font = FONT_DEFAULT,
                     .colourIndex = 7,
-                    .z = 3};
+                    .z = 3,
+                    .role = CMSStatistics::NumberAt(r, c)};
   return numbers;
 }();
 
@@ -77,7 +78,8 @@ const MenuItemDef BUTTONS[] = {
      .font = FONT_TITLE,
      .labelColour = 2,
      .action = "DefaultFunction",
-     .z = 3},
+     .z = 3,
+     .role = CMSStatistics::TEAM},
     {.texture = "feg\\st_bat.tga",
      .x = 100,
      .y = 455,
@@ -87,7 +89,8 @@ const MenuItemDef BUTTONS[] = {
      .labelColour = 2,
      .action = "DefaultFunction",
      .z = 3,
-     .hitRect = &BAT_HIT},
+     .hitRect = &BAT_HIT,
+     .role = CMSStatistics::BATTING},
     {.texture = "feg\\st_bowl.tga",
      .x = 206,
      .y = 455,
@@ -97,16 +100,9 @@ const MenuItemDef BUTTONS[] = {
      .labelColour = 2,
      .action = "DefaultFunction",
      .z = 3,
-     .hitRect = &BOWL_HIT},
-    {.texture = "feg\\back.tga",
-     .x = 12,
-     .y = 12,
-     .width = 64,
-     .height = 32,
-     .font = FONT_DEFAULT,
-     .labelColour = 4,
-     .action = "GoBackOne",
-     .z = 4},
+     .hitRect = &BOWL_HIT,
+     .role = CMSStatistics::BOWLING},
+    fe_back_button(CMSStatistics::BACK),
 };
 
 // A whole-number average, or "n/a" without a divisor.
@@ -121,9 +117,7 @@ void average_text(const long long dividend, const long long divisor, char* const
 
 } // namespace
 
-const char* CMSStatistics::TeamName(const int team) {
-  return team >= 0 && team < TEAM_COUNT ? fe_team_name(team) : "FUBAR";
-}
+const char* CMSStatistics::TeamName(const int team) { return fe_team_text(team_name_dotted, team, "FUBAR"); }
 
 int CMSStatistics::TeamOfName(const char* const name) {
   if (name == nullptr) return 0;
@@ -184,25 +178,27 @@ void CMSStatistics::ColumnText(const int view, const int column, const PlayerCar
 
 void CMSStatistics::Init() {
   fe_build_layout(*this, {.buttons = BUTTONS, .sprites = SPRITES, .numbers = NUMBERS, .textBlocks = BLOCKS});
-  fe_colour_emblem(GetSprite(EMBLEM));
+  fe_colour_emblem(FindSprite(EMBLEM));
   m_bBowling = 0;
 }
 
 void CMSStatistics::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
   CMenuScreen::Update(x, y, mask, mouseMode);
-  if (CFESprite* const heading = GetSprite(BOWLING_HEADING)) heading->SetZ(m_bBowling ? HEADING_RAISED_Z : 0);
+  if (CFESprite* const heading = FindSprite(BOWLING_HEADING))
+    heading->SetZ(m_bBowling ? HEADING_RAISED_Z : 0);
 }
 
 void CMSStatistics::OnSelect(const int x, const int y) {
   if (!m_bSelectLatch) return;
   CMenuScreen::OnSelect(x, y);
   const CMenuItem* const item = GetHighlightedItem();
-  if (item != nullptr && item == GetButton(TEAM)) {
+  const int role = item != nullptr ? item->GetRole() : FE_NO_ROLE;
+  if (role == TEAM) {
     BuildStats();
-  } else if (item != nullptr && item == GetButton(BATTING)) {
+  } else if (role == BATTING) {
     m_bBowling = 0;
     BuildStats();
-  } else if (item != nullptr && item == GetButton(BOWLING)) {
+  } else if (role == BOWLING) {
     m_bBowling = 1;
     BuildStats();
   }
@@ -244,19 +240,19 @@ void CMSStatistics::BuildTeamList() {
   }
   std::string options;
   for (const int team : teams) options += std::string(TeamName(team)) + "|";
-  if (CMenuItem* const item = GetButton(TEAM)) {
+  if (CMenuItem* const item = FindButton(TEAM)) {
     item->SetOptions(options.c_str());
     item->SetCurrentOption(0);
   }
 }
 
 void CMSStatistics::BuildStats() {
-  const CMenuItem* const item = GetButton(TEAM);
+  const CMenuItem* const item = FindButton(TEAM);
   m_iTeam = TeamOfName(item != nullptr ? const_cast<CMenuItem*>(item)->GetButtonText() : nullptr);
   const int view = m_bBowling ? 1 : 0;
   char text[32];
   for (int p = 0; p < ROWS && p < SQUAD_SIZE; ++p) {
-    if (CFETextBlock* const name = GetTextBlock(p)) {
+    if (CFETextBlock* const name = FindTextBlock(NAME_1 + p)) {
       const char* const field = team_table[m_iTeam].players[p].name;
       std::snprintf(text, sizeof text, "%.*s",
                     static_cast<int>(::strnlen(field, sizeof team_table[0].players[0].name)), field);
@@ -264,7 +260,7 @@ void CMSStatistics::BuildStats() {
       if (name->GetTextWidth() > NAME_WIDTH) name->AbbreviateName(NAME_X, NAME_WIDTH);
     }
     for (int c = 0; c < COLUMNS; ++c) {
-      CFENumber* const number = GetNumber(NumberAt(p, c));
+      CFENumber* const number = FindNumber(NumberAt(p, c));
       if (number == nullptr) continue;
       ColumnText(view, c, player_stats[m_iTeam][p], text, sizeof text);
       number->SetText(text);

@@ -12,10 +12,11 @@ struct PlayerCareerStats;
 class CMSStatistics : public CMenuScreen {
 public:
   enum Item { TEAM, BATTING, BOWLING, BACK };
-  enum Sprite { BOWLING_HEADING = 0 };
+  enum Sprite { BOWLING_HEADING, EMBLEM };
   static constexpr int ROWS = 20;
   static constexpr int COLUMNS = 9;
-  // Number element of a row's column.
+  enum Block { NAME_1 }; // a player's name a row
+  // The number role of a row's column.
   static constexpr int NumberAt(const int row, const int column) { return row * COLUMNS + column; }
 
   // The team item's name of a team id ("FUBAR" outside 0..19), and back (0 when unknown).

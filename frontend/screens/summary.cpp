@@ -16,16 +16,23 @@ MatchSummaryAward g_manOfTheMatch;
 
 namespace {
 
-enum Sprite { VERSUS = 4, PANEL = 5, BADGE_1 = 6, BADGE_2 = 7 };
+enum Sprite { VERSUS, PANEL, BADGE_1, BADGE_2 };
 
 const SpriteDef SPRITES[] = {
-    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
-    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),    fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1),
-    fe_still("feg\\ts_v.tga", 290, 114, 64, 64, 2),    fe_still("feg\\sc_sumwn.tga", 208, 290, 256, 256, 3),
-    fe_still("feg\\tb_aus.tga", 124, 60, 128, 128, 4), fe_still("feg\\tb_aus.tga", 378, 60, 128, 128, 4),
-    fe_still("feg\\ms_titl1.tga", 52, 0, 256, 128, 2), fe_still("feg\\ms_titl2.tga", 308, 0, 32, 32, 2),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),  fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1),
-    fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1),  fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),
+    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+    fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1),
+    fe_still("feg\\ts_v.tga", 290, 114, 64, 64, 2, VERSUS),
+    fe_still("feg\\sc_sumwn.tga", 208, 290, 256, 256, 3, PANEL),
+    fe_still("feg\\tb_aus.tga", 124, 60, 128, 128, 4, BADGE_1),
+    fe_still("feg\\tb_aus.tga", 378, 60, 128, 128, 4, BADGE_2),
+    fe_still("feg\\ms_titl1.tga", 52, 0, 256, 128, 2),
+    fe_still("feg\\ms_titl2.tga", 308, 0, 32, 32, 2),
+    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+    fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1),
+    fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1),
+    fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),
 };
 
 // The player of the match is shown under the figures, inside the panel,
@@ -35,21 +42,29 @@ constexpr int CODE_X = 250;
 constexpr int FIGURES_X = 278;
 constexpr int CODE_GAP = 8; // pixels between a side's code and its figures
 
+// A line of the page; the team names, in the large font, take colour 2.
+constexpr TextDef line(const int x, const int y, const int width, const int font, const int z,
+                       const CMSSummary::Text role) {
+  return TextDef{.rect = FERect(x, y, width, 100),
+                 .text = " ",
+                 .font = font,
+                 .colourIndex = font == 9 ? 2 : 1,
+                 .z = z,
+                 .role = role};
+}
 const TextDef TEXTS[] = {
-    {.rect = FERect(87, 189, 212, 100), .text = " ", .font = 9, .colourIndex = 2, .z = 3},
-    {.rect = FERect(345, 189, 212, 100), .text = " ", .font = 9, .colourIndex = 2, .z = 3},
-    {.rect = FERect(239, 219, 162, 100), .text = " ", .font = 8, .colourIndex = 1, .z = 3},
-    {.rect = FERect(245, 244, 170, 100), .text = " ", .font = 8, .colourIndex = 1, .z = 3},
-    {.rect = FERect(258, 341, 100, 100), .text = " ", .font = 4, .colourIndex = 1, .z = 5},
-    {.rect = FERect(308, 341, 100, 100), .text = " ", .font = 4, .colourIndex = 1, .z = 5},
-    {.rect = FERect(258, 371, 100, 100), .text = " ", .font = 4, .colourIndex = 1, .z = 5},
-    {.rect = FERect(308, 371, 100, 100), .text = " ", .font = 4, .colourIndex = 1, .z = 5},
-    {.rect = FERect(0, PLAYER_LINE_Y, 640, 100), .text = " ", .font = 4, .colourIndex = 1, .z = 5},
+    line(87, 189, 212, 9, 3, CMSSummary::TEAM_1_NAME),
+    line(345, 189, 212, 9, 3, CMSSummary::TEAM_2_NAME),
+    line(239, 219, 162, 8, 3, CMSSummary::GROUND),
+    line(245, 244, 170, 8, 3, CMSSummary::RESULT),
+    line(258, 341, 100, 4, 5, CMSSummary::FIRST_CODE),
+    line(308, 341, 100, 4, 5, CMSSummary::FIRST_FIGURES),
+    line(258, 371, 100, 4, 5, CMSSummary::SECOND_CODE),
+    line(308, 371, 100, 4, 5, CMSSummary::SECOND_FIGURES),
+    line(0, PLAYER_LINE_Y, 640, 4, 5, CMSSummary::PLAYER_OF_THE_MATCH),
 };
 
-const MenuItemDef BUTTONS[] = {
-    {.texture = "feg\\back.tga", .x = 12, .y = 12, .width = 64, .height = 32, .action = "GoBackOne", .z = 4},
-};
+const MenuItemDef BUTTONS[] = {fe_back_button()};
 
 int not_batted_as_zero(const int16_t value) { return value < 0 ? -1 - value : value; }
 
@@ -96,14 +111,14 @@ void CMSSummary::TransitionIn() {
   fe->SetLoadPending(0);
   const bool played = g.match != 0;
   for (const int sprite : {VERSUS, PANEL, BADGE_1, BADGE_2})
-    GetSprite(sprite)->SetColour(255, 255, 255, played ? 0 : 255);
+    FindSprite(sprite)->SetColour(255, 255, 255, played ? 0 : 255);
   if (!played || g.team1 >= TEAM_COUNT || g.team2 >= TEAM_COUNT) {
     for (int i = 0; i < GetTextCount(); ++i) GetText(i)->SetText(GetText(i)->GetHomeRect().left, " ");
     return;
   }
   char text[128];
-  const auto set = [this](const int index, const int x, const char* const value, const bool centre) {
-    CFEText* const element = GetText(index);
+  const auto set = [this](const Text role, const int x, const char* const value, const bool centre) {
+    CFEText* const element = FindText(role);
     element->SetText(x, value);
     if (centre) element->Centre();
   };
@@ -111,10 +126,10 @@ void CMSSummary::TransitionIn() {
   set(TEAM_2_NAME, 345, team_name_caps[g.team2], true);
 
   const bool hidden = g.team1 == g.team2;
-  for (const int badge : {BADGE_1, BADGE_2}) GetSprite(badge)->SetOffset(hidden ? FE_HIDE_OFFSET : 0, 0);
+  for (const int badge : {BADGE_1, BADGE_2}) FindSprite(badge)->SetOffset(hidden ? FE_HIDE_OFFSET : 0, 0);
   for (int i = 0; i < GetTextCount(); ++i) GetText(i)->SetOffset(hidden ? FE_HIDE_OFFSET : 0, 0);
-  GetSprite(BADGE_1)->SetName(team_badge(g.team1));
-  GetSprite(BADGE_2)->SetName(team_badge(g.team2));
+  FindSprite(BADGE_1)->SetName(team_badge(g.team1));
+  FindSprite(BADGE_2)->SetName(team_badge(g.team2));
 
   set(GROUND, 239, g.ground >= 0 && g.ground < GROUND_COUNT ? ground_name[g.ground] : " ", true);
 
@@ -125,13 +140,13 @@ void CMSSummary::TransitionIn() {
   std::strncat(text, " ", sizeof text - std::strlen(text) - 1);
   set(RESULT, 245, text, false);
 
-  const auto figures = [&](const int code_text, const int figures_text, const int team, const int inn1,
+  const auto figures = [&](const Text code_text, const Text figures_text, const int team, const int inn1,
                            const int inn2) {
     std::snprintf(text, sizeof text, "%s ", team_code[team]);
     set(code_text, CODE_X, text, false);
     // Our font's codes are wider than the gap the figures leave them: the
     // figures stand clear of the code instead of running into it.
-    const int figures_x = std::max(FIGURES_X, CODE_X + GetText(code_text)->GetTextWidth() + CODE_GAP);
+    const int figures_x = std::max(FIGURES_X, CODE_X + FindText(code_text)->GetTextWidth() + CODE_GAP);
     SummaryInningsText(text, sizeof text - 1, g.game_score[inn1], g.game_wickets[inn1], g.declared[inn1],
                        g.game_score[inn2], g.game_wickets[inn2], g.declared[inn2]);
     std::strncat(text, " ", sizeof text - std::strlen(text) - 1);

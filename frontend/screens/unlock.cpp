@@ -13,8 +13,10 @@
 
 namespace {
 
+enum Sprite { EMBLEM };
+
 constexpr MenuItemDef movie_button(const char* const texture, const int x, const int y, const int width,
-                                   const int height, const char* const action) {
+                                   const int height, const char* const action, const int role) {
   return MenuItemDef{.texture = texture,
                      .x = x,
                      .y = y,
@@ -25,31 +27,29 @@ constexpr MenuItemDef movie_button(const char* const texture, const int x, const
                      .font = 0,
                      .labelColour = 2,
                      .action = action,
-                     .z = 2};
+                     .z = 2,
+                     .role = role};
 }
 
 constexpr MenuItemDef BUTTONS[] = {
-    movie_button("feg\\credits.tga", 374, 256, 128, 32, "PlayCNCredits"),
-    movie_button("feg\\seasnpre.tga", 380, 287, 256, 64, "PlayCNPromo"),
-    {.texture = "feg\\back.tga",
-     .x = 12,
-     .y = 12,
-     .width = 64,
-     .height = 32,
-     .font = 4,
-     .labelColour = 4,
-     .action = "GoBackOne",
-     .z = 4},
+    movie_button("feg\\credits.tga", 374, 256, 128, 32, "PlayCNCredits", CMSInsideCN::CREDITS),
+    movie_button("feg\\seasnpre.tga", 380, 287, 256, 64, "PlayCNPromo", CMSInsideCN::PROMOTION),
+    fe_back_button(CMSInsideCN::BACK),
 };
-static_assert(std::size(BUTTONS) == CMSInsideCN::BACK + 1, "the items in the order of Item");
 
 const SpriteDef SPRITES[] = {
-    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0), fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-    fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1),    fe_spinner(2),
-    fe_still("feg\\ball.tga", 0, 224, 256, 256, 3),    fe_still("feg\\insidcn1.tga", 52, 0, 256, 128, 4),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),  fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1),
-    fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1),  fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),
+    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, EMBLEM),
+    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
+    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+    fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1),
+    fe_spinner(2),
+    fe_still("feg\\ball.tga", 0, 224, 256, 256, 3),
+    fe_still("feg\\insidcn1.tga", 52, 0, 256, 128, 4),
+    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+    fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1),
+    fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1),
+    fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),
 };
 
 // What a code does: open won flags, or switch one gameplay mode.
@@ -88,7 +88,7 @@ void open_flag(uint8_t& flag) {
 
 void CMSInsideCN::Init() {
   fe_build_layout(*this, {.buttons = BUTTONS, .sprites = SPRITES});
-  fe_colour_emblem(GetSprite(0));
+  fe_colour_emblem(FindSprite(EMBLEM));
   ResetBuffer();
 }
 
@@ -99,7 +99,7 @@ void CMSInsideCN::ResetBuffer() {
 }
 
 void CMSInsideCN::OnChar(const int character) {
-  if (!GetButton(CREDITS)->IsHighlighted()) return;
+  if (!FindButton(CREDITS)->IsHighlighted()) return;
   std::memmove(m_szBuffer, m_szBuffer + 1, CODE_BUFFER - 1);
   m_szBuffer[CODE_BUFFER - 1] = static_cast<char>(character);
   m_fIdleSeconds = 0.0f;

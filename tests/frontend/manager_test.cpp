@@ -22,7 +22,7 @@ std::vector<std::string> history(CMenuManager* m) {
   std::vector<std::string> names;
   for (int i = 0; i <= m->GetHistoryDepth(); ++i) {
     const int index = m->GetHistoryEntry(i);
-    names.push_back(index >= 0 ? g_screenNames[index] : "-");
+    names.push_back(index >= 0 ? fe_page_rows()[index].name : "-");
   }
   return names;
 }
@@ -65,7 +65,7 @@ TEST(MenuManager, RegistryHoldsEveryPageUnderItsOwnName) {
   CMenuManager* const m = fe_test::fresh_manager();
   std::set<std::string> seen;
   for (int i = 0; i < FE_SCREEN_COUNT; ++i) {
-    const std::string name = g_screenNames[i];
+    const std::string name = fe_page_rows()[i].name;
     SCOPED_TRACE(name);
     EXPECT_TRUE(seen.insert(name).second) << "two pages named alike";
     EXPECT_FALSE(name.empty());
@@ -76,14 +76,52 @@ TEST(MenuManager, RegistryHoldsEveryPageUnderItsOwnName) {
     ASSERT_NE(m->GetScreen(name.c_str()), nullptr);
     EXPECT_STREQ(m->GetScreen(name.c_str())->GetName(), name.c_str());
   }
-  EXPECT_STREQ(g_screenNames[SCREEN_MAINMENU], "MAINMENU"); // index 0: the fallback of FindScreen
-  EXPECT_STREQ(g_screenNames[SCREEN_SAVEGAME], "SAVEGAME"); // the page with a class of its own
+  EXPECT_STREQ(fe_page_rows()[SCREEN_MAINMENU].name, "MAINMENU"); // index 0: the fallback of FindScreen
+  EXPECT_STREQ(fe_page_rows()[SCREEN_SAVEGAME].name, "SAVEGAME"); // the page with a class of its own
   // Exact, case-sensitive names; an unknown name is the main menu for FindScreen only.
   EXPECT_EQ(m->FindScreen("SETTINGS"), 0);
   EXPECT_EQ(m->GetScreen("SETTINGS"), nullptr);
   EXPECT_EQ(m->GetScreen("mainmenu"), nullptr);
   EXPECT_EQ(m->GetScreen(nullptr), nullptr);
   EXPECT_STREQ(fe_test::active_name(), "MAINMENU");
+}
+
+template <class Element>
+int expect_found_by_role(CMenuScreen* const page, const int count, Element* (CMenuScreen::*get)(int),
+                         Element* (CMenuScreen::*find)(int), const char* const kind) {
+  int named = 0;
+  for (int i = 0; i < count; ++i) {
+    Element* const element = (page->*get)(i);
+    if (element->GetRole() == FE_NO_ROLE) continue;
+    EXPECT_EQ((page->*find)(element->GetRole()), element)
+        << kind << " " << i << " of role " << element->GetRole();
+    ++named;
+  }
+  return named;
+}
+
+// A layout names each element its page looks up once: on every page, each
+// named element is the one the page finds by its role.
+TEST(MenuManager, EveryNamedElementIsTheOneItsRoleFinds) {
+  fe_test::fresh_manager();
+  int named = 0;
+  for (const FEPageRow& row : fe_page_rows()) {
+    SCOPED_TRACE(row.name);
+    CMenuScreen* const page = row.page;
+    named += expect_found_by_role(page, page->GetButtonCount(), &CMenuScreen::GetButton,
+                                  &CMenuScreen::FindButton, "button");
+    named += expect_found_by_role(page, page->GetSpriteCount(), &CMenuScreen::GetSprite,
+                                  &CMenuScreen::FindSprite, "sprite");
+    named += expect_found_by_role(page, page->GetTextCount(), &CMenuScreen::GetText, &CMenuScreen::FindText,
+                                  "text");
+    named += expect_found_by_role(page, page->GetTextBlockCount(), &CMenuScreen::GetTextBlock,
+                                  &CMenuScreen::FindTextBlock, "text block");
+    named += expect_found_by_role(page, page->GetNumberCount(), &CMenuScreen::GetNumber,
+                                  &CMenuScreen::FindNumber, "number");
+    named += expect_found_by_role(page, page->GetTextEntryCount(), &CMenuScreen::GetTextEntry,
+                                  &CMenuScreen::FindTextEntry, "text entry");
+  }
+  EXPECT_GT(named, 500) << "the pages name the elements they look up";
 }
 
 TEST(MenuManager, PageChangeFadesOutThenIn) {

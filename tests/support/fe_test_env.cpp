@@ -26,6 +26,13 @@ void enter_data_folder() {
   (void)done;
   // Every test draws on the device, made before the first element or cache.
   device();
+  // The caches start as the program starts them, once the device exists.
+  static const bool caches = [] {
+    GetTextureManager()->Init();
+    GetFontManager()->Init();
+    return true;
+  }();
+  (void)caches;
 }
 
 namespace {
@@ -174,7 +181,7 @@ int settle(const int limit) {
 int active_index() {
   CMenuScreen* const page = MenuMgr()->GetActiveScreen();
   for (int i = 0; i < FE_SCREEN_COUNT; ++i)
-    if (page != nullptr && std::strcmp(page->GetName(), g_screenNames[i]) == 0) return i;
+    if (page != nullptr && page == fe_registered_page(i)) return i;
   return -1;
 }
 

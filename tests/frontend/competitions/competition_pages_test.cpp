@@ -1,6 +1,8 @@
 // What the competition pages show as a player sees them: every button
 // answers at its own place, no text of a page runs into another, and the
 // semi-final page keeps each semi-final's sentence once the next is played.
+#include "competition_support.h"
+
 #include "frontend/competitions/competitions.h"
 #include "match/competition.h"
 #include "match/game_state.h"
@@ -31,8 +33,7 @@ bool overlap(const RECT& p, const RECT& q) {
 // apart to the sides.
 TEST(CompetitionPages, ButtonsAnswerEachInItsOwnPlace) {
   fe_test::fresh_manager();
-  for (const FEPageClass& entry : fe_competition_page_classes()) {
-    CMenuScreen* const page = entry.page;
+  for (CMenuScreen* const page : competition_test::competition_pages()) {
     const bool icons = std::strcmp(page->GetName(), "TESTSERIESSETUP") == 0;
     for (int i = 0; i < page->GetButtonCount(); ++i) {
       const RECT hit = page->GetButton(i)->GetHitRect();
@@ -85,8 +86,7 @@ TEST(CompetitionPages, SetUpRowsStandOnTheirOwnLines) {
 // font, so lines whose rectangles touch by that much still read apart.
 TEST(CompetitionPages, ListLinesDoNotOverlap) {
   fe_test::fresh_manager();
-  for (const FEPageClass& entry : fe_competition_page_classes()) {
-    CMenuScreen* const page = entry.page;
+  for (CMenuScreen* const page : competition_test::competition_pages()) {
     std::vector<RECT> lines;
     for (int i = 0; i < page->GetTextCount(); ++i) lines.push_back(page->GetText(i)->GetHomeRect());
     for (int i = 0; i < page->GetTextBlockCount(); ++i) lines.push_back(page->GetTextBlock(i)->GetHomeRect());
@@ -203,6 +203,42 @@ TEST_F(SemiFinalPage, AfterALoadShowsOnlyWhatGHolds) {
   CMenuScreen* const page = arrive();
   EXPECT_STREQ(page->GetText(0)->GetString(), " ");
   EXPECT_EQ(page->GetText(1)->GetString(), second);
+}
+
+// The Test series page spells the sides of its headline its own way: the
+// all-time sides as "AT ...", Tarrowby without "TEAM".
+TEST(CompetitionPages, TestSeriesHeadlineSpellsTheSidesItsOwnWay) {
+  CMenuManager* const manager = fe_test::fresh_manager();
+  struct Case {
+    int team;
+    const char* shown;
+  };
+  for (const Case c : {Case{13, "AT ENGLAND"},
+                       {15, "AT NEW ZEALAND"},
+                       {19, "TARROWBY"},
+                       {12, "ALL STAR SQUAD"},
+                       {2, "ENGLAND"}}) {
+    SCOPED_TRACE(c.shown);
+    g.tmnt_mode = TMNT_TESTSERIES;
+    g.tmnt_stage = TS_RUNNING;
+    g.match = 0;
+    g.match_finished = 0;
+    g.num_tests = 3;
+    g.ts_teams[0] = static_cast<uint8_t>(c.team);
+    g.ts_teams[1] = 0;
+    g.team1 = static_cast<uint8_t>(c.team);
+    g.team2 = 0;
+    manager->GoToScreen("TESTSERIES", 0);
+    fe_test::settle();
+    CMenuScreen* const page = manager->GetSafeActiveScreen();
+    ASSERT_STREQ(page->GetName(), "TESTSERIES");
+    bool shown = false;
+    for (int i = 0; i < page->GetTextCount(); ++i)
+      shown |= std::string(page->GetText(i)->GetString()) == c.shown;
+    EXPECT_TRUE(shown);
+    manager->GoToScreen("MAINMENU", 0);
+    fe_test::settle();
+  }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // Every picture the competition pages name is in the front-end pack of the
 // generated data set: a page never falls back to the blank default picture.
+#include "competition_support.h"
+
 #include "app/pack_archive.h"
 #include "frontend/competitions/competitions.h"
 #include "frontend/frontend.h"
@@ -24,8 +26,7 @@ bool packed(const std::string& name) {
 TEST(CompetitionPictures, EveryPictureOfEveryPageIsPacked) {
   fe_test::fresh_manager();
   std::set<std::string> names;
-  for (const FEPageClass& entry : fe_competition_page_classes()) {
-    CMenuScreen* const page = entry.page;
+  for (CMenuScreen* const page : competition_test::competition_pages()) {
     for (int i = 0; i < page->GetSpriteCount(); ++i) names.insert(page->GetSprite(i)->GetName());
     for (int i = 0; i < page->GetButtonCount(); ++i)
       if (page->GetButton(i)->GetTextureName()[0] != '\0') names.insert(page->GetButton(i)->GetTextureName());

@@ -138,7 +138,7 @@ protected:
     if (std::strcmp(setup->GetName(), "TESTSERIESSETUP") != 0)
       for (int r = 0; r < setup->GetButtonCount() - 3; ++r) setup->GetButton(r)->SetCurrentOption(0);
     else
-      setup->GetButton(CMSTestSeriesSetup::TESTS)->SetCurrentOption(2); // three Tests
+      setup->FindButton(CMSTestSeriesSetup::TESTS)->SetCurrentOption(2); // three Tests
     for (const int row : road.rows) click(setup->GetButton(row));
     std::string rows;
     for (int r = 0; r < setup->GetButtonCount(); ++r)

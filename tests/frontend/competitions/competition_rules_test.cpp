@@ -317,7 +317,7 @@ TEST_F(CompetitionRules, TestSeriesCountsTestsAndHandsTheSeriesOn) {
       crt_srand(seed);
       manager->GoToScreen("TESTSERIESSETUP", 0);
       fe_test::settle();
-      manager->GetSafeActiveScreen()->GetButton(CMSTestSeriesSetup::TESTS)->SetCurrentOption(c.tests - 1);
+      manager->GetSafeActiveScreen()->FindButton(CMSTestSeriesSetup::TESTS)->SetCurrentOption(c.tests - 1);
       g.team1 = 0; // two sides, whatever an earlier test left in g
       g.team2 = 2;
       ContinueToTestSeries();

@@ -10,6 +10,19 @@
 
 namespace competition_test {
 
+std::vector<CMenuScreen*> competition_pages() {
+  std::vector<CMenuScreen*> pages;
+  for (const FEScreen screen :
+       {SCREEN_WORLDSERIESSETUP, SCREEN_SHARJAHSETUP,     SCREEN_KNOCKOUTSETUP,  SCREEN_WORLDCUPSETUP,
+        SCREEN_TESTSERIESSETUP,  SCREEN_KNOCKOUT,         SCREEN_SHARJAH,        SCREEN_TESTSERIES,
+        SCREEN_WORLDCUP,         SCREEN_WORLDCUPSUPER6,   SCREEN_WORLDSERIES,    SCREEN_WORLDCUPSEMIFINAL,
+        SCREEN_WORLDCUPFINAL,    SCREEN_WORLDSERIESFINAL, SCREEN_SHARJAHFINAL,   SCREEN_KNOCKOUTWINNER,
+        SCREEN_SHARJAHWINNER,    SCREEN_TESTSERIESWINNER, SCREEN_WORLDCUPWINNER, SCREEN_WORLDSERIESWINNER,
+        SCREEN_FIXTURES,         SCREEN_TSSCORECARD})
+    pages.push_back(fe_registered_page(screen));
+  return pages;
+}
+
 CMenuItem* item_with_action(const char* const action) {
   CMenuScreen* const page = MenuMgr()->GetSafeActiveScreen();
   if (page == nullptr) return nullptr;

@@ -9,8 +9,13 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace competition_test {
+
+// The pages of the competitions: their set-up, event, final and winner pages,
+// the fixtures and the Test-series scorecard.
+std::vector<CMenuScreen*> competition_pages();
 
 // The first item of the active page bound to the named action; null when none.
 CMenuItem* item_with_action(const char* action);

@@ -89,10 +89,10 @@ void check_summary() {
   EXPECT_EQ(g.match_finished, 1);
   EXPECT_EQ(g.tmnt_overs, 20);
   const int first = bat_teamnum(0);
-  EXPECT_EQ(text_of(page->GetText(CMSSummary::FIRST_CODE)), std::string(team_code[first]) + " ");
-  const std::string figures = text_of(page->GetText(CMSSummary::FIRST_FIGURES));
+  EXPECT_EQ(text_of(page->FindText(CMSSummary::FIRST_CODE)), std::string(team_code[first]) + " ");
+  const std::string figures = text_of(page->FindText(CMSSummary::FIRST_FIGURES));
   EXPECT_EQ(figures.rfind(std::to_string(g.game_score[0]), 0), 0u) << figures;
-  EXPECT_FALSE(blank(text_of(page->GetText(CMSSummary::RESULT)))) << "the result is told";
+  EXPECT_FALSE(blank(text_of(page->FindText(CMSSummary::RESULT)))) << "the result is told";
 }
 
 // The scorecard of one innings adds up to the innings the match recorded:
@@ -100,24 +100,24 @@ void check_summary() {
 // who came in, and the overs bowled.
 void check_scorecard_innings(const int inn) {
   CMenuScreen* const page = MenuMgr()->GetActiveScreen();
-  EXPECT_EQ(page->GetButton(CMSScorecard::INNINGS)->GetCyclableTextItem(), inn);
+  EXPECT_EQ(page->FindButton(CMSScorecard::INNINGS)->GetCyclableTextItem(), inn);
   const int score = g.game_score[inn];
   const int wickets = g.game_wickets[inn];
   ASSERT_GT(score, 0) << "innings " << inn << " was played";
-  EXPECT_EQ(text_of(page->GetText(CMSScorecard::TOTAL_RUNS)), std::to_string(score)) << inn;
+  EXPECT_EQ(text_of(page->FindText(CMSScorecard::TOTAL_RUNS)), std::to_string(score)) << inn;
   int rows = 0;
   int runs = 0;
   for (int r = 0; r < CMSScorecard::ROWS; ++r) {
-    const std::string name = text_of(page->GetTextBlock(CMSScorecard::NAME_1 + r));
+    const std::string name = text_of(page->FindTextBlock(CMSScorecard::NAME_1 + r));
     if (blank(name)) continue;
     ++rows;
-    runs += page->GetNumber(CMSScorecard::RUNS_1 + r)->GetValue();
-    EXPECT_FALSE(blank(text_of(page->GetText(CMSScorecard::DISMISSAL_1 + r)))) << name;
+    runs += page->FindNumber(CMSScorecard::RUNS_1 + r)->GetValue();
+    EXPECT_FALSE(blank(text_of(page->FindText(CMSScorecard::DISMISSAL_1 + r)))) << name;
   }
-  const int extras = std::atoi(text_of(page->GetTextBlock(CMSScorecard::EXTRAS_TOTAL)).c_str());
+  const int extras = std::atoi(text_of(page->FindTextBlock(CMSScorecard::EXTRAS_TOTAL)).c_str());
   EXPECT_EQ(runs + extras, score) << "innings " << inn;
   EXPECT_EQ(rows, std::min(wickets + 2, 11)) << "innings " << inn;
-  const std::string total = text_of(page->GetText(CMSScorecard::TOTAL_LINE));
+  const std::string total = text_of(page->FindText(CMSScorecard::TOTAL_LINE));
   EXPECT_NE(total.find("after " + std::to_string(g.game_overs[inn]) + " over"), std::string::npos) << total;
   EXPECT_LE(g.game_overs[inn], 20);
 }

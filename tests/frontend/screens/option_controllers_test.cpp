@@ -219,7 +219,7 @@ TEST_F(ControllerPage, WithBothPadsOnTheKeyboardTheSecondColumnIsBlankAndClosed)
     EXPECT_EQ(page()->GetButton(item)->GetState(), ITEM_STATE_DISABLED) << row;
   }
   EXPECT_EQ(shown(CMSControllerOptions::DEVICE_1), "Keyboard");
-  EXPECT_EQ(page()->GetButton(CMSControllerOptions::DEFAULT_2)->GetState(), ITEM_STATE_DISABLED);
+  EXPECT_EQ(page()->FindButton(CMSControllerOptions::DEFAULT_2)->GetState(), ITEM_STATE_DISABLED);
   // Pressing where pad 1's button is starts no wait.
   click(page()->GetButton(item_of(1, PAD_X)));
   EXPECT_EQ(fe_input_manager()->m_bWaitingForKey, 0);
@@ -230,8 +230,8 @@ TEST_F(ControllerPage, ControllersAreChosenFromTheListsAndNeverShared) {
   attach();
   open_pads();
   to_page();
-  CMenuItem* const list1 = page()->GetButton(CMSControllerOptions::DEVICE_1);
-  CMenuItem* const list2 = page()->GetButton(CMSControllerOptions::DEVICE_2);
+  CMenuItem* const list1 = page()->FindButton(CMSControllerOptions::DEVICE_1);
+  CMenuItem* const list2 = page()->FindButton(CMSControllerOptions::DEVICE_2);
   ASSERT_EQ(list1->GetOptionCount(), 2) << "the keyboard and the controller";
   click(list1);
   CInputManager* const manager = fe_input_manager();
@@ -263,7 +263,7 @@ TEST_F(ControllerPage, AControllerInputIsBoundAndTakenFromTheButtonThatHadIt) {
   const int controller = attach();
   open_pads();
   to_page();
-  click(page()->GetButton(CMSControllerOptions::DEVICE_1));
+  click(page()->FindButton(CMSControllerOptions::DEVICE_1));
   ASSERT_EQ(fe_input_manager()->GetPadType(0), PAD_TYPE_CONTROLLER);
   EXPECT_EQ(shown(item_of(0, PAD_START)), "button 5");
   platform_set_test_controller_button(controller, 4, true);
@@ -275,7 +275,7 @@ TEST_F(ControllerPage, AControllerInputIsBoundAndTakenFromTheButtonThatHadIt) {
   EXPECT_EQ(ini_int("[pad0]", "PAD_X"), 4);
   EXPECT_EQ(ini_int("[pad0]", "PAD_START"), -1);
   // The default button gives the controller's map back.
-  click(page()->GetButton(CMSControllerOptions::DEFAULT_1));
+  click(page()->FindButton(CMSControllerOptions::DEFAULT_1));
   EXPECT_EQ(shown(item_of(0, PAD_START)), "button 5");
   EXPECT_EQ(ini_int("[pad0]", "PAD_X"), 0);
 }
@@ -284,7 +284,7 @@ TEST_F(ControllerPage, AControllerThatIsGoneGivesThePadTheKeyboard) {
   const int controller = attach();
   open_pads();
   to_page();
-  click(page()->GetButton(CMSControllerOptions::DEVICE_1));
+  click(page()->FindButton(CMSControllerOptions::DEVICE_1));
   ASSERT_EQ(fe_input_manager()->GetPadType(0), PAD_TYPE_CONTROLLER);
   follow({"GoBackOne"});
 
@@ -353,8 +353,8 @@ TEST_F(ControllerPage, AControllerWaitEndsOnQuitEscapeOrUnplugWithoutABinding) {
     open_pads();
     fe_test::fresh_manager();
     to_page();
-    page()->GetButton(CMSControllerOptions::DEVICE_1)->SetCurrentOption(0);
-    click(page()->GetButton(CMSControllerOptions::DEVICE_1));
+    page()->FindButton(CMSControllerOptions::DEVICE_1)->SetCurrentOption(0);
+    click(page()->FindButton(CMSControllerOptions::DEVICE_1));
     ASSERT_EQ(fe_input_manager()->GetPadType(0), PAD_TYPE_CONTROLLER);
     const std::string before = control_inf();
 

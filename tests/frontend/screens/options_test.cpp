@@ -27,9 +27,9 @@ using page_clicks::click;
 using page_clicks::follow;
 
 CMenuScreen* page() { return MenuMgr()->GetActiveScreen(); }
-CMenuItem* button(const int index) { return page()->GetButton(index); }
+CMenuItem* button(const int role) { return page()->FindButton(role); }
 
-std::string shown(const int index) { return button(index)->GetButtonText(); }
+std::string shown(const int role) { return button(role)->GetButtonText(); }
 
 FrontEndSettings saved_settings(const test_support::ScopedUserFolder& folder) {
   bool ok = false;
@@ -246,16 +246,19 @@ TEST(OptionPages, TheHoveredRowIsLit) {
   struct Case {
     const char* subPage;
     int item;
-    int firstBar, bars; // the page's bar sprites
+    int firstBar, bars; // the roles of the page's bar sprites
     int lit;            // bars expected lit
   };
   const Case cases[] = {
-      {"GoToGameOptions", CMSGameOptions::COIN_TOSS, 0, CMSGameOptions::ROW_BARS, 3},
-      {"GoToGameOptions", CMSGameOptions::SKILL, 0, CMSGameOptions::ROW_BARS, 2},
-      {"GoToSoundOptions", CMSSoundOptions::EFFECTS, 0, CMSSoundOptions::ROW_BARS, 3},
-      {"GoToSoundOptions", CMSSoundOptions::COMMENTARY_VOLUME, 0, CMSSoundOptions::ROW_BARS, 0},
-      {"GoToDisplayOptions", CMSDisplayOptions::VIDEO_SCREENS, CMSDisplayOptions::FIRST_ROW_BAR, 20, 2},
-      {"GoToDisplayOptions", CMSDisplayOptions::ANTIALIASING, CMSDisplayOptions::FIRST_ROW_BAR, 20, 2},
+      {"GoToGameOptions", CMSGameOptions::COIN_TOSS, OPTION_ROW_BAR_1, CMSGameOptions::ROW_BARS, 3},
+      {"GoToGameOptions", CMSGameOptions::SKILL, OPTION_ROW_BAR_1, CMSGameOptions::ROW_BARS, 2},
+      {"GoToSoundOptions", CMSSoundOptions::EFFECTS, OPTION_ROW_BAR_1, CMSSoundOptions::ROW_BARS, 3},
+      {"GoToSoundOptions", CMSSoundOptions::COMMENTARY_VOLUME, OPTION_ROW_BAR_1, CMSSoundOptions::ROW_BARS,
+       0},
+      {"GoToDisplayOptions", CMSDisplayOptions::VIDEO_SCREENS, OPTION_ROW_BAR_1, CMSDisplayOptions::ROW_BARS,
+       2},
+      {"GoToDisplayOptions", CMSDisplayOptions::ANTIALIASING, OPTION_ROW_BAR_1, CMSDisplayOptions::ROW_BARS,
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.subPage) + " item " + std::to_string(c.item));
@@ -268,7 +271,7 @@ TEST(OptionPages, TheHoveredRowIsLit) {
     ASSERT_TRUE(item->IsHighlighted());
     int lit = 0;
     for (int i = c.firstBar; i < c.firstBar + c.bars; ++i) {
-      CFESprite* const bar = page()->GetSprite(i);
+      CFESprite* const bar = page()->FindSprite(i);
       if (bar->GetZ() == 0) continue;
       ++lit;
       EXPECT_NEAR(bar->GetHomeRect().top, item->GetHitRect().top, 3) << "bar " << i << " is in the row";

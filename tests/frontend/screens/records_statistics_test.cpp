@@ -151,7 +151,7 @@ TEST_F(FigurePages, RecordsRankTheTopTenOfEachCategory) {
        {{1, 11, "9"}, {3, 12, "25"}, {1, 10, "33"}, {4, 2, "33"}}},
       {CMSRecords::MOST_CATCHES, "Most catches made", {{7, 4, "3"}}},
   };
-  CMenuItem* const category = page()->GetButton(CMSRecords::CATEGORY);
+  CMenuItem* const category = page()->FindButton(CMSRecords::CATEGORY);
   for (const RecordCase& c : cases) {
     SCOPED_TRACE(c.caption);
     // Each case is one step right of the one before.
@@ -160,7 +160,7 @@ TEST_F(FigurePages, RecordsRankTheTopTenOfEachCategory) {
       click_at((arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2);
     }
     ASSERT_EQ(category->GetCyclableTextItem(), c.category);
-    EXPECT_STREQ(page()->GetText(CMSRecords::CAPTION)->GetString(), c.caption);
+    EXPECT_STREQ(page()->FindText(CMSRecords::CAPTION)->GetString(), c.caption);
     for (int r = 0; r < CMSRecords::PLACES; ++r) {
       const bool filled = r < static_cast<int>(c.places.size());
       EXPECT_EQ(block(CMSRecords::NAME_1 + r), filled ? name_of(c.places[r].team, c.places[r].player) : " ")
@@ -188,28 +188,28 @@ TEST_F(FigurePages, StatisticsShowATeamsRowsInBothViews) {
   write_fixture();
   ASSERT_EQ(click_through({"GoToStatistics"}), "");
   ASSERT_STREQ(fe_test::active_name(), "STATISTICS");
-  CMenuItem* const team = page()->GetButton(CMSStatistics::TEAM);
+  CMenuItem* const team = page()->FindButton(CMSStatistics::TEAM);
   ASSERT_EQ(team->GetOptionCount(), 12) << "a World Cup's twelve sides";
   EXPECT_STREQ(team->GetButtonText(), "AUSTRALIA");
   const auto cell = [this](const int row, const int column) {
-    return std::string(page()->GetNumber(CMSStatistics::NumberAt(row, column))->GetString());
+    return std::string(page()->FindNumber(CMSStatistics::NumberAt(row, column))->GetString());
   };
   EXPECT_EQ(block(3), name_of(0, 3));
   const char* const opener[] = {"5", "5", "1", "120*", "300", "1", "1", "75", "0"};
   for (int c = 0; c < CMSStatistics::COLUMNS; ++c) EXPECT_EQ(cell(3, c), opener[c]) << "column " << c;
 
   // The bowling view raises its heading and shows the bowlers' columns.
-  click(page()->GetButton(CMSStatistics::BOWLING));
+  click(page()->FindButton(CMSStatistics::BOWLING));
   EXPECT_TRUE(static_cast<CMSStatistics*>(page())->IsBowlingView());
-  EXPECT_EQ(page()->GetSprite(CMSStatistics::BOWLING_HEADING)->GetZ(), 2);
+  EXPECT_EQ(page()->FindSprite(CMSStatistics::BOWLING_HEADING)->GetZ(), 2);
   // Bangladesh is one step right.
   const RECT arrow = team->GetRightArrowRect();
   click_at((arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2);
   ASSERT_STREQ(team->GetButtonText(), "BANGLADESH");
   const char* const fast[] = {"40", "300", "9", "40/5", "1", "0", "33", "26", "0"};
   for (int c = 0; c < CMSStatistics::COLUMNS; ++c) EXPECT_EQ(cell(10, c), fast[c]) << "column " << c;
-  click(page()->GetButton(CMSStatistics::BATTING));
-  EXPECT_EQ(page()->GetSprite(CMSStatistics::BOWLING_HEADING)->GetZ(), 0);
+  click(page()->FindButton(CMSStatistics::BATTING));
+  EXPECT_EQ(page()->FindSprite(CMSStatistics::BOWLING_HEADING)->GetZ(), 0);
 }
 
 TEST_F(FigurePages, StatisticsOfATestSeriesOfferItsTwoSidesAndNoAverageWithoutADivisor) {
@@ -219,16 +219,16 @@ TEST_F(FigurePages, StatisticsOfATestSeriesOfferItsTwoSidesAndNoAverageWithoutAD
   g.team2 = 1;
   manager->GoToScreen("STATISTICS", 0);
   fe_test::settle();
-  CMenuItem* const team = page()->GetButton(CMSStatistics::TEAM);
+  CMenuItem* const team = page()->FindButton(CMSStatistics::TEAM);
   ASSERT_EQ(team->GetOptionCount(), 2);
   EXPECT_STREQ(team->GetOption(0), "NEW ZEALAND");
   EXPECT_STREQ(team->GetOption(1), "BANGLADESH");
   const auto cell = [this](const int row, const int column) {
-    return std::string(page()->GetNumber(CMSStatistics::NumberAt(row, column))->GetString());
+    return std::string(page()->FindNumber(CMSStatistics::NumberAt(row, column))->GetString());
   };
   EXPECT_EQ(cell(7, 7), "n/a") << "three innings, three not outs";
   EXPECT_EQ(cell(7, 3), "25");
-  click(page()->GetButton(CMSStatistics::BOWLING));
+  click(page()->FindButton(CMSStatistics::BOWLING));
   EXPECT_EQ(cell(8, 0), "10") << "sixty balls are ten overs";
   EXPECT_EQ(cell(8, 6), "n/a") << "no wickets: no average";
   EXPECT_EQ(cell(8, 7), "n/a") << "no wickets: no strike rate";

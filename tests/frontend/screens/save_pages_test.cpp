@@ -82,7 +82,7 @@ protected:
   CMenuScreen* page() { return manager->GetSafeActiveScreen(); }
   CMSSaveSlotList* list() { return static_cast<CMSSaveSlotList*>(page()); }
   std::string slot_text(const int slot) { return page()->GetButton(slot)->GetButtonText(); }
-  std::string description() { return page()->GetTextBlock(CMSSaveSlotList::DESCRIPTION)->GetString(); }
+  std::string description() { return page()->FindTextBlock(CMSSaveSlotList::DESCRIPTION)->GetString(); }
   int highlighted() {
     for (int i = 0; i < page()->GetButtonCount(); ++i)
       if (page()->GetButton(i)->IsHighlighted()) return i;
@@ -132,7 +132,7 @@ protected:
   // Yes in the name box.
   void confirm(CMSSaveGame* const save_page) {
     save_page->UnhighlightAll();
-    save_page->GetButton(CMSSaveGame::YES)->Highlight();
+    save_page->FindButton(CMSSaveGame::YES)->Highlight();
     save_page->m_bSelectLatch = 1;
     save_page->OnSelect(0, 0);
   }
@@ -182,10 +182,10 @@ TEST_F(SavePages, SavePageListsTheSlotsAndSavesATypedName) {
   click_at((free_row.left + free_row.right) / 2, (free_row.top + free_row.bottom) / 2);
   ASSERT_TRUE(save_page->IsNameEntryOpen());
   char text[32];
-  page()->GetTextEntry(0)->GetText(text, sizeof text);
+  page()->FindTextEntry(CMSSaveGame::NAME_BOX)->GetText(text, sizeof text);
   EXPECT_STREQ(text, " ") << "a free slot offers no name";
   type("a/b"); // the slash is refused
-  page()->GetTextEntry(0)->GetText(text, sizeof text);
+  page()->FindTextEntry(CMSSaveGame::NAME_BOX)->GetText(text, sizeof text);
   EXPECT_STREQ(text, "ab");
   key(VK_RETURN); // Return answers yes
   EXPECT_FALSE(save_page->IsNameEntryOpen());
@@ -273,7 +273,7 @@ TEST_F(SavePages, NamesAndOverwriteQuestions) {
     choose(save_page, slot);
     ASSERT_TRUE(save_page->IsNameEntryOpen());
     if (c.typed != nullptr) {
-      page()->GetTextEntry(0)->Clear();
+      page()->FindTextEntry(CMSSaveGame::NAME_BOX)->Clear();
       for (const char ch : std::string(c.typed)) save_page->OnChar(ch);
     }
     g.match = 2;
@@ -313,7 +313,7 @@ TEST_F(SavePages, AFailedSaveKeepsThePreviousSlot) {
     save("Final", 1);
     save_page->ListSaveGames();
     choose(save_page, slot_named("Final"));
-    page()->GetTextEntry(0)->Clear();
+    page()->FindTextEntry(CMSSaveGame::NAME_BOX)->Clear();
     for (const char ch : std::string(typed)) save_page->OnChar(ch);
     g.match = 2;
     confirm(save_page);
@@ -351,10 +351,10 @@ TEST_F(SavePages, CancelClosesTheNameBoxBeforeThePage) {
   EXPECT_STREQ(fe_test::active_name(), "SAVEGAME");
   EXPECT_EQ(slot_text(0), "Final");
   EXPECT_EQ(match_of("semi"), -1);
-  EXPECT_EQ(page()->GetTextEntry(0)->GetZ(), 0) << "the box is put away";
+  EXPECT_EQ(page()->FindTextEntry(CMSSaveGame::NAME_BOX)->GetZ(), 0) << "the box is put away";
   type("x"); // nobody types into a box that is put away
   char text[32];
-  page()->GetTextEntry(0)->GetText(text, sizeof text);
+  page()->FindTextEntry(CMSSaveGame::NAME_BOX)->GetText(text, sizeof text);
   EXPECT_STREQ(text, "Finalsemi");
   cancel();
   EXPECT_STREQ(fe_test::active_name(), "WORLDCUP");
@@ -429,12 +429,12 @@ TEST_F(SavePages, KeysAndScrollItemsMoveTheWindow) {
     else
       EXPECT_EQ(hit.top, row_y[row]) << "slot " << i;
   }
-  CMenuItem* const down = page()->GetButton(CMSSaveSlotList::SCROLL_DOWN);
+  CMenuItem* const down = page()->FindButton(CMSSaveSlotList::SCROLL_DOWN);
   click(down);
   EXPECT_EQ(list()->GetTop(), 8);
   click(down);
   EXPECT_EQ(list()->GetTop(), 8) << "the window ends at the last slot";
-  click(page()->GetButton(CMSSaveSlotList::SCROLL_UP));
+  click(page()->FindButton(CMSSaveSlotList::SCROLL_UP));
   EXPECT_EQ(list()->GetTop(), 7);
 }
 

@@ -109,8 +109,8 @@ TEST_F(SquadPages, ANameEditedFromTheMainMenuIsSavedAndRestored) {
   CMenuScreen* const choice = page();
   hover(choice->GetButton(9));
   EXPECT_EQ(g_squadsTeam, 1);
-  EXPECT_EQ(choice->GetNumber(CMSSquadsChooseTeam::RANKING)->GetValue(), 10);
-  EXPECT_STREQ(choice->GetSprite(CMSSquadsChooseTeam::BADGE)->GetName(), "feg\\tb_ban.tga");
+  EXPECT_EQ(choice->FindNumber(CMSSquadsChooseTeam::RANKING)->GetValue(), 10);
+  EXPECT_STREQ(choice->FindSprite(CMSSquadsChooseTeam::BADGE)->GetName(), "feg\\tb_ban.tga");
   click(choice->GetButton(9));
   ASSERT_STREQ(fe_test::active_name(), "SQUADS");
   EXPECT_EQ(block(CMSSquads::TEAM_NAME), "BANGLADESH");
@@ -125,7 +125,7 @@ TEST_F(SquadPages, ANameEditedFromTheMainMenuIsSavedAndRestored) {
   click(page()->GetButton(5));
   ASSERT_STREQ(fe_test::active_name(), "PLAYEREDITOR");
   char shown[32];
-  CFETextEntry* const box = page()->GetTextEntry(CMSPlayerEditor::NAME_BOX);
+  CFETextEntry* const box = page()->FindTextEntry(CMSPlayerEditor::NAME_BOX);
   box->GetText(shown, sizeof shown);
   EXPECT_EQ(shown, old_name);
 
@@ -144,13 +144,13 @@ TEST_F(SquadPages, ANameEditedFromTheMainMenuIsSavedAndRestored) {
   click(item_with_action("GoBackOne"));
   ASSERT_STREQ(fe_test::active_name(), "SQUADSCHOOSETEAM");
   EXPECT_EQ(g_squadsTeam, 0) << "coming back highlights Australia again";
-  click(page()->GetButton(CMSSquadsChooseTeam::SAVE_TEAMS));
+  click(page()->FindButton(CMSSquadsChooseTeam::SAVE_TEAMS));
   EXPECT_STREQ(g_dialogText, "Save Teams?");
   answer_dialog_yes();
   ASSERT_EQ(read_file(teams_file).size(), TEAMS_FILE_SIZE);
   EXPECT_STREQ(team_in_file(teams_file, 1).players[5].name, "Q.Newname");
 
-  click(page()->GetButton(CMSSquadsChooseTeam::RESTORE_TEAMS));
+  click(page()->FindButton(CMSSquadsChooseTeam::RESTORE_TEAMS));
   EXPECT_STREQ(g_dialogText, "Restore Teams?");
   answer_dialog_yes();
   EXPECT_EQ(player_name(1, 5), old_name);
@@ -166,7 +166,7 @@ TEST_F(SquadPages, AFailedSaveKeepsThePreviousTeamsFile) {
   go_to("SQUADSCHOOSETEAM");
   {
     test_support::ScopedFileSizeLimit full_disk(1000);
-    click(page()->GetButton(CMSSquadsChooseTeam::SAVE_TEAMS));
+    click(page()->FindButton(CMSSquadsChooseTeam::SAVE_TEAMS));
     answer_dialog_yes();
   }
   EXPECT_EQ(read_file(teams_file), before);
@@ -192,10 +192,11 @@ TEST_F(SquadPages, TheTeamPanelFollowsTheHighlightedTeam) {
   for (const Case& c : cases) {
     hover(page()->GetButton(c.item));
     EXPECT_EQ(g_squadsTeam, c.team) << c.item;
-    EXPECT_EQ(page()->GetNumber(CMSSquadsChooseTeam::RANKING)->GetValue(), c.ranking) << c.item;
-    EXPECT_STREQ(page()->GetSprite(CMSSquadsChooseTeam::BADGE)->GetName(), team_badge(c.team)) << c.item;
+    EXPECT_EQ(page()->FindNumber(CMSSquadsChooseTeam::RANKING)->GetValue(), c.ranking) << c.item;
+    EXPECT_STREQ(page()->FindSprite(CMSSquadsChooseTeam::BADGE)->GetName(), team_badge(c.team)) << c.item;
     int lit = 0;
-    for (int bar = 0; bar <= CMSSquadsChooseTeam::BACK; ++bar) lit += page()->GetSprite(bar)->GetZ() > 0;
+    for (int bar = 0; bar <= CMSSquadsChooseTeam::BACK; ++bar)
+      lit += page()->FindSprite(CMSSquadsChooseTeam::ITEM_BAR_1 + bar)->GetZ() > 0;
     EXPECT_EQ(lit, c.bar_lit ? 1 : 0) << c.item;
     if (c.bar_lit) {
       EXPECT_GT(page()->GetSprite(c.item)->GetZ(), 0) << c.item;
@@ -241,7 +242,7 @@ TEST_F(SquadPages, TheSquadPageNamesEachPlayersRoleAndStyles) {
   }
   // Off the rows the cursor parks under the list and the details stay.
   fe_test::frame(600, 470, 0);
-  EXPECT_EQ(page()->GetSprite(CMSSquads::CURSOR)->GetZ(), 0);
+  EXPECT_EQ(page()->FindSprite(CMSSquads::CURSOR)->GetZ(), 0);
   EXPECT_EQ(block(CMSSquads::ROLE), cases[std::size(cases) - 1].role);
 }
 
@@ -288,7 +289,7 @@ protected:
     go_to("PLAYEREDITOR");
   }
   void type_name(const char* const name) {
-    CFETextEntry* const box = page()->GetTextEntry(CMSPlayerEditor::NAME_BOX);
+    CFETextEntry* const box = page()->FindTextEntry(CMSPlayerEditor::NAME_BOX);
     const RECT r = box->GetRect();
     click_at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     for (int i = 0; i < 20; ++i) manager->OnChar('\b');
@@ -345,16 +346,16 @@ TEST_F(PlayerEditor, ShowsFiguresWithTheBestMarkerRemoved) {
     player().field_position = FIELD_SLIPS;
     player().agility = 0;
     open();
-    EXPECT_STREQ(page()->GetNumber(CMSPlayerEditor::BAT_BEST_1)->GetString(), c.score);
-    EXPECT_STREQ(page()->GetNumber(CMSPlayerEditor::BOWL_BEST_1)->GetString(), c.bowling);
-    EXPECT_STREQ(page()->GetText(CMSPlayerEditor::FIELD)->GetString(), "Slips");
+    EXPECT_STREQ(page()->FindNumber(CMSPlayerEditor::BAT_BEST_1)->GetString(), c.score);
+    EXPECT_STREQ(page()->FindNumber(CMSPlayerEditor::BOWL_BEST_1)->GetString(), c.bowling);
+    EXPECT_STREQ(page()->FindText(CMSPlayerEditor::FIELD)->GetString(), "Slips");
     go_to("SQUADS");
   }
 }
 
 TEST_F(PlayerEditor, ArrowKeysMoveTheCaretOnlyWhileTyping) {
   open();
-  CFETextEntry* const box = page()->GetTextEntry(CMSPlayerEditor::NAME_BOX);
+  CFETextEntry* const box = page()->FindTextEntry(CMSPlayerEditor::NAME_BOX);
   const int end = box->GetCaretPosition();
   manager->OnKeyUp(37);
   EXPECT_EQ(box->GetCaretPosition(), end) << "the box is not open";
@@ -364,7 +365,7 @@ TEST_F(PlayerEditor, ArrowKeysMoveTheCaretOnlyWhileTyping) {
   manager->OnKeyUp(37);
   manager->OnKeyUp(39);
   EXPECT_EQ(box->GetCaretPosition(), end - 1);
-  EXPECT_GT(page()->GetSprite(CMSPlayerEditor::NAME_PLATE)->GetZ(), 0) << "the plate lights while typing";
+  EXPECT_GT(page()->FindSprite(CMSPlayerEditor::NAME_PLATE)->GetZ(), 0) << "the plate lights while typing";
 }
 
 // ---- Line-up ------------------------------------------------------------------------------------
@@ -413,7 +414,7 @@ TEST_F(TeamLineup, IsReachedFromTheMatchConditions) {
   click(item_with_action("GoToTeamLineUpA"));
   ASSERT_STREQ(fe_test::active_name(), "TEAMLINEUP");
   EXPECT_EQ(g_lineupTeam, kTeam);
-  EXPECT_STREQ(page()->GetText(CMSTeamLineup::TEAM_NAME)->GetString(), team_name_caps[kTeam]);
+  EXPECT_STREQ(page()->FindText(CMSTeamLineup::TEAM_NAME)->GetString(), team_name_caps[kTeam]);
   // The eleven in batting order, then the reserves in squad order, then the openers.
   const int rows[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 8, 9};
   for (int item = 0; item < CMSTeamLineup::BACK; ++item)
@@ -423,7 +424,7 @@ TEST_F(TeamLineup, IsReachedFromTheMatchConditions) {
   EXPECT_EQ(block(15), "Bowler");
   // With no row highlighted the row cursor is off the page.
   fe_test::frame(600, 100, 0);
-  EXPECT_LT(page()->GetSprite(CMSTeamLineup::ROW_CURSOR)->GetCurrentRect().right, 0);
+  EXPECT_LT(page()->FindSprite(CMSTeamLineup::ROW_CURSOR)->GetCurrentRect().right, 0);
   g.team1 = 0;
   g.team_controller[0] = controller;
 }
@@ -516,11 +517,11 @@ TEST_F(TeamLineup, SecondPressOnTheMarkedRowUnmarksIt) {
   lineup_fixture(team());
   open();
   click(page()->GetButton(5));
-  EXPECT_EQ(page()->GetSprite(CMSTeamLineup::MARK_CURSOR)->GetZ(), 7);
+  EXPECT_EQ(page()->FindSprite(CMSTeamLineup::MARK_CURSOR)->GetZ(), 7);
   click(page()->GetButton(5));
   EXPECT_EQ(g_lineupMarkSet, 0);
   EXPECT_EQ(g_lineupMarkedItem, -1);
-  EXPECT_EQ(page()->GetSprite(CMSTeamLineup::MARK_CURSOR)->GetZ(), 0);
+  EXPECT_EQ(page()->FindSprite(CMSTeamLineup::MARK_CURSOR)->GetZ(), 0);
   EXPECT_EQ(team().lineup_chosen, 0);
 }
 
@@ -533,7 +534,7 @@ TEST_F(TeamLineup, PlayersWhoShareANameStayApart) {
   team().players[2].test_bat_average = 11;
   open();
   hover(page()->GetButton(13)); // the reserve row of player 13
-  EXPECT_STREQ(page()->GetNumber(CMSTeamLineup::BAT_AVG_1)->GetString(), "77");
+  EXPECT_STREQ(page()->FindNumber(CMSTeamLineup::BAT_AVG_1)->GetString(), "77");
   click(page()->GetButton(13));
   click(page()->GetButton(6));
   EXPECT_EQ(team().batting_order[6], 13);
