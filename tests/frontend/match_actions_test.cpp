@@ -28,6 +28,7 @@ class MatchActions : public ::testing::Test {
 protected:
   void SetUp() override {
     manager = fe_test::fresh_manager();
+    game_type = GAME_TYPE_MATCH; // as start-up leaves it
     ASSERT_TRUE(test_support::load_shipped_teams());
     m_keptStats[0] = player_stats[0][0];
   }
