@@ -6,6 +6,7 @@
 #include "app/file_load.h"
 #include "app/game_object.h"
 #include "app/trace.h"
+#include "engine/appearance.h"
 #include "frontend/frontend.h"
 #include "match/ball_sim.h"
 #include "match/game_state.h"
@@ -16,6 +17,7 @@
 #include "match/results.h"
 #include "match/teams.h"
 #include "platform/crt.h"
+#include "sim/fielding.h"
 #include "sim/sim_codes.h"
 #include "sound/sound.h"
 
@@ -53,6 +55,7 @@ void score_wicket(const int inn) {
   const int fallen = g.game_wickets[inn];
   if (fallen >= 0 && fallen < 10) g.fall_of_wicket[inn][fallen] = g.game_score[inn];
   g.game_wickets[inn] = static_cast<int16_t>(g.game_wickets[inn] + 1);
+  end_autoplay_at(AUTOPLAY_WICKET);
   int32_t& partnership = theGAME()->match_display.partnership_index;
   partnership = std::min(partnership + 1, 9);
   const int over = g.game_overs[inn];
@@ -377,7 +380,10 @@ void action(const uint32_t request) {
   if ((request & BOWL_ONE_BALL) && !match_is_simulated()) {
     set_side_controllers();
     reset_for_next_ball(game_object);
-    if (!game_object->sound.new_ball_sounds_enabled) {
+    if (KitTeamsChanged()) select_kit_textures(game_object);
+    if (!game_object->sound.sound_started) {
+      // The first delivery of a match: the loop opens it with the walk-out.
+      GetFieldingControl()->new_match = 1;
       sound_start_of_game();
     } else {
       if (g.resume_state == RESUME_IN_MATCH) {

@@ -10,7 +10,6 @@
 #include "match/match.h"
 #include "match/practice.h"
 #include "match/save_games.h"
-#include "match/shown_match.h"
 #include "platform/crt.h"
 #include "platform/dshow_hooks.h"
 #include "platform/win32.h"
@@ -29,6 +28,7 @@ class MatchActions : public ::testing::Test {
 protected:
   void SetUp() override {
     manager = fe_test::fresh_manager();
+    game_type = GAME_TYPE_MATCH; // as start-up leaves it
     ASSERT_TRUE(test_support::load_shipped_teams());
     m_keptStats[0] = player_stats[0][0];
   }
@@ -107,38 +107,9 @@ TEST_F(MatchActions, StartingASingleMatchFixesItsLengthAndShowsItsScorecard) {
   }
 }
 
-// Until the 3D match exists, a match that needs it is refused in words and
-// nothing is played.
-TEST_F(MatchActions, AMatchThatNeedsThe3DMatchIsRefusedWithAMessage) {
-  if (shown_match_available()) GTEST_SKIP() << "the 3D match is built";
-  struct Case {
-    const char* what;
-    int8_t controller1, controller2;
-    int16_t view;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"a person bats first", 0, CONTROLLER_CPU, 0, "3D match not available yet - set both sides to CPU"},
-      {"two people", 1, 0, 0, "3D match not available yet - set both sides to CPU"},
-      {"computer matches watched", CONTROLLER_CPU, CONTROLLER_CPU, 1,
-       "Watching CPU matches is not available yet"},
-  };
-  for (const Case& c : cases) {
-    g.team1 = 3;
-    g.team2 = 5;
-    g.tmnt_overs = 20;
-    g.team_controller[0] = c.controller1;
-    g.team_controller[1] = c.controller2;
-    g.view_cpu_matches = c.view;
-    g.match_finished = 0;
-    g.game_score[0] = 123;
-    ExhibitionStartMatch();
-    EXPECT_STREQ(manager->GetMessageText(), c.message) << c.what;
-    EXPECT_EQ(g.match_finished, 0) << c.what;
-    EXPECT_EQ(g.game_score[0], 123) << c.what << ": nothing was played";
-    EXPECT_FALSE(manager->IsTransitionRunning()) << c.what << ": the page stays";
-  }
-  // The nets: nothing at all without a person, else refused the same way.
+// The nets are not built: without a person they do nothing, with one they
+// are refused in words and leave nothing of theirs behind for the next match.
+TEST_F(MatchActions, ThePracticeNetsAreRefusedWithAMessage) {
   theGAME()->side_controllers.batting_controller = -1;
   theGAME()->side_controllers.bowling_controller = -1;
   PracticeNetsStart();
@@ -148,6 +119,8 @@ TEST_F(MatchActions, AMatchThatNeedsThe3DMatchIsRefusedWithAMessage) {
   PracticeNetsStart();
   EXPECT_STREQ(manager->GetMessageText(), "The practice nets are not available yet");
   EXPECT_EQ(g.resume_state, RESUME_FRESH);
+  EXPECT_EQ(practice_nets, 0);
+  EXPECT_EQ(game_type, GAME_TYPE_MATCH);
   theGAME()->side_controllers.batting_controller = -1;
 }
 

@@ -9,7 +9,6 @@
 #include "match/match.h"
 #include "match/match_driver.h"
 #include "match/results.h"
-#include "match/shown_match.h"
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "tests/support/fe_test_env.h"
@@ -396,6 +395,7 @@ bool saved_after_four_overs() {
   test_support::start_fresh_innings(0, 2, 50);
   g.match_days = 1;
   g.view_cpu_matches = 0;
+  g.view_match = 0; // simulated when saved
   crt_srand(21);
   calc_bowling_strength();
   calc_planned_runs(1);
@@ -596,8 +596,8 @@ TEST(PracticeNets, LeaveTheSkillLevelAsTheyFoundIt) {
   skill_level = 1;
   {
     test_support::QuietStdout quiet;
-    // Refused (0) until the nets can be shown.
-    EXPECT_EQ(play_game(), shown_match_available() ? 1 : 0);
+    // Refused (0) until the nets are built.
+    EXPECT_EQ(play_game(), 0);
   }
   EXPECT_EQ(skill_level, 1);
   g.resume_state = RESUME_FRESH;

@@ -81,13 +81,6 @@ void expect_both_sides_computer() {
   EXPECT_EQ(g.view_cpu_matches, 0) << "computer matches are not watched";
 }
 
-void expect_refused() {
-  EXPECT_TRUE(g.team_controller[0] >= 0 || g.team_controller[1] >= 0) << "a person plays a side";
-  const std::string message = MenuMgr()->GetMessageText();
-  EXPECT_NE(message.find("not available yet"), std::string::npos) << message;
-  EXPECT_EQ(g.match_finished, 0) << "nothing was played";
-}
-
 void expect_twenty_overs() { EXPECT_EQ(g.tmnt_overs, 20); }
 
 void expect_quit_question() { EXPECT_STREQ(g_dialogText, "QUIT TO DESKTOP?"); }
@@ -156,10 +149,6 @@ void check_second_innings() { check_scorecard_innings(1); }
 const Step ROAD[] = {
     {"MAINMENU", "MainMenuToGameModes", 0, Part::Body, nullptr},
     {"GAMEMODES", "PlayNow", 0, Part::Body, nullptr},
-    // A person takes the first side: the match would need the 3D match.
-    {"EXHIBITION", nullptr, 0, Part::RightArrow, expect_both_sides_computer},
-    {"EXHIBITION", "ExhibitionStartMatch", 0, Part::Body, nullptr},
-    {"EXHIBITION", nullptr, 0, Part::LeftArrow, expect_refused},
     {"EXHIBITION", "GoToExhibitionDetails", 0, Part::Body, expect_both_sides_computer},
     {"EXHIBITIONDETAILS", "ChangeOversAndTactics", 0, Part::RightArrow, nullptr},
     {"EXHIBITIONDETAILS", "GoBackOne", 0, Part::Body, expect_twenty_overs},
