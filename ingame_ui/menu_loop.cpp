@@ -271,6 +271,7 @@ int RunGameMenu(InGameMenuState* const state, GameObject* const game, int timeou
       end_frame(false);
       break;
     }
+    if (practice_banner_shown) DrawPracticeBanner();
     end_frame(true);
     if (state->keep_running != 1 && !IsInGameMenuFading()) break;
   }

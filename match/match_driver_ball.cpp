@@ -15,6 +15,7 @@
 #include "match/results.h"
 #include "match/teams.h"
 #include "platform/crt.h"
+#include "sim/sim.h"
 #include "sound/sound.h"
 
 #include <algorithm>
@@ -403,6 +404,8 @@ void action(const uint32_t request) {
 
   if (request & (NETS_SESSION_0 | NETS_SESSION_1 | NETS_SESSION_2)) {
     setup_practice(game_object);
+    setup_timing_zones();
+    build_shot_tables();
     run_practice(game_object);
   }
 }

@@ -2,8 +2,6 @@
 #include "match/match_loop.h"
 #include "match/match_scene.h"
 
-int setup_practice(GameObject*) { return 1; }
-int run_practice(GameObject*) { return 0; }
 void teamsheet_fill() {}
 void teamsheet_fill_other() {}
 void teamsheet_draw() {}

@@ -16,11 +16,11 @@ bool match_needs_showing() {
 }
 
 bool refuse_unavailable_shown_match() {
+  // The nets are built: they are never refused.
+  if (g.resume_state == RESUME_NETS) return false;
   if (!match_needs_showing() || shown_match_available()) return false;
   const char* text = "3D match not available yet - set both sides to CPU";
-  if (g.resume_state == RESUME_NETS)
-    text = "The practice nets are not available yet";
-  else if (g.team_controller[0] < 0 && g.team_controller[1] < 0)
+  if (g.team_controller[0] < 0 && g.team_controller[1] < 0)
     text = "Watching CPU matches is not available yet";
   trace("[GAME] : %s\n", text);
   MenuMgr()->ShowMessage(MESSAGE_SECONDS, text, 0);
