@@ -45,7 +45,7 @@ const MovieDesc kLogoMovie = {
 const MovieDesc kIntroMovie = {
     0.01f, 0.01f, 0.99f, 0.99f, 0, 0, kWindowWidth, kWindowHeight, "video\\intro.mpg"};
 
-bool g_shutDown = false; // OnShutdown has run since InitGame: the match's pump may reach it too
+bool g_shutDown = false; // OnShutdown has run since InitGame: a second call does nothing
 
 const char kStartupFile[] = "data\\cfemov.dat";
 
@@ -131,6 +131,10 @@ void RunFrontEndFrame() {
   menus->SetFrameTime(*GetFrameTime());
   menus->SetPointer(GetPointerX(), GetPointerY());
   menus->HandleInput(GetPointerX(), GetPointerY(), g_FEButtons);
+  // A quit that came while an action ran (a match's pump leaves it queued)
+  // ends the loop before another frame of a front end the match took down.
+  MSG quit = {};
+  if (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) return;
   RenderFrame(*GetFrameTime());
 }
 
@@ -170,6 +174,9 @@ int WinMain(const HINSTANCE instance, HINSTANCE, LPSTR, const int showCommand) {
       std::fprintf(stderr,
                    "Wendmoor: front-end pack data\\feg.dat %s; only loose front-end files will be read\n",
                    errno == ENOENT || errno == 0 ? "is missing" : std::strerror(errno));
+    // The front end's caches read from the device and the pack from here on.
+    GetTextureManager()->Init();
+    GetFontManager()->Init();
 
     MediaFile* const player = GetMediaFile();
     player->SetWindowHandle(window);
@@ -200,6 +207,8 @@ int WinMain(const HINSTANCE instance, HINSTANCE, LPSTR, const int showCommand) {
     OnShutdown();
     ReleaseAdapterInfo();
     Global::GetUserIni()->Clear();
+    GetFontManager()->Shutdown();
+    GetTextureManager()->Shutdown();
   } else {
     // Not a quiet success: the player learns why nothing was shown.
     std::fprintf(stderr, "Wendmoor: could not start Direct3D: %s\n", D3DFailureText());

@@ -10,7 +10,8 @@ extern int g_FEButtons;         // the front-end button mask of this frame: 1 se
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
 // The second half of start-up: input, settings, sound, assets, teams, tuning, front end.
 void InitGame(int showCommand);
-// Releases everything start-up made; called after the frame loop and by the match's pump on quit.
+// Releases everything start-up made; called after the frame loop, which a quit
+// in a match also ends (the match's pump leaves the quit message queued).
 void OnShutdown();
 LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Walks the leak records; nothing adds any, so it does nothing visible.

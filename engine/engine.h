@@ -21,8 +21,15 @@ struct PlayerViewerState;
 int engine_init(GameObject* game);   // builds the engine, its tables and the pads; 0
 void engine_close(GameObject* game); // releases everything engine_init made (and the pads)
 int engine_update(GameObject* game); // one pass: both pads polled, a tick of the engine clock; 0
-// The match's message pump: 1 after a message or while the device is lost,
-// 2 when a reset of the device failed, else 0 (the sound engine dispatched).
+// What one call of the match's message pump did.
+enum EnginePumpResult : int {
+  ENGINE_PUMP_IDLE = 0,         // nothing waiting, the device fine: the sound engine dispatched
+  ENGINE_PUMP_MESSAGE = 1,      // a window message handled, or the device lost or just reset
+  ENGINE_PUMP_RESET_FAILED = 2, // the device could not be reset
+  ENGINE_PUMP_QUIT = 3,         // the quit message: it stays queued, and the caller ends the match
+};
+// The match's message pump; an EnginePumpResult.  Loops call it while it gives
+// ENGINE_PUMP_MESSAGE, and a loop that gets ENGINE_PUMP_QUIT returns at once.
 int engine_message_pump(GameObject* game);
 int engine_load_texture_set(GameObject* game, int set_id, int slot, int first_slot,
                             const char* name);                                                    // 0 or -1

@@ -7,14 +7,12 @@
 #include "app/input.h"
 #include "app/services.h"
 #include "app/trace.h"
-#include "app/winmain.h"
 #include "engine/internal/render_parts.h"
 #include "engine/model.h"
 #include "engine/render_camera.h"
 #include "platform/win32.h"
 #include "sound/sound.h"
 
-#include <cstdlib>
 #include <new>
 
 namespace {
@@ -147,23 +145,26 @@ int engine_message_pump(GameObject*) {
     taken = true;
   }
   if (taken && msg.message == WM_QUIT) {
-    OnShutdown();
-    std::exit(0);
+    // Left queued, so every later pump and the front-end loop see it too: the
+    // match ends, the front-end loop ends, and WinMain shuts down.
+    PostQuitMessage(static_cast<int>(msg.wParam));
+    return ENGINE_PUMP_QUIT;
   }
   if (taken) {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
-    return 1;
+    return ENGINE_PUMP_MESSAGE;
   }
   IDirect3DDevice8* const device = *Global::GetDevicePtr();
   const HRESULT level = device != nullptr ? device->TestCooperativeLevel() : D3D_OK;
   if (level == D3DERR_DEVICELOST) {
     trace("Device lost\n");
-    return 1;
+    return ENGINE_PUMP_MESSAGE;
   }
-  if (level == D3DERR_DEVICENOTRESET) return Resize3DEnvironment() != 0 ? 2 : 1;
+  if (level == D3DERR_DEVICENOTRESET)
+    return Resize3DEnvironment() != 0 ? ENGINE_PUMP_RESET_FAILED : ENGINE_PUMP_MESSAGE;
   if (sound_engine != nullptr) sound_engine->dispatch();
-  return 0;
+  return ENGINE_PUMP_IDLE;
 }
 
 int engine_load_texture_set(GameObject*, const int set_id, const int slot, const int first_slot,

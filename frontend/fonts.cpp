@@ -136,14 +136,20 @@ FontManager* GetFontManager() {
   return &manager;
 }
 
-FontManager::FontManager() {
+void FontManager::Init() {
   for (int i = 0; i < 4; ++i) {
     m_fonts[i] = FEFont{};
     m_bLoaded[i] = LoadFontFile(m_fonts[i], kFontFiles[i]) == 0;
   }
 }
 
-FontManager::~FontManager() { trace("~FontManager()\n"); }
+void FontManager::Shutdown() {
+  for (int i = 0; i < 4; ++i) {
+    m_fonts[i] = FEFont{};
+    m_bLoaded[i] = false;
+  }
+  trace("~FontManager()\n");
+}
 
 const FEFont& FontManager::Font(const int fontId) {
   const int index = RecordIndex(fontId);

@@ -57,10 +57,14 @@ void SerializeFontFile(const FEFont& font, uint8_t (&out)[FONT_FILE_SIZE]);
 // Reads a .fnt file from the front-end pack; -1 leaves font unchanged.
 int LoadFontFile(FEFont& font, const char* fileName);
 
+// The four font records.  WinMain calls Init once the front-end pack is open
+// and Shutdown after OnShutdown.
 class FontManager {
 public:
-  FontManager();
-  ~FontManager();
+  // Reads the four fonts in their order; one that cannot be read is read again
+  // when it is first asked for.
+  void Init();
+  void Shutdown(); // forgets the fonts
   // Copies the whole record of the id into out and returns out.
   FEFont& GetFont(FEFont& out, int fontId);
   // Reference to the record without a copy.
@@ -69,8 +73,9 @@ public:
   static const char* TextureName(int fontId);
 
 private:
-  FEFont m_fonts[4];      // default, 8, 9, 10
+  FEFont m_fonts[4] = {}; // default, 8, 9, 10
   bool m_bLoaded[4] = {}; // a failed read is retried on the next request
 };
 
+// The single font manager; empty until Init.
 FontManager* GetFontManager();

@@ -62,8 +62,10 @@ TextureManager* GetTextureManager() {
   return &manager;
 }
 
-TextureManager::TextureManager() {
+void TextureManager::Init() {
   trace("Initializing fe TextureManager()\n");
+  if (m_pDefaultTexture != nullptr) m_pDefaultTexture->Release();
+  m_pDefaultTexture = nullptr;
   IDirect3DDevice8* const device = fe_device();
   if (device == nullptr) return;
   if (FAILED(D3DXCreateTextureFromFileExA(device, "feg\\default.tga", D3DX_DEFAULT, D3DX_DEFAULT, 1, 0,
@@ -72,10 +74,13 @@ TextureManager::TextureManager() {
     m_pDefaultTexture = nullptr;
 }
 
-TextureManager::~TextureManager() {
+void TextureManager::Shutdown() {
   Clear();
   trace("~TextureManager()\n");
 }
+
+// Whatever a run left cached is released at exit, as Shutdown would.
+TextureManager::~TextureManager() { Clear(); }
 
 int TextureManager::IsPersistent(const char* const name) {
   if (name == nullptr) return TEXTURE_KIND_ORDINARY;
@@ -85,16 +90,18 @@ int TextureManager::IsPersistent(const char* const name) {
   return TEXTURE_KIND_ORDINARY;
 }
 
-TextureEntry* TextureManager::Find(const char* const fullName) const {
-  for (TextureEntry* entry = m_pHead; entry != nullptr; entry = entry->next) {
-    if (std::strcmp(entry->name, fullName) == 0) return entry;
+TextureEntry* TextureManager::Find(const char* const fullName) {
+  for (TextureEntry& entry : m_entries) {
+    if (std::strcmp(entry.name, fullName) == 0) return &entry;
   }
   return nullptr;
 }
 
 bool TextureManager::Exists(const char* const fullName) const {
   if (fullName == nullptr || fullName[0] == '\0') return false;
-  return Find(fullName) != nullptr;
+  return std::any_of(m_entries.begin(), m_entries.end(), [fullName](const TextureEntry& entry) {
+    return std::strcmp(entry.name, fullName) == 0;
+  });
 }
 
 IDirect3DTexture8** TextureManager::GetTexture(const char* const name) {
@@ -118,18 +125,10 @@ void TextureManager::LoadTexture(const char* const name) {
   BuildFullName(fullName, sizeof(fullName), name);
   if (Find(fullName) != nullptr) return;
 
-  TextureEntry* const entry = new TextureEntry{};
-  std::memcpy(entry->name, fullName, sizeof(entry->name));
-  entry->kind = IsPersistent(name);
-  entry->life = entry->kind == TEXTURE_KIND_PERSISTENT ? TEXTURE_LIFE_PERSISTENT : TEXTURE_LIFE_ORDINARY;
-  entry->prev = m_pTail;
-  entry->next = nullptr;
-  if (m_pTail != nullptr)
-    m_pTail->next = entry;
-  else
-    m_pHead = entry;
-  m_pTail = entry;
-  ++m_iCount;
+  TextureEntry& entry = m_entries.emplace_back();
+  std::memcpy(entry.name, fullName, sizeof(entry.name));
+  entry.kind = IsPersistent(name);
+  entry.life = entry.kind == TEXTURE_KIND_PERSISTENT ? TEXTURE_LIFE_PERSISTENT : TEXTURE_LIFE_ORDINARY;
 
   std::vector<uint8_t> data;
   IDirect3DDevice8* const device = fe_device();
@@ -139,44 +138,27 @@ void TextureManager::LoadTexture(const char* const name) {
                                                     D3DX_DEFAULT, D3DX_DEFAULT, 1, 0, D3DFMT_UNKNOWN,
                                                     D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_FILTER_NONE,
                                                     FE_COLOUR_KEY, nullptr, nullptr, &texture)))
-    entry->texture = texture;
+    entry.texture = texture;
 }
 
 void TextureManager::Purge() {
-  TextureEntry* expired = nullptr;
-  for (TextureEntry* entry = m_pHead; entry != nullptr; entry = entry->next) {
-    if (--entry->life < 0) {
-      expired = entry;
-      break;
-    }
+  // Ages the entries up to the first that expires: the walk stops there.
+  for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry) {
+    if (--entry->life >= 0) continue;
+    if (entry->texture != nullptr) entry->texture->Release();
+    m_entries.erase(entry);
+    return;
   }
-  if (expired == nullptr) return;
-  if (expired->prev != nullptr)
-    expired->prev->next = expired->next;
-  else
-    m_pHead = expired->next;
-  if (expired->next != nullptr)
-    expired->next->prev = expired->prev;
-  else
-    m_pTail = expired->prev;
-  if (expired->texture != nullptr) expired->texture->Release();
-  delete expired;
-  --m_iCount;
 }
 
 void TextureManager::Clear() {
-  TextureEntry* entry = m_pHead;
-  while (entry != nullptr) {
-    TextureEntry* const next = entry->next;
-    if (entry->texture != nullptr) entry->texture->Release();
-    trace("Clearing Texture : %s\n", entry->name);
-    delete entry;
-    entry = next;
+  for (const TextureEntry& entry : m_entries) {
+    if (entry.texture != nullptr) entry.texture->Release();
+    trace("Clearing Texture : %s\n", entry.name);
   }
+  m_entries.clear();
   if (m_pDefaultTexture != nullptr) m_pDefaultTexture->Release();
   m_pDefaultTexture = nullptr;
-  m_pHead = m_pTail = nullptr;
-  m_iCount = 0;
 }
 
 void LoadSharedAnimTextures() {

@@ -2,9 +2,14 @@
 // every time they draw; a texture loads from the front-end pack on first use,
 // stays while it is asked for and goes a few frames after the last request,
 // at most one per frame.  The shared animation records live here too.
+//
+// Lifetime: WinMain calls Init once the device exists and Shutdown after
+// OnShutdown; the entries live from their first request to their last purge
+// or the next Clear.
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <vector>
 
 struct IDirect3DTexture8;
@@ -18,9 +23,7 @@ inline constexpr int TEXTURE_PREFIX_MAX = 96;
 inline constexpr int TEXTURE_REQUEST_MAX = 32;
 
 struct TextureEntry {
-  TextureEntry* prev;
-  TextureEntry* next;
-  IDirect3DTexture8* texture; // null when loading failed
+  IDirect3DTexture8* texture; // null when loading failed; released with the entry
   char name[TEXTURE_NAME_SIZE];
   int32_t life; // frames left
   int32_t kind; // TEXTURE_KIND_*
@@ -28,10 +31,16 @@ struct TextureEntry {
 
 class TextureManager {
 public:
-  TextureManager();
+  TextureManager() = default;
   ~TextureManager();
   TextureManager(const TextureManager&) = delete;
   TextureManager& operator=(const TextureManager&) = delete;
+
+  // Start-up, once the device exists: the default texture "feg\default.tga"
+  // from disk (null when it cannot be read).
+  void Init();
+  // End of the program: every entry and the default texture go.
+  void Shutdown();
 
   // The cached texture slot for a name, loading on a miss; "" gives the default slot.
   IDirect3DTexture8** GetTexture(const char* name);
@@ -42,19 +51,19 @@ public:
   void Purge();
   // Drop every entry and the default texture.
   void Clear();
-  int GetCount() const { return m_iCount; }
-  const TextureEntry* GetHead() const { return m_pHead; }
+  int GetCount() const { return static_cast<int>(m_entries.size()); }
+  const TextureEntry* GetHead() const { return m_entries.empty() ? nullptr : &m_entries.front(); }
 
 private:
-  TextureEntry* Find(const char* fullName) const;
+  TextureEntry* Find(const char* fullName);
 
-  TextureEntry* m_pHead = nullptr;
-  TextureEntry* m_pTail = nullptr;
-  int32_t m_iCount = 0;
+  // Oldest first.  A list, so the slot GetTexture hands out stays where it is
+  // until its own entry goes.
+  std::list<TextureEntry> m_entries;
   IDirect3DTexture8* m_pDefaultTexture = nullptr; // "feg\default.tga" from disk; may be null
 };
 
-// The single texture cache, built on first use (after the device exists).
+// The single texture cache; empty until Init.
 TextureManager* GetTextureManager();
 // The front end's path prefix: an empty text.
 const char* GetPathPrefix();

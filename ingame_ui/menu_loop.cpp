@@ -219,7 +219,14 @@ int RunGameMenu(InGameMenuState* const state, GameObject* const game, int timeou
 
   bool clear_graph = true;
   for (;;) {
-    while (engine_message_pump(game) == 1) {
+    int pumped = ENGINE_PUMP_MESSAGE;
+    while (pumped == ENGINE_PUMP_MESSAGE) pumped = engine_message_pump(game);
+    if (pumped == ENGINE_PUMP_QUIT) {
+      // The program is quitting: the menu and the match end at once, drawing
+      // nothing more, and the quit waits for the front-end loop.
+      match_abort = MATCH_ABORT_QUIT;
+      state->result = MENU_RESULT_QUIT;
+      break;
     }
     poll_pads(game);
     begin_frame();

@@ -453,7 +453,10 @@ extern BattingCardEntry* striker;          // role 1
 extern BattingCardEntry* non_striker;      // role 2
 extern uint8_t batting_team;               // team indices of the current innings
 extern uint8_t bowling_team;
-extern int16_t match_abort; // 0 play on; 1 the user quit (or left a demo match); cleared each innings
+// 0 play on; 1 the user quit (or left a demo match); MATCH_ABORT_QUIT the
+// program's quit message reached the match's pump.  Cleared each innings.
+extern int16_t match_abort;
+inline constexpr int16_t MATCH_ABORT_QUIT = 2;
 
 // Outcome of the last ball: written by the in-match loop or the statistical
 // simulation, scored by play_over; cleared before every ball.

@@ -65,7 +65,8 @@ void check_keepers();
 // ---------------------------------------------------------------------------
 // Playing a match.
 
-// Plays the match set up in g: 0 when the pre-match screens were cancelled (or the match refused), else 1.
+// Plays the match set up in g: 0 when the pre-match screens were cancelled, the
+// match was refused or the program is quitting, else 1.
 int play_game();
 // The single match set up in g: play_game, then g.autoplay_used cleared.
 int play_single_match();
@@ -83,7 +84,8 @@ void set_pitch_condition();
 void open_innings_bowling();
 // The game object's bowling and batting pads from the match's controllers.
 void set_side_controllers();
-// Runs the in-match loop from start_phase: 0 when the delivery ended, 1 when cut short.
+// Runs the in-match loop from start_phase: 0 when the delivery ended, 1 when
+// cut short (a quit message sets match_abort to MATCH_ABORT_QUIT).
 int match_frame_loop(GameObject* game, int start_phase);
 // Clears the delivery's state for the next ball.
 void reset_for_next_ball(GameObject* game);

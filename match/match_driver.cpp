@@ -275,6 +275,7 @@ void play_innings() {
     const int inn = current_innings_index();
     if (!match_is_simulated()) select_lights(theGAME());
     play_over();
+    if (match_abort == MATCH_ABORT_QUIT) return;
 
     g.ball_age = static_cast<int16_t>(g.ball_age + 1);
     const bool last_limited_over = limited && g.game_overs[inn] + 1 >= g.tmnt_overs;
@@ -412,6 +413,9 @@ int play_game() {
     }
     g.game_inning = static_cast<int16_t>(g.game_inning + 1);
   }
+  // Quitting, nothing of the match's end runs: no summary, statistics or page,
+  // and OnShutdown releases the match's world with the rest of the game.
+  if (match_abort == MATCH_ABORT_QUIT) return 0;
   if (g.game_inning >= g.num_innings) g.game_inning = static_cast<int16_t>(g.num_innings - 1);
 
   if (!match_is_simulated()) action(END_MATCH);

@@ -362,6 +362,7 @@ void action(const uint32_t request) {
     if (match_over) play_sfx_crowd_end_of_match();
   }
   if ((request & WALK_OFF_BITS) && !match_is_simulated()) match_frame_loop(game_object, 1);
+  if (match_abort == MATCH_ABORT_QUIT) return;
 
   if (request & END_MATCH) {
     if (!match_is_simulated() || !MenuMgr()->IsActive()) on_match_end();

@@ -774,7 +774,14 @@ int match_frame_loop(GameObject* game, const int start_phase) {
       match_phase = 2;
       return 0;
     }
-    for (int guard = 0; guard < 1000 && engine_message_pump(game) == 1; ++guard) {
+    int pumped = ENGINE_PUMP_MESSAGE;
+    for (int guard = 0; guard < 1000 && pumped == ENGINE_PUMP_MESSAGE; ++guard)
+      pumped = engine_message_pump(game);
+    if (pumped == ENGINE_PUMP_QUIT) {
+      // The program is quitting: the match ends where it stands, and
+      // OnShutdown releases it with everything else.
+      match_abort = MATCH_ABORT_QUIT;
+      return 1;
     }
     const long now = loop_clock();
     s_loop.ticked = match_tick_due(now, &s_loop.next_tick);

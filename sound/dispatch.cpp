@@ -6,7 +6,8 @@
 #include "sound/internal/sound_engine.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 void CCricketSoundEngine::dispatch() {
@@ -30,13 +31,13 @@ void CCricketSoundEngine::dispatch() {
     const uint32_t item = (command >> 8) & 0xFF;
     switch (command & 0xFF) {
     case LOAD_SOUND:
-      store_loaded(item, notification->buffer.release(), notification->size, notification->path);
+      store_loaded(item, std::move(notification->buffer), notification->size, notification->path);
       break;
     case PLAY_SOUND:
-      store_played(item, notification->buffer.release(), notification->size, notification->path);
+      store_played(item, std::move(notification->buffer), notification->size, notification->path);
       break;
     case STREAM_SOUND:
-      store_streamed(item, notification->buffer.release(), notification->size, notification->path);
+      store_streamed(item, std::move(notification->buffer), notification->size, notification->path);
       break;
     default:
       set_error_text("Command passed put code into default section, bad load notification.");
@@ -46,7 +47,7 @@ void CCricketSoundEngine::dispatch() {
   }
 }
 
-void CCricketSoundEngine::store_played(const uint32_t item, BYTE* const data, const uint32_t size,
+void CCricketSoundEngine::store_played(const uint32_t item, SoundBuffer data, const uint32_t size,
                                        const std::string&) {
   if (item == SOUND_ITEM_CROWD_LOOP) {
     if (m_pCrowdLoopSegment != nullptr) {
@@ -56,40 +57,34 @@ void CCricketSoundEngine::store_played(const uint32_t item, BYTE* const data, co
         // Not stopped (no loop was marked ready, or the engine is fatal): it still goes.
         StopSegment(m_pCrowdLoopSegment);
         release_kept(&m_pCrowdLoopSegment, &m_pCrowdLoopStream);
-        std::free(m_pCrowdLoopData);
-        m_pCrowdLoopData = nullptr;
+        m_pCrowdLoopData.reset();
       }
     }
-    if (!make_segment("CROWDLP", data, size, &m_pCrowdLoopSegment, &m_pCrowdLoopStream)) {
+    if (!make_segment("CROWDLP", data.get(), size, &m_pCrowdLoopSegment, &m_pCrowdLoopStream)) {
       trace("SOUND ERROR:  There was a problem creating the crowd loop segment, I've allowed the load to "
             "finish but "
             "there will be no crowd loop playing.\n");
       if (m_pCrowdLoopStream != nullptr) m_pCrowdLoopStream->Release();
       m_pCrowdLoopStream = nullptr;
-      std::free(data);
-      m_pCrowdLoopData = nullptr;
+      m_pCrowdLoopData.reset();
     } else {
-      m_pCrowdLoopData = data;
-      PlaySegmentNonSequentialLooping(m_pCrowdLoopSegment, SOUND_REPEAT_FOREVER, SOUND_TYPE_CROWD_LOOP, data,
-                                      1, m_pCrowdLoopStream);
+      m_pCrowdLoopData = std::move(data);
+      PlaySegmentNonSequentialLooping(m_pCrowdLoopSegment, SOUND_REPEAT_FOREVER, SOUND_TYPE_CROWD_LOOP,
+                                      m_pCrowdLoopStream);
     }
     m_bCrowdLoopReady = 1;
     m_bCrowdLoopRequested = 0;
     return;
   }
   if (item == SOUND_ITEM_SILENCE) {
-    if (m_pSilenceSegment != nullptr) {
-      std::free(data); // one silence loop is enough
-      return;
-    }
-    if (make_segment("SILENCE", data, size, &m_pSilenceSegment, &m_pSilenceStream)) {
-      m_pSilenceData = data;
-      PlaySegmentNonSequentialLooping(m_pSilenceSegment, SOUND_REPEAT_FOREVER, SOUND_TYPE_SILENCE, data, 1,
+    if (m_pSilenceSegment != nullptr) return; // one silence loop is enough
+    if (make_segment("SILENCE", data.get(), size, &m_pSilenceSegment, &m_pSilenceStream)) {
+      m_pSilenceData = std::move(data);
+      PlaySegmentNonSequentialLooping(m_pSilenceSegment, SOUND_REPEAT_FOREVER, SOUND_TYPE_SILENCE,
                                       m_pSilenceStream);
     } else {
       if (m_pSilenceStream != nullptr) m_pSilenceStream->Release();
       m_pSilenceStream = nullptr;
-      std::free(data);
       set_error_text("Error creating segment out of the silence wav.");
       FormatSoundError("SOUND ERROR:  In dispatch() - ");
     }
@@ -100,23 +95,21 @@ void CCricketSoundEngine::store_played(const uint32_t item, BYTE* const data, co
     IDirectMusicSegment8* segment = nullptr;
     CMemStream* stream = nullptr;
     bool played = false;
-    if (make_segment(nullptr, data, size, &segment, &stream))
+    if (make_segment(nullptr, data.get(), size, &segment, &stream))
       played = item == SOUND_ITEM_ONE_OFF_COMMENTARY
-                   ? PlaySegmentSequential(segment, SOUND_TYPE_COMMENTARY, data, 0, stream) != 0
-                   : PlaySegmentNonSequential(segment, SOUND_TYPE_EFFECT, data, 0, stream) != 0;
+                   ? PlaySegmentSequential(segment, SOUND_TYPE_COMMENTARY, stream, &data) != 0
+                   : PlaySegmentNonSequential(segment, SOUND_TYPE_EFFECT, stream, &data) != 0;
     if (!played) {
       ReleaseSegment(&segment);
       if (stream != nullptr) stream->Release();
-      std::free(data);
     }
     return;
   }
   set_error_text("Ended up in the default case in dispatch()!!");
   trace("SOUND ERROR:  Error in PLAY_SOUND - %s", m_szErrorText);
-  std::free(data);
 }
 
-void CCricketSoundEngine::store_streamed(const uint32_t item, BYTE* const data, const uint32_t size,
+void CCricketSoundEngine::store_streamed(const uint32_t item, SoundBuffer data, const uint32_t size,
                                          const std::string& path) {
   if (item == SOUND_ITEM_EFFECTS_STREAM || item == SOUND_ITEM_COMMENTARY_STREAM) {
     const bool effects = item == SOUND_ITEM_EFFECTS_STREAM;
@@ -124,20 +117,18 @@ void CCricketSoundEngine::store_streamed(const uint32_t item, BYTE* const data, 
     clear_stream_entry(&entry);
     IDirectMusicSegment8* segment = nullptr;
     CMemStream* stream = nullptr;
-    if (!make_segment(nullptr, data, size, &segment, &stream)) {
+    if (!make_segment(nullptr, data.get(), size, &segment, &stream)) {
       trace(effects ? "SOUND ERROR:  Could not create segment for sfx stream."
                     : "SOUND ERROR:  Could not create segment for commentary stream.");
       if (stream != nullptr) stream->Release();
-      std::free(data);
       return;
     }
-    const int played = effects ? PlaySegmentNonSequential(segment, SOUND_TYPE_EFFECT, data, 0, stream)
-                               : PlaySegmentSequential(segment, SOUND_TYPE_COMMENTARY, data, 0, stream);
+    const int played = effects ? PlaySegmentNonSequential(segment, SOUND_TYPE_EFFECT, stream, &data)
+                               : PlaySegmentSequential(segment, SOUND_TYPE_COMMENTARY, stream, &data);
     if (!played) {
-      // Not listed, so nothing else will free it.
+      // Not listed, so nothing else will free the segment and its stream.
       ReleaseSegment(&segment);
       stream->Release();
-      std::free(data);
       return;
     }
     segment->AddRef();
@@ -147,13 +138,12 @@ void CCricketSoundEngine::store_streamed(const uint32_t item, BYTE* const data, 
     return;
   }
   if (item == OPTION_MULTIPLE_STREAMS_NONFINAL || item == SOUND_ITEM_SENTENCE_FINAL) {
-    store_sentence_piece(item == SOUND_ITEM_SENTENCE_FINAL, data, size);
+    store_sentence_piece(item == SOUND_ITEM_SENTENCE_FINAL, std::move(data), size);
     if (item == SOUND_ITEM_SENTENCE_FINAL) play_ready_sentences();
     return;
   }
   set_error_text("Ended up in default case in dispatch()!");
   trace("SOUND ERROR:  Error in STREAM_SOUND - %s", m_szErrorText);
-  std::free(data);
 }
 
 void CCricketSoundEngine::clear_stream_entry(STREAM_ENTRY* const entry) {
@@ -166,20 +156,19 @@ namespace {
 bool loading_kind(const int kind) { return kind == 1 || kind == 12; }
 } // namespace
 
-void CCricketSoundEngine::store_sentence_piece(const bool final, BYTE* const data, const uint32_t size) {
+void CCricketSoundEngine::store_sentence_piece(const bool final, SoundBuffer data, const uint32_t size) {
   // Only a piece that loads takes loaded data; a name piece never does.
   const auto waiting = std::find_if(m_Sentences.begin(), m_Sentences.end(), [](const SENTENCE_PIECE& piece) {
     return loading_kind(piece.kind) && piece.data == nullptr;
   });
   if (waiting == m_Sentences.end()) {
-    std::free(data);
     set_error_text("Could not find stream command for a loaded wav.");
     FormatSoundError("SOUND ERROR:  In OPTION_MULTIPLE_STREAMS_NONFINAL in dispatch() - ");
     return;
   }
   SENTENCE_PIECE& piece = *waiting;
-  piece.data = data;
-  if (!make_segment(nullptr, data, size, &piece.segment, &piece.stream)) {
+  piece.data = std::move(data);
+  if (!make_segment(nullptr, piece.data.get(), size, &piece.segment, &piece.stream)) {
     trace(final ? "SOUND ERROR:  Could not create segment for final multiple stream load."
                 : "SOUND ERROR:  Could not create segment for non final multiple stream load.");
     if (piece.stream != nullptr) piece.stream->Release();
@@ -191,7 +180,7 @@ void CCricketSoundEngine::free_piece(SENTENCE_PIECE& piece) {
   if (loading_kind(piece.kind)) {
     ReleaseSegment(&piece.segment);
     if (piece.stream != nullptr) piece.stream->Release();
-    std::free(piece.data);
+    piece.data.reset();
   } else {
     // The piece's own references to a name's segment and stream.
     if (piece.segment != nullptr) piece.segment->Release();
@@ -215,16 +204,18 @@ void CCricketSoundEngine::play_ready_sentences() {
     }
     if (!ready) return;
     // Off the list before it plays.
-    std::vector<SENTENCE_PIECE> sentence(m_Sentences.begin(), m_Sentences.begin() + static_cast<long>(count));
+    std::vector<SENTENCE_PIECE> sentence(
+        std::make_move_iterator(m_Sentences.begin()),
+        std::make_move_iterator(m_Sentences.begin() + static_cast<long>(count)));
     m_Sentences.erase(m_Sentences.begin(), m_Sentences.begin() + static_cast<long>(count));
     for (SENTENCE_PIECE& piece : sentence) {
       bool handed_over = false;
       if (playable) {
         if (loading_kind(piece.kind)) {
           handed_over =
-              PlaySegmentSequential(piece.segment, SOUND_TYPE_COMMENTARY, piece.data, 0, piece.stream) != 0;
+              PlaySegmentSequential(piece.segment, SOUND_TYPE_COMMENTARY, piece.stream, &piece.data) != 0;
         } else {
-          PlaySegmentSequential(piece.segment, SOUND_TYPE_COMMENTARY, piece.data, 1, piece.stream);
+          PlaySegmentSequential(piece.segment, SOUND_TYPE_COMMENTARY, piece.stream);
         }
       }
       // Handed over, the playing list owns its segment, stream and data now.

@@ -145,7 +145,7 @@ int CCricketSoundEngine::play_bank_comment(const int bank, const int category) {
     slot.stream = nullptr;
     return 0;
   }
-  return PlaySegmentSequential(slot.segment, SOUND_TYPE_COMMENTARY, slot.data, 1, slot.stream);
+  return PlaySegmentSequential(slot.segment, SOUND_TYPE_COMMENTARY, slot.stream);
 }
 
 int CCricketSoundEngine::play_primary_comment(const int category) { return play_bank_comment(0, category); }
@@ -166,10 +166,9 @@ int CCricketSoundEngine::play_player_name(const int id, const int position) {
   const bool start = position == 1;
   IDirectMusicSegment8** const segment = start ? &slot->start_segment : &slot->end_segment;
   CMemStream** const stream = start ? &slot->start_stream : &slot->end_stream;
-  BYTE* const data = start ? slot->start_data : slot->end_data;
+  BYTE* const data = (start ? slot->start_data : slot->end_data).get();
   const uint32_t size = start ? slot->start_size : slot->end_size;
-  if (*segment == nullptr && data != nullptr && data != SOUND_DATA_BORROWED)
-    make_segment(nullptr, data, size, segment, stream);
+  if (*segment == nullptr && data != nullptr) make_segment(nullptr, data, size, segment, stream);
   if (*segment == nullptr) {
     set_error_text("The segment for this player ID was NULL.");
     FormatSoundError("SOUND ERROR:  In play_player_name() - ");
@@ -179,7 +178,7 @@ int CCricketSoundEngine::play_player_name(const int id, const int position) {
       slot->end_stream->Release(), slot->end_stream = nullptr;
     return 0;
   }
-  return PlaySegmentSequential(*segment, SOUND_TYPE_COMMENTARY, data, 1, *stream);
+  return PlaySegmentSequential(*segment, SOUND_TYPE_COMMENTARY, *stream);
 }
 
 int CCricketSoundEngine::play_team_slot(const int first_slot, const int which, const char* const function) {
@@ -190,8 +189,7 @@ int CCricketSoundEngine::play_team_slot(const int first_slot, const int which, c
     return 0;
   }
   const int slot = first_slot + which - 1;
-  return PlaySegmentSequential(m_pTeamNameSegment[slot], SOUND_TYPE_COMMENTARY, m_pTeamNameData[slot], 1,
-                               m_pTeamNameStream[slot]);
+  return PlaySegmentSequential(m_pTeamNameSegment[slot], SOUND_TYPE_COMMENTARY, m_pTeamNameStream[slot]);
 }
 
 int CCricketSoundEngine::play_team_name(const int which) {
@@ -273,7 +271,6 @@ int CCricketSoundEngine::play_multiple_streams_in_succession(const int numfiles,
     if (source.team_slot >= 0) {
       piece.segment = m_pTeamNameSegment[source.team_slot];
       piece.stream = m_pTeamNameStream[source.team_slot];
-      piece.data = m_pTeamNameData[source.team_slot];
     } else if (source.kind == PIECE_PLAYER_END || source.kind == PIECE_PLAYER_START) {
       piece.player_id = source.value;
       const bool start = source.kind == PIECE_PLAYER_START;
@@ -282,8 +279,8 @@ int CCricketSoundEngine::play_multiple_streams_in_succession(const int numfiles,
         if (slot.id != source.value) continue;
         IDirectMusicSegment8** const segment = start ? &slot.start_segment : &slot.end_segment;
         CMemStream** const stream = start ? &slot.start_stream : &slot.end_stream;
-        BYTE* const data = start ? slot.start_data : slot.end_data;
-        if (*segment == nullptr && data != nullptr && data != SOUND_DATA_BORROWED)
+        BYTE* const data = (start ? slot.start_data : slot.end_data).get();
+        if (*segment == nullptr && data != nullptr)
           make_segment(nullptr, data, start ? slot.start_size : slot.end_size, segment, stream);
         piece.segment = *segment;
         piece.stream = *stream;
@@ -320,8 +317,7 @@ int CCricketSoundEngine::play_ingame_sound(const int id) {
   if (m_bFatalError) return 0;
   if (!m_bEffectsOn) return 1;
   if (id >= 0 && id < SOUND_EFFECTS && m_Effects[id].segment != nullptr)
-    return PlaySegmentNonSequential(m_Effects[id].segment, SOUND_TYPE_EFFECT, m_Effects[id].data, 1,
-                                    m_Effects[id].stream);
+    return PlaySegmentNonSequential(m_Effects[id].segment, SOUND_TYPE_EFFECT, m_Effects[id].stream);
   set_error_text("There was no segment for this sfx ID in the sound effects array.");
   FormatSoundError("SOUND ERROR:  Could not play ingame sfx in play_ingame_sound() - ");
   return 0;
@@ -340,8 +336,7 @@ int CCricketSoundEngine::play_front_end_sound(const int which) {
           SOUND_FE_WORDS[which - 1]);
     return 0;
   }
-  return PlaySegmentNonSequential(sound.segment, SOUND_TYPE_FE_ALERT << (which - 1), sound.data, 1,
-                                  sound.stream);
+  return PlaySegmentNonSequential(sound.segment, SOUND_TYPE_FE_ALERT << (which - 1), sound.stream);
 }
 
 int CCricketSoundEngine::switch_front_end_music() {
@@ -350,14 +345,14 @@ int CCricketSoundEngine::switch_front_end_music() {
   if (mellow_music_flag == 0) {
     if (m_pMainMusicSegment != nullptr) StopSegment(m_pMainMusicSegment);
     PlaySegmentNonSequentialLooping(m_pMellowMusicSegment, SOUND_REPEAT_FOREVER, SOUND_TYPE_MELLOW_MUSIC,
-                                    m_pMellowMusicData, 1, m_pMellowMusicStream);
+                                    m_pMellowMusicStream);
     mellow_music_flag = 1;
   } else {
     if (m_pMellowMusicSegment != nullptr) StopSegment(m_pMellowMusicSegment);
     // Never twice at once: the main music may already be playing.
     if (m_pMainMusicSegment != nullptr) StopSegment(m_pMainMusicSegment);
     PlaySegmentNonSequentialLooping(m_pMainMusicSegment, SOUND_REPEAT_FOREVER, SOUND_TYPE_MAIN_MUSIC,
-                                    m_pMainMusicData, 1, m_pMainMusicStream);
+                                    m_pMainMusicStream);
     mellow_music_flag = 0;
   }
   return 1;
@@ -368,7 +363,7 @@ int CCricketSoundEngine::restart_front_end_music() {
   if (m_pMellowMusicSegment != nullptr) StopSegment(m_pMellowMusicSegment);
   if (m_pMainMusicSegment != nullptr) StopSegment(m_pMainMusicSegment);
   PlaySegmentNonSequentialLooping(m_pMainMusicSegment, SOUND_REPEAT_FOREVER, SOUND_TYPE_MAIN_MUSIC,
-                                  m_pMainMusicData, 1, m_pMainMusicStream);
+                                  m_pMainMusicStream);
   return 1;
 }
 
@@ -415,8 +410,7 @@ int CCricketSoundEngine::stop_crowd_loop() {
       return 0;
     }
     release_kept(&m_pCrowdLoopSegment, &m_pCrowdLoopStream);
-    std::free(m_pCrowdLoopData);
-    m_pCrowdLoopData = nullptr;
+    m_pCrowdLoopData.reset();
   }
   m_bCrowdLoopReady = 0;
   return 1;

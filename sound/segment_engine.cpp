@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 constexpr DWORD PERFORMANCE_CHANNELS = 1024;
@@ -206,7 +206,7 @@ IDirectMusicSegment8* CSoundEngine::CreateSegmentFromResource(BYTE* const data, 
 }
 
 int CSoundEngine::play_segment(const char* const operation, IDirectMusicSegment8* const segment,
-                               const DWORD type, BYTE* const data, const int keep, CMemStream* const stream,
+                               const DWORD type, CMemStream* const stream, SoundBuffer* const handed,
                                IDirectMusicAudioPath8* const path, const DWORD flags) {
   char message[160];
   if (segment == nullptr || m_pPerformance == nullptr) {
@@ -224,15 +224,15 @@ int CSoundEngine::play_segment(const char* const operation, IDirectMusicSegment8
     return 0;
   }
   IDirectMusicSegmentState* state = nullptr;
-  result = m_pPerformance->PlaySegmentEx(segment, nullptr, nullptr, flags, 0, keep == 0 ? &state : nullptr,
-                                         nullptr, path);
+  result = m_pPerformance->PlaySegmentEx(segment, nullptr, nullptr, flags, 0,
+                                         handed != nullptr ? &state : nullptr, nullptr, path);
   if (FAILED(result)) {
     error_text_from_hresult(result);
     std::snprintf(message, sizeof(message), "SOUND ERROR:  Failed to play the segment in %s() - ", operation);
     FormatSoundError(message);
     return 0;
   }
-  if (!add_segment(segment, static_cast<IDirectMusicSegmentState8*>(state), keep, path, type, data, stream)) {
+  if (!add_segment(segment, static_cast<IDirectMusicSegmentState8*>(state), path, type, stream, handed)) {
     std::snprintf(message, sizeof(message), "SOUND ERROR:  Could not add segment to segment list in %s() - ",
                   operation);
     FormatSoundError(message);
@@ -243,20 +243,20 @@ int CSoundEngine::play_segment(const char* const operation, IDirectMusicSegment8
 }
 
 int CSoundEngine::PlaySegmentNonSequential(IDirectMusicSegment8* const segment, const DWORD type,
-                                           BYTE* const data, const int keep, CMemStream* const stream) {
-  return play_segment("PlaySegmentNonSequential", segment, type, data, keep, stream, m_pEffectsPath,
+                                           CMemStream* const stream, SoundBuffer* const handed) {
+  return play_segment("PlaySegmentNonSequential", segment, type, stream, handed, m_pEffectsPath,
                       DMUS_SEGF_DEFAULT | DMUS_SEGF_SECONDARY);
 }
 
 int CSoundEngine::PlaySegmentSequential(IDirectMusicSegment8* const segment, const DWORD type,
-                                        BYTE* const data, const int keep, CMemStream* const stream) {
-  return play_segment("PlaySegmentSequential", segment, type, data, keep, stream, m_pCommentaryPath,
+                                        CMemStream* const stream, SoundBuffer* const handed) {
+  return play_segment("PlaySegmentSequential", segment, type, stream, handed, m_pCommentaryPath,
                       DMUS_SEGF_DEFAULT | DMUS_SEGF_QUEUE);
 }
 
 int CSoundEngine::PlaySegmentNonSequentialLooping(IDirectMusicSegment8* const segment, const DWORD repeats,
-                                                  const DWORD type, BYTE* const data, const int keep,
-                                                  CMemStream* const stream) {
+                                                  const DWORD type, CMemStream* const stream,
+                                                  SoundBuffer* const handed) {
   if (segment == nullptr) {
     error_text_from_hresult(E_POINTER);
     FormatSoundError("SOUND ERROR:  NULL pointer passed to PlaySegmentNonSequentialLooping() - ");
@@ -269,17 +269,19 @@ int CSoundEngine::PlaySegmentNonSequentialLooping(IDirectMusicSegment8* const se
                      "PlaySegmentNonSequentialLooping() - ");
     return 0;
   }
-  return play_segment("PlaySegmentNonSequentialLooping", segment, type, data, keep, stream, m_pEffectsPath,
+  return play_segment("PlaySegmentNonSequentialLooping", segment, type, stream, handed, m_pEffectsPath,
                       DMUS_SEGF_DEFAULT | DMUS_SEGF_SECONDARY);
 }
 
 int CSoundEngine::add_segment(IDirectMusicSegment8* const segment, IDirectMusicSegmentState8* const state,
-                              const int keep, IDirectMusicAudioPath8* const path, const DWORD type,
-                              BYTE* const data, CMemStream* const stream) {
+                              IDirectMusicAudioPath8* const path, const DWORD type, CMemStream* const stream,
+                              SoundBuffer* const handed) {
   // The list holds its own reference to a kept segment, so that the owner
   // giving it up while it plays leaves no dangling entry.
+  const int keep = handed == nullptr ? 1 : 0;
   if (keep != 0) segment->AddRef();
-  m_segments.push_back(SEGMENT_LIST{segment, state, stream, keep, path, type, data});
+  m_segments.push_back(
+      SEGMENT_LIST{segment, state, stream, keep, path, type, keep != 0 ? SoundBuffer() : std::move(*handed)});
   return 1;
 }
 
@@ -292,12 +294,12 @@ int CSoundEngine::RemoveSegment(IDirectMusicSegment8* const segment) {
         std::find_if(m_segments.begin(), m_segments.end(),
                      [segment](const SEGMENT_LIST& entry) { return entry.segment == segment; });
     if (found == m_segments.end()) return removed;
-    const SEGMENT_LIST entry = *found;
+    SEGMENT_LIST entry = std::move(*found);
     m_segments.erase(found);
     if (entry.keep == 0) {
       IDirectMusicSegment8* owned = entry.segment;
       ReleaseSegment(&owned);
-      std::free(entry.data);
+      entry.data.reset();
       if (entry.stream != nullptr) entry.stream->Release();
     } else if (entry.segment != nullptr) {
       entry.segment->Release();

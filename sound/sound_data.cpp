@@ -10,10 +10,10 @@
 #include "sound/pack_tables.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <utility>
 
 const char* const SOUND_FE_WORDS[] = {"alert",     "change parameter", "error",     "move cursor",
                                       "next menu", "previous menu",    "transition"};
@@ -45,6 +45,17 @@ int team_size_index(const int slot) { return slot >= 4 ? slot - 4 : slot + 4; }
 
 // A recorded player's id names two clips of the names pack: id and id + 20.
 bool valid_recorded_id(const int32_t id) { return id >= 0 && id + 20 < SOUND_NAME_CLIPS && id % 40 < 20; }
+
+// Every named slot has both clips, its own or the position words it borrows.
+bool names_complete(const NAME_SLOT* const names) {
+  for (int k = 0; k < SOUND_NAME_SLOTS; ++k) {
+    const NAME_SLOT& slot = names[k];
+    const bool has_clips =
+        slot.words_borrowed != 0 || (slot.start_data != nullptr && slot.end_data != nullptr);
+    if (slot.id != -1 && !has_clips) return false;
+  }
+  return true;
+}
 } // namespace
 
 CCricketSoundEngine::BankView CCricketSoundEngine::bank_view(const int bank) {
@@ -114,9 +125,9 @@ void CCricketSoundEngine::empty_name_slots(NAME_SLOT* const slots) {
   for (int k = 0; k < SOUND_NAME_SLOTS; ++k) {
     NAME_SLOT& slot = slots[k];
     release_kept(&slot.start_segment, &slot.start_stream);
-    if (slot.start_data != SOUND_DATA_BORROWED) std::free(slot.start_data);
+    slot.start_data.reset();
     release_kept(&slot.end_segment, &slot.end_stream);
-    if (slot.end_data != SOUND_DATA_BORROWED) std::free(slot.end_data);
+    slot.end_data.reset();
     slot = NAME_SLOT{};
     slot.id = -1;
   }
@@ -134,10 +145,9 @@ int CCricketSoundEngine::load_bank(const int bank, const char* const name) {
   *view.loaded = 0;
   *view.active = *view.active == view.a ? view.b : view.a;
   empty_bank_slots(*view.active, view.categories);
-  BYTE** const buffer = *view.active == view.a ? view.buffer_a : view.buffer_b;
-  if (*view.current == *buffer) *view.current = nullptr;
-  std::free(*buffer);
-  *buffer = nullptr;
+  SoundBuffer* const buffer = *view.active == view.a ? view.buffer_a : view.buffer_b;
+  if (*view.current == buffer->get()) *view.current = nullptr;
+  buffer->reset();
   if (name == nullptr || std::strlen(name) > static_cast<size_t>(SOUND_BANK_NAME_MAX)) {
     trace("SOUND ERROR:  Bank name too long in load_%s_bank().", view.word);
     return 0;
@@ -257,7 +267,7 @@ int CCricketSoundEngine::load_player_names(const int32_t* const names) {
     int waited = 0;
     for (;;) {
       bool missing = false;
-      for (int i = 0; i < SOUND_POSITION_WORDS; ++i) missing = missing || m_pPositionData[i] == nullptr;
+      for (const SoundBuffer& word : m_pPositionData) missing = missing || word == nullptr;
       if (!missing) break;
       if (m_bFatalError) return 0;
       if (waited == POSITION_WAIT_SECONDS) {
@@ -279,7 +289,7 @@ int CCricketSoundEngine::load_player_names(const int32_t* const names) {
     slot.id = id;
     const int start = (role - 1) * 2;
     char message[160];
-    if (!make_segment(nullptr, m_pPositionData[start], m_dwPositionSize[start], &slot.start_segment,
+    if (!make_segment(nullptr, m_pPositionData[start].get(), m_dwPositionSize[start], &slot.start_segment,
                       &slot.start_stream)) {
       std::snprintf(message, sizeof(message),
                     "SOUND ERROR:  Could not create segment for the %s start position for a player name.",
@@ -287,8 +297,8 @@ int CCricketSoundEngine::load_player_names(const int32_t* const names) {
       trace("%s", message);
       continue;
     }
-    if (!make_segment(nullptr, m_pPositionData[start + 1], m_dwPositionSize[start + 1], &slot.end_segment,
-                      &slot.end_stream)) {
+    if (!make_segment(nullptr, m_pPositionData[start + 1].get(), m_dwPositionSize[start + 1],
+                      &slot.end_segment, &slot.end_stream)) {
       std::snprintf(message, sizeof(message),
                     "SOUND ERROR:  Could not create segment for the %s end position for a player name.",
                     ROLE_WORDS[role - 1]);
@@ -297,23 +307,11 @@ int CCricketSoundEngine::load_player_names(const int32_t* const names) {
     }
     slot.start_size = m_dwPositionSize[start];
     slot.end_size = m_dwPositionSize[start + 1];
-    slot.start_data = SOUND_DATA_BORROWED;
-    slot.end_data = SOUND_DATA_BORROWED;
+    slot.words_borrowed = 1;
   }
-  if (all_edited) {
-    m_bPlayerNamesLoaded = 1;
-  } else {
-    bool complete = true;
-    for (int k = 0; k < SOUND_NAME_SLOTS; ++k)
-      if (m_pNames[k].id != -1 && (m_pNames[k].start_data == nullptr || m_pNames[k].end_data == nullptr))
-        complete = false;
-    m_bPlayerNamesLoaded = complete ? 1 : 0;
-  }
+  m_bPlayerNamesLoaded = all_edited || names_complete(m_pNames) ? 1 : 0;
   if (m_bPlayerNamesLoaded)
-    for (int k = 0; k < SOUND_NAME_SLOTS; ++k) {
-      if (m_pNames[k].start_data == SOUND_DATA_BORROWED) m_pNames[k].start_data = nullptr;
-      if (m_pNames[k].end_data == SOUND_DATA_BORROWED) m_pNames[k].end_data = nullptr;
-    }
+    for (int k = 0; k < SOUND_NAME_SLOTS; ++k) m_pNames[k].words_borrowed = 0;
   return 1;
 }
 
@@ -337,66 +335,61 @@ int CCricketSoundEngine::copy_possibility_values(int32_t* const primary, int32_t
 
 // ---- Storing what arrives --------------------------------------------------------------------
 
-void CCricketSoundEngine::store_loaded(const uint32_t item, BYTE* const data, const uint32_t size,
+void CCricketSoundEngine::store_loaded(const uint32_t item, SoundBuffer data, const uint32_t size,
                                        const std::string& path) {
   if (item >= OPTION_PRIMARY_COMMENT && item <= OPTION_ES_COMMENT) {
-    store_bank_bnk(static_cast<int>(item - OPTION_PRIMARY_COMMENT), data, size);
+    store_bank_bnk(static_cast<int>(item - OPTION_PRIMARY_COMMENT), std::move(data), size);
   } else if (item >= SOUND_ITEM_PRIMARY_BIN && item <= SOUND_ITEM_EXPERT_BIN) {
-    store_bank_bin(static_cast<int>(item - SOUND_ITEM_PRIMARY_BIN), data, size, path);
+    store_bank_bin(static_cast<int>(item - SOUND_ITEM_PRIMARY_BIN), std::move(data), size, path);
   } else if (item == OPTION_PLAYER_NAME) {
-    store_name_clip(data, size);
+    store_name_clip(std::move(data), size);
   } else if (item == SOUND_ITEM_EFFECTS_BANK) {
-    store_effects_bank(data, size, path);
+    store_effects_bank(std::move(data), size, path);
   } else if (item >= SOUND_ITEM_PRIMARY_HOME_START && item <= SOUND_ITEM_EXPERT_AWAY_END) {
-    store_team_name(static_cast<int>(item - SOUND_ITEM_PRIMARY_HOME_START), data, size);
+    store_team_name(static_cast<int>(item - SOUND_ITEM_PRIMARY_HOME_START), std::move(data), size);
   } else if (item >= SOUND_ITEM_FE_ALERT && item < SOUND_ITEM_FE_ALERT + SOUND_FE_SOUNDS) {
-    store_front_end_sound(static_cast<int>(item - SOUND_ITEM_FE_ALERT), data, size);
+    store_front_end_sound(static_cast<int>(item - SOUND_ITEM_FE_ALERT), std::move(data), size);
   } else if (item == SOUND_ITEM_MAIN_MUSIC || item == SOUND_ITEM_MELLOW_MUSIC) {
     const bool main = item == SOUND_ITEM_MAIN_MUSIC;
     IDirectMusicSegment8** const segment = main ? &m_pMainMusicSegment : &m_pMellowMusicSegment;
     CMemStream** const stream = main ? &m_pMainMusicStream : &m_pMellowMusicStream;
-    BYTE** const owned = main ? &m_pMainMusicData : &m_pMellowMusicData;
+    SoundBuffer& owned = main ? m_pMainMusicData : m_pMellowMusicData;
     if (*segment != nullptr) StopSegment(*segment);
     release_kept(segment, stream);
-    std::free(*owned);
-    *owned = data;
+    owned = std::move(data);
     (main ? m_dwMainMusicSize : m_dwMellowMusicSize) = size;
-    if (make_segment(main ? "MAINMUS" : "MELLMUS", data, size, segment, stream)) {
+    if (make_segment(main ? "MAINMUS" : "MELLMUS", owned.get(), size, segment, stream)) {
       if (main && m_bFrontEndMusicOn)
-        PlaySegmentNonSequentialLooping(*segment, SOUND_REPEAT_FOREVER, SOUND_TYPE_MAIN_MUSIC, data, 1,
-                                        *stream);
+        PlaySegmentNonSequentialLooping(*segment, SOUND_REPEAT_FOREVER, SOUND_TYPE_MAIN_MUSIC, *stream);
     } else if (*stream != nullptr) {
       (*stream)->Release();
       *stream = nullptr;
     }
   } else if (item >= SOUND_ITEM_POSITION_WORD && item < SOUND_ITEM_POSITION_WORD + SOUND_POSITION_WORDS) {
     const int i = static_cast<int>(item - SOUND_ITEM_POSITION_WORD);
-    std::free(m_pPositionData[i]);
-    m_pPositionData[i] = data;
+    m_pPositionData[i] = std::move(data);
     m_dwPositionSize[i] = size;
   } else {
     set_error_text("Ended up in the default case in dispatch()!!");
     trace("SOUND ERROR:  Error in LOAD_SOUND - %s", m_szErrorText);
-    std::free(data);
   }
 }
 
-void CCricketSoundEngine::store_bank_bnk(const int bank, BYTE* const data, const uint32_t size) {
+void CCricketSoundEngine::store_bank_bnk(const int bank, SoundBuffer data, const uint32_t size) {
   const BankView view = bank_view(bank);
-  BYTE** const buffer = *view.active == view.a ? view.buffer_a : view.buffer_b;
+  SoundBuffer* const buffer = *view.active == view.a ? view.buffer_a : view.buffer_b;
   if (*buffer != nullptr) {
     // A second bank arrived for the same array before it was flipped: the
     // first one's slots go with its buffer.
     empty_bank_slots(*view.active, view.categories);
-    if (*view.current == *buffer) *view.current = nullptr;
-    std::free(*buffer);
+    if (*view.current == buffer->get()) *view.current = nullptr;
   }
-  *buffer = data;
-  *view.current = data;
+  *buffer = std::move(data);
+  *view.current = buffer->get();
   *view.size = size;
 }
 
-void CCricketSoundEngine::store_bank_bin(const int bank, BYTE* const data, const uint32_t size,
+void CCricketSoundEngine::store_bank_bin(const int bank, const SoundBuffer data, const uint32_t size,
                                          const std::string& path) {
   const BankView view = bank_view(bank);
   const uint32_t count = static_cast<uint32_t>(view.categories);
@@ -406,13 +399,13 @@ void CCricketSoundEngine::store_bank_bin(const int bank, BYTE* const data, const
   if (bank_data == nullptr) {
     // Its bank was given up before this index arrived.
     trace("SOUND ERROR:  The %s bank index arrived without its bank; dropped.", view.word);
-    std::free(data);
     return;
   }
   uint32_t offsets[SOUND_PRIMARY_CATEGORIES];
   bool valid = size >= needed;
   if (valid) {
-    const BYTE* const words = data + BIN_HEADER_BYTES + 4 * static_cast<uint32_t>(view.possibility_count);
+    const BYTE* const words =
+        data.get() + BIN_HEADER_BYTES + 4 * static_cast<uint32_t>(view.possibility_count);
     for (uint32_t i = 0; i < count; ++i) offsets[i] = read_u32(words + 4 * i);
     // Ascending, inside the bank, every clip at least one byte; the primary
     // category that is never played may be empty.
@@ -425,14 +418,13 @@ void CCricketSoundEngine::store_bank_bin(const int bank, BYTE* const data, const
   if (!valid) {
     set_error_text_with_path("Bank index does not fit its bank, file was ", path.c_str());
     trace("SOUND ERROR:  Error in dispatch() - %s", m_szErrorText);
-    std::free(data);
     m_bFatalError = 1;
     return;
   }
+  // The index is read here and not kept: it is freed on the way out.
   for (int i = 0; i < view.possibility_count; ++i)
     view.possibilities[i] =
-        static_cast<int32_t>(read_u32(data + BIN_HEADER_BYTES + 4 * static_cast<uint32_t>(i)));
-  std::free(data);
+        static_cast<int32_t>(read_u32(data.get() + BIN_HEADER_BYTES + 4 * static_cast<uint32_t>(i)));
   BANK_SLOT* const slots = *view.active;
   for (uint32_t i = 0; i < count; ++i) {
     view.offsets[i] = offsets[i];
@@ -450,25 +442,24 @@ void CCricketSoundEngine::release_effects() {
     effect.data = nullptr;
     effect.size = 0;
   }
-  std::free(m_pEffectsBankData);
-  m_pEffectsBankData = nullptr;
+  m_pEffectsBankData.reset();
   m_dwEffectsBankSize = 0;
 }
 
-void CCricketSoundEngine::store_effects_bank(BYTE* const data, const uint32_t size, const std::string& path) {
+void CCricketSoundEngine::store_effects_bank(SoundBuffer data, const uint32_t size, const std::string& path) {
   if (size <= SOUND_EFFECTS_OFFSETS[SOUND_EFFECT_CLIPS - 1]) {
     set_error_text_with_path("Effects bank is shorter than its clip table, file was ", path.c_str());
     trace("SOUND ERROR:  Error in dispatch() - %s", m_szErrorText);
-    std::free(data);
     m_bFatalError = 1;
     return;
   }
   release_effects();
+  m_pEffectsBankData = std::move(data);
   for (int i = 0; i < SOUND_EFFECTS; ++i) {
     SFX_SLOT& effect = m_Effects[i];
     const uint32_t end = i + 1 < SOUND_EFFECTS ? SOUND_EFFECTS_OFFSETS[i + 1] : size;
     effect.id = i;
-    effect.data = data + SOUND_EFFECTS_OFFSETS[i];
+    effect.data = m_pEffectsBankData.get() + SOUND_EFFECTS_OFFSETS[i];
     effect.size = end - SOUND_EFFECTS_OFFSETS[i];
     if (!make_segment("EFFECTS", effect.data, effect.size, &effect.segment, &effect.stream)) {
       trace("SOUND ERROR:  Error creating segment for ingame sfx ID %d", i);
@@ -476,51 +467,43 @@ void CCricketSoundEngine::store_effects_bank(BYTE* const data, const uint32_t si
       effect.stream = nullptr;
     }
   }
-  m_pEffectsBankData = data;
   m_dwEffectsBankSize = size;
   m_bIngameBankLoaded = 1;
 }
 
-void CCricketSoundEngine::store_name_clip(BYTE* const data, const uint32_t size) {
+void CCricketSoundEngine::store_name_clip(SoundBuffer data, const uint32_t size) {
   for (int k = 0; k < SOUND_NAME_SLOTS; ++k) {
     NAME_SLOT& slot = m_pNames[k];
     if (slot.clips_due <= 0) continue;
     --slot.clips_due;
     if (slot.start_data == nullptr) {
-      slot.start_data = data;
+      slot.start_data = std::move(data);
       slot.start_size = size;
     } else {
-      slot.end_data = data;
+      slot.end_data = std::move(data);
       slot.end_size = size;
     }
-    bool complete = true;
-    for (int j = 0; j < SOUND_NAME_SLOTS; ++j)
-      if (m_pNames[j].id != -1 && (m_pNames[j].start_data == nullptr || m_pNames[j].end_data == nullptr))
-        complete = false;
+    const bool complete = names_complete(m_pNames);
     m_bPlayerNamesLoaded = complete ? 1 : 0;
     if (complete)
-      for (int j = 0; j < SOUND_NAME_SLOTS; ++j) {
-        if (m_pNames[j].start_data == SOUND_DATA_BORROWED) m_pNames[j].start_data = nullptr;
-        if (m_pNames[j].end_data == SOUND_DATA_BORROWED) m_pNames[j].end_data = nullptr;
-      }
+      for (int j = 0; j < SOUND_NAME_SLOTS; ++j) m_pNames[j].words_borrowed = 0;
     return;
   }
   trace("SOUND ERROR:  A player name arrived that no name slot waits for; dropped.");
-  std::free(data);
 }
 
 void CCricketSoundEngine::release_team_name(const int slot) {
   release_kept(&m_pTeamNameSegment[slot], &m_pTeamNameStream[slot]);
-  std::free(m_pTeamNameData[slot]);
-  m_pTeamNameData[slot] = nullptr;
+  m_pTeamNameData[slot].reset();
   m_dwTeamNameSize[team_size_index(slot)] = 0;
 }
 
-void CCricketSoundEngine::store_team_name(const int slot, BYTE* const data, const uint32_t size) {
+void CCricketSoundEngine::store_team_name(const int slot, SoundBuffer data, const uint32_t size) {
   release_team_name(slot);
-  m_pTeamNameData[slot] = data;
+  m_pTeamNameData[slot] = std::move(data);
   m_dwTeamNameSize[team_size_index(slot)] = size;
-  if (!make_segment(nullptr, data, size, &m_pTeamNameSegment[slot], &m_pTeamNameStream[slot])) {
+  if (!make_segment(nullptr, m_pTeamNameData[slot].get(), size, &m_pTeamNameSegment[slot],
+                    &m_pTeamNameStream[slot])) {
     trace("SOUND ERROR:  Failed to create segment for %s sound.", TEAM_NAME_WORDS[slot]);
     if (m_pTeamNameStream[slot] != nullptr) m_pTeamNameStream[slot]->Release();
     m_pTeamNameStream[slot] = nullptr;
@@ -533,18 +516,17 @@ void CCricketSoundEngine::store_team_name(const int slot, BYTE* const data, cons
 void CCricketSoundEngine::release_front_end_sound(const int index) {
   FE_SOUND& sound = m_FeSounds[index];
   release_kept(&sound.segment, &sound.stream);
-  std::free(sound.data);
-  sound.data = nullptr;
+  sound.data.reset();
   sound.size = 0;
 }
 
-void CCricketSoundEngine::store_front_end_sound(const int index, BYTE* const data, const uint32_t size) {
+void CCricketSoundEngine::store_front_end_sound(const int index, SoundBuffer data, const uint32_t size) {
   constexpr int MAX_RELOADS = 3; // a file that never makes a segment is not read again and again
   release_front_end_sound(index);
   FE_SOUND& sound = m_FeSounds[index];
-  sound.data = data;
+  sound.data = std::move(data);
   sound.size = size;
-  if (make_segment(FE_SOUND_LABELS[index], data, size, &sound.segment, &sound.stream)) return;
+  if (make_segment(FE_SOUND_LABELS[index], sound.data.get(), size, &sound.segment, &sound.stream)) return;
   release_front_end_sound(index);
   if (m_iFeReloads[index] >= MAX_RELOADS) {
     trace("SOUND ERROR:  Error creating segment for the front end %s sound.  Giving up.",
@@ -567,9 +549,8 @@ void CCricketSoundEngine::unload_front_end_sounds() {
   if (m_pMellowMusicSegment != nullptr) StopSegment(m_pMellowMusicSegment);
   release_kept(&m_pMainMusicSegment, &m_pMainMusicStream);
   release_kept(&m_pMellowMusicSegment, &m_pMellowMusicStream);
-  std::free(m_pMainMusicData);
-  std::free(m_pMellowMusicData);
-  m_pMainMusicData = m_pMellowMusicData = nullptr;
+  m_pMainMusicData.reset();
+  m_pMellowMusicData.reset();
   m_dwMainMusicSize = m_dwMellowMusicSize = 0;
 }
 
@@ -590,9 +571,9 @@ void CCricketSoundEngine::unload_ingame_sounds() {
     const BankView view = bank_view(bank);
     empty_bank_slots(view.a, view.categories);
     empty_bank_slots(view.b, view.categories);
-    std::free(*view.buffer_a);
-    std::free(*view.buffer_b);
-    *view.buffer_a = *view.buffer_b = *view.current = nullptr;
+    view.buffer_a->reset();
+    view.buffer_b->reset();
+    *view.current = nullptr;
     *view.active = view.b;
   }
   release_effects();
@@ -603,14 +584,12 @@ void CCricketSoundEngine::unload_ingame_sounds() {
   }
   if (m_pCrowdLoopData == nullptr)
     trace("SOUND:  Did not have to release the crowd loop as it was already NULL.");
-  std::free(m_pCrowdLoopData);
-  m_pCrowdLoopData = nullptr;
+  m_pCrowdLoopData.reset();
   empty_name_slots(m_NamesA);
   empty_name_slots(m_NamesB);
   m_pNames = m_NamesB;
   for (int i = 0; i < SOUND_POSITION_WORDS; ++i) {
-    std::free(m_pPositionData[i]);
-    m_pPositionData[i] = nullptr;
+    m_pPositionData[i].reset();
     m_dwPositionSize[i] = 0;
   }
   m_bPrimaryLoaded = m_bSecondaryLoaded = m_bExpertLoaded = 0;

@@ -9,8 +9,9 @@
 #include "sound/internal/load_queue.h"
 #include "sound/internal/mem_stream.h"
 
-#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 CCricketSoundEngine* sound_engine = nullptr;
 
@@ -26,17 +27,16 @@ void find_sound_root(CCricketSoundEngine* const engine) {
   sound_root_path.clear();
   const int level = g_UserIni.GetKeyValueI("[Sound]", "InstallLevel");
   if (level == 1) {
-    char* const buffer = static_cast<char*>(std::malloc(MODULE_PATH_BUFFER));
+    const std::unique_ptr<char[]> buffer(new (std::nothrow) char[MODULE_PATH_BUFFER]);
     if (buffer == nullptr) {
       engine->set_error_text("Could not retrieve sound root path.\n");
       return;
     }
-    const DWORD length = GetModuleFileNameA(nullptr, buffer, MODULE_PATH_BUFFER);
+    const DWORD length = GetModuleFileNameA(nullptr, buffer.get(), MODULE_PATH_BUFFER);
     if (length > 0 && length < MODULE_PATH_BUFFER) {
-      const char* const last = std::strrchr(buffer, '\\');
-      if (last != nullptr) sound_root_path.assign(buffer, static_cast<size_t>(last - buffer) + 1);
+      const char* const last = std::strrchr(buffer.get(), '\\');
+      if (last != nullptr) sound_root_path.assign(buffer.get(), static_cast<size_t>(last - buffer.get()) + 1);
     }
-    std::free(buffer);
   } else if (level == 2 || level == 3) {
     char value[SOUND_ROOT_BUFFER];
     g_UserIni.GetKeyValueS("[Sound]", level == 2 ? "CDDriveLetter" : "NetworkRootPath", value);
@@ -82,8 +82,7 @@ CCricketSoundEngine::~CCricketSoundEngine() {
     if (m_pPerformance != nullptr) StopSegment(m_pSilenceSegment);
     ReleaseSegment(&m_pSilenceSegment);
   }
-  std::free(m_pSilenceData);
-  m_pSilenceData = nullptr;
+  m_pSilenceData.reset();
   if (m_pSilenceStream != nullptr) m_pSilenceStream->Release();
   m_pSilenceStream = nullptr;
   shutdown_audio();

@@ -4,20 +4,13 @@
 #pragma once
 
 #include "platform/win32_types.h"
+#include "sound/internal/sound_buffer.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <deque>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
-
-// A loaded file's bytes on the C heap; the engine's stores take them with release().
-struct SoundBufferFree {
-  void operator()(BYTE* const bytes) const { std::free(bytes); }
-};
-using SoundBuffer = std::unique_ptr<BYTE, SoundBufferFree>;
 
 // One queued read for the load thread.
 struct LOAD_REQUEST {

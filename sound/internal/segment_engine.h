@@ -9,6 +9,7 @@
 
 #include "platform/dmusic8.h"
 #include "platform/win32_types.h"
+#include "sound/internal/sound_buffer.h"
 
 #include <list>
 
@@ -35,15 +36,16 @@ inline constexpr int SOUND_ERROR_TEXT_SIZE = 300;
 inline constexpr DWORD SOUND_REPEAT_FOREVER = 0xFFFFFFFF;
 
 // One playing segment.  A kept segment (keep 1) belongs to the caller with its
-// stream and data; otherwise RemoveSegment frees all three when it ends.
+// stream and data; otherwise the entry owns all three and RemoveSegment frees
+// them when it ends.
 struct SEGMENT_LIST {
   IDirectMusicSegment8* segment = nullptr;
   IDirectMusicSegmentState8* segment_state = nullptr; // from the play call, or null
   CMemStream* stream = nullptr;
   int32_t keep = 0;
   IDirectMusicAudioPath8* audio_path = nullptr;
-  DWORD type = 0;       // one SOUND_TYPE_ bit
-  BYTE* data = nullptr; // C heap; freed with the entry unless kept
+  DWORD type = 0;   // one SOUND_TYPE_ bit
+  SoundBuffer data; // what the segment plays from; null for a kept segment
 };
 
 class CSoundEngine {
@@ -59,14 +61,20 @@ public:
   // A segment of the WAV at data; the caller owns the segment and *stream (set
   // even when the segment could not be made, unless the stream itself failed).
   IDirectMusicSegment8* CreateSegmentFromResource(BYTE* data, uint64_t size, CMemStream** stream);
-  int PlaySegmentNonSequential(IDirectMusicSegment8* segment, DWORD type, BYTE* data, int keep,
-                               CMemStream* stream);
-  int PlaySegmentSequential(IDirectMusicSegment8* segment, DWORD type, BYTE* data, int keep,
-                            CMemStream* stream);
-  int PlaySegmentNonSequentialLooping(IDirectMusicSegment8* segment, DWORD repeats, DWORD type, BYTE* data,
-                                      int keep, CMemStream* stream);
-  int add_segment(IDirectMusicSegment8* segment, IDirectMusicSegmentState8* state, int keep,
-                  IDirectMusicAudioPath8* path, DWORD type, BYTE* data, CMemStream* stream);
+  // Play a segment: non-sequential on the effects path at once, sequential
+  // queued on the commentary path.  Without `handed` the caller keeps the
+  // segment, its stream and its data.  With it, a play that starts takes the
+  // segment, the stream and *handed into the playing list, which frees them
+  // when it ends; a play that fails leaves all three with the caller.
+  int PlaySegmentNonSequential(IDirectMusicSegment8* segment, DWORD type, CMemStream* stream,
+                               SoundBuffer* handed = nullptr);
+  int PlaySegmentSequential(IDirectMusicSegment8* segment, DWORD type, CMemStream* stream,
+                            SoundBuffer* handed = nullptr);
+  int PlaySegmentNonSequentialLooping(IDirectMusicSegment8* segment, DWORD repeats, DWORD type,
+                                      CMemStream* stream, SoundBuffer* handed = nullptr);
+  // Lists a playing segment: kept without `handed`, else owning *handed.
+  int add_segment(IDirectMusicSegment8* segment, IDirectMusicSegmentState8* state,
+                  IDirectMusicAudioPath8* path, DWORD type, CMemStream* stream, SoundBuffer* handed);
   int RemoveSegment(IDirectMusicSegment8* segment);
   int UpdateSegmentList();
   int StopSegment(IDirectMusicSegment8* segment);
@@ -95,8 +103,8 @@ public:
   char m_szStreamTag[7];                     // seven spaces, or the label of the segment being made
 
 private:
-  int play_segment(const char* operation, IDirectMusicSegment8* segment, DWORD type, BYTE* data, int keep,
-                   CMemStream* stream, IDirectMusicAudioPath8* path, DWORD flags);
+  int play_segment(const char* operation, IDirectMusicSegment8* segment, DWORD type, CMemStream* stream,
+                   SoundBuffer* handed, IDirectMusicAudioPath8* path, DWORD flags);
   int set_path_volume(IDirectMusicAudioPath8* path, LONG volume, const char* message);
 };
 

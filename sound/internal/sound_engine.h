@@ -77,10 +77,6 @@ inline constexpr int SOUND_SENTENCE_PIECE_MAX = 63; // characters of one piece
 inline constexpr int SOUND_BANK_NAME_MAX = 95;      // characters of a bank name without extension
 inline constexpr int SOUND_HIGHEST_NUMBER = 650;    // numbers 0..650 can be spoken
 
-// A data field of a name slot holds this instead of a pointer while the slot
-// borrows the position words.
-inline BYTE* const SOUND_DATA_BORROWED = reinterpret_cast<BYTE*>(1);
-
 // Team-name slots (the order of the engine's team-name data and segments).
 enum {
   TEAM_NAME_PRIMARY_HOME_START,
@@ -115,7 +111,7 @@ extern const char* const SOUND_FE_WORDS[]; // SOUND_FE_SOUNDS entries
 
 // One front-end sound.
 struct FE_SOUND {
-  BYTE* data; // owned: the whole WAV
+  SoundBuffer data; // the whole WAV
   IDirectMusicSegment8* segment;
   CMemStream* stream;
   uint32_t size;
@@ -125,14 +121,15 @@ struct FE_SOUND {
 struct NAME_SLOT {
   IDirectMusicSegment8* start_segment;
   IDirectMusicSegment8* end_segment;
-  BYTE* start_data; // owned clip, or SOUND_DATA_BORROWED
-  BYTE* end_data;
+  SoundBuffer start_data; // the slot's own clips; null while it borrows the position words
+  SoundBuffer end_data;
   CMemStream* start_stream;
   CMemStream* end_stream;
   uint32_t start_size;
   uint32_t end_size;
-  int32_t id;        // player sound id; -1 = empty slot
-  int32_t clips_due; // clips queued for this slot that have not arrived yet (0..2)
+  int32_t id;             // player sound id; -1 = empty slot
+  int32_t clips_due;      // clips queued for this slot that have not arrived yet (0..2)
+  int32_t words_borrowed; // 1: an edited player named by the position words, until the names are all in
 };
 
 // One stream started by start_stream.
@@ -143,8 +140,8 @@ struct STREAM_ENTRY {
 
 // One piece of a sentence waiting to be played.
 struct SENTENCE_PIECE {
-  int32_t kind = 0;     // 1 number, 2 player end, 3 player start, 4..11 team names, 12 file
-  BYTE* data = nullptr; // kinds 1 and 12: the loaded WAV, owned; others: a name's data, not owned
+  int32_t kind = 0; // 1 number, 2 player end, 3 player start, 4..11 team names, 12 file
+  SoundBuffer data; // kinds 1 and 12: the loaded WAV; null for the other kinds
   IDirectMusicSegment8* segment = nullptr;
   CMemStream* stream = nullptr;
   int32_t end_marker = 0;                    // 2 on the last piece of a sentence
@@ -210,26 +207,27 @@ public:
   int32_t m_iCommentaryLevel;              // 0..5
   int32_t m_iSfxLevel;                     // 0..5
   IDirectMusicSegment8* m_pSilenceSegment; // endless silence loop started with the front-end sounds
-  BYTE* m_pSilenceData;
+  SoundBuffer m_pSilenceData;
   CMemStream* m_pSilenceStream;
   FE_SOUND m_FeSounds[SOUND_FE_SOUNDS]; // alert, change, error, move, next, previous, transition
-  BYTE* m_pMainMusicData;
+  SoundBuffer m_pMainMusicData;
   uint32_t m_dwMainMusicSize;
-  BYTE* m_pMellowMusicData;
+  SoundBuffer m_pMellowMusicData;
   uint32_t m_dwMellowMusicSize;
-  BYTE* m_pCrowdLoopData;
-  BYTE* m_pPrimaryBankData; // current: the buffer most recently loaded
-  BYTE* m_pPrimaryBankA;
-  BYTE* m_pPrimaryBankB;
+  SoundBuffer m_pCrowdLoopData;
+  BYTE* m_pPrimaryBankData; // current: the buffer most recently loaded (A or B), not owned
+  SoundBuffer m_pPrimaryBankA;
+  SoundBuffer m_pPrimaryBankB;
   BYTE* m_pSecondaryBankData;
-  BYTE* m_pSecondaryBankA;
-  BYTE* m_pSecondaryBankB;
+  SoundBuffer m_pSecondaryBankA;
+  SoundBuffer m_pSecondaryBankB;
   BYTE* m_pExpertBankData;
-  BYTE* m_pExpertBankA;
-  BYTE* m_pExpertBankB;
-  BYTE* m_pEffectsBankData;
-  BYTE* m_pTeamNameData[SOUND_TEAM_NAMES];
-  BYTE* m_pPositionData[SOUND_POSITION_WORDS]; // batsman, fielder, bowler, keeper, captain; start then end
+  SoundBuffer m_pExpertBankA;
+  SoundBuffer m_pExpertBankB;
+  SoundBuffer m_pEffectsBankData;
+  SoundBuffer m_pTeamNameData[SOUND_TEAM_NAMES];
+  SoundBuffer
+      m_pPositionData[SOUND_POSITION_WORDS]; // batsman, fielder, bowler, keeper, captain; start then end
   uint32_t m_dwPositionSize[SOUND_POSITION_WORDS];
   uint32_t m_dwTeamNameSize[SOUND_TEAM_NAMES]; // in the order of the team-name slots
   uint32_t m_dwEffectsBankSize;
@@ -285,8 +283,8 @@ public:
     BANK_SLOT* b;
     BANK_SLOT** active;
     BYTE** current;
-    BYTE** buffer_a;
-    BYTE** buffer_b;
+    SoundBuffer* buffer_a;
+    SoundBuffer* buffer_b;
     uint32_t* size;
     uint32_t* offsets;
     int32_t* possibilities;
@@ -298,16 +296,18 @@ public:
   BankView bank_view(int bank);
 
 private:
-  void store_loaded(uint32_t item, BYTE* data, uint32_t size, const std::string& path);
-  void store_played(uint32_t item, BYTE* data, uint32_t size, const std::string& path);
-  void store_streamed(uint32_t item, BYTE* data, uint32_t size, const std::string& path);
-  void store_bank_bnk(int bank, BYTE* data, uint32_t size);
-  void store_bank_bin(int bank, BYTE* data, uint32_t size, const std::string& path);
-  void store_effects_bank(BYTE* data, uint32_t size, const std::string& path);
-  void store_name_clip(BYTE* data, uint32_t size);
-  void store_team_name(int slot, BYTE* data, uint32_t size);
-  void store_front_end_sound(int index, BYTE* data, uint32_t size);
-  void store_sentence_piece(bool final, BYTE* data, uint32_t size);
+  // Each store takes a finished load's buffer: what it does not keep or hand
+  // to the playing list is freed when it returns.
+  void store_loaded(uint32_t item, SoundBuffer data, uint32_t size, const std::string& path);
+  void store_played(uint32_t item, SoundBuffer data, uint32_t size, const std::string& path);
+  void store_streamed(uint32_t item, SoundBuffer data, uint32_t size, const std::string& path);
+  void store_bank_bnk(int bank, SoundBuffer data, uint32_t size);
+  void store_bank_bin(int bank, SoundBuffer data, uint32_t size, const std::string& path);
+  void store_effects_bank(SoundBuffer data, uint32_t size, const std::string& path);
+  void store_name_clip(SoundBuffer data, uint32_t size);
+  void store_team_name(int slot, SoundBuffer data, uint32_t size);
+  void store_front_end_sound(int index, SoundBuffer data, uint32_t size);
+  void store_sentence_piece(bool final, SoundBuffer data, uint32_t size);
   void play_ready_sentences();
   bool segment_listed(const IDirectMusicSegment8* segment) const;
   int load_bank(int bank, const char* name);

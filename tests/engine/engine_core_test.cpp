@@ -158,14 +158,19 @@ TEST_F(EngineCore, TheMatchPumpHandlesMessagesAndTheLostDevice) {
   *Global::GetDevicePtr() = nullptr;
 }
 
-TEST_F(EngineCore, AQuitMessageInTheMatchEndsTheProgram) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        PostQuitMessage(0);
-        engine_message_pump(theGAME());
-      },
-      ::testing::ExitedWithCode(0), "");
+// The quit is not the engine's to carry out: the pump says so and leaves the
+// message queued, so every later pump and then the front-end loop see it.
+TEST_F(EngineCore, AQuitMessageInTheMatchIsLeftForTheFrontEndLoop) {
+  GameObject* const game = theGAME();
+  drain();
+  PostQuitMessage(7);
+  EXPECT_EQ(engine_message_pump(game), ENGINE_PUMP_QUIT);
+  EXPECT_EQ(engine_message_pump(game), ENGINE_PUMP_QUIT) << "a later pump sees it too";
+  MSG msg = {};
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+  EXPECT_EQ(msg.wParam, WPARAM{7}) << "with its exit code";
+  EXPECT_EQ(engine_message_pump(game), ENGINE_PUMP_IDLE) << "taken by the front-end loop, it is gone";
 }
 
 TEST_F(EngineCore, ObjectOperationsOverTheTables) {

@@ -1,9 +1,10 @@
 // The modal menu loop on the offscreen device with the match assets loaded
 // and keys scripted frame by frame: the time-out and its restart, the fade
 // after a close, AUTOPLAY's immediate return, Escape backing out of every
-// submenu, a demonstration match left on any key, the prompts a watched
-// match answers by waiting, the save flow through its menus, BOWL OTHER
-// SIDE, and the menu drawn over the frozen picture of a ground.
+// submenu, a demonstration match left on any key, the program's quit, the
+// prompts a watched match answers by waiting, the save flow through its
+// menus, BOWL OTHER SIDE, and the menu drawn over the frozen picture of a
+// ground.
 #include "app/d3d_device.h"
 #include "app/file_load.h"
 #include "app/game_object.h"
@@ -286,6 +287,21 @@ TEST_F(MenuLoop, ADemonstrationMatchIsLeftOnAnyKey) {
   EXPECT_EQ(match_abort, 1);
   EXPECT_EQ(g_script.frame, 5) << "left on the next frame";
   EXPECT_EQ(paused_menu_open, 0);
+}
+
+// The program's quit ends the menu before another frame and the match with it;
+// the message stays queued for the front-end loop.
+TEST_F(MenuLoop, AQuitMessageEndsTheMenuAndTheMatchAndWaitsForTheFrontEnd) {
+  g_script.actions = {[](const int frame) {
+    if (frame == 5) PostQuitMessage(4);
+  }};
+  EXPECT_EQ(OpenPauseMenu(m_state, theGAME()), MENU_RESULT_QUIT);
+  EXPECT_EQ(match_abort, MATCH_ABORT_QUIT);
+  EXPECT_EQ(g_script.frame, 5) << "no frame after the quit";
+  EXPECT_EQ(menu_pad, MENU_PAD_NONE);
+  MSG msg = {};
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, WPARAM{4});
 }
 
 TEST_F(MenuLoop, ChangeBowlerRunsNoMenuForAMatchBeingLeft) {

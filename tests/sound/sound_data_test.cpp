@@ -46,7 +46,7 @@ TEST(SoundData, ABankFillsTheOtherArrayAtEachLoad) {
   EXPECT_EQ(100, engine.m_iPrimaryPossibilities[0]);
   EXPECT_EQ(125, engine.m_iPrimaryPossibilities[25]);
   EXPECT_EQ(nullptr, engine.m_PrimaryA[SOUND_PRIMARY_UNPLAYABLE_CATEGORY].data);
-  EXPECT_EQ(engine.m_pPrimaryBankA + engine.m_dwPrimaryOffsets[2], engine.m_PrimaryA[2].data);
+  EXPECT_EQ(engine.m_pPrimaryBankA.get() + engine.m_dwPrimaryOffsets[2], engine.m_PrimaryA[2].data);
   EXPECT_EQ(engine.m_dwPrimaryOffsets[3] - engine.m_dwPrimaryOffsets[2], engine.m_PrimaryA[2].size);
   EXPECT_EQ(engine.m_dwPrimaryBankSize - engine.m_dwPrimaryOffsets[34], engine.m_PrimaryA[34].size);
 
@@ -135,7 +135,7 @@ TEST(SoundData, TheEffectsBankIsCutByItsTable) {
   for (int i = 0; i < SOUND_EFFECTS; ++i) ASSERT_NE(nullptr, engine.m_Effects[i].segment) << i;
   EXPECT_EQ(17934u, engine.m_Effects[0].size);
   EXPECT_EQ(last_clip, engine.m_Effects[87].size);
-  EXPECT_EQ(engine.m_pEffectsBankData + 1498654, engine.m_Effects[87].data);
+  EXPECT_EQ(engine.m_pEffectsBankData.get() + 1498654, engine.m_Effects[87].data);
   audio_test_clear_starts();
   EXPECT_EQ(1, engine.play_ingame_sound(87));
   EXPECT_EQ(0, engine.play_ingame_sound(88));

@@ -26,6 +26,13 @@ void enter_data_folder() {
   (void)done;
   // Every test draws on the device, made before the first element or cache.
   device();
+  // The caches start as the program starts them, once the device exists.
+  static const bool caches = [] {
+    GetTextureManager()->Init();
+    GetFontManager()->Init();
+    return true;
+  }();
+  (void)caches;
 }
 
 namespace {
