@@ -24,6 +24,9 @@ int s_depth = 0;
 int s_fade_running = 0;
 int s_fade_draws = 0;
 
+// Escape as the last menu frame saw it (down or up).
+bool s_escape_down = false;
+
 // Copies a text into a fixed field, cut to fit and always terminated.
 void copy_text(char* const field, const std::size_t size, const char* const text) {
   const std::size_t length = text != nullptr ? ::strnlen(text, size - 1) : 0;
@@ -245,6 +248,11 @@ int CheckPauseKey() {
 
 InGameMenu* UpdateInGameMenu(InGameMenu* const menu, const int pad) {
   if (menu == nullptr) return nullptr;
+  // Escape backs out when it goes down, not while it is held: the press that
+  // opened the menu must not close it again a few frames later.
+  const bool escape_down = (GetKeyState(VK_ESCAPE) & 0x8000) != 0;
+  const bool escape_pressed = escape_down && !s_escape_down;
+  s_escape_down = escape_down;
   if (s_fade_running) return menu;
   // A menu without items keeps selected 0 from its creation: it names no item.
   if (!valid_index(menu, menu->selected) || !menu->items[menu->selected]->selectable)
@@ -274,7 +282,7 @@ InGameMenu* UpdateInGameMenu(InGameMenu* const menu, const int pad) {
       }
     }
   }
-  if (pressed(pad, PAD_T) || CheckPauseKey()) {
+  if (pressed(pad, PAD_T) || (escape_pressed && CheckPauseKey())) {
     if (!(menu->flags & MENU_BACK_STAYS)) result = PopInGameMenuStack(1);
     fire_menu(menu, MENU_EVENT_BACK);
   }

@@ -375,7 +375,15 @@ int run_practice(GameObject* const game) {
   long t = loop_clock();
 
   for (;;) {
-    if (engine_message_pump(game) == 1) continue;
+    const int pumped = engine_message_pump(game);
+    if (pumped == ENGINE_PUMP_MESSAGE) continue;
+    if (pumped == ENGINE_PUMP_QUIT) {
+      // The program is quitting: the nets end where they stand, and
+      // OnShutdown releases their world with everything else.
+      match_abort = MATCH_ABORT_QUIT;
+      practice_nets = 0;
+      return 0;
+    }
     engine_update(game);
     long now = loop_clock();
     while (now < t + TICK_MS) now = loop_clock();
@@ -403,12 +411,17 @@ int run_practice(GameObject* const game) {
     freeze_players(game);
     const int result = OpenPracticeMenu(game->options.practice_menu, game);
     resume_player_motions(game);
+    if (match_abort == MATCH_ABORT_QUIT) {
+      practice_nets = 0;
+      return 0;
+    }
     if (result == MENU_RESULT_QUIT) break;
     render_practice_frame(game);
     t = now;
   }
 
   SetBattingCameraVariant(0);
+  match_abort = 0; // QUIT PRACTICE's yes abandons no match
   g.resume_state = RESUME_FRESH;
   game_type = GAME_TYPE_MATCH;
   g.ground = AFTER_NETS_GROUND;

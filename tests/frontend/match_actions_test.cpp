@@ -141,17 +141,17 @@ TEST_F(MatchActions, AMatchThatNeedsThe3DMatchIsRefusedWithAMessage) {
     EXPECT_EQ(g.game_score[0], 123) << c.what << ": nothing was played";
     EXPECT_FALSE(manager->IsTransitionRunning()) << c.what << ": the page stays";
   }
-  // The nets: nothing at all without a person, else refused the same way.
+}
+
+// The nets need a person: with neither pad taking part START does nothing.
+TEST_F(MatchActions, TheNetsDoNothingWithoutAPerson) {
   theGAME()->side_controllers.batting_controller = -1;
   theGAME()->side_controllers.bowling_controller = -1;
   PracticeNetsStart();
   EXPECT_EQ(practice_nets, 0);
   EXPECT_EQ(game_type, GAME_TYPE_MATCH);
-  theGAME()->side_controllers.batting_controller = 0;
-  PracticeNetsStart();
-  EXPECT_STREQ(manager->GetMessageText(), "The practice nets are not available yet");
   EXPECT_EQ(g.resume_state, RESUME_FRESH);
-  theGAME()->side_controllers.batting_controller = -1;
+  EXPECT_FALSE(manager->IsTransitionRunning()) << "the page stays";
 }
 
 TEST_F(MatchActions, TheTossAndTheSidesItSetsUp) {
