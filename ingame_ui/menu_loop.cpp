@@ -216,6 +216,7 @@ int RunGameMenu(InGameMenuState* const state, GameObject* const game, int timeou
   game->hud.graph_player = 0;
   SetInGameMenuSelection(state->menu, 0);
   FadeInGameMenuIn();
+  IgnoreHeldPauseKey();
 
   bool clear_graph = true;
   for (;;) {

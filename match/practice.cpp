@@ -123,8 +123,13 @@ void point_at(BowlingCardEntry& row, const int squad) {
   row.squad_index = static_cast<uint8_t>(squad);
 }
 
-// The next ball: the bowler has the ball again and the delivery starts afresh.
-void call_next_ball(GameObject* const game) {
+void queue_bowler_reaction(GameObject* const game) {
+  if (practice_state.bowl_back_counter < BOWL_BACK_REACTED) bowler_after_ball(game);
+}
+
+} // namespace
+
+void practice_next_ball(GameObject* const game) {
   GiveBallToPlayer(INDEX_BOWLER, game->bowler.mirror != 0 ? 1 : 0);
   game->ball.events = 0;
   practice_state.ball_stepped = 0;
@@ -132,12 +137,6 @@ void call_next_ball(GameObject* const game) {
   practice_state.bowl_back_counter = 0;
   reset_for_next_ball(game);
 }
-
-void queue_bowler_reaction(GameObject* const game) {
-  if (practice_state.bowl_back_counter < BOWL_BACK_REACTED) bowler_after_ball(game);
-}
-
-} // namespace
 
 int practice_pair_of_style(const int style) {
   for (int entry = 0; entry < PRACTICE_BOWLERS; ++entry)
@@ -397,7 +396,7 @@ int run_practice(GameObject* const game) {
          engine_pad_pressed_any(game, PAD_T)))
       nets.practice_done = 1;
     if (engine_pad_pressed_any(game, PAD_X) && nets.bowl_back_counter >= BOWL_BACK_READY)
-      call_next_ball(game);
+      practice_next_ball(game);
     practice_progress_update(game);
     if (match_tick_observer != nullptr) match_tick_observer(game);
 

@@ -76,7 +76,9 @@ extern PracticeNetsState practice_state;
 // ---- The nets, run by the match request dispatcher.
 // setup_practice and run_practice are declared in match/match_loop.h.
 int practice_tick(GameObject* game, int advance); // one logic tick of the delivery; 1
-void practice_progress_update(GameObject* game);  // the HUD's progress while practice_done is 0
+// The next ball: the bowler has the ball again and the delivery starts afresh.
+void practice_next_ball(GameObject* game);
+void practice_progress_update(GameObject* game); // the HUD's progress while practice_done is 0
 // 1 when the ball's next step of dt crosses the net (recording the net and
 // the step), else 0.  The ball update calls it after the physics step.
 int nets_collision(const BallState* ball, float dt);
