@@ -3,8 +3,6 @@
 #include "app/ini_file.h"
 #include "app/pack_archive.h"
 #include "app/services.h"
-#include "match/game_state.h"
-#include "match/match.h"
 #include "platform/paths.h"
 
 #include <sys/stat.h>
@@ -38,6 +36,9 @@ LoadedFile* fill_loaded_file(uint8_t* const data, const uint32_t size) {
 } // namespace
 
 char RootPath[ROOT_PATH_MAX + 1] = ".\\";
+uint8_t load_bar_active;
+int32_t load_bar_pos;
+LoadProgressShown load_progress_shown = nullptr;
 LoadedFile g_LoadedFile;
 int g_iOpenLoads;
 
@@ -50,6 +51,8 @@ void read_root_path() {
   RootPath[length] = '\0';
   if (RootPath[length - 1] != '\\') std::strcat(RootPath, "\\");
 }
+
+const char* GetPathPrefix() { return ""; }
 
 const char* get_root_path() { return RootPath; }
 
@@ -84,7 +87,7 @@ LoadedFile* ps2_network_load_file(const char* const name) {
 LoadedFile* file_load(const char* const name) {
   if (load_bar_active != 0) {
     ++load_bar_pos;
-    set_load_progress(load_bar_pos, LOAD_BAR_TOTAL);
+    if (load_progress_shown != nullptr) load_progress_shown(load_bar_pos, LOAD_BAR_TOTAL);
   }
   LoadedFile* const loaded = ps2_network_load_file(name);
   if (loaded == nullptr) std::printf("Cannot load file %s\n", name != nullptr ? name : "(null)");

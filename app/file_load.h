@@ -24,6 +24,13 @@ struct LoadedFile {
   int overrun;     // set by the first file_read past the end; stays set until the next load
 };
 
+// The match loading bar's count: while it is up, every load moves it a step
+// and shows it through load_progress_shown.
+extern uint8_t load_bar_active; // 1 while the match loading picture is up (cleared when it ends)
+extern int32_t load_bar_pos;    // files loaded since it went up (0 when it goes up)
+using LoadProgressShown = void (*)(int32_t done, int32_t total);
+extern LoadProgressShown load_progress_shown; // set by the match's loading screen; null: not shown
+
 // The single loaded-file record: every load overwrites it.
 extern LoadedFile g_LoadedFile;
 // Loads minus releases: a statistic, nothing depends on it.
@@ -33,6 +40,9 @@ extern int g_iOpenLoads;
 // folder), with a backslash appended when it does not end with one.
 void read_root_path();
 const char* get_root_path();
+// The front end's path prefix, an empty text: the texture manager and the
+// movie player put it in front of their names.
+const char* GetPathPrefix();
 
 // Reads RootPath + name whole into g_LoadedFile; null (with a diagnostic on
 // the standard output) when it cannot be opened, read or held.

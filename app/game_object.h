@@ -20,6 +20,7 @@
 #include "sim/batsman_record.h"
 #include "sim/bowler_record.h"
 #include "sim/field_record.h"
+#include "sim/tick_events_record.h"
 #include "sound/match_sound_record.h"
 
 #include <cstdint>
@@ -52,6 +53,7 @@
 // 23 texture handles: kit, face and venue texture sets [engine]
 // 24 cheat toggles [frontend/screens]
 // 25 camera and display options [match, frontend/screens]
+// 26 the tick's events for the sound, the commentary and the HUD [sim, match]
 // A region whose owner is not built yet is absent; its owner adds it at its
 // place in this order, as a member named for the region, and includes the
 // record header that declares its type.  Sources include the faces whose
@@ -88,6 +90,7 @@ struct GameObject {
   int32_t speed_units;    // 22 speed units: 1 = miles per hour [ingame_ui]
   CheatToggles cheats;    // 24 cheat toggles [frontend/screens]
   DisplayOptions display; // 25 camera and display options [match, frontend/screens]
+  TickEvents events;      // 26 what the tick tells the sound, commentary and HUD [sim, match]
 };
 
 extern GameObject game;

@@ -1,10 +1,10 @@
 // The movie player: builds the graph for one movie, runs it while drawing
 // the current movie texture as a screen quad, and takes it down again.
+#include "app/file_load.h"
 #include "app/global.h"
 #include "app/media_file.h"
 #include "app/movie_renderer.h"
 #include "app/trace.h"
-#include "frontend/texture_manager.h"
 #include "platform/dshow.h"
 #include "platform/win32.h"
 

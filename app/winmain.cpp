@@ -234,6 +234,7 @@ void InitGame(const int showCommand) {
   UpdateWindow(g_hWnd);
 
   load_settings();
+  sound_apply_volumes();
   sound_init_game();
   sound_engine = new (std::nothrow) CCricketSoundEngine(); // none: a silent game
   LoadGameAssets(theGAME());
@@ -267,6 +268,7 @@ void InitGame(const int showCommand) {
   if (frameRate != -1) menus->SetShowFrameRate(frameRate != 0 ? 1 : 0);
 
   load_settings(); // the settings file wins over anything set above
+  sound_apply_volumes();
   striker = nullptr;
   current_bowler = nullptr;
   build_shot_tables();

@@ -4,6 +4,7 @@
 #include "match/match_loop.h"
 #include "match/match_scene.h"
 #include "sim/fielding.h"
+#include "sound/sound.h"
 #include "tools/delivery_bench.h"
 
 #include <benchmark/benchmark.h>
@@ -68,7 +69,8 @@ void BM_FieldingChoice(benchmark::State& state) {
 BENCHMARK(BM_FieldingChoice)->Unit(benchmark::kMicrosecond);
 
 // One tick of the chase: the fielding tick, the ball and the posing of every
-// animated player (all nine fielders, the keeper and the bowler on the move).
+// animated player (all nine fielders, the keeper and the bowler on the move),
+// with what they tell the sound drained as the match loop does.
 void BM_FieldingTick(benchmark::State& state) {
   delivery::World world;
   if (!open_world(state, world)) return;
@@ -80,7 +82,9 @@ void BM_FieldingTick(benchmark::State& state) {
   for (auto _ : state) {
     set_all_object_animate_flags(1);
     UpdateFielding();
+    drain_tick_events(game);
     update_ball_object(game, 40);
+    drain_tick_events(game);
     pose_match_objects(game);
     if (++ticks >= 120) {
       state.PauseTiming();

@@ -1,7 +1,10 @@
 // A whole match frame on the offscreen device at 640 x 480: the ground, the
 // players on the field and the umpires with projected shadows, with the
-// engine's render-state cache on and off (CPU time per frame); and loading a
-// ground with its players.
+// engine's render-state cache on and off (CPU time per frame); loading a
+// ground with its players; a graph page over the match and a replayed frame
+// of a delivery.  The last two report the whole process's CPU time per frame
+// (process_cpu_ms: every thread, the software renderer's included); run them
+// with the renderer on one thread, LP_NUM_THREADS=1, to compare like with like.
 #include "app/d3d_device.h"
 #include "app/file_load.h"
 #include "app/game_object.h"
@@ -9,8 +12,16 @@
 #include "engine/engine.h"
 #include "engine/ground_view.h"
 #include "engine/models.h"
+#include "ingame_ui/internal/hud_panels.h"
+#include "ingame_ui/internal/overlay.h"
 #include "match/fe_settings.h"
+#include "match/game_state.h"
+#include "match/internal/match_frame.h"
+#include "match/match_scene.h"
+#include "match/replay.h"
 #include "platform/win32_window.h"
+
+#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
@@ -103,5 +114,107 @@ void BM_LoadGroundWithPlayers(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadGroundWithPlayers)->Unit(benchmark::kMillisecond);
+
+// The CPU time of every thread of the process so far, in milliseconds.
+double process_cpu_ms() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0;
+  };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Two 50-over innings of graph data: runs and wickets over by over, and a
+// batsman's shots all round the ground.
+void fill_graph_data() {
+  g.team1 = 0;
+  g.team2 = 2;
+  g.bat_first = 0;
+  g.tmnt_overs = 50;
+  g.game_inning = 1;
+  g.game_overs[1] = 50;
+  init_match_graph_data();
+  for (int slot = 0; slot < 2; ++slot)
+    for (int over = 0; over < 50; ++over) {
+      g.over_runs[slot][0][over] = static_cast<uint16_t>((over * 7 + slot * 3) % 13);
+      g.over_wickets[slot][0][over] = over % 9 == 0 ? 1 : 0;
+    }
+  WagonWheelBlock& chart = g.wagon_wheel[0][0][0];
+  chart.count = 120;
+  for (uint32_t i = 0; i < chart.count; ++i)
+    chart.point[i] = {static_cast<int8_t>(static_cast<int>(i * 37 % 200) - 100),
+                      static_cast<int8_t>(static_cast<int>(i * 53 % 200) - 100)};
+}
+
+void BM_GraphPageFrame(benchmark::State& state) {
+  GroundBench bench;
+  if (!bench.ready()) {
+    state.SkipWithError("no device");
+    return;
+  }
+  const GameState kept = g;
+  fill_graph_data();
+  HudOverlay* const hud = &theGAME()->hud;
+  hud->graph_team = 0;
+  hud->graph_both_teams = 1;
+  hud->graph_player = 0;
+  IDirect3DDevice8* const device = *Global::GetDevicePtr();
+  const int page = static_cast<int>(state.range(0));
+  const double cpu_before = process_cpu_ms();
+  for (auto _ : state) {
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    device->BeginScene();
+    SetOverlayRenderStates();
+    DrawGraphPage(page);
+    device->EndScene();
+    device->Present(nullptr, nullptr, nullptr, nullptr);
+  }
+  state.counters["process_cpu_ms"] =
+      benchmark::Counter(process_cpu_ms() - cpu_before, benchmark::Counter::kAvgIterations);
+  g = kept;
+}
+BENCHMARK(BM_GraphPageFrame)->DenseRange(2, 6)->ArgName("page")->Unit(benchmark::kMillisecond);
+
+void BM_ReplayFrame(benchmark::State& state) {
+  GroundBench bench;
+  if (!bench.ready()) {
+    state.SkipWithError("no device");
+    return;
+  }
+  GameObject* const game = theGAME();
+  if (ground_view_load(game, 0, 10) != 0) {
+    state.SkipWithError("no ground");
+    return;
+  }
+  ground_view_set(game, "bowler");
+  set_all_object_animate_flags(1);
+  create_field_marker_buffers(game);
+  // A few ticks of the ground recorded as a delivery is, then played back over and over.
+  replay_headless = 0;
+  game->replay = ReplayControl{};
+  reset_replay(game);
+  ReplayControl& r = game->replay;
+  r.replay_mode = REPLAY_RECORDING;
+  for (int frame = 0; frame < 12; ++frame) {
+    r.frame_count = frame;
+    render_match_frame(game);
+  }
+  r.frame_count = 12;
+  stop_replay(game);
+  start_replay(game);
+  const double cpu_before = process_cpu_ms();
+  for (auto _ : state) {
+    render_replay_frame(game);
+    replay_advance(game);
+    if (r.position >= static_cast<float>(r.last_frame)) replay_again(game);
+  }
+  state.counters["process_cpu_ms"] =
+      benchmark::Counter(process_cpu_ms() - cpu_before, benchmark::Counter::kAvgIterations);
+  stop_replay(game);
+  release_field_marker_buffers(game);
+  set_all_object_animate_flags(0);
+}
+BENCHMARK(BM_ReplayFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace

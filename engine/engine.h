@@ -23,7 +23,7 @@ void engine_close(GameObject* game); // releases everything engine_init made (an
 int engine_update(GameObject* game); // one pass: both pads polled, a tick of the engine clock; 0
 // What one call of the match's message pump did.
 enum EnginePumpResult : int {
-  ENGINE_PUMP_IDLE = 0,         // nothing waiting, the device fine: the sound engine dispatched
+  ENGINE_PUMP_IDLE = 0,         // nothing waiting, the device fine: the caller lets the sound engine dispatch
   ENGINE_PUMP_MESSAGE = 1,      // a window message handled, or the device lost or just reset
   ENGINE_PUMP_RESET_FAILED = 2, // the device could not be reset
   ENGINE_PUMP_QUIT = 3,         // the quit message: it stays queued, and the caller ends the match
@@ -158,6 +158,10 @@ float wrap_degrees(float a); // into (-180, 180], truncated to 1e-4 degree
 float wrap_radians(float a);
 float matrix_yaw(const D3DXMATRIX* m); // heading of a rotation about Z
 
+// The text the HUD shows as the current replay camera's name: the replay
+// control and the manual camera point it at their texts.  Null: none.
+extern const char* camera_label;
+
 // ---- The match introduction (the camera director is engine/camera_director.h).
 int UpdateMatchIntro(
     GameObject* game); // one tick of the lead-in between balls; 1 when it has ended (skipped or finished)
@@ -182,6 +186,7 @@ void UnloadGameAssets(GameObject* game);
 int LoadPlayerModels(GameObject* game, int object);
 
 // ---- Front-end player viewer: a 3D batsman drawn into a viewport of a page.
+extern int g_playerViewerTeam; // team whose kit the viewer wears; the front end chooses it
 int load_player_viewer(GameObject* game, PlayerViewerState* viewer);   // 1
 int unload_player_viewer(GameObject* game, PlayerViewerState* viewer); // 1
 int set_player_viewer_rect(int left, int top, int right, int bottom);  // 0

@@ -11,7 +11,6 @@
 #include "engine/model.h"
 #include "engine/render_camera.h"
 #include "platform/win32.h"
-#include "sound/sound.h"
 
 #include <new>
 
@@ -163,7 +162,6 @@ int engine_message_pump(GameObject*) {
   }
   if (level == D3DERR_DEVICENOTRESET)
     return Resize3DEnvironment() != 0 ? ENGINE_PUMP_RESET_FAILED : ENGINE_PUMP_MESSAGE;
-  if (sound_engine != nullptr) sound_engine->dispatch();
   return ENGINE_PUMP_IDLE;
 }
 

@@ -293,6 +293,17 @@ int LoadStumpModels(GameObject* const game) {
   return 0;
 }
 
+void mirror_stadium(GameObject*) {
+  // Half a turn about the vertical: the stands, the screens and the
+  // floodlight towers (when the ground has them) face the other end.  No
+  // spatial tree of the stadium is built, so there is none to turn with them.
+  for (const int object : {INDEX_STADIUM, INDEX_VIDEO_SCREEN, INDEX_FLOODLIGHTS}) {
+    CObject* const record = cobject_raw(object);
+    if (record != nullptr && record->model != nullptr && record->model->mmode != 0)
+      mirror_model(&record->model->parts);
+  }
+}
+
 int LoadMiscModels(GameObject* const game, const int marking) {
   if (marking < 0 || marking > 2) {
     trace("[GAME] Attempted load of invalid misc #%d.\n", marking);

@@ -13,6 +13,10 @@ inline constexpr int LIGHT_MODE_DAYLIGHT = 0;
 inline constexpr int LIGHT_MODE_FLOODLIT = 1;
 inline constexpr int LIGHT_MODE_NO_SHADOWS = 2;
 
+// LightRig::ends: 0 before the teams first change ends.
+inline constexpr int LIGHT_ENDS_MIRRORED = 1;  // the second end: every direction turned half round
+inline constexpr int LIGHT_ENDS_AS_LOADED = 2; // back at the first end
+
 struct LightSet {
   D3DXVECTOR4 directions[3];
   D3DXVECTOR4 colours[3];
@@ -34,7 +38,7 @@ struct LightRig {
   D3DXVECTOR4 ground_colour; // colour D: pitch and rope ambient
   D3DXMATRIX ground_matrix;
   int32_t light_mode; // LIGHT_MODE_*
-  int32_t ends;       // 1: the teams changed ends, the rig is mirrored
+  int32_t ends;       // LIGHT_ENDS_*: the teams changed ends; mirrored at the second
 };
 
 // Four lights set by the light presets and read by no renderer.

@@ -8,12 +8,13 @@
 #include "engine/internal/angles.h"
 #include "engine/lights.h"
 #include "engine/render_camera.h"
-#include "ingame_ui/hud.h"
 #include "match/match_loop.h"
 #include "match/replay.h"
 
 #include <algorithm>
 #include <cmath>
+
+const char* camera_label = nullptr;
 
 const ViewPreset VIEW_PRESETS[VIEW_PRESET_COUNT] = {
     {0.7f, 42.0f, -365.14f, 0.12f, 0.0f, 0.0f, 2892.0f},

@@ -8,7 +8,6 @@
 #include "engine/engine.h"
 #include "engine/model.h"
 #include "engine/render_camera.h"
-#include "ingame_ui/hud.h"
 #include "match/game_state.h"
 #include "match/match_loop.h"
 #include "match/match_scene.h"
@@ -18,7 +17,6 @@
 #include "sim/fielding.h"
 #include "sim/sim.h"
 #include "sim/sim_codes.h"
-#include "sound/sound.h"
 
 #include <cmath>
 #include <iterator>
@@ -166,7 +164,7 @@ void choose_view(GameObject* const game, const int s) {
   const CameraPresetTable* const table =
       match_intro_view(s, spin, match_intro.ball_kind, match_intro.stage3_view, pick);
   if (s == 2) match_intro.stage3_view = table;
-  if (s == 0) game->hud.fielder_map_step = -10;
+  if (s == 0) raise_tick_event(game, {.kind = TICK_RUN_RADAR_FADES, .fade_step = -10});
   if (table == nullptr) return;
   if (table == &CAMERA_GENERAL) {
     int variant = random_int_range(0, CAMERA_GENERAL.count - 1);
@@ -180,7 +178,7 @@ void choose_view(GameObject* const game, const int s) {
   }
   if (s == 4 && current_bowler != nullptr && current_bowler != match_intro.last_bowler) {
     match_intro.last_bowler = current_bowler;
-    ShowBowlerCard(&game->hud, card_player(*current_bowler), 100);
+    raise_tick_event(game, {.kind = TICK_BOWLER_CARD, .frames = 100});
   }
 }
 
@@ -234,7 +232,7 @@ void stage_step(GameObject* const game) {
     break;
   case 50:
     start_stage(game, 3);
-    do_sound_milling_commentary();
+    raise_tick_event(game, TICK_MILLING_COMMENTARY);
     break;
   case 125:
     if (spin) {

@@ -1,6 +1,7 @@
 // Drawing one scene object and choosing a player's level of detail.
 #include "engine/engine.h"
 
+#include "app/file_load.h"
 #include "app/game_object.h"
 #include "app/global.h"
 #include "app/vector_math.h"

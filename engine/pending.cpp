@@ -8,16 +8,13 @@
 
 #include "app/global.h"
 
-// Grounds: the change of ends.
-void mirror_stadium(GameObject*) {}
-
 // Built, but their callers are not yet: in engine.h the path-blend group,
 // place_fielding_cursor, draw_floodlights, engine_set_camera and the motion
 // catalogue accessors (the in-match loop, fielding and the camera director);
 // grounds.h's LoadPitchWearTexture and stadium_load_sky; lights.h's
-// lights_load, lights_rebuild and lights_set_preset_light; appearance.h's
+// lights_load and lights_set_preset_light; appearance.h's
 // KitTeamsChanged and ReleaseKitTextures; SetLens,
-// mirror_model, texture_record, the filter-mode calls and the state-cache
+// texture_record, the filter-mode calls and the state-cache
 // switches (the options page); camera_director.h's SetSlipCamera, the
 // scene helpers and the preset tables other than the play cameras' (the match
 // scenes), and manual_camera.h's QueueViewPresetShot and ApplyLightPreset

@@ -29,7 +29,6 @@
 SCREEN_TRANSITION g_screenTransitionIn;
 SCREEN_TRANSITION g_screenTransitionOut;
 uint8_t g_waitForContinue = 0;
-int g_playerViewerTeam = 0;
 char g_dialogText[256] = {};
 
 // Entry rows (even) and their exit rows (odd); the program plays 10 and 11.

@@ -67,7 +67,6 @@ extern SCREEN_TRANSITION g_screenTransitionIn;
 extern SCREEN_TRANSITION g_screenTransitionOut;
 extern const SCREEN_TRANSITION g_screenTransitionTable[];    // FE_TRANSITION_ROWS entries
 extern uint8_t g_waitForContinue;                            // the wait flag of CMenuManager::Run
-extern int g_playerViewerTeam;                               // team whose kit the 3D player viewer wears
 extern char g_dialogText[256];                               // copy of the open dialog's text
 inline constexpr int FE_REGISTRY_SIZE = FE_SCREEN_COUNT + 1; // the pages, then a null
 

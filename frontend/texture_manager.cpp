@@ -1,6 +1,7 @@
 // The front-end texture cache and the shared animation records.
 #include "frontend/texture_manager.h"
 
+#include "app/file_load.h"
 #include "app/pack_archive.h"
 #include "app/trace.h"
 #include "frontend/internal/fe_draw.h"
@@ -30,8 +31,6 @@ const char* const kPersistentNames[] = {
 };
 static_assert(sizeof(kPersistentNames) / sizeof(kPersistentNames[0]) == 24, "24 long-lived texture names");
 } // namespace
-
-const char* GetPathPrefix() { return ""; }
 
 void BuildFullName(char* const out, const int size, const char* const name) {
   if (size <= 0) return;

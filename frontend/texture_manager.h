@@ -65,8 +65,6 @@ private:
 
 // The single texture cache; empty until Init.
 TextureManager* GetTextureManager();
-// The front end's path prefix: an empty text.
-const char* GetPathPrefix();
 // Builds prefix + name into out (size bytes), clipped to the name limits.
 void BuildFullName(char* out, int size, const char* name);
 

@@ -1,15 +1,27 @@
 // The HUD record's life: set-up when the match assets load, the resets of the
-// match flow, release, and the caption lines of the score panel.
+// match flow, release, the caption lines of the score panel, and what the
+// tick's events tell the HUD.
 #include "app/global.h"
 #include "ingame_ui/internal/overlay.h"
 #include "match/fe_settings.h"
+#include "match/game_state.h"
+#include "match/match_scene.h"
+#include "match/teams.h"
+#include "match/texts.h"
+#include "sim/tick_events_record.h"
 
+#include <cstdio>
 #include <cstring>
-
-const char* camera_label = nullptr;
 
 namespace {
 IDirect3DVertexBuffer8* s_overlay_vb = nullptr; // six overlay vertices; InitHud to ReleaseHud
+
+// At most 30 characters, the rest zero; a full line keeps no terminator.
+void copy_caption_line(char (&line)[HUD_CAPTION_CHARS], const char* const text) {
+  const std::size_t n = strnlen(text, sizeof line);
+  std::memset(line, 0, sizeof line);
+  std::memcpy(line, text, n);
+}
 } // namespace
 
 IDirect3DVertexBuffer8* overlay_vertex_buffer() { return s_overlay_vb; }
@@ -35,6 +47,7 @@ int InitHud(HudOverlay* const hud) {
   hud->practice_bar_value = 0.0f;
   hud->meter_style = 0;
   hud->enabled = 1;
+  teamsheet_create();
   IDirect3DDevice8* const device = *Global::GetDevicePtr();
   if (device != nullptr && s_overlay_vb == nullptr &&
       FAILED(device->CreateVertexBuffer(sizeof overlay_quad, 0, D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1,
@@ -44,6 +57,7 @@ int InitHud(HudOverlay* const hud) {
 }
 
 void ReleaseHud(HudOverlay*) {
+  teamsheet_free();
   for (OverlayTexture& entry : OVERLAY_TEXTURE) ReleaseOverlayTexture(&entry);
   if (s_overlay_vb != nullptr) s_overlay_vb->Release();
   s_overlay_vb = nullptr;
@@ -61,7 +75,68 @@ void SetCaption(HudOverlay* const hud, const char* const line1, const char* cons
   const char* const first = line1 != nullptr ? line1 : "";
   const char* const second = line2 != nullptr ? line2 : "";
   hud->score_panel_target = first[0] == '\0' ? 0.0f : second[0] == '\0' ? 0.4f : 0.6f;
-  // At most 30 characters each; a full line keeps no terminator.
-  std::strncpy(hud->caption_line1, first, sizeof hud->caption_line1);
-  std::strncpy(hud->caption_line2, second, sizeof hud->caption_line2);
+  copy_caption_line(hud->caption_line1, first);
+  copy_caption_line(hud->caption_line2, second);
+}
+
+void HudTickEvent(HudOverlay* const hud, const TickEvent& event, const int32_t speed_units) {
+  switch (event.kind) {
+  case TICK_SPEED_CAPTION: {
+    char line[32];
+    if (speed_units == 1)
+      std::snprintf(line, sizeof line, "%.0f MPH", static_cast<double>(event.speed.mph));
+    else
+      std::snprintf(line, sizeof line, "%.0f KM/H", static_cast<double>(event.speed.kmh));
+    SetCaption(hud, line, "");
+    break;
+  }
+  case TICK_RUN_RATE_CAPTION: {
+    char line1[HUD_CAPTION_CHARS + 1];
+    char line2[HUD_CAPTION_CHARS + 1];
+    next_hud_panel();
+    format_run_rate_panel(line1, sizeof line1, line2, sizeof line2);
+    SetCaption(hud, line1, line2);
+    break;
+  }
+  case TICK_METER_SHOWN:
+    hud->meter_alpha_step = 6; // fades in from empty
+    hud->meter_alpha = 0;
+    hud->meter_value = 0.0f;
+    break;
+  case TICK_METER_VALUE:
+    hud->meter_value = event.meter_value;
+    break;
+  case TICK_METER_FADES:
+    hud->meter_alpha_step = -10;
+    break;
+  case TICK_METER_STYLE:
+    hud->meter_style = event.meter_style;
+    break;
+  case TICK_RUN_RADAR_FADES:
+    hud->fielder_map_step = event.fade_step;
+    break;
+  case TICK_TITLE_BANNER:
+    if (event.frames > 0)
+      StartMatchTitleBanner(hud, event.frames);
+    else
+      StopMatchTitleBanner();
+    break;
+  case TICK_BOWLER_CARD:
+    if (current_bowler != nullptr) ShowBowlerCard(hud, card_player(*current_bowler), event.frames);
+    break;
+  case TICK_DISMISSAL_CARD: {
+    const TickDismissalCard& d = event.dismissal;
+    char how_out[100];
+    format_dismissal(d.how_out, d.bowler, d.fielder, d.innings, how_out, sizeof how_out);
+    ShowDismissalCard(hud, d.entry, how_out, d.frames);
+    break;
+  }
+  case TICK_BATSMAN_CARD: {
+    const BattingCardEntry* const next = event.batsman_card.entry;
+    ShowBatsmanCard(hud, next != nullptr ? card_player(*next) : nullptr, event.batsman_card.frames);
+    break;
+  }
+  default:
+    break; // not the HUD's
+  }
 }

@@ -14,6 +14,9 @@ void ResetHudState(HudOverlay* hud);                // clears the caption and me
 int LoadOverlayTextures(HudOverlay* hud, int mode); // loads what is not loaded yet, then sets mode; 0
 int RefreshOverlayTextures(HudOverlay* hud);        // in match mode, LoadOverlayTextures(hud, 1); 0
 void SetCaption(HudOverlay* hud, const char* line1, const char* line2); // the score panel's lines
+struct TickEvent;
+// What a HUD event of the tick tells it (captions, the bowling meter, the run radar); speed units 1: mph.
+void HudTickEvent(HudOverlay* hud, const TickEvent& event, int32_t speed_units);
 
 // ---- Drawing (screen pixels).
 // Draws a text left to right in font 0, 1 or 2 (any other number is font 2); the width drawn.
@@ -25,10 +28,6 @@ int MeasureOverlayText(HudOverlay* hud, int font, const char* text);
 // ---- The HUD's frame (the match, practice and replay renderers).
 // Draws the overlays when the HUD is enabled; -1 when it is not.
 int DrawHud(HudOverlay* hud);
-
-// The text shown as the current replay camera's name: the replay control and
-// the manual camera point it at their texts.  Null: none.
-extern const char* camera_label;
 
 // ---- The match flow's cards and banner.
 struct PlayerRecord;
@@ -54,3 +53,13 @@ void DrawFieldEditorOverlay(uint8_t inner_ring);
 void DrawFieldIcon(int x, int y, Colour colour);
 // The 2D frame of the third-umpire picture-in-picture: 30 lamps off, 31 red, 32 green.
 void DrawThirdUmpirePip(int state);
+
+// ---- The field editor's map (over the in-match field editor page), from the simulation's field settings.
+struct InGameMenu;
+// One frame of the restriction notice: lowers its timer and draws its three lines.
+void DrawRestrictionNotice();
+// The fielder icon of a position of the table (or the bowler's or keeper's marker after it).
+void DrawFieldIconAtPosition(int position, Colour colour);
+// The field picture, the notice, the nine fielders of the preset, the picked
+// fielder's position name and the bowler's and keeper's markers.
+void DrawFieldEditor(InGameMenu* menu, int slot, int preset);

@@ -18,6 +18,7 @@
 #include "match/replay.h"
 #include "match/teams.h"
 #include "match/texts.h"
+#include "sim/fielding.h"
 #include "sim/running.h"
 
 #include <algorithm>
@@ -300,10 +301,10 @@ int DrawBowlingMeter(HudOverlay* const hud) {
   picture(hud, OVL_BOWL2, {14, b + 464 - fill, 142, b + 464}, a, 1.0f - hud->meter_value * 0.8125f, 1.0f);
   const int frame = hud->meter_style == 1 ? OVL_BOWL1C : hud->meter_style == 2 ? OVL_BOWL1B : OVL_BOWL1A;
   picture(hud, frame, {14, b + 338, 142, b + 464}, a);
-  // The aim point in the meter's pixels: the marker's aim is not kept in
-  // pixels yet, so the dot marks the aim's origin.
-  const int aim_x = 0, aim_y = 0;
-  DrawOverlayEntry(hud, OVL_FIELD2, aim_x + 67, aim_y + b + 424, Colour{0, 0, 128, a});
+  // The dot is the human bowler's spin or swing setting, kept by the aim
+  // marker in pixels of the meter's circle (radius 28, y growing down).
+  const BowlingMarker& marker = the_game()->marker;
+  DrawOverlayEntry(hud, OVL_FIELD2, marker.spin_x + 67, marker.spin_y + b + 424, Colour{0, 0, 128, a});
   return 0;
 }
 
@@ -374,6 +375,7 @@ int DrawFielderMap(HudOverlay* const hud) {
   const Colour batsman{80, 100, 255, a};
   draw(INDEX_BATSMAN_1, batsman);
   draw(INDEX_BATSMAN_2, batsman);
+  if (GetFieldingModule()->map_ball != 0) draw(INDEX_BALL, Colour{128, 255, 128, a});
   return 0;
 }
 

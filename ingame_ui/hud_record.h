@@ -12,6 +12,16 @@
 
 inline constexpr int HUD_CAPTION_CHARS = 30; // a caption line; no terminator when full
 
+// The graph pages (HudOverlay::graph_page): the STATISTICS menus choose 2..6.
+enum GraphPageNumber : int32_t {
+  GRAPH_PAGE_TEAM_NAME = 1,   // the shown team's name alone
+  GRAPH_PAGE_WORM = 2,        // runs so far, over by over
+  GRAPH_PAGE_RUN_RATE = 3,    // runs per over so far
+  GRAPH_PAGE_MANHATTAN = 4,   // runs of each over as bars
+  GRAPH_PAGE_SPIDER = 5,      // a line to every scoring shot of a player
+  GRAPH_PAGE_WAGON_WHEEL = 6, // a player's shots counted in eight sectors
+};
+
 // Region 3 of the game object: the HUD.  Zero at start-up.
 struct HudOverlay {
   int32_t caption_panel_step;  // added to caption_panel_alpha each drawn frame (-10 fades out)
@@ -36,7 +46,7 @@ struct HudOverlay {
   int32_t practice_picture;    // bowler-type picture of the nets, 6..11
   int32_t caption_hold;        // frames the caption panel stays at full alpha; 100 at load
   int32_t graph_shown;         // 1: a graph page is shown
-  int32_t graph_page;          // graph page 1..6
+  int32_t graph_page;          // GraphPageNumber 1..6
   int32_t graph_team;          // team index 0..19 whose graph is shown
   int32_t graph_innings;       // that team's innings the graphs show (0 first, 1 second)
   int32_t graph_both_teams;    // 1: worm, run-rate and manhattan graphs show both teams

@@ -53,8 +53,6 @@ RecentOver recent_overs[6];
 int32_t recent_overs_next;
 
 uint32_t action_request;
-uint8_t load_bar_active;
-int32_t load_bar_pos;
 int16_t abandoned_score;
 
 const char* const pitch_name[] = {"Damp",   "Green", "Normal", "Hard", "Dusty",

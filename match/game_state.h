@@ -485,8 +485,6 @@ extern RecentOver recent_overs[6]; // ring of the last six overs; cleared by res
 extern int32_t recent_overs_next;  // write index 0..5
 
 extern uint32_t action_request; // request word of the last action call
-extern uint8_t load_bar_active; // 1 while the match loading picture is up (cleared when it ends)
-extern int32_t load_bar_pos;    // files loaded since it went up (0 when it goes up)
 extern int16_t abandoned_score; // score kept when the user quits
 
 // Clears the outcome of the last ball (every ball_* value and batsmen_crossings).

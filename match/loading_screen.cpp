@@ -1,11 +1,11 @@
 #include "match/loading_screen.h"
 
+#include "app/file_load.h"
 #include "app/game_object.h"
 #include "app/trace.h"
 #include "frontend/drawing.h"
 #include "match/game_state.h"
 #include "match/teams.h"
-#include "sound/sound.h"
 
 namespace {
 constexpr int PICTURE_WIDTH = 640;
@@ -24,13 +24,13 @@ const char* loading_picture_name(const int venue) {
 }
 
 void show_loading_screen() {
-  sound_exit_front_end();
   const char* picture = nullptr;
   if (g.tmnt_mode != TMNT_SINGLE)
     picture = loading_picture_name(theGAME()->venue.venue_index);
   else
     picture = g.resume_state == RESUME_NETS ? LOADING_PICTURE_PRACTICE : LOADING_PICTURE_EXHIBITION;
   Drawing::LoadLoadingImage(picture, PICTURE_WIDTH, PICTURE_HEIGHT);
+  load_progress_shown = set_load_progress; // the file loader moves the bar
   load_bar_active = 1;
   load_bar_pos = 0;
   Drawing::Present();

@@ -11,7 +11,7 @@ inline constexpr char LOADING_PICTURE_EXHIBITION[] = "feg\\ls\\exhib.tga";  // a
 inline constexpr char LOADING_PICTURE_PRACTICE[] = "feg\\ls\\practice.tga"; // the nets
 
 // The picture of the match's venue (the practice and exhibition pictures for
-// a single match), the bar at 0; leaves the front end's sounds.
+// a single match), the bar at 0.
 void show_loading_screen();
 // The bar at a fraction of its length (at most the whole), then presented.
 void set_load_bar(float fraction);

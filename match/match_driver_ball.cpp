@@ -3,6 +3,7 @@
 // dispatcher.
 #include "match/match_driver.h"
 
+#include "app/file_load.h"
 #include "app/game_object.h"
 #include "app/trace.h"
 #include "frontend/frontend.h"

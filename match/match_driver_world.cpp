@@ -2,6 +2,7 @@
 // before the first innings, holding the loading picture over the first
 // delivery, releasing the ground and handing the display back to the front
 // end.  A simulated match never comes here.
+#include "app/file_load.h"
 #include "app/game_object.h"
 #include "app/global.h"
 #include "app/trace.h"
@@ -73,6 +74,7 @@ void build_match_world() {
   Drawing::ReleaseLoadingImage();
   venue.venue_index =
       g.tmnt_mode != TMNT_SINGLE && g.match < sizeof g.fixture_ground ? g.fixture_ground[g.match] : g.ground;
+  sound_exit_front_end(); // the front end's sounds go with it
   show_loading_screen();
 
   LoadThirdUmpireBoard(game_object, 31);

@@ -467,6 +467,69 @@ void render_overhead_view(const int x0, const int y0, const int x1, const int y1
   cam->Update();
 }
 
+namespace {
+
+// A replayed object set from its recorded frames and drawn, whatever its draw flag.
+void draw_replayed(const int object) {
+  CObject* const record = cobject_raw(object);
+  if (record == nullptr) return;
+  replay_play(record);
+  if (!has_model(record)) return;
+  observe(FRAME_STEP_OBJECT, object);
+  engine_draw(record, false);
+}
+
+// The LBW replay's second shot (frames 25 to 45) of a decision given out
+// shows the line of the pitch.
+bool lbw_band_shown(const GameObject* const game) {
+  const ReplayControl& r = game->replay;
+  if (r.event_count == 0 || game->umpire.lbw_decision == 0 || r.current_event != 1) return false;
+  return r.events[1].start == 25.0f && r.events[1].end == 45.0f;
+}
+
+} // namespace
+
+void render_replay_frame(GameObject* const game) {
+  IDirect3DDevice8* const d = device();
+  if (d == nullptr || game->engine.cobject == nullptr || game->engine.camera == nullptr) return;
+  d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+  d->BeginScene();
+  engine_set_filter_mode(game->display.filter_mode);
+  engine_set_zfunc(1);
+  if (floodlights_on != 1) draw_object_if_animated(INDEX_SKY, 0, 1);
+  engine_set_wrap_v(0);
+  draw_object_if_animated(INDEX_HORIZON, 0, 1);
+  engine_set_wrap_v(1);
+  engine_set_zfunc(0);
+
+  draw_object_if_animated(INDEX_STADIUM, 0, 1);
+  draw_object_if_animated(INDEX_PITCH, 0, 1);
+  draw_object_if_animated(INDEX_ROPE, 0, 1);
+  if (floodlights_on == 1) {
+    observe(FRAME_STEP_FLOODLIGHTS, 0);
+    draw_floodlights();
+  }
+  if (g.tmnt_overs != static_cast<int16_t>(OVERS_UNLIMITED)) draw_thirty_yard_circle();
+  if (lbw_band_shown(game)) {
+    observe(FRAME_STEP_PITCH_BAND, 0);
+    draw_pitch_band();
+  }
+
+  replay_play(cobject_raw(INDEX_BALL));
+  draw_sorted_players(game, 1);
+  draw_replayed(INDEX_BALL);
+  // The bats are replayed objects of their own: the sorted players leave them out.
+  draw_replayed(INDEX_BAT_1);
+  draw_replayed(INDEX_BAT_2);
+  draw_object_if_animated(INDEX_VIDEO_SCREEN, 0, 1);
+
+  observe(FRAME_STEP_HUD, 0);
+  DrawHud(&game->hud);
+  d->EndScene();
+  observe(FRAME_STEP_PRESENT, 0);
+  d->Present(nullptr, nullptr, nullptr, nullptr);
+}
+
 void render_match_frame(GameObject* const game) {
   IDirect3DDevice8* const d = device();
   // The headless worlds (tools, tests, benchmarks) have no device: nothing to draw.
@@ -514,8 +577,7 @@ void render_match_frame(GameObject* const game) {
   }
 
   draw_object_if_animated(INDEX_BALL, 0, 1);
-  // A replay sets the players from their histories as each is drawn.
-  draw_sorted_players(game, is_replay_playing(game));
+  draw_sorted_players(game, 0);
   draw_object_if_animated(INDEX_VIDEO_SCREEN, 0, 1);
 
   observe(FRAME_STEP_HUD, 0);

@@ -10,8 +10,8 @@
 #include "app/input.h"
 #include "app/trace.h"
 #include "app/vector_math.h"
-#include "commentary/commentary.h"
 #include "engine/engine.h"
+#include "engine/lights.h"
 #include "engine/manual_camera.h"
 #include "engine/model.h"
 #include "ingame_ui/hud.h"
@@ -31,6 +31,7 @@
 #include "sim/keeper.h"
 #include "sim/running.h"
 #include "sim/sim.h"
+#include "sim/sim_codes.h"
 #include "sound/sound.h"
 
 #include <algorithm>
@@ -163,7 +164,8 @@ void bowled_reaction(GameObject* game) {
 }
 
 void appeal_reaction(GameObject* game) {
-  play_commentary_lbw_appeal();
+  raise_tick_event(game, TICK_LBW_APPEAL);
+  drain_tick_events(game); // told before the players' reactions draw
   end_bowler_item();
   const int kind = kind_of_bowler(game);
   const bool out = game->umpire.lbw_decision != 0;
@@ -239,7 +241,8 @@ void apply_stumps_hit(GameObject* game) {
   }
   game->keeper.take = 0;
   game->keeper.take_started = 0;
-  if (!game->sound.stumps_sound_end1 && !game->sound.stumps_sound_end2) do_sound_stumps_bowled();
+  raise_tick_event(game, TICK_STUMPS_BOWLED);
+  drain_tick_events(game); // told before the stumps' motion is chosen
   // The stump (left, middle, right as seen along the pitch) and the height band choose the stumps' reaction.
   const bool far_end = (code & 0x8000) != 0;
   const int stump_code = (code >> 8) & 0x7F;
@@ -453,6 +456,7 @@ int update_ball_in_play(GameObject* game) {
       if (game->running.runs_completed == 0 || no_ball(game) || ball_off_bat)
         return leave_ball_in_play(game, 0);
       UmpireSignal(striker.body_hit != 0 ? 665 : ball_wide ? 658 : 664, 50, INDEX_UMPIRE_1);
+      drain_tick_events(game);
       if (game->umpire.signalling == 0)
         return leave_ball_in_play(game, 0); // nobody signals: the ball is dead now
     }
@@ -477,6 +481,7 @@ int update_ball_in_play(GameObject* game) {
     ball_off_bat = 1;
     ball_off_body = 0;
     bat_ball_contact(game, &striker);
+    drain_tick_events(game);
     striker.state = BAT_BALL_GONE;
     game->ball.events = 0;
     sound_schedule_comment_times();
@@ -487,12 +492,19 @@ int update_ball_in_play(GameObject* game) {
     fielding.phase = 0;
     bowler_after_ball(game);
   }
+  // Each actor's events reach the sound, the commentary and the HUD before
+  // the next actor moves (and draws from the generator).
   batsman_update(game, &game->batsmen[0]);
   batsman_update(game, &game->batsmen[1]);
+  drain_tick_events(game);
   UpdateBowler(game, &game->bowler);
+  drain_tick_events(game);
   UpdateFielding();
+  drain_tick_events(game);
   UpdateUmpire();
+  drain_tick_events(game);
   UpdateKeeper(game, &game->keeper);
+  drain_tick_events(game);
   if (delivery_phase == 4 && ball_off_bat) {
     fielding.phase = is_ball_held_latched(game) ? 6 : 0;
     s_ball.milling = 0;
@@ -603,6 +615,7 @@ void reset_for_next_ball(GameObject* game) {
   camera_new_delivery(game); // the delivery chooses its play cameras afresh
   if (practice_nets == 0 && g.tmnt_overs == static_cast<int16_t>(OVERS_UNLIMITED)) update_pitch_wear(game);
   if (practice_nets == 0) UpdateBowlerSpell(game, &g_obj.bowler);
+  drain_tick_events(game);
   batsman_init(game, &g_obj.batsmen[0], &g_obj.batsmen[1]);
   batsman_take_positions(game, &g_obj.batsmen[0]);
   ResetBowler(game, &g_obj.bowler);
@@ -629,6 +642,7 @@ void reset_for_next_ball(GameObject* game) {
   g_obj.in_play.dismissal_scene_kind = 0;
   GetFieldingControl()->stumps_count = 0;
   GetFieldingControl()->direct_hit = 0;
+  drain_tick_events(game);
 }
 
 // ---------------------------------------------------------------------------
@@ -694,26 +708,6 @@ void ball_in_play_pass(GameObject* game) {
   if (s_loop.ticked && s_loop.lens < 5532.0f) s_loop.lens += 100.0f;
 }
 
-void end_change(GameObject* game) {
-  VenueState& venue = game->venue;
-  MatchDisplayState& display = game->match_display;
-  const bool to_two = venue.end_request == 10;
-  const bool to_one = venue.end_request == 20;
-  if (!to_two && !to_one) return;
-  venue.end_request = to_two ? 2 : 1;
-  if (to_two && display.ends_swapped != 1) {
-    mirror_stadium(game);
-    display.ends_swapped = 1;
-  } else if (to_one && display.ends_swapped == 1) {
-    mirror_stadium(game);
-    display.ends_swapped = 2;
-  }
-  for (const int object : {INDEX_PITCH, INDEX_SKY, INDEX_HORIZON, INDEX_ROPE})
-    if (CObject* const record = cobject_raw(object))
-      cobject_set_transform(record, 0, 0, 0, 0, to_two ? MATH_PI : 0, 0);
-  reset_replay(game);
-}
-
 // The phases that run a scene script, each started afresh when entered.
 bool scene_phase(const int phase) {
   return phase == 1 || phase == 3 || phase == 4 || phase == 6 || phase == 8 || phase == 9;
@@ -745,6 +739,30 @@ bool pause_pass(GameObject* game) {
 }
 
 } // namespace
+
+void end_change(GameObject* game) {
+  VenueState& venue = game->venue;
+  MatchDisplayState& display = game->match_display;
+  const bool to_two = venue.end_request == END_REQUEST_TWO;
+  const bool to_one = venue.end_request == END_REQUEST_ONE;
+  if (!to_two && !to_one) return;
+  venue.end_request = to_two ? END_TWO : END_ONE;
+  // The rig lights the second end mirrored, the first as its file gives it.
+  LightRig& lights = game->engine.lights;
+  lights.ends = to_two ? LIGHT_ENDS_MIRRORED : LIGHT_ENDS_AS_LOADED;
+  if (to_two && display.ends_swapped != 1) {
+    mirror_stadium(game);
+    display.ends_swapped = 1;
+  } else if (to_one && display.ends_swapped == 1) {
+    mirror_stadium(game);
+    display.ends_swapped = 2;
+  }
+  for (const int object : {INDEX_PITCH, INDEX_SKY, INDEX_HORIZON, INDEX_ROPE})
+    if (CObject* const record = cobject_raw(object))
+      cobject_set_transform(record, 0, 0, 0, 0, to_two ? MATH_PI : 0, 0);
+  lights_rebuild(&lights);
+  reset_replay(game);
+}
 
 int match_frame_loop(GameObject* game, const int start_phase) {
   // Without the engine there is no ground to play on: the delivery is a dot ball.
@@ -783,6 +801,7 @@ int match_frame_loop(GameObject* game, const int start_phase) {
       match_abort = MATCH_ABORT_QUIT;
       return 1;
     }
+    if (pumped == ENGINE_PUMP_IDLE && sound_engine != nullptr) sound_engine->dispatch();
     const long now = loop_clock();
     s_loop.ticked = match_tick_due(now, &s_loop.next_tick);
     logic_tick_due = s_loop.ticked;
@@ -820,8 +839,10 @@ int match_frame_loop(GameObject* game, const int start_phase) {
       switch (match_phase) {
       case 0:
         control->replay_count = 0;
+        GetFieldingModule()->map_ball = 0; // the fielder map loses the ball between deliveries
         set_all_object_animate_flags(1);
         if (UpdateMatchIntro(game)) match_phase = 10;
+        drain_tick_events(game);
         break;
       case 1:
         if (cutscene_walk_off(game)) match_phase = 10;
@@ -861,6 +882,7 @@ int match_frame_loop(GameObject* game, const int start_phase) {
         break;
       }
       if (match_phase != phase_before && scene_phase(match_phase)) cutscene_begin();
+      drain_tick_events(game);
       CheckCelebrationBallToss();
       if (match_phase == 10) {
         game->hud.caption_panel_step = 5;
@@ -868,6 +890,7 @@ int match_frame_loop(GameObject* game, const int start_phase) {
         apply_stumps_hit(game);
       }
       update_ball_object(game, s_loop.tick_ms);
+      drain_tick_events(game);
       if (game->ball.pos.z >= 1.17f &&
           checkFrame(INDEX_STUMPS_NEAR, cobject_motion_index(INDEX_STUMPS_NEAR), 1) &&
           (game->ball.state & 0xF) != BALL_HELD)
@@ -880,6 +903,7 @@ int match_frame_loop(GameObject* game, const int start_phase) {
       pose_match_objects(game);
     }
     game->sound.ball_in_play_phase = match_phase == 2 ? 1 : 0;
+    drain_tick_events(game); // what the camera and the frame raised
     sound_update();
     if (match_tick_observer != nullptr) match_tick_observer(game);
     if (pause_pass(game)) {

@@ -45,6 +45,11 @@ int leave_ball_in_play(GameObject* game, int next_phase);
 // Poses and advances every animated object once (what drawing the frame does).
 void pose_match_objects(GameObject* game);
 
+// The change of ends an over's end asked for (the venue's end word 10 or
+// 20), made before the next ball: the stadium and its screens and lights
+// turned half round, the pitch, sky, horizon and rope placed for the end,
+// the light rig mirrored for the second end and rebuilt, the replay reset.
+void end_change(GameObject* game);
 // Steps of the match that the loop calls between deliveries.
 void on_match_end();
 void on_innings_end();

@@ -146,12 +146,3 @@ void clear_hud_scene_fades(GameObject* const game) {
   hud.menu_fade_step = hud.menu_fade_level = 0;
   hud.fielder_map_step = hud.fielder_map_alpha = 0;
 }
-
-void teamsheet_fade_in() {
-  HudOverlay* const hud = &theGAME()->hud;
-  hud->mode = 2;
-  hud->menu_fade_step = 10;
-  hud->menu_fade_level = 0;
-}
-
-void teamsheet_fade_out() { theGAME()->hud.menu_fade_step = -10; }

@@ -1,10 +1,5 @@
 // Empty bodies of match functions whose behaviour is not built yet.
 #include "match/match_loop.h"
-#include "match/match_scene.h"
-
-void teamsheet_fill() {}
-void teamsheet_fill_other() {}
-void teamsheet_draw() {}
 
 // Built, but their callers are not yet: fill_identity; is_object_animated;
 // describe_save_slot and next_default_slot_name (the save and load pages);

@@ -9,8 +9,8 @@
 #include "engine/engine.h"
 #include "engine/grounds.h"
 #include "engine/replay_history.h"
-#include "ingame_ui/hud.h"
 #include "ingame_ui/ingame_ui.h"
+#include "match/internal/match_frame.h"
 #include "match/match_loop.h"
 #include "sim/fielding.h"
 
@@ -340,7 +340,7 @@ int update_replay_input(GameObject* game, const ReplayPadInput& input) {
     finished = step_events(game, input);
   }
   set_objects_from_history();
-  render_match_frame(game);
+  render_replay_frame(game);
   replay_advance(game);
   UpdateCamera(game);
   if (finished) stop_replay(game);

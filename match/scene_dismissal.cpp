@@ -7,7 +7,6 @@
 #include "commentary/commentary.h"
 #include "engine/appearance.h"
 #include "engine/engine.h"
-#include "ingame_ui/hud.h"
 #include "match/game_state.h"
 #include "match/internal/scenes_internal.h"
 #include "match/match.h"
@@ -242,11 +241,11 @@ void walk_off(GameObject* game, const int kind, const int d, const float a) {
   set_all_object_animate_flags(0);
   game->hud.mode = 1;
   clear_hud_scene_fades(game);
-  char text[100];
   const int bowler = game->bowler.card != nullptr ? game->bowler.card->squad_index : 0;
-  format_dismissal(dismissal_code(kind), bowler, ball_fielder, g.game_inning, text, sizeof text);
   const BattingCardEntry* const card = d == INDEX_BATSMAN_1 ? game->batsmen[0].card : game->batsmen[1].card;
-  ShowDismissalCard(&game->hud, card, text, 200);
+  raise_tick_event(game,
+                   {.kind = TICK_DISMISSAL_CARD,
+                    .dismissal = {card, dismissal_code(kind), bowler, ball_fielder, g.game_inning, 200}});
   play(d, 434, 132, pavilion_turn(20.0f, 300.0f, a), -90.0f - a * DEG);
   queue(d, 434, 132, 10);
   D3DXVECTOR4 camera = pavilion_turn(200.0f, 370.0f, a);
@@ -293,7 +292,7 @@ void new_batsman(GameObject* game, const float a) {
   const BattingCardEntry* const next = current_batting_card != nullptr
                                            ? find_card_entry_by_role(current_batting_card, BAT_YET_TO_BAT)
                                            : nullptr;
-  ShowBatsmanCard(&game->hud, next != nullptr ? card_player(*next) : nullptr, 125);
+  raise_tick_event(game, {.kind = TICK_BATSMAN_CARD, .batsman_card = {next, 125}});
   D3DXVECTOR4 camera = pavilion_turn(50.0f, 600.0f, a);
   camera.y = 8.0f;
   CameraAddFollowShot(game, 1, INDEX_BATSMAN_1, &camera, 2000.0f);

@@ -4,14 +4,14 @@
 // out with the pavilion on the local -z axis and turned onto the ground.
 #include "app/game_object.h"
 #include "engine/engine.h"
-#include "ingame_ui/hud.h"
 #include "match/game_state.h"
 #include "match/internal/scenes_internal.h"
 #include "match/match_loop.h"
 #include "match/match_scene.h"
 #include "match/scenes.h"
 #include "sim/sim.h"
-#include "sound/sound.h"
+
+#include <initializer_list>
 
 using namespace scenes;
 
@@ -22,9 +22,6 @@ namespace {
 // runs, so an unbounded wait would hold the match for good.
 constexpr int FROZEN_LIMIT = 250;
 int s_frozen_calls;
-
-// The clap heard as the fielders walk out.
-constexpr const char* WALK_OUT_APPLAUSE = "\\SOUND\\SFX\\ENG\\AWAYBAT\\CLAP9.WAV";
 
 struct WalkIn {
   int object;
@@ -63,7 +60,7 @@ void perform(GameObject* game, const int c, const float a) {
     break;
   case 50:
     hud->mode = 1;
-    StartMatchTitleBanner(hud, 120);
+    raise_tick_event(game, {.kind = TICK_TITLE_BANNER, .frames = 120});
     break;
   case 190:
     teamsheet_fade_in();
@@ -84,7 +81,7 @@ void perform(GameObject* game, const int c, const float a) {
     break;
   case 600: {
     set_all_object_animate_flags(0);
-    sound_play_stream(0, WALK_OUT_APPLAUSE);
+    raise_tick_event(game, TICK_WALK_OUT_APPLAUSE);
     game->applause_level = 100; // the video screens' pace
     static constexpr WalkIn FIELDERS[] = {
         {5, -15.0f, -730.0f, 3}, {7, -6.0f, -733.0f, 4}, {12, 18.0f, -760.0f, 3},
@@ -161,7 +158,7 @@ int cutscene_innings_start_step(GameObject* const game, const float tick_rate, c
   if (input.held) {
     c = INNINGS_START_END;
     replay_shown = 0;
-    StopMatchTitleBanner();
+    raise_tick_event(game, {.kind = TICK_TITLE_BANNER, .frames = 0});
     game->hud.mode = 1;
     game->sound.new_batsman_scene = 1; // the introduction's commentary is dropped
   } else if (game->match_display.match_state > 12 && s_frozen_calls < FROZEN_LIMIT) {

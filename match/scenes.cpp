@@ -16,7 +16,6 @@
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "sim/sim.h"
-#include "sound/sound.h"
 
 #include <cmath>
 
@@ -203,7 +202,7 @@ int cutscene_third_umpire_step(GameObject* const game, const SceneInput input) {
     umpire.thirdUmpirePIP = 30;
     break;
   case 120:
-    play_sfx_crowd_third_umpire();
+    raise_tick_event(game, TICK_THIRD_UMPIRE_CROWD);
     umpire.thirdUmpirePIP = game->in_play.run_out_result != 0 ? 31 : 32;
     break;
   case 130:
@@ -331,7 +330,7 @@ void walk_off_start(GameObject* game, const D3DXVECTOR4& p) {
   else if (innings_over())
     play_comment_end_of_innings();
   if (game->sound.why_are_the_players_walking_off == static_cast<int32_t>(WALK_OFF_END_OF_MATCH))
-    play_sfx_crowd_end_of_match();
+    raise_tick_event(game, TICK_END_OF_MATCH_CROWD);
 }
 
 void walk_off_pavilion(const D3DXVECTOR4& p) {

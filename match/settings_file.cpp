@@ -6,10 +6,10 @@
 #include "match/fe_settings.h"
 #include "match/game_state.h"
 #include "match/user_folder.h"
-#include "sound/sound.h"
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -30,8 +30,6 @@ void push_volumes(FrontEndSettings& s, MatchSoundState& sound) {
   sound.commentary_volume = s.commentary_volume;
   sound.sfx_volume = s.sfx_volume;
   sound.music_volume = s.music_volume;
-  sound_set_sfx_volume(s.sfx_volume);
-  sound_set_commentary_volume(s.commentary_volume);
 }
 
 // The file is hostile: every value the game uses as an index or a mode is

@@ -9,7 +9,6 @@
 #include "sim/internal/sim_internal.h"
 #include "sim/sim.h"
 #include "sim/tuning.h"
-#include "sound/sound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,7 +72,7 @@ Reject side_reject(const float p, const float n, const float face, const float m
 
 uint32_t near_miss(const BallState* ball, const D3DXVECTOR4* next) {
   if (!held_by_keeper(ball) && !lookahead() && next->z > 1.0f && next->z < 1.3f)
-    theGAME()->sound.stumps_hit = 1;
+    raise_tick_event(theGAME(), TICK_STUMPS_NEAR_MISS);
   return 0;
 }
 
@@ -295,28 +294,33 @@ uint32_t ball_stumps_sweep_test(const BallState* const ball, const D3DXVECTOR4* 
   const float s = (p.z - zc) / (p.z - n.z);
   const float x = p.x - (p.x - n.x) * s;
   const float y = p.y - (p.y - n.y) * s;
-  uint8_t& near_bits = theGAME()->sound.lbw_decision;
+  // What the sweep tells the LBW commentary: over the stumps (8), missing leg or off (1, 2).
+  int32_t near_bits = 0;
+  uint32_t hit = 0;
   if (y > box[5] + r) {
     near_bits |= 8;
-    return 0;
-  }
-  const bool left_handed = batsman_is_left_handed(&theGAME()->batsmen[0]) != 0;
-  const uint32_t band = y > 0.0f ? static_cast<uint32_t>(std::min(y * 10.0f / box[5], 10.0f)) : 0;
-  uint32_t stump = 0;
-  if (x >= box[0] - r - m && x <= box[1]) {
-    stump = 1;
   } else {
-    near_bits |= left_handed ? 1 : 2;
-    if (x >= box[2] && x <= box[3] + m) {
-      stump = 3;
+    const bool left_handed = batsman_is_left_handed(&theGAME()->batsmen[0]) != 0;
+    const uint32_t band = y > 0.0f ? static_cast<uint32_t>(std::min(y * 10.0f / box[5], 10.0f)) : 0;
+    uint32_t stump = 0;
+    if (x >= box[0] - r - m && x <= box[1]) {
+      stump = 1;
     } else {
-      near_bits |= left_handed ? 2 : 1;
-      if (x >= box[1] && x <= box[2] + r) stump = 2;
+      near_bits |= left_handed ? 1 : 2;
+      if (x >= box[2] && x <= box[3] + m) {
+        stump = 3;
+      } else {
+        near_bits |= left_handed ? 2 : 1;
+        if (x >= box[1] && x <= box[2] + r) stump = 2;
+      }
+    }
+    if (stump != 0) {
+      *out = D3DXVECTOR4(x, y, zc, 1.0f);
+      hit = band + 256u * (stump + (end_z <= 0.0f ? 0x80u : 0u));
     }
   }
-  if (stump == 0) return 0;
-  *out = D3DXVECTOR4(x, y, zc, 1.0f);
-  return band + 256u * (stump + (end_z <= 0.0f ? 0x80u : 0u));
+  if (near_bits != 0) raise_tick_event(theGAME(), {.kind = TICK_STUMPS_SWEEP_BITS, .bits = near_bits});
+  return hit;
 }
 
 uint32_t ball_stumps_test_near(const BallState* const ball, const float dt, D3DXVECTOR4* const out) {
@@ -414,10 +418,8 @@ int ball_stadium_mesh_test(BallState* const ball, const D3DXVECTOR4* const p_in,
         if (!lookahead()) {
           const float height = ball->pos.y * 100.0f;
           const float ground = std::sqrt(ball->pos.x * ball->pos.x + ball->pos.z * ball->pos.z) * 100.0f;
-          if (height <= 15.0f && ground < 800.0f)
-            play_sfx_ball_hoardings();
-          else
-            play_sfx_ball_stands();
+          const int32_t hoardings = height <= 15.0f && ground < 800.0f ? 1 : 0;
+          raise_tick_event(theGAME(), {.kind = TICK_BALL_HITS_STANDS, .hoardings = hoardings});
         }
         return 1;
       }
@@ -451,7 +453,7 @@ void ball_step_collisions(BallState* const ball, const float dt) {
       }
       ball_set_state(ball, BALL_FREE);
     }
-    if (!lookahead()) game->sound.boundary_crossed = 1;
+    if (!lookahead()) raise_tick_event(game, TICK_BOUNDARY_CROSSED);
     game->fielding.boundary_reached = 1;
   }
   if (ball->beyond_boundary == 1) ball_stadium_mesh_test(ball, &p, &n);

@@ -2,16 +2,13 @@
 // solved inside the step, the bounce with spin, the drawn orientation, one
 // step in order, and the look-ahead and launch helpers.
 #include "app/game_object.h"
-#include "commentary/commentary.h"
 #include "sim/ball.h"
 #include "sim/batsman.h"
 #include "sim/sim.h"
 #include "sim/tuning.h"
-#include "sound/sound.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 int32_t delivery_phase;
 
@@ -152,28 +149,14 @@ void batsman_tests(BallState* ball, const float dt) {
     ball->stumps_hit = 0;
     game->keeper.take = 0;
     game->keeper.iMode = 0;
-    do_sound_ball_hits_batsman(striker.body_hit);
+    raise_tick_event(game, {.kind = TICK_BALL_HITS_BATSMAN, .zone = striker.body_hit});
   }
 }
 
-// Step 9: touch-down sounds of the live ball.
-void touchdown_sounds(BallState* ball) {
-  GameObject* const game = theGAME();
-  MatchSoundState& sound = game->sound;
-  if (sound.hit_is_skier && !sound.skier_comment_played && game->fielding.six == 0 &&
-      game->fielding.catchable == 0 && !sound.stumps_bowled)
-    play_comment_secondary_skier(0);
-  if (sound.hit_is_edge && sound.edge_result_time < 0 && game->keeper.edge_pitches_first) {
-    std::fputs("SOUND:  Batsman edged the ball but it's safe!  Calling "
-               "play_comment_primary_edge(SOUND_EDGE_SAFE).\n",
-               stdout);
-    sound.edge_result_time = static_cast<int32_t>(sound.sound_clock) + 3;
-  }
-  const float needed = in_pitch_strip(ball->pos.x, ball->pos.z) ? 0.1f : 0.2f;
-  if (sound.bounce_peak_height >= needed) {
-    play_sfx_ball_bounce();
-    sound.bounce_peak_height = 0.0f;
-  }
+// Step 9: the live ball's touch-down, for its sounds.
+void touchdown(BallState* ball) {
+  const int32_t strip = in_pitch_strip(ball->pos.x, ball->pos.z) ? 1 : 0;
+  raise_tick_event(theGAME(), {.kind = TICK_BALL_TOUCHDOWN, .in_pitch_strip = strip});
 }
 
 } // namespace
@@ -381,8 +364,7 @@ int ball_update(BallState* const ball, const float dt) {
 int ball_step(BallState* const ball, const float dt) {
   GameObject* const game = theGAME();
   const bool lookahead = stepping_lookahead();
-  if (!lookahead && ball->pos.y > game->sound.bounce_peak_height)
-    game->sound.bounce_peak_height = ball->pos.y;
+  if (!lookahead) raise_tick_event(game, {.kind = TICK_BALL_HEIGHT, .height = ball->pos.y});
   int result = 1;
   if (ball->state == BALL_FREE) {
     ball_integrate_position(ball, dt);
@@ -405,7 +387,7 @@ int ball_step(BallState* const ball, const float dt) {
   if (ball->stumps_hit != 0 && lookahead)
     ball->events |= ball->pos.z <= 0.0f ? BALL_EVENT_FAR_4 : BALL_EVENT_NEAR_1;
   if (delivery_phase == 3 && !lookahead) batsman_tests(ball, dt);
-  if (ball->state == BALL_GROUND_NEXT && !lookahead) touchdown_sounds(ball);
+  if (ball->state == BALL_GROUND_NEXT && !lookahead) touchdown(ball);
   return result;
 }
 

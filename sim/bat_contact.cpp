@@ -1,6 +1,6 @@
 // Bat-ball contact: where the ball goes when it meets the bat, from the
 // played shot's aim for the batsman's timing, or from the edge and bat-pad
-// records of a mis-hit; and the bat's sound.
+// records of a mis-hit; and what the contact tells the sound.
 #include "app/game_object.h"
 #include "app/services.h"
 #include "engine/engine.h"
@@ -8,7 +8,6 @@
 #include "sim/internal/batsman_internal.h"
 #include "sim/sim.h"
 #include "sim/tuning.h"
-#include "sound/sound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,10 +78,13 @@ int bat_ball_contact(GameObject* game, BatsmanState* s) {
   D3DXVECTOR4 v;
   shot_velocity(&v, s->hit_direction, s->hit_elevation, s->hit_speed);
   ball_stop(&ball);
-  if (v.y >= 0.0f)
-    sound_classify_hit(std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), std::sqrt(v.x * v.x + v.z * v.z));
+  if (v.y >= 0.0f) {
+    const TickHitSpeeds hit{std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), std::sqrt(v.x * v.x + v.z * v.z)};
+    raise_tick_event(game, {.kind = TICK_HIT_SPEEDS, .hit = hit});
+  }
   const int sound_shot = s->outcome == SHOT_EDGE || s->outcome == SHOT_BAT_PAD ? s->outcome : played;
-  play_sfx_ball_on_bat(s->timing, sound_shot, s->lofted, game->bowler.kind);
+  raise_tick_event(game,
+                   {.kind = TICK_BAT_ON_BALL, .bat = {s->timing, sound_shot, s->lofted, game->bowler.kind}});
   v.w = 1.0f;
   ball_set_velocity(&ball, &v);
   return v.x >= 0.0f ? 1 : 0;

@@ -4,10 +4,8 @@
 
 #include "app/game_object.h"
 #include "app/input.h"
-#include "commentary/commentary.h"
 #include "engine/engine.h"
 #include "engine/model.h"
-#include "ingame_ui/hud.h"
 #include "match/game_state.h"
 #include "match/match_scene.h"
 #include "match/teams.h"
@@ -17,11 +15,8 @@
 #include "sim/internal/sim_internal.h"
 #include "sim/sim.h"
 #include "sim/tuning.h"
-#include "sound/sound.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 
 BattingGlobals batting;
 
@@ -160,22 +155,11 @@ void shot_in_progress(GameObject* game, BatsmanState* s) {
     delivery_phase = 5;
     ac_set_sampling(controller_of(INDEX_BATSMAN_1), SAMPLE_NEAREST);
     ac_set_speed(controller_of(INDEX_BATSMAN_1), 1.0f);
-    game->sound.ball_pass_x = ball.pos.x * 100.0f;
-    game->sound.ball_pass_height = ball.pos.y * 100.0f;
+    raise_tick_event(game, {.kind = TICK_BALL_PASSED, .pass = {ball.pos.x * 100.0f, ball.pos.y * 100.0f}});
   }
   CObject* const striker = GetCObject(INDEX_BATSMAN_1);
   if (human_batting(game) || (striker->position.x >= -12.0f && striker->position.x <= 12.0f))
     cobject_move_motion_to(striker, s->pos_adjust, 0.0f);
-}
-
-// The delivery's speed on the score panel, in the units the player chose.
-void speed_caption(GameObject* game) {
-  char line[32];
-  if (game->speed_units == 1)
-    std::snprintf(line, sizeof line, "%.0f MPH", static_cast<double>(game->bowler.speed_mph));
-  else
-    std::snprintf(line, sizeof line, "%.0f KM/H", static_cast<double>(game->bowler.speed_kmh));
-  SetCaption(&game->hud, line, "");
 }
 
 void ball_gone(GameObject* game, BatsmanState* s) {
@@ -192,7 +176,9 @@ void ball_gone(GameObject* game, BatsmanState* s) {
     path_blend_start_z(INDEX_BATSMAN_1, 105.0f, POINT_BAT_TIP, BM_REGAIN_GROUND, 0, BM_REGAIN_GROUND, 40);
     batting.advance = 0;
   }
-  speed_caption(game);
+  // The delivery's speed on the score panel.
+  raise_tick_event(game,
+                   {.kind = TICK_SPEED_CAPTION, .speed = {game->bowler.speed_mph, game->bowler.speed_kmh}});
   FieldingState& fielding = game->fielding;
   if (fielding.ticks_since_hit > 10 && fielding.phase != 6) {
     for (const int object : {INDEX_BATSMAN_1, INDEX_BATSMAN_2}) {
@@ -205,8 +191,7 @@ void ball_gone(GameObject* game, BatsmanState* s) {
   }
   if (!s_missed_told && (delivery_phase == 5 || delivery_phase == 6)) {
     s_missed_told = true;
-    if (game->sound.ball_beat_outside_off || game->sound.ball_passed_over_stumps) play_sfx_crowd_near();
-    play_commentary_ball_missed();
+    raise_tick_event(game, TICK_BALL_MISSED);
   }
 }
 
@@ -369,14 +354,14 @@ void batsman_update(GameObject* game, BatsmanState* s) {
     break;
   case BAT_READY:
     if (frame == 80) ac_set_state(controller_of(INDEX_BATSMAN_1), AC_PAUSE);
-    play_sfx_batsman_pat(frame);
+    raise_tick_event(game, {.kind = TICK_BATSMAN_PAT, .frame = frame});
     break;
   case BAT_SHOT:
     shot_in_progress(game, s);
     break;
   case BAT_PRE_DELIVERY:
     if (human_batting(game)) batsman_shuffle_input(game, s);
-    play_sfx_batsman_pat(frame);
+    raise_tick_event(game, {.kind = TICK_BATSMAN_PAT, .frame = frame});
     break;
   case BAT_BALL_GONE:
     ball_gone(game, s);

@@ -6,14 +6,11 @@
 #include "app/game_object.h"
 #include "app/input.h"
 #include "app/services.h"
-#include "commentary/commentary.h"
 #include "engine/camera_geometry.h"
 #include "engine/engine.h"
-#include "ingame_ui/hud.h"
 #include "match/game_state.h"
 #include "match/match_scene.h"
 #include "match/teams.h"
-#include "match/texts.h"
 #include "sim/ball.h"
 #include "sim/fielding.h"
 #include "sim/internal/batsman_internal.h"
@@ -21,7 +18,6 @@
 #include "sim/internal/sim_internal.h"
 #include "sim/sim.h"
 #include "sim/tuning.h"
-#include "sound/sound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,15 +127,6 @@ void set_display_speed(BowlerState& b, const float speed) {
   b.speed_kmh = b.speed_mph * 1.6f;
 }
 
-// The score panel's next information lines as the bowler runs in.
-void run_rate_caption(GameObject* game) {
-  char line1[HUD_CAPTION_CHARS + 1];
-  char line2[HUD_CAPTION_CHARS + 1];
-  next_hud_panel();
-  format_run_rate_panel(line1, sizeof line1, line2, sizeof line2);
-  SetCaption(&game->hud, line1, line2);
-}
-
 void start_delivery(GameObject* game) {
   game->batsmen[0].state = BAT_PRE_DELIVERY;
   BowlerSetDeliveryMotion(game, &game->bowler);
@@ -175,7 +162,7 @@ void batsmen_cues(GameObject* game, BowlerState& b) {
 void run_in(BowlerState& b) {
   if (s_runin_delay-- == 0) {
     ac_set_state(bowler_ac(), AC_PLAY);
-    play_sfx_crowd_runin(b.kind);
+    raise_tick_event(theGAME(), {.kind = TICK_BOWLER_RUN_IN, .bowler_kind = b.kind});
   }
 }
 
@@ -204,7 +191,7 @@ void power_phase(GameObject* game, BowlerState& b) {
   b.power = std::min(1.0f, static_cast<float>(b.power_ticks * b.power_ticks) * 0.00069252076f);
   if (b.power > 0.9f) b.full_power = 1;
   game->marker.mode = 3;
-  game->hud.meter_value = b.power;
+  raise_tick_event(game, {.kind = TICK_METER_VALUE, .meter_value = b.power});
   batsmen_cues(game, b);
   if (b.power >= 1.0f) {
     BowlerStartRunUp(game, &b);
@@ -223,9 +210,9 @@ void stride(GameObject* game, BowlerState& b) {
     b.state = BOWLER_RELEASE;
     game->marker.size = 0.0f;
     game->marker.mode = 0;
-    if (!cpu_bowling(game)) game->hud.meter_alpha_step = -10; // the meter fades after a human's release
+    if (!cpu_bowling(game)) raise_tick_event(game, TICK_METER_FADES); // after a human's release
   }
-  play_sfx_bowler_shuffle(b.kind, bowler_frame());
+  raise_tick_event(game, {.kind = TICK_BOWLER_STRIDE, .stride = {b.kind, bowler_frame()}});
 }
 
 // The seam value of the kind on this pitch.
@@ -338,7 +325,7 @@ void ResetBowler(GameObject* game, BowlerState* b) {
   b->full_power = 0;
   b->delivery_type = 0;
   b->power = 0.0f;
-  game->hud.meter_value = 0.0f;
+  raise_tick_event(game, {.kind = TICK_METER_VALUE, .meter_value = 0.0f});
   b->power_ticks = 0;
   b->speed = b->speed_mph = b->speed_kmh = 0.0f;
   game->marker.size = 0.0f;
@@ -376,7 +363,7 @@ void BowlerSetDeliveryMotion(GameObject* game, BowlerState* b) {
   BowlerDeliveryVariant(game, b);
   const KindConstants& k = constants(b->kind);
   b->release_frame = k.release_frame;
-  game->hud.meter_style = k.hud_icon;
+  raise_tick_event(game, {.kind = TICK_METER_STYLE, .meter_style = k.hud_icon});
   s_runin_delay = k.runin_delay;
   b->countdown = game_type == GAME_TYPE_NETS ? k.countdown_nets : k.countdown_match;
   start_motion(k.motion, start_point(*b, true), k.yaw, b->mirror | 8);
@@ -398,7 +385,7 @@ void JudgeWide(GameObject* game, const D3DXVECTOR4* crossing) {
   else
     wide = x > 16.0f || x < -16.0f;
   ball_wide = wide ? 1 : 0;
-  game->sound.wide_ball = ball_wide;
+  raise_tick_event(game, {.kind = TICK_WIDE_JUDGED, .wide = ball_wide});
 }
 
 void BowlerDelivery(GameObject* game, BowlerState* b) {
@@ -559,7 +546,7 @@ int UpdateBowlerSpell(GameObject* game, BowlerState* b) {
   std::memset(b->last_type_ball, 0, sizeof b->last_type_ball);
   b->other_arm_override = b->arm_override;
   b->arm_override = 0;
-  if (cpu_bowling(game)) play_comment_bowler_change();
+  if (cpu_bowling(game)) raise_tick_event(game, TICK_BOWLER_CHANGE);
   return 1;
 }
 
@@ -629,7 +616,7 @@ void UpdateBowler(GameObject* game, BowlerState* b) {
   case BOWLER_COUNTDOWN:
     if (--b->countdown <= 0) {
       b->state = BOWLER_RUN_IN;
-      if (game_type != GAME_TYPE_NETS) run_rate_caption(game);
+      if (game_type != GAME_TYPE_NETS) raise_tick_event(game, TICK_RUN_RATE_CAPTION);
     }
     if (!cpu_bowling(game)) BowlerDeliveryButton(game);
     break;

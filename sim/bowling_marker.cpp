@@ -13,6 +13,7 @@
 #include "sim/fielding.h"
 #include "sim/internal/batsman_internal.h"
 #include "sim/internal/bowler_internal.h"
+#include "sim/sim.h"
 #include "sim/tuning.h"
 
 #include <algorithm>
@@ -334,9 +335,7 @@ void StartHumanDelivery(GameObject* game, const int type) {
   m.size = m.full_size = static_cast<float>(BowlerTargetSize(game));
   m.counter = 25;
   m.mode = 1;
-  game->hud.meter_alpha_step = 6; // the bowling meter fades in from empty
-  game->hud.meter_alpha = 0;
-  game->hud.meter_value = 0.0f;
+  raise_tick_event(game, TICK_METER_SHOWN);
   BowlerSetDeliveryMotion(game, &b);
   if (ac* const c = GetCObject(INDEX_BOWLER)->ac) ac_set_state(c, AC_PAUSE);
   BatsmanState& striker = game->batsmen[0];

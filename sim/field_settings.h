@@ -123,13 +123,3 @@ int RestrictionNoticeAlpha(int t); // for a timer lowered to t
 int RestrictionNoticeFrame();
 // Screen point of a fielder icon at map position (mx, mz).
 void FieldIconScreenPoint(float mx, float mz, int* x, int* y);
-
-// ---- The editor's drawing (over the in-match field editor page).
-struct InGameMenu;
-// One frame of the notice: lowers its timer and draws its three lines.
-void DrawRestrictionNotice();
-// The fielder icon of a position of the table (or the bowler's or keeper's marker after it).
-void DrawFieldIconAtPosition(int position, Colour colour);
-// The field picture, the notice, the nine fielders of the preset, the picked
-// fielder's position name and the bowler's and keeper's markers.
-void DrawFieldEditor(InGameMenu* menu, int slot, int preset);

@@ -49,7 +49,7 @@ struct FieldingModule {
   int32_t bowler_waiting;
   int32_t keeper_broke; // the receiver's take at the stumps has reached the frame that breaks them
   int32_t bowler_broke;
-  int32_t map_ball;
+  int32_t map_ball; // 1 from the ball's reset until the match loop's lead-in: the fielder map shows the ball
   // Manual fielding.
   int32_t manual_throw_state; // 0 before the gather, 2 gathered, 3 waiting at the release, 4 end chosen
   int32_t manual_chase_state; // 0 the player steers, 1 the computer runs the approach, 2 a dive met it

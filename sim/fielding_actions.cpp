@@ -7,6 +7,7 @@
 #include "sim/catching.h"
 #include "sim/internal/fielding_internal.h"
 #include "sim/internal/sim_internal.h"
+#include "sim/sim.h"
 
 #include <algorithm>
 
@@ -176,7 +177,7 @@ void ChooseFieldingAnimation(const int object, const int ground, const int turn,
     if (f.catchable == 1) {
       m.catch_dropped = 1;
       f.catchable = 0;
-      theGAME()->sound.catch_dropped = 1;
+      raise_tick_event(theGAME(), TICK_CATCH_DROPPED);
     }
     ctl().dropped = 1;
     follow = drop;

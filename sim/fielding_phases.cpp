@@ -2,7 +2,6 @@
 // when the ball is hit, then the plan carried out tick by tick (arrival and
 // gather, drops, the keeper and the bowler taking the return, the stumps, the
 // throw and the celebration of a catch).
-#include "commentary/commentary.h"
 #include "match/game_state.h"
 #include "match/match.h"
 #include "platform/crt.h"
@@ -10,7 +9,6 @@
 #include "sim/internal/fielding_internal.h"
 #include "sim/internal/sim_internal.h"
 #include "sim/sim.h"
-#include "sound/sound.h"
 
 #include <algorithm>
 
@@ -294,27 +292,22 @@ void phase_two(GameObject* game) {
     release_the_return(game, chosen, t);
   if (t == f.stumps_tick) {
     cobject_stop_item(INDEX_KEEPER);
-    game->sound.direct_hit_or_stumping = 1;
-    if (f.keeper_arrival_tick < 0 && f.bowler_arrival_tick < 0)
-      play_sfx_stumps_direct_throw();
-    else
-      play_sfx_stumps_keeper();
+    const int32_t direct = f.keeper_arrival_tick < 0 && f.bowler_arrival_tick < 0 ? 1 : 0;
+    raise_tick_event(game, {.kind = TICK_STUMPS_BROKEN_BY_RETURN, .direct_throw = direct});
   }
   if (t == f.keeper_arrival_tick) {
     GiveBallToPlayerHand(INDEX_KEEPER);
-    play_sfx_ball_keeper_catch();
+    raise_tick_event(game, TICK_KEEPER_GATHERS);
   }
   if (t == f.bowler_arrival_tick) {
     GiveBallToPlayerHand(INDEX_BOWLER);
-    play_sfx_ball_caught();
+    raise_tick_event(game, TICK_BOWLER_GATHERS);
   }
   if (f.action_motion == 233 || f.action_motion == 246 || f.action_motion == 611) f.dive_action = 1;
   if (t == f.intercept_tick) {
-    if (!f.catchable && f.dive_action) play_sfx_crowd_good_fielding();
-    if (f.catchable) {
-      play_sfx_ball_caught();
-      play_commentary_ball_caught();
-    }
+    if (f.catchable || f.dive_action)
+      raise_tick_event(game,
+                       {.kind = TICK_BALL_FIELDED, .fielded = {f.catchable != 0 ? 1 : 0, f.dive_action}});
   }
 }
 

@@ -198,6 +198,7 @@ void FieldTheBall() {
   float previous_d = FAR_AWAY;
   float last_d = 0.0f;
   int refinements = 0;
+  bool meeting_set = false; // told once, after the search
   int t = 0;
   for (; t <= LAST_TICK; ++t) {
     SanitizeBall();
@@ -214,9 +215,9 @@ void FieldTheBall() {
     }
     if (!stop && f.boundary_reached) {
       if (!f.four && !f.six) (f.catchable ? f.six : f.four) = 1;
-      game->sound.distance_between_fielder_and_ball_at_boundary = table[nearest_entry(table, 10)].current;
-      trace("SOUND:  Setting distance_between_fielder_and_ball_at_boundary to %f\n",
-            game->sound.distance_between_fielder_and_ball_at_boundary);
+      const float distance = table[nearest_entry(table, 10)].current;
+      raise_tick_event(game, {.kind = TICK_BOUNDARY_DISTANCE, .distance = distance});
+      trace("SOUND:  Setting distance_between_fielder_and_ball_at_boundary to %f\n", distance);
       stop = true;
     }
     if (stop) break;
@@ -234,7 +235,7 @@ void FieldTheBall() {
         if (reach || t == LAST_TICK) {
           meeting = point;
           SetFieldingFrameBudget(t);
-          game->sound.fielding_flag_a = 1;
+          meeting_set = true;
           found = true;
           if (reach && c.current < c.nearest + 0.01f) {
             c.reach_tick = t;
@@ -260,10 +261,11 @@ void FieldTheBall() {
     }
     meeting = point;
     f.intercept_tick = t;
-    game->sound.fielding_flag_a = 1;
+    meeting_set = true;
     previous_d = d;
     ++refinements;
   }
+  if (meeting_set) raise_tick_event(game, TICK_FIELDER_CHOSEN);
   t = std::min(t, LAST_TICK);
   if (found_any) {
     const D3DXVECTOR4& point = path_at(t);

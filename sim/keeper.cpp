@@ -7,7 +7,6 @@
 
 #include "app/game_object.h"
 #include "app/services.h"
-#include "commentary/commentary.h"
 #include "engine/engine.h"
 #include "engine/model.h"
 #include "match/match.h"
@@ -19,7 +18,6 @@
 #include "sim/internal/batsman_internal.h"
 #include "sim/internal/sim_internal.h"
 #include "sim/sim.h"
-#include "sound/sound.h"
 
 #include <cmath>
 #include <cstdio>
@@ -144,7 +142,7 @@ void edge_take(GameObject* game, KeeperState& k) {
   // A field without a catcher there lets the edge fly on into the field.
   if (taker < 1 || cobject_raw(taker) == nullptr) return;
   const bool keeper_takes = taker == INDEX_KEEPER;
-  game->sound.catching_fielder_index = catcher;
+  raise_tick_event(game, {.kind = TICK_EDGE_CATCHER, .placement = catcher});
 
   const D3DXVECTOR4 taker_at = GetCObject(taker)->position;
   const D3DXVECTOR4 striker_at = GetCObject(INDEX_BATSMAN_1)->position;
@@ -225,10 +223,7 @@ void edge_catch(GameObject* game, KeeperState& k) {
     ac_set_sampling(taker, SAMPLE_NEAREST);
     ac_set_speed(taker, 1.0f);
   }
-  if (game->sound.edge_result_time < 0) {
-    play_sfx_fall_of_wicket(k.edge_taker == INDEX_KEEPER ? 3 : 2);
-    play_comment_primary_edge(1);
-  }
+  raise_tick_event(game, {.kind = TICK_EDGE_HELD, .keeper_took = k.edge_taker == INDEX_KEEPER ? 1 : 0});
 }
 
 // Where a keeper stands when the fielding side has not placed him: up to
@@ -376,7 +371,7 @@ void take_runs(GameObject* game, KeeperState& k) {
   ball_stop(&ball);
   k.iMode = KEEP_MODE_READY;
   ac_set_sampling(c, SAMPLE_NEAREST);
-  game->sound.keeper_take_time = game->sound.sound_clock;
+  raise_tick_event(game, TICK_KEEPER_TAKE);
 }
 
 void played(GameObject* game, KeeperState& k) {

@@ -12,14 +12,12 @@
 #include "app/input.h"
 #include "app/services.h"
 #include "engine/engine.h"
-#include "ingame_ui/ingame_ui.h"
 #include "match/game_state.h"
 #include "sim/ball.h"
 #include "sim/fielding.h"
 #include "sim/internal/batsman_internal.h"
 #include "sim/internal/sim_internal.h"
 #include "sim/sim.h"
-#include "sound/sound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -222,7 +220,7 @@ void batsman_reset_running_state(GameObject* game) {
   s_run.striker_turn_point = s_run.non_striker_turn_point = D3DXVECTOR4(0, 0, 0, 1);
   // The run-assist switch follows the difficulty when it changes (on for easy
   // and normal, off for hard); between changes the player's own choice stands.
-  SetRunAssist(skill_level);
+  raise_tick_event(game, {.kind = TICK_RUN_ASSIST_LEVEL, .level = skill_level});
 }
 
 int runs_available(const FieldingState* fielding, const int tick) {
@@ -287,7 +285,7 @@ void batsman_between_balls(int32_t* const advance) {
     const float dx = target.x - GetCObject(INDEX_BATSMAN_1)->position.x;
     const float dz = target.z - z;
     if (dx * dx + dz * dz >= 275.0f * 275.0f && striker.contact_frame != 0 && vu0_random() < 1.65f)
-      play_sfx_batsman_wait();
+      raise_tick_event(game, TICK_BATSMAN_WAIT);
   }
   if (plays(INDEX_BATSMAN_1, RUN_INTO_CREASE) && plays(INDEX_BATSMAN_2, RUN_INTO_CREASE)) dive(game, z);
   --s_run.turn_countdown;
@@ -421,13 +419,13 @@ void batsman_running_calls() {
   if (running.no_call == 1 && s_run.no_cooldown < 1) {
     s_run.no_cooldown = 50;
     s_run.yes_cooldown = 0;
-    play_sfx_batsman_no();
+    raise_tick_event(game, TICK_BATSMAN_NO);
     running.no_call = running.yes_call = 0;
   }
   if (running.yes_call == 1 && s_run.yes_cooldown < 1) {
     s_run.yes_cooldown = 50;
     s_run.no_cooldown = 0;
-    play_sfx_batsman_yes();
+    raise_tick_event(game, TICK_BATSMAN_YES);
     running.yes_call = running.no_call = 0;
   }
   --s_run.yes_cooldown;

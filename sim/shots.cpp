@@ -12,7 +12,6 @@
 #include "sim/internal/sim_internal.h"
 #include "sim/sim.h"
 #include "sim/tuning.h"
-#include "sound/sound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -272,7 +271,7 @@ int batsman_start_shot(GameObject* game, BatsmanState* s, int d) {
   ac_set_sampling(c, SAMPLE_INTERPOLATE);
   ac_set_speed(c, s->motion_speed);
   if (s->shot_id != SHOT_BLEAVE && s->shot_id != SHOT_DUCK && s->shot_id != SHOT_LEAVE)
-    game->sound.no_shot_played = 0;
+    raise_tick_event(game, TICK_SHOT_PLAYED);
   return 1;
 }
 
@@ -361,12 +360,12 @@ void classify_delivery(GameObject* game, BatsmanState* s) {
   const float aimed = game->marker.pos.z;
   if (aimed < 40.0f) {
     batting.ball_length = 0;
-    game->sound.pitched_short = 1;
+    raise_tick_event(game, {.kind = TICK_BALL_LENGTH, .length = 0});
   } else if (aimed < 55.0f) {
     batting.ball_length = 1;
   } else {
     batting.ball_length = 2;
-    game->sound.overpitched = 1;
+    raise_tick_event(game, {.kind = TICK_BALL_LENGTH, .length = 2});
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/d3dx8_math.h"
+#include "sim/tick_events_record.h"
 
 #include <cstdint>
 
@@ -34,6 +35,11 @@ struct BatsmanState;
 struct BowlerState;
 struct KeeperState;
 struct FieldPlacement;
+
+// ---- What the steps tell the sound, the commentary and the HUD: queued in
+// the game object's tick events for the match loop to drain.
+void raise_tick_event(GameObject* game, const TickEvent& event);
+void raise_tick_event(GameObject* game, TickEventKind kind); // an event without a payload
 
 // ---- The actors of a delivery, as the match loop runs them.
 // Batsmen: set-up per delivery, then one tick each (the non-striker's does nothing).

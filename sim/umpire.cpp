@@ -207,7 +207,7 @@ void UmpireSignal(const int motion, const int duration, const int object) {
   if (u.signalling) return;
   u.signalling = 1;
   u.signal_end_tick = game->fielding.ticks_since_hit + duration;
-  game->hud.fielder_map_step = -5; // the run radar fades while the umpire signals
+  raise_tick_event(game, {.kind = TICK_RUN_RADAR_FADES, .fade_step = -5});
   game->running.fielding_view = 0;
   game->running.secondary_view = 0;
   const D3DXVECTOR4 offset(64.147f, 12.35f, -60.803f, 1.0f);
@@ -307,11 +307,10 @@ uint32_t ProjectBallToStumps(GameObject* game, D3DXVECTOR4* const out) {
 int JudgeLbw(GameObject* game, const D3DXVECTOR4* const contact, const D3DXVECTOR4*,
              const D3DXVECTOR4* const pitch_point) {
   UmpireState& u = game->umpire;
-  uint8_t& near_bits = game->sound.lbw_decision;
+  int32_t near_bits = 0; // what the judgement tells the LBW commentary
   u.lbw_judged = 1;
   // The fielding side appeals whenever the ball would have gone on to hit the stumps.
   u.appeal = 1;
-  game->sound.lbw_appeal_made = 1;
   const float w = vu0_random() + 0.2f;
   const float m = batsman_is_left_handed(&game->batsmen[0]) ? -1.0f : 1.0f;
   const float c = m * contact->x;
@@ -342,8 +341,8 @@ int JudgeLbw(GameObject* game, const D3DXVECTOR4* const contact, const D3DXVECTO
   if (close) {
     trace("SOUND:  Setting this LBW as a close one!\n");
     near_bits |= 0x10;
-    game->sound.lbw_close_call = 1;
   }
+  raise_tick_event(game, {.kind = TICK_LBW_JUDGED, .lbw = {near_bits, close ? 1 : 0}});
   if (!out) return 0;
   u.lbw_decision = 1;
   return 1;

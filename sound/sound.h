@@ -58,6 +58,7 @@ void sound_toggle_sfx();                         // front-end option
 void sound_front_end_music_check();              // around dialogs and movies; nothing to do
 void sound_set_sfx_volume(int32_t level);        // 0..5
 void sound_set_commentary_volume(int32_t level); // 0..5
+void sound_apply_volumes(); // the match sound state's effects and commentary volumes, to the engine
 
 // ---- Match start and the new ball --------------------------------------------------------------
 
@@ -67,8 +68,10 @@ void sound_new_ball();          // before every ball
 
 // ---- Sound director ---------------------------------------------------------------------------
 
-void sound_update();         // once per 40 ms match tick
-void do_sound_team_switch(); // end of an innings
+void sound_update(); // once per 40 ms match tick
+struct GameObject;
+void drain_tick_events(GameObject* game); // the tick's events so far to their handlers, oldest first
+void do_sound_team_switch();              // end of an innings
 void do_sound_boundary_cross();
 void sound_schedule_comment_times(); // the bat met the ball
 void do_sound_ball_dead();

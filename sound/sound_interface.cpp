@@ -287,3 +287,8 @@ void sound_set_sfx_volume(const int32_t level) {
 void sound_set_commentary_volume(const int32_t level) {
   if (sound_engine != nullptr) sound_engine->set_commentary_volume(level);
 }
+
+void sound_apply_volumes() {
+  sound_set_sfx_volume(state().sfx_volume);
+  sound_set_commentary_volume(state().commentary_volume);
+}

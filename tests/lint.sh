@@ -65,6 +65,35 @@ if hits=$(grep -rn -E '#\s*include\s*"[a-z_/]+/internal/' $game --include='*.cpp
              if (dir != owner) print }'); [ -n "$hits" ]; then
   echo "Private headers included from another folder (call the folder's face instead):"; echo "$hits"; status=1
 fi
+# The layering of tests/layering.txt: an include of a higher folder's header
+# needs a row there that allows it, and every row is still needed.
+layers=$(awk '$1 == "level" { print $2 }' tests/layering.txt)
+if hits=$(grep -rn -E '^\s*#\s*include\s*"' $layers --include='*.cpp' --include='*.h' | sort -t: -k1,1 -k2,2n | awk '
+  function top(path) { sub(/\/.*/, "", path); return path }
+  function under(path, pattern,  re) { # the path, a file under it, or a * pattern
+    if (path == pattern || index(path, pattern "/") == 1) return 1
+    if (pattern !~ /\*/) return 0
+    re = pattern; gsub(/\./, "\\.", re); gsub(/\*/, ".*", re)
+    return path ~ ("^" re "$")
+  }
+  FNR == NR { # the table
+    if ($1 == "level") level[$2] = $3
+    else if ($1 == "allow") { ++rows; from[rows] = $2; to[rows] = $3 }
+    next
+  }
+  { file = $0; sub(/:.*/, "", file); line = $0; sub(/^[^:]*:/, "", line); sub(/:.*/, "", line)
+    match($0, /"[^"]+"/); target = substr($0, RSTART + 1, RLENGTH - 2)
+    if (target !~ /\//) { dir = file; sub(/\/[^\/]*$/, "", dir); target = dir "/" target }
+    if (!(top(target) in level) || level[top(target)] <= level[top(file)]) next
+    allowed = 0
+    for (i = 1; i <= rows; ++i) if (under(file, from[i]) && under(target, to[i])) allowed = used[i] = 1
+    if (!allowed) print file ":" line ": includes " target ", a higher folder"
+  }
+  END { for (i = 1; i <= rows; ++i) if (!(i in used)) print "tests/layering.txt: nothing includes what it allows: " from[i] " " to[i] }
+' tests/layering.txt -); [ -n "$hits" ]; then
+  echo "Includes against the layering (tell a higher folder through a record, or give the reason in tests/layering.txt):"
+  echo "$hits"; status=1
+fi
 # Every source is laid out by the committed .clang-format.
 if ! command -v clang-format >/dev/null; then
   echo "clang-format is missing (tools/packages.txt lists it)"; status=1

@@ -1,21 +1,30 @@
 // hudpage: draws the HUD's fonts and pictures through the game's own 2D
 // drawing onto one offscreen page and writes it as a PNG, so a person can
 // judge them without playing.
-//   hudpage [-d DATA] [-w WIDTH -h HEIGHT] [-m] OUT.png
+//   hudpage [-d DATA] [-w WIDTH -h HEIGHT] [-m | -g PAGE [-k KIND] | -t] OUT.png
 // DATA is the data folder (default: "data" beside the program).  With -m the
 // page is the match HUD itself, drawn by DrawHud over a staged delivery.
+// With -g it is graph page PAGE (2 worm, 3 run rate, 4 manhattan, 5 spider,
+// 6 wagon wheel) in its menu, over a match of KIND ("10", "20" (the
+// default), "50" or "test") that the simulation has just played between
+// Australia and England; with -t the walk-out's team sheet of that match.
 #include "app/file_load.h"
 #include "app/game_object.h"
 #include "app/global.h"
 #include "engine/engine.h"
+#include "ingame_ui/ingame_ui.h"
 #include "ingame_ui/internal/hud_panels.h"
+#include "ingame_ui/internal/menu_tree.h"
 #include "ingame_ui/internal/overlay.h"
 #include "match/fe_settings.h"
 #include "match/game_state.h"
+#include "match/match_scene.h"
 #include "match/teams.h"
+#include "platform/crt.h"
 #include "platform/d3d8_hooks.h"
 #include "platform/win32_window.h"
 #include "tools/offscreen_tool.h"
+#include "tools/simulate_match.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -157,31 +166,118 @@ void draw_match_hud(HudOverlay* hud) {
   DrawHud(hud);
 }
 
+// A match the simulation plays between Australia and England, so the graphs
+// and the team sheet show real innings; false when the team files are missing.
+bool play_staged_match(const simulate::Kind kind) {
+  if (!simulate::load_shipped_teams(".")) return false;
+  const int team1 = simulate::team_by_code("AUS");
+  const int team2 = simulate::team_by_code("ENG");
+  simulate::QuietStdout quiet;
+  for (const int team : {team1, team2}) load_team_file(team);
+  crt_srand(7);
+  simulate::setup_match(kind, team1, team2);
+  play_game();
+  return true;
+}
+
+// The player row of the side whose shots the spider and wagon wheel show: the one with the most.
+int busiest_row(const int team) {
+  int best = 0;
+  uint32_t most = 0;
+  const int slot = team == g.team1 ? 0 : 1;
+  for (int row = 0; row < CARD_ROWS; ++row)
+    if (g.wagon_wheel[slot][0][row].count > most) {
+      most = g.wagon_wheel[slot][0][row].count;
+      best = row;
+    }
+  return best;
+}
+
+// A graph page in its menu, chosen through the STATISTICS handlers as a
+// player chooses it: the side that batted first, compared with the other on
+// the over-by-over graphs, its busiest batsman on the spider and wagon wheel.
+void draw_graph_page(HudOverlay* hud, const int page) {
+  static constexpr GameMenuId kMenus[] = {GM_WORM_GRAPH, GM_RUN_RATE, GM_MANHATTAN, GM_SPIDER_GRAPH,
+                                          GM_WAGON_WHEEL};
+  static constexpr void (*kShow[])() = {ShowWormGraph, ShowRunRateGraph, ShowManhattanGraph, ShowSpiderGraph,
+                                        ShowWagonWheelGraph};
+  DrawOverlayQuad(hud, {0, 0, hud_screen_width(), hud_screen_height()}, GRASS);
+  SetOverlayRenderStates();
+  ResetGraphTeam();
+  kShow[page - GRAPH_PAGE_WORM]();
+  if (hud->graph_team != bat_teamnum(0)) SwitchGraphTeam();
+  hud->graph_both_teams = 0;
+  ToggleGraphTeamCompare(); // both teams, on the pages that compare them
+  SelectGraphPlayer(busiest_row(hud->graph_team));
+  hud->menu_fade_level = 128;
+  hud->menu_fade_step = 0;
+  InGameMenu* const menu = game_menu(kMenus[page - GRAPH_PAGE_WORM]);
+  // The subtitles the menu loop and the graph page give, before the menu is drawn.
+  SetGameMenuSubtitles();
+  if (page >= GRAPH_PAGE_SPIDER)
+    SetGraphMenuSubtitle(page == GRAPH_PAGE_SPIDER ? GRAPH_MENU_SPIDER : GRAPH_MENU_WAGON_WHEEL, 1);
+  if (menu != nullptr) {
+    DrawInGameMenu(menu);
+    const InGameMenuLayout& l = menu->layout;
+    const int x0 = l.panel_x * 32 + l.panel_width * 32 / 2 - 111 + page_x_offset();
+    const int y0 = (l.panel_y + l.panel_height) * 32 - 32 + page_y_offset();
+    DrawContinuePrompt({x0, y0, x0 + 256, y0 + 24}, COLOUR_WHITE);
+  }
+  DrawGraphPage(page);
+}
+
+// The team sheet of the side playing at home, as the walk-out shows it.
+void draw_team_sheet(HudOverlay* hud) {
+  DrawOverlayQuad(hud, {0, 0, hud_screen_width(), hud_screen_height()}, GRASS);
+  teamsheet_fade_in();
+  teamsheet_fill();
+  hud->menu_fade_level = 128;
+  hud->menu_fade_step = 0;
+  DrawHud(hud);
+}
+
+enum class Page { Overlays, MatchHud, Graph, TeamSheet };
+
 } // namespace
 
 int main(int argc, char** argv) {
   std::string data = (std::filesystem::path(argv[0]).parent_path() / "data").string();
   UINT width = 640, height = 480;
-  bool match = false;
-  if (argc >= 2 && std::strcmp(argv[1], "-m") == 0) {
-    match = true;
-    --argc;
-    ++argv;
-  }
+  Page page = Page::Overlays;
+  int graph = 0;
+  simulate::Kind kind = simulate::Kind::Twenty;
+  bool usage = false;
   while (argc >= 3 && argv[1][0] == '-') {
-    if (std::strcmp(argv[1], "-d") == 0)
+    const char* const option = argv[1];
+    if (std::strcmp(option, "-m") == 0 || std::strcmp(option, "-t") == 0) {
+      page = option[1] == 'm' ? Page::MatchHud : Page::TeamSheet;
+      --argc;
+      ++argv;
+      continue;
+    }
+    if (argc < 4) break;
+    if (std::strcmp(option, "-d") == 0) {
       data = argv[2];
-    else if (std::strcmp(argv[1], "-w") == 0)
+    } else if (std::strcmp(option, "-w") == 0) {
       width = static_cast<UINT>(std::atoi(argv[2]));
-    else if (std::strcmp(argv[1], "-h") == 0)
+    } else if (std::strcmp(option, "-h") == 0) {
       height = static_cast<UINT>(std::atoi(argv[2]));
-    else
+    } else if (std::strcmp(option, "-g") == 0) {
+      page = Page::Graph;
+      graph = std::atoi(argv[2]);
+      usage = usage || graph < GRAPH_PAGE_WORM || graph > GRAPH_PAGE_WAGON_WHEEL;
+    } else if (std::strcmp(option, "-k") == 0) {
+      usage = usage || !simulate::parse_kind(argv[2], &kind);
+    } else {
       break;
+    }
     argc -= 2;
     argv += 2;
   }
-  if (argc != 2 || width < 640 || height < 480) {
-    std::fprintf(stderr, "usage: hudpage [-m] [-d DATA] [-w WIDTH -h HEIGHT] OUT.png (at least 640 x 480)\n");
+  if (usage || argc != 2 || width < 640 || height < 480) {
+    std::fprintf(stderr,
+                 "usage: hudpage [-d DATA] [-w WIDTH -h HEIGHT] [-m | -g PAGE [-k KIND] | -t] OUT.png "
+                 "(at least 640 x 480; PAGE 2 to 6; KIND 10, 20, 50 or test)\n");
     return 2;
   }
   const std::string out = std::filesystem::absolute(argv[1]).string();
@@ -194,6 +290,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::strcpy(RootPath, ".\\");
+  if ((page == Page::Graph || page == Page::TeamSheet) && !play_staged_match(kind)) {
+    std::fprintf(stderr, "hudpage: the team files are missing from %s\n", data.c_str());
+    return 1;
+  }
   IDirect3D8* d3d = nullptr;
   D3DPRESENT_PARAMETERS params = {};
   IDirect3DDevice8* const device =
@@ -207,14 +307,25 @@ int main(int argc, char** argv) {
 
   HudOverlay* const hud = &theGAME()->hud;
   engine_default_states();
+  InGameMenuState* const menus = page == Page::Graph ? CreateGameMenus(theGAME()) : nullptr;
   InitHud(hud);
   for (OverlayTexture& duck : DUCK_TEXTURE) LoadOverlayTexture(hud, &duck);
   device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
   device->BeginScene();
-  if (match)
-    draw_match_hud(hud);
-  else
+  switch (page) {
+  case Page::Overlays:
     draw_page(hud);
+    break;
+  case Page::MatchHud:
+    draw_match_hud(hud);
+    break;
+  case Page::Graph:
+    draw_graph_page(hud, graph);
+    break;
+  case Page::TeamSheet:
+    draw_team_sheet(hud);
+    break;
+  }
   device->EndScene();
 
   std::vector<uint32_t> pixels;
@@ -224,6 +335,7 @@ int main(int argc, char** argv) {
   if (result != 0) std::fprintf(stderr, "hudpage: cannot write %s\n", out.c_str());
   for (OverlayTexture& duck : DUCK_TEXTURE) ReleaseOverlayTexture(&duck);
   ReleaseHud(hud);
+  DestroyGameMenus(menus);
   *Global::GetDevicePtr() = nullptr;
   device->Release();
   d3d->Release();

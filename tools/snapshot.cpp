@@ -1,13 +1,16 @@
 // snapshot: renders one frame of a ground offscreen into a PNG, so a person
 // can look at any ground without playing.
-//   snapshot [-d DATA] [-s SHADOWS] [-l LIGHTS] GROUND [VIEW] OUT.png
+//   snapshot [-d DATA] [-s SHADOWS] [-l LIGHTS] [-e END] GROUND [VIEW] OUT.png
 // GROUND is 0..21; VIEW one of bowler (default), batsman, side, high.  DATA is
 // the data folder (default: "data" beside the program).  SHADOWS is the
 // game's shadow option: 0 none, 1 blobs (the default, as a new player's
 // settings have it), 2 projected.  LIGHTS names a light file of the data set
 // (configs\lights\LIGHTS.opt, such as eng_morn or night) to light the ground
-// as a match in those conditions would.  The players stand in the captures a
-// match starts them in.
+// as a match in those conditions would, under the sky that goes with it (at
+// night none: the floodlights are on).  END 2 shows the ground after the
+// teams have changed ends, as the match makes the change: the stadium turned
+// half round and the lights of the second end.  The players stand in the
+// captures a match starts them in.
 #include "app/d3d_device.h"
 #include "app/file_load.h"
 #include "app/game_object.h"
@@ -17,6 +20,9 @@
 #include "engine/grounds.h"
 #include "engine/lights.h"
 #include "match/fe_settings.h"
+#include "match/game_state.h"
+#include "match/match_loop.h"
+#include "match/venue_record.h"
 #include "platform/d3d8_hooks.h"
 #include "platform/win32_window.h"
 #include "tools/offscreen_tool.h"
@@ -32,6 +38,29 @@ namespace {
 
 constexpr UINT kWidth = 640;
 constexpr UINT kHeight = 480;
+constexpr int kDaySky = 10; // Blue_1
+
+// The weather and sky picture a match shows with a light file: by its name,
+// or by the end of a climate's name (aus_morn).
+struct SkyOfLight {
+  const char* name;
+  SkyKind sky;
+  int picture; // sky index
+};
+constexpr SkyOfLight kSkies[] = {
+    {"night", SKY_NIGHT, 3},  {"overcast", SKY_OVERCAST, 7}, {"evening", SKY_SUNNY, 13},
+    {"_morn", SKY_SUNNY, 10}, {"_lnch", SKY_SUNNY, 12},      {"_aftn", SKY_CLOUDY, 0},
+};
+
+const SkyOfLight* sky_of(const std::string& lights) {
+  for (const SkyOfLight& s : kSkies) {
+    const size_t n = std::strlen(s.name);
+    if (lights == s.name ||
+        (s.name[0] == '_' && lights.size() > n && lights.compare(lights.size() - n, n, s.name) == 0))
+      return &s;
+  }
+  return nullptr;
+}
 
 } // namespace
 
@@ -39,6 +68,7 @@ int main(int argc, char** argv) {
   std::string data = (std::filesystem::path(argv[0]).parent_path() / "data").string();
   int shadows = 1;
   std::string lights;
+  int end = 1;
   while (argc >= 3 && argv[1][0] == '-') {
     if (std::strcmp(argv[1], "-d") == 0) {
       data = argv[2];
@@ -47,6 +77,9 @@ int main(int argc, char** argv) {
       shadows = argv[2][0] - '0';
     } else if (std::strcmp(argv[1], "-l") == 0) {
       lights = argv[2];
+    } else if (std::strcmp(argv[1], "-e") == 0 && (argv[2][0] == '1' || argv[2][0] == '2') &&
+               argv[2][1] == '\0') {
+      end = argv[2][0] - '0';
     } else {
       break;
     }
@@ -54,7 +87,8 @@ int main(int argc, char** argv) {
     argv += 2;
   }
   if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: snapshot [-d DATA] [-s SHADOWS] [-l LIGHTS] GROUND [VIEW] OUT.png\n");
+    std::fprintf(stderr,
+                 "usage: snapshot [-d DATA] [-s SHADOWS] [-l LIGHTS] [-e END] GROUND [VIEW] OUT.png\n");
     return 2;
   }
   const int ground = std::atoi(argv[1]);
@@ -87,6 +121,7 @@ int main(int argc, char** argv) {
   GameObject* const game = theGAME();
   LoadGameAssets(game);
   FE_SETTINGS.shadows = static_cast<uint8_t>(shadows);
+  game->display.filter_mode = 1; // bilinear, as a new player's settings have it
   if (!lights.empty()) {
     const std::string file = "configs\\lights\\" + lights + ".opt";
     if (lights_load(&game->engine.lights, file.c_str()) != 0) {
@@ -94,8 +129,14 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (ground_view_load(game, ground, 10) != 0)
+  const SkyOfLight* const sky = lights.empty() ? nullptr : sky_of(lights);
+  g.sky = sky != nullptr ? sky->sky : SKY_SUNNY;
+  if (ground_view_load(game, ground, sky != nullptr ? sky->picture : kDaySky) != 0)
     std::fprintf(stderr, "snapshot: ground %d did not load whole\n", ground);
+  if (end == 2) {
+    game->venue.end_request = END_REQUEST_TWO;
+    end_change(game);
+  }
   if (ground_view_set(game, view) != 0) std::fprintf(stderr, "snapshot: no view %s, using bowler\n", view);
   ground_view_draw(game);
 

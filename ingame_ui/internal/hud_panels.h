@@ -44,7 +44,20 @@ void DrawDuck(float speed);
 int CardAlpha(int card); // 0 batsman, 1 bowler, 2 dismissal
 float DuckX();
 
-// ---- Graph pages (their own Part of the HUD).
+// ---- Graph pages over g's graph data, for the shown team (graph_team), its
+// innings (graph_innings) and player row (graph_player).
+// Draws page 1..6 (GraphPageNumber; others nothing), then graph_shown 1.
 void DrawGraphPage(int page);
-// The continue prompt under a menu.
+void DrawManhattanGraph(Colour colour); // runs of each over as bars, a "*" per wicket
+void DrawWormGraph(Colour colour);      // runs so far; shows the current innings pair
+void DrawRunRateGraph(Colour colour);   // runs per over so far
+void DrawSpiderGraph();                 // a line to each of the player's scoring shots
+void DrawWagonWheel();                  // the player's shots counted in eight sectors
+// The wagon wheel's sector 1..8 of a point a to the right and b up the
+// picture (0 on the horizontal axis); sector 1 is right of the upper diagonal.
+int WagonWheelSector(int a, int b);
+enum GraphMenu : int { GRAPH_MENU_SPIDER = 1, GRAPH_MENU_WAGON_WHEEL = 2 };
+// The graph menu's subtitle: the shown team's name, or "%s vs %s" of both teams.
+void SetGraphMenuSubtitle(int graph, int one_team);
+// The continue prompt under a menu: the top of its picture.
 void DrawContinuePrompt(Rect rect, Colour colour);

@@ -48,6 +48,12 @@ int create_pitch_band();
 // (nothing when the target was not made).
 void render_video_screen(GameObject* game);
 
+// A replay's frame from the objects' recorded frames (the match loop skips
+// its own frame meanwhile): the world as the match frame draws it, the LBW
+// replay's pitch band, the players, the ball and the bats, the video screen
+// and the HUD, presented.
+void render_replay_frame(GameObject* game);
+
 // Draws the object when its draw flag is 1 and it has a model.  Players
 // choose their level of detail, then are posed from their controller (advance
 // 1 also steps it; the match frame passes 0, its pose step follows the
@@ -77,6 +83,7 @@ enum MatchFrameStep {
   FRAME_STEP_BALL_MARKER, // value: the marker's size x 100
   FRAME_STEP_HUD,
   FRAME_STEP_THIRD_UMPIRE_PIP, // value: the picture state
+  FRAME_STEP_PITCH_BAND,
   FRAME_STEP_PRESENT,
 };
 using MatchFrameObserver = void (*)(MatchFrameStep step, int value);

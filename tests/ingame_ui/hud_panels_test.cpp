@@ -10,6 +10,7 @@
 #include "match/fe_settings.h"
 #include "match/game_state.h"
 #include "match/teams.h"
+#include "sim/fielding.h"
 #include "tests/support/engine_tables.h"
 
 #include <gtest/gtest.h>
@@ -319,6 +320,31 @@ TEST_F(HudPanels, TheMeterAndThePracticeBarHoldTheirValues) {
   EXPECT_EQ(quads_of(OVL_LSB + 3).size(), 1u);
 }
 
+TEST_F(HudPanels, TheMeterDotShowsTheBowlersSpinSettingOnItsCircle) {
+  BowlingMarker& marker = theGAME()->marker;
+  const BowlingMarker kept = marker;
+  m_hud.meter_alpha = 64;
+  const struct {
+    int spin_x, spin_y;
+    int height; // the screen's
+    int x, y;   // the dot's top-left
+  } cases[] = {{0, 0, 480, 67, 424}, {28, 0, 480, 95, 424}, {-20, -20, 480, 47, 404}, {5, 27, 600, 72, 571}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.spin_x << ", " << c.spin_y);
+    marker.spin_x = c.spin_x;
+    marker.spin_y = c.spin_y;
+    FE_SETTINGS.resheight = static_cast<int16_t>(c.height);
+    g_panel_calls.clear();
+    DrawBowlingMeter(&m_hud);
+    const auto dot = quads_of(OVL_FIELD2);
+    ASSERT_EQ(dot.size(), 1u);
+    EXPECT_EQ(static_cast<int>(dot[0]->vertices[0].x), c.x);
+    EXPECT_EQ(static_cast<int>(dot[0]->vertices[0].y), c.y);
+    EXPECT_EQ(dot[0]->vertices[0].colour, 0x40000080u) << "blue at the meter's alpha";
+  }
+  marker = kept;
+}
+
 TEST_F(HudPanels, TheReplayLabelCrossFadesWhenTheCameraChanges) {
   m_hud.mode = 0;
   m_hud.replay_panel_alpha = 128;
@@ -473,6 +499,37 @@ TEST_F(HudPanels, TheDismissalCardCountsTheLastBallAndTheDuckWalksForNoRuns) {
   player = kept;
 }
 
+// The dismissal scene tells the HUD through the tick's events: the drain
+// words the dismissal and looks up the players the card entries name.
+TEST_F(HudPanels, TheCardEventsShowTheDismissalInWordsAndTheNextMan) {
+  PlayerRecord& out = team_table[0].players[3];
+  PlayerRecord& next = team_table[0].players[4];
+  const PlayerRecord kept[] = {out, next};
+  std::strcpy(out.name, "e.opener");
+  std::strcpy(next.name, "f.newman");
+  BattingCardEntry out_entry{}, next_entry{};
+  out_entry.player_ref = make_player_ref(0, 3);
+  next_entry.player_ref = make_player_ref(0, 4);
+
+  HudTickEvent(&m_hud,
+               {.kind = TICK_DISMISSAL_CARD, .dismissal = {&out_entry, HOW_OUT_RUN_OUT, 0, 0, 0, 200}}, 0);
+  DrawDismissalCard(&m_hud);
+  EXPECT_TRUE(shows("E.OPENER 0"));
+  EXPECT_TRUE(shows("RUN OUT"));
+
+  HudTickEvent(&m_hud, {.kind = TICK_BATSMAN_CARD, .batsman_card = {&next_entry, 125}}, 0);
+  g_panel_calls.clear();
+  DrawBatsmanCard(&m_hud);
+  EXPECT_TRUE(shows("F.NEWMAN"));
+  // Nobody left to come in: the card shows no one, and reads no entry.
+  HudTickEvent(&m_hud, {.kind = TICK_BATSMAN_CARD, .batsman_card = {nullptr, 125}}, 0);
+  g_panel_calls.clear();
+  DrawBatsmanCard(&m_hud);
+  EXPECT_FALSE(shows("F.NEWMAN"));
+  out = kept[0];
+  next = kept[1];
+}
+
 TEST_F(HudPanels, TheFielderMapAndTheRunRadarPutEachPlayerWhereHeStands) {
   test_support::EngineTables tables;
   const struct {
@@ -489,6 +546,8 @@ TEST_F(HudPanels, TheFielderMapAndTheRunRadarPutEachPlayerWhereHeStands) {
   }
   EXPECT_EQ(FielderMapX(6), 404 - 20);
   EXPECT_EQ(FielderMapY(6), 428 - 30);
+  GetCObject(INDEX_BALL)->position = D3DXVECTOR4(160.0f, 2.0f, -320.0f, 1.0f);
+  GetFieldingModule()->map_ball = 0; // between deliveries
   m_hud.fielder_map_step = 10;
   m_hud.fielder_map_alpha = 60;
   EXPECT_EQ(DrawFielderMap(&m_hud), 0);
@@ -501,6 +560,16 @@ TEST_F(HudPanels, TheFielderMapAndTheRunRadarPutEachPlayerWhereHeStands) {
   EXPECT_EQ(static_cast<int>(dots[0]->vertices[0].y), 428 + 10 - 19);
   EXPECT_FLOAT_EQ(dots[0]->vertices[0].v, 1.0f);
   EXPECT_EQ(static_cast<int>(dots[1]->vertices[0].x), 404 - 20 + 166) << "object 6";
+  // While a ball is in play the map shows it too, in green.
+  GetFieldingModule()->map_ball = 1;
+  g_panel_calls.clear();
+  DrawFielderMap(&m_hud);
+  const auto with_ball = quads_of(OVL_FIELD2);
+  ASSERT_EQ(with_ball.size(), 14u);
+  EXPECT_EQ(with_ball.back()->vertices[0].colour, 0x4080FF80u);
+  EXPECT_EQ(static_cast<int>(with_ball.back()->vertices[0].x), 404 - 10 + 166);
+  EXPECT_EQ(static_cast<int>(with_ball.back()->vertices[0].y), 428 + 20 - 19);
+  GetFieldingModule()->map_ball = 0;
   m_hud.fielder_map_enabled = 0;
   g_panel_calls.clear();
   EXPECT_EQ(DrawFielderMap(&m_hud), 1);

@@ -12,12 +12,15 @@
 #include "engine/textures.h"
 #include "match/game_state.h"
 #include "match/match_scene.h"
+#include "match/replay.h"
 #include "platform/d3d8_hooks.h"
 #include "tests/engine/ground_device_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -378,6 +381,128 @@ TEST_F(MatchFrameTest, AFieldMarkerIsDrawnWhiteWhereItStands) {
   EXPECT_GT(band.r, 40);
   EXPECT_LT(band.r, 120) << "alpha 64 of red over black";
   EXPECT_LT(band.g + band.b, 10);
+}
+
+// A delivery's replay: the match frame draws a few ticks of a delivery while
+// the replay control records them, then the replay plays them back.
+class ReplayFrameTest : public MatchFrameTest {
+protected:
+  void SetUp() override {
+    MatchFrameTest::SetUp();
+    GameObject* const game = theGAME();
+    game->replay = ReplayControl{};
+    replay_headless = 0;
+    game->match_display.match_state = 0;
+    reset_replay(game); // the replayed objects take the control
+    // Beside the striker, looking across the pitch at him.
+    game->engine.camera->SetPosition(70.0f, 28.0f, 103.0f);
+    game->engine.camera->SetAngles(0.25f, -1.5708f, 0.0f);
+    game->engine.camera->Update();
+    ReplayControl& r = game->replay;
+    r.replay_mode = REPLAY_RECORDING;
+    for (int frame = 0; frame < 6; ++frame) {
+      r.frame_count = frame;
+      render_match_frame(game);
+    }
+    r.frame_count = 6;
+    stop_replay(game);
+    start_replay(game);
+    ASSERT_EQ(r.replay_mode, REPLAY_PLAYING);
+  }
+  void TearDown() override {
+    GameObject* const game = theGAME();
+    stop_replay(game);
+    game->replay = ReplayControl{};
+    reset_replay(game);
+    game->umpire.lbw_decision = 0;
+    MatchFrameTest::TearDown();
+  }
+  // The replay frame with the objects given taken out of it.
+  static std::vector<uint32_t> replayed_without(std::initializer_list<int> hidden) {
+    std::vector<cmodel*> kept;
+    for (const int object : hidden) {
+      kept.push_back(cobject_raw(object)->model);
+      cobject_raw(object)->model = nullptr;
+    }
+    s_steps.clear();
+    render_replay_frame(theGAME());
+    size_t i = 0;
+    for (const int object : hidden) cobject_raw(object)->model = kept[i++];
+    return s_pixels;
+  }
+};
+
+TEST_F(ReplayFrameTest, TheReplayDrawsTheBatsWhereTheBatsmenHoldThem) {
+  const std::vector<uint32_t> whole = replayed_without({});
+  const std::vector<int> order = objects();
+  EXPECT_NE(position(order, INDEX_BAT_1), -1);
+  EXPECT_NE(position(order, INDEX_BAT_2), -1);
+  EXPECT_GT(position(order, INDEX_BAT_1), position(order, INDEX_BATSMAN_1)) << "over the batsman";
+  EXPECT_EQ(count(FRAME_STEP_PITCH_BAND), 0) << "a replay of the user's shows no band";
+  ASSERT_EQ(whole.size(), size_t{kWidth} * kHeight);
+  const std::vector<uint32_t> no_bats = replayed_without({INDEX_BAT_1, INDEX_BAT_2});
+  const std::vector<uint32_t> no_batsmen = replayed_without({INDEX_BATSMAN_1, INDEX_BATSMAN_2});
+  // Where each taking-out changes the picture.
+  struct Box {
+    int x0 = kWidth, y0 = kHeight, x1 = -1, y1 = -1, n = 0;
+    void add(const int x, const int y) {
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y), ++n;
+    }
+  } bats, batsmen;
+  for (int y = 0; y < static_cast<int>(kHeight); ++y)
+    for (int x = 0; x < static_cast<int>(kWidth); ++x) {
+      const size_t i = static_cast<size_t>(y) * kWidth + static_cast<size_t>(x);
+      if ((whole[i] & 0xFFFFFF) != (no_bats[i] & 0xFFFFFF)) bats.add(x, y);
+      if ((whole[i] & 0xFFFFFF) != (no_batsmen[i] & 0xFFFFFF)) batsmen.add(x, y);
+    }
+  ASSERT_GT(bats.n, 20) << "the bats are drawn";
+  ASSERT_GT(batsmen.n, bats.n);
+  // The bats lie at the batsmen: within their box, grown by a quarter of its size.
+  const int grow_x = (batsmen.x1 - batsmen.x0) / 4, grow_y = (batsmen.y1 - batsmen.y0) / 4;
+  EXPECT_GE(bats.x0, batsmen.x0 - grow_x);
+  EXPECT_LE(bats.x1, batsmen.x1 + grow_x);
+  EXPECT_GE(bats.y0, batsmen.y0 - grow_y);
+  EXPECT_LE(bats.y1, batsmen.y1 + grow_y);
+}
+
+TEST_F(ReplayFrameTest, AnLbwGivenOutShowsThePitchBandInItsSecondShot) {
+  GameObject* const game = theGAME();
+  // Looking down on the middle of the pitch.
+  game->engine.camera->SetPosition(0.0f, 200.0f, 0.0f);
+  game->engine.camera->SetAngles(1.5707f, 0.0f, 0.0f);
+  game->engine.camera->Update();
+  const D3DXVECTOR4 at(0, 0, 0, 1);
+  start_replay_events(game, 0.0f, 25.0f, 1.0f, 0, &at, &at, 1000.0f, 0);
+  record_replay_event(game, 25.0f, 45.0f, 0.3f, 0, &at, &at, 1000.0f, 0);
+  const struct {
+    const char* what;
+    int decision, event;
+    float start;
+    int band;
+  } cases[] = {{"given out, second shot", 1, 1, 25.0f, 1},
+               {"not out", 0, 1, 25.0f, 0},
+               {"given out, first shot", 1, 0, 25.0f, 0},
+               {"another scene's second shot", 1, 1, 20.0f, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    game->umpire.lbw_decision = c.decision;
+    game->replay.current_event = c.event;
+    game->replay.events[1].start = c.start;
+    s_steps.clear();
+    render_replay_frame(game);
+    EXPECT_EQ(count(FRAME_STEP_PITCH_BAND), c.band);
+    // Down the middle of the pitch, away from the ball at its centre: red over the pitch's brown.
+    int reddest = -255;
+    for (UINT x = kWidth / 2 - 3; x <= kWidth / 2 + 3; ++x) {
+      const Channels p = channels(s_pixels[(kHeight / 4) * kWidth + x]);
+      reddest = std::max(reddest, p.r - p.g);
+    }
+    if (c.band) {
+      EXPECT_GT(reddest, 50) << "the band";
+    } else {
+      EXPECT_LT(reddest, 35) << "the pitch";
+    }
+  }
 }
 
 } // namespace

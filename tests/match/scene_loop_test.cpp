@@ -12,14 +12,14 @@
 
 namespace {
 
-int s_ticks;
-int s_ticks_in[11];
+int s_scene_ticks;
+int s_scene_ticks_in[11];
 int s_still_ticks; // ticks on which the dismissal's step did not move on
 int s_last_step;
 
 void count_tick(GameObject*) {
-  ++s_ticks;
-  if (match_phase >= 0 && match_phase <= 10) ++s_ticks_in[match_phase];
+  ++s_scene_ticks;
+  if (match_phase >= 0 && match_phase <= 10) ++s_scene_ticks_in[match_phase];
   const int step = cutscene_step(SCENE_DISMISSAL);
   if (step != 0 && step == s_last_step) ++s_still_ticks;
   s_last_step = step;
@@ -38,16 +38,17 @@ TEST(SceneLoop, EachScenePhasePlaysItsScriptThroughTheLoop) {
     int phase;
     int kind;
     int run_out_safe;
-    int ticks; // the loop's ticks until it leaves the delivery
+    int ticks;    // the loop's ticks until it leaves the delivery
+    int map_ball; // the fielder map still shows the ball: no lead-in has run
   };
   const Case cases[] = {
-      {"bowled: from the bowler's reaction to the end", 6, 0, 0, DISMISSAL_END - 50 + 1},
+      {"bowled: from the bowler's reaction to the end", 6, 0, 0, DISMISSAL_END - 50 + 1, 1},
       // Then the lead-in to the next ball, one tick while it is not built.
-      {"run-out appeal turned down", 6, 4, 0, 51 + 1},
+      {"run-out appeal turned down", 6, 4, 0, 51 + 1, 0},
       {"third umpire gives it: the run-out scene from its card", 4, 0, 0,
-       THIRD_UMPIRE_END + 1 + DISMISSAL_END - 144 + 1},
-      {"a hundred", 9, 0, 0, MILESTONE_END + 1},
-      {"walk-off", 1, 0, 0, WALK_OFF_END + 1},
+       THIRD_UMPIRE_END + 1 + DISMISSAL_END - 144 + 1, 1},
+      {"a hundred", 9, 0, 0, MILESTONE_END + 1, 1},
+      {"walk-off", 1, 0, 0, WALK_OFF_END + 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -59,11 +60,12 @@ TEST(SceneLoop, EachScenePhasePlaysItsScriptThroughTheLoop) {
     ball_who_out = 1;
     // A scene left half-way by the case before must not carry over.
     match_phase = c.phase;
-    s_ticks = 0;
+    s_scene_ticks = 0;
     EXPECT_EQ(match_frame_loop(game, c.phase == 1 ? 1 : 2), 0);
-    EXPECT_EQ(s_ticks, c.ticks);
+    EXPECT_EQ(s_scene_ticks, c.ticks);
     EXPECT_EQ(match_phase, 2);
     EXPECT_EQ(cutscene_state(), 0);
+    EXPECT_EQ(GetFieldingModule()->map_ball, c.map_ball) << "the lead-in takes the ball off the map";
   }
   // With replays on, the dismissal's replay of the last delivery plays between
   // its steps 143 and 144: the scene stands still meanwhile and goes on afterwards.
@@ -74,10 +76,10 @@ TEST(SceneLoop, EachScenePhasePlaysItsScriptThroughTheLoop) {
   game->in_play.dismissal_scene_kind = 0;
   game->in_play.dismissal_scene_param = 5;
   match_phase = 6;
-  s_ticks = s_still_ticks = s_last_step = 0;
+  s_scene_ticks = s_still_ticks = s_last_step = 0;
   EXPECT_EQ(match_frame_loop(game, 2), 0);
   EXPECT_GT(s_still_ticks, 0);
-  EXPECT_EQ(s_ticks, DISMISSAL_END - 50 + 1 + s_still_ticks);
+  EXPECT_EQ(s_scene_ticks, DISMISSAL_END - 50 + 1 + s_still_ticks);
   EXPECT_EQ(cutscene_state(), 0);
   replay_headless = 1;
   reset_replay(game);
@@ -86,10 +88,10 @@ TEST(SceneLoop, EachScenePhasePlaysItsScriptThroughTheLoop) {
   reset_for_next_ball(game);
   GetFieldingControl()->new_match = 1;
   game->match_display.resumed_from_save = 0;
-  for (int& n : s_ticks_in) n = 0;
+  for (int& n : s_scene_ticks_in) n = 0;
   EXPECT_EQ(match_frame_loop(game, 2), 0);
-  EXPECT_EQ(s_ticks_in[3], INNINGS_START_END);
-  EXPECT_GT(s_ticks_in[2], 0);
+  EXPECT_EQ(s_scene_ticks_in[3], INNINGS_START_END);
+  EXPECT_GT(s_scene_ticks_in[2], 0);
   match_tick_observer = nullptr;
   // Every capture the scripts name is in the data set and loaded by now.
   for (const int id :

@@ -8,6 +8,7 @@
 #include "sim/internal/sim_internal.h"
 #include "sim/sim.h"
 #include "sim/tuning.h"
+#include "sound/sound.h"
 #include "tests/support/engine_tables.h"
 
 #include <gtest/gtest.h>
@@ -76,11 +77,13 @@ TEST_F(BallCollisions, ANearMissOverTheStumpsRaisesTheCloseFlag) {
   place(D3DXVECTOR4(0.0f, 0.095f, 1.15f, 1), D3DXVECTOR4(0, 0, 0, 0));
   const D3DXVECTOR4 next(0.0f, 0.095f, 1.19f, 1);
   EXPECT_EQ(ball_stumps_test(&m_ball, &next, m_ball.stumps_box, 117), 0u);
+  drain_tick_events(theGAME());
   EXPECT_EQ(theGAME()->sound.stumps_hit, 1);
   // The swept test of the LBW projection marks a ball passing over with bit 8.
   theGAME()->sound.lbw_decision = 0;
   D3DXVECTOR4 out;
   EXPECT_EQ(ball_stumps_sweep_test(&m_ball, &next, m_ball.stumps_box, 117, &out), 0u);
+  drain_tick_events(theGAME());
   EXPECT_EQ(theGAME()->sound.lbw_decision & 8, 8);
 }
 
@@ -138,6 +141,7 @@ TEST_F(BallCollisions, ASlowBallHopsOverTheRope) {
     theGAME()->sound.boundary_crossed = 0;
     place(D3DXVECTOR4(7.8f, BALL_RADIUS, -0.1f, 1), D3DXVECTOR4(c.vx, 0, 0, 0));
     ball_step_collisions(&m_ball, 0.08f / c.vx); // far enough to cross at this speed
+    drain_tick_events(theGAME());
     EXPECT_NEAR(m_ball.vel.y, c.vy_after, 1e-6f) << c.vx;
     EXPECT_NEAR(m_ball.vel.x, c.vx_after, 1e-6f);
     EXPECT_EQ(theGAME()->fielding.boundary_reached, 1);
@@ -148,6 +152,7 @@ TEST_F(BallCollisions, ASlowBallHopsOverTheRope) {
   theGAME()->fielding.lookahead = 1;
   place(D3DXVECTOR4(7.8f, 0.5f, -0.1f, 1), D3DXVECTOR4(3.0f, 0, 0, 0));
   ball_step_collisions(&m_ball, BALL_TICK_DT);
+  drain_tick_events(theGAME());
   EXPECT_EQ(m_ball.vel.y, 0.0f); // in the air: no hop
   EXPECT_EQ(theGAME()->sound.boundary_crossed, 0);
   EXPECT_EQ(theGAME()->fielding.boundary_reached, 1);

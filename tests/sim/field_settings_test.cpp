@@ -5,6 +5,7 @@
 #include "app/d3d_device.h"
 #include "app/file_load.h"
 #include "app/game_object.h"
+#include "ingame_ui/hud.h"
 #include "ingame_ui/internal/overlay.h"
 #include "match/fe_settings.h"
 #include "match/game_state.h"

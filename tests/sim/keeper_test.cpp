@@ -9,6 +9,7 @@
 #include "sim/field_settings.h"
 #include "sim/fielding.h"
 #include "sim/keeper.h"
+#include "sound/sound.h"
 #include "tools/delivery_bench.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,7 @@ protected:
       ball.pos = D3DXVECTOR4(hand.x * 0.01f, hand.y * 0.01f, hand.z * 0.01f, 1.0f);
     }
     UpdateKeeper(m_game, &m_game->keeper);
+    drain_tick_events(m_game);
     pose();
   }
 

@@ -10,6 +10,7 @@
 #include "sim/internal/sim_internal.h"
 #include "sim/sim.h"
 #include "sim/umpire.h"
+#include "sound/sound.h"
 #include "tests/support/engine_tables.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,7 @@ TEST_F(Umpires, LbwFollowsPitchingImpactAndTheStrokeForEitherHand) {
       const D3DXVECTOR4 pitch(c.pitch_x, 0.0f, 60.0f, 1.0f);
       const D3DXVECTOR4 projected(0.0f, 30.0f, 117.0f, 1.0f);
       EXPECT_EQ(JudgeLbw(&game, &contact, &projected, &pitch), c.out);
+      drain_tick_events(&game);
       EXPECT_EQ(game.umpire.lbw_decision, c.out);
       EXPECT_EQ(game.umpire.lbw_judged, 1);
       EXPECT_EQ(game.umpire.appeal, 1) << "the fielders appeal when the ball would hit";
@@ -187,6 +189,7 @@ TEST_F(Umpires, ASignalFadesTheRunRadarOutOnceAndBlocksASecondSignalUntilItEnds)
   game.hud.fielder_map_alpha = 64;
   game.running.fielding_view = 1;
   UmpireSignal(662, 50, INDEX_UMPIRE_1); // four
+  drain_tick_events(&game);
   EXPECT_EQ(game.hud.fielder_map_step, -5);
   EXPECT_EQ(game.hud.fielder_map_alpha, 64) << "the map fades from where it stands";
   EXPECT_EQ(game.umpire.signalling, 1);
@@ -194,6 +197,7 @@ TEST_F(Umpires, ASignalFadesTheRunRadarOutOnceAndBlocksASecondSignalUntilItEnds)
   // While the first signal runs, another changes nothing of the HUD.
   game.hud.fielder_map_step = 10;
   UmpireSignal(663, 50, INDEX_UMPIRE_1);
+  drain_tick_events(&game);
   EXPECT_EQ(game.hud.fielder_map_step, 10);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/crt.h"
 #include "sim/batsman.h"
 #include "sim/fielding.h"
+#include "sim/sim.h"
 #include "sound/sound.h"
 #include "tests/support/match_driver_support.h"
 
@@ -124,6 +125,28 @@ TEST_F(SoundRules, BatOnBallChoosesByShotTimingAndSixButton) {
       EXPECT_EQ(c.crowd, !crowd().empty()) << c.shot;
     }
   }
+}
+
+// The drain tells the events oldest first and empties the queue: a bounce
+// told after the height it fell from sounds; told before it, it does not.
+TEST_F(SoundRules, TheTicksEventsAreToldInTheOrderRaised) {
+  GameObject* const game = theGAME();
+  game->fielding.phase = 0;
+  const TickEvent height{.kind = TICK_BALL_HEIGHT, .height = 0.5f};
+  const TickEvent touchdown{.kind = TICK_BALL_TOUCHDOWN, .in_pitch_strip = 1};
+  raise_tick_event(game, height);
+  raise_tick_event(game, touchdown);
+  drain_tick_events(game);
+  EXPECT_EQ(game->events.count, 0);
+  EXPECT_EQ(effects(), std::vector<int>{60});
+  EXPECT_EQ(s().bounce_peak_height, 0.0f);
+
+  played.clear();
+  raise_tick_event(game, touchdown);
+  raise_tick_event(game, height);
+  drain_tick_events(game);
+  EXPECT_TRUE(effects().empty());
+  EXPECT_EQ(s().bounce_peak_height, 0.5f);
 }
 
 TEST_F(SoundRules, RunUpAndPatSoundOncePerFrame) {
