@@ -296,6 +296,7 @@ void PracticeNetsStart() {
   const SideControllers& pads = theGAME()->side_controllers;
   if (pads.batting_controller == -1 && pads.bowling_controller == -1) return;
   practice_nets = 1;
+  play_mode = PLAY_HUMAN; // a set-up page left by a computer match must not leave the nets unshown
   game_type = GAME_TYPE_NETS;
   g.resume_state = RESUME_NETS;
   play_game();

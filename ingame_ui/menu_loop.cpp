@@ -217,6 +217,7 @@ int RunGameMenu(InGameMenuState* const state, GameObject* const game, int timeou
   game->hud.graph_player = 0;
   SetInGameMenuSelection(state->menu, 0);
   FadeInGameMenuIn();
+  IgnoreHeldPauseKey();
 
   bool clear_graph = true;
   for (;;) {
@@ -280,6 +281,7 @@ int RunGameMenu(InGameMenuState* const state, GameObject* const game, int timeou
       end_frame(false);
       break;
     }
+    if (practice_banner_shown) DrawPracticeBanner();
     end_frame(true);
     if (state->keep_running != 1 && !IsInGameMenuFading()) break;
   }

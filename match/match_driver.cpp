@@ -354,7 +354,6 @@ void play_innings() {
 
 int play_game() {
   if (!match_state_usable()) return 0;
-  if (refuse_practice_nets()) return 0;
   UnlimitedSkillRaise skill_raise(match_is_unlimited());
   g.match_finished = 0;
   // An autoplay ends with its match at the latest: none runs as one begins

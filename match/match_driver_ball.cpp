@@ -19,6 +19,7 @@
 #include "platform/crt.h"
 #include "sim/fielding.h"
 #include "sim/sim_codes.h"
+#include "sim/sim.h"
 #include "sound/sound.h"
 
 #include <algorithm>
@@ -415,6 +416,8 @@ void action(const uint32_t request) {
 
   if (request & (NETS_SESSION_0 | NETS_SESSION_1 | NETS_SESSION_2)) {
     setup_practice(game_object);
+    setup_timing_zones();
+    build_shot_tables();
     run_practice(game_object);
   }
 }

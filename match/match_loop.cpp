@@ -130,9 +130,11 @@ void bowler_turn_back(GameObject* game) {
   bowler_queue(FM_STANDING_HANDS_ON_HIPS, 2);
 }
 
+} // namespace
+
 void bowler_after_ball(GameObject* game) {
   end_bowler_item();
-  game->bowler.countdown = 300; // the bowl-back counter
+  practice_state.bowl_back_counter = BOWL_BACK_REACTED;
   const int kind = kind_of_bowler(game);
   if (kind == BOWL_FAST || kind == BOWL_SUPERFAST || kind == BOWL_SWING) {
     if (is_edge_not_held(game)) {
@@ -150,6 +152,8 @@ void bowler_after_ball(GameObject* game) {
   }
   bowler_queue(FM_STANDING_HANDS_ON_HIPS, 2);
 }
+
+namespace {
 
 void bowled_reaction(GameObject* game) {
   end_bowler_item();
@@ -305,7 +309,13 @@ void update_ball_object(GameObject* game, const int tick_ms) {
   CObject* const model = cobject_raw(INDEX_BALL);
   if ((ball.state & 0xF) != BALL_HELD) {
     s_ball.previous_ball = ball.pos;
-    if (tick_ms > 0) ball_update(&ball, static_cast<float>(tick_ms) * BALL_TICK_SCALE);
+    if (tick_ms > 0) {
+      ball_update(&ball, static_cast<float>(tick_ms) * BALL_TICK_SCALE);
+      if (practice_nets) {
+        practice_state.ball_stepped = 1;
+        if (nets_collision(&ball, BALL_TICK_DT)) nets_bounce(&ball);
+      }
+    }
     if (model != nullptr && tick_ms > 0) {
       const float f =
           static_cast<float>(game->match_display.match_state + 12) / (1000.0f / static_cast<float>(tick_ms));

@@ -37,6 +37,8 @@ int is_edge_not_held(GameObject* game);
 int update_ball_in_play(GameObject* game); // one tick of phase 2: the next phase
 void update_ball_object(GameObject* game, int tick_ms);
 void record_ball_result(GameObject* game);
+// The bowler's reaction after the ball (the nets count it as the bowl-back counter).
+void bowler_after_ball(GameObject* game);
 void apply_stumps_hit(GameObject* game);
 void reset_stumps_records(GameObject* game);
 int leave_ball_in_play(GameObject* game, int next_phase);

@@ -584,3 +584,8 @@ void setup_timing_zones() {
     timing_zones[8 + i] = D3DXVECTOR4(ideal[i][0], 2.0f, ideal[i][1], 1.0f);
   }
 }
+
+void timing_zone_span(float* const start_z, float* const end_z) {
+  *start_z = timing_zones[1].z;
+  *end_z = timing_zones[2].z;
+}

@@ -107,21 +107,15 @@ TEST_F(MatchActions, StartingASingleMatchFixesItsLengthAndShowsItsScorecard) {
   }
 }
 
-// The nets are not built: without a person they do nothing, with one they
-// are refused in words and leave nothing of theirs behind for the next match.
-TEST_F(MatchActions, ThePracticeNetsAreRefusedWithAMessage) {
+// The nets need a person: with neither pad taking part START does nothing.
+TEST_F(MatchActions, TheNetsDoNothingWithoutAPerson) {
   theGAME()->side_controllers.batting_controller = -1;
   theGAME()->side_controllers.bowling_controller = -1;
   PracticeNetsStart();
   EXPECT_EQ(practice_nets, 0);
   EXPECT_EQ(game_type, GAME_TYPE_MATCH);
-  theGAME()->side_controllers.batting_controller = 0;
-  PracticeNetsStart();
-  EXPECT_STREQ(manager->GetMessageText(), "The practice nets are not available yet");
   EXPECT_EQ(g.resume_state, RESUME_FRESH);
-  EXPECT_EQ(practice_nets, 0);
-  EXPECT_EQ(game_type, GAME_TYPE_MATCH);
-  theGAME()->side_controllers.batting_controller = -1;
+  EXPECT_FALSE(manager->IsTransitionRunning()) << "the page stays";
 }
 
 TEST_F(MatchActions, TheTossAndTheSidesItSetsUp) {

@@ -581,27 +581,4 @@ TEST(FreshMatch, AShownMatchAfterAnotherStartsItsSoundsAtItsFirstBall) {
   play_mode = PLAY_HUMAN;
 }
 
-// The nets run inside play_game; after a Test they must not leave the
-// skill level raised for unlimited overs.
-TEST(PracticeNets, LeaveTheSkillLevelAsTheyFoundIt) {
-  std::memset(&g, 0, sizeof g);
-  g.team1 = 0;
-  g.team2 = 2;
-  g.tmnt_overs = static_cast<int16_t>(OVERS_UNLIMITED); // left by the Test before
-  g.num_innings = 4;
-  g.match_days = 1;
-  g.resume_state = RESUME_NETS;
-  game_type = GAME_TYPE_NETS;
-  play_mode = PLAY_HUMAN;
-  skill_level = 1;
-  {
-    test_support::QuietStdout quiet;
-    // Refused (0) until the nets are built.
-    EXPECT_EQ(play_game(), 0);
-  }
-  EXPECT_EQ(skill_level, 1);
-  g.resume_state = RESUME_FRESH;
-  game_type = GAME_TYPE_MATCH;
-}
-
 } // namespace

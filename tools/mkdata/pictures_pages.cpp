@@ -102,6 +102,7 @@ int buttons(const Context& ctx, const Fonts& f) {
       {"st_bat", 128, 32, 96, "BAT", false},
       {"st_bowl", 128, 32, 96, "BOWL", false},
       {"sc_sum", 128, 32, 128, "SUMMARY", false},
+      {"pn_start", 128, 32, 128, "START", false},
   };
   int failed = 0;
   for (const Button& b : kButtons)
@@ -125,6 +126,7 @@ int titles(const Context& ctx) {
   failed |= title(ctx, "COIN TOSS", {{"zcttitle", 256, 128}});
   failed |= title(ctx, "MATCH SUMMARY", {{"ms_titl1", 256, 128}, {"ms_titl2", 32, 32}});
   failed |= title(ctx, "SCORECARD", {{"sc_title", 256, 128}});
+  failed |= title(ctx, "PRACTICE NETS", {{"pn_title", 256, 128}});
   return failed;
 }
 
