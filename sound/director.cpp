@@ -23,8 +23,9 @@
 
 using namespace sound_rules;
 
+uint32_t sound_rules::last_ambience_clock = 0;
+
 namespace {
-uint32_t last_ambience_clock = 0; // sound_clock when the last ambience started; never reset
 
 constexpr int UMPIRE_BOWLER_END = INDEX_UMPIRE_1;
 constexpr int ANY_FRAME = -1;
