@@ -295,7 +295,8 @@ uint32_t ball_stumps_sweep_test(const BallState* const ball, const D3DXVECTOR4* 
   const float s = (p.z - zc) / (p.z - n.z);
   const float x = p.x - (p.x - n.x) * s;
   const float y = p.y - (p.y - n.y) * s;
-  // What the sweep tells the LBW commentary: over the stumps (8), missing leg or off (1, 2).
+  // What the sweep tells the LBW commentary: over the stumps (8), missing leg (1) or off (2).
+  // Negative x is a right-hander's leg side.
   int32_t near_bits = 0;
   uint32_t hit = 0;
   if (y > box[5] + r) {
@@ -304,20 +305,17 @@ uint32_t ball_stumps_sweep_test(const BallState* const ball, const D3DXVECTOR4* 
     const bool left_handed = batsman_is_left_handed(&theGAME()->batsmen[0]) != 0;
     const uint32_t band = y > 0.0f ? static_cast<uint32_t>(std::min(y * 10.0f / box[5], 10.0f)) : 0;
     uint32_t stump = 0;
-    if (x >= box[0] - r - m && x <= box[1]) {
+    if (x >= box[0] - r - m && x <= box[1])
       stump = 1;
-    } else {
-      near_bits |= left_handed ? 1 : 2;
-      if (x >= box[2] && x <= box[3] + m) {
-        stump = 3;
-      } else {
-        near_bits |= left_handed ? 2 : 1;
-        if (x >= box[1] && x <= box[2] + r) stump = 2;
-      }
-    }
+    else if (x >= box[2] && x <= box[3] + m)
+      stump = 3;
+    else if (x >= box[1] && x <= box[2] + r)
+      stump = 2;
     if (stump != 0) {
       *out = D3DXVECTOR4(x, y, zc, 1.0f);
       hit = band + 256u * (stump + (end_z <= 0.0f ? 0x80u : 0u));
+    } else {
+      near_bits |= (x < box[0]) != left_handed ? 1 : 2;
     }
   }
   if (near_bits != 0) raise_tick_event(theGAME(), {.kind = TICK_STUMPS_SWEEP_BITS, .bits = near_bits});

@@ -341,13 +341,14 @@ int JudgeLbw(GameObject* game, const D3DXVECTOR4* const contact, const D3DXVECTO
     else
       near_bits |= 0x20;
     if (p < -w) {
-      near_bits |= 0x10;
+      near_bits |= 0x04; // pitched outside leg
     } else if (c < -w) {
       // Struck outside the line of leg stump: never out, stroke or no stroke.
     } else if (c <= w) {
       out = true;
     } else if (game->batsmen[0].can_meet == 1) {
-      near_bits |= 0x02;
+      // Struck outside off playing a stroke: the ball was hitting the stumps, so
+      // no missing-stump reason fits.
     } else {
       out = true;
     }

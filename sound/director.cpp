@@ -24,8 +24,9 @@
 
 using namespace sound_rules;
 
+uint32_t sound_rules::last_ambience_clock = 0;
+
 namespace {
-uint32_t last_ambience_clock = 0; // sound_clock when the last ambience started; never reset
 
 constexpr int UMPIRE_BOWLER_END = INDEX_UMPIRE_1;
 constexpr int ANY_FRAME = -1;
@@ -224,9 +225,8 @@ void sound_update() {
   if (speed < 3.0f && ball.pos.y < 0.05f && (ball.state & 0xF) != BALL_HELD && ball_off_bat)
     s.ball_stopped = 1;
 
-  // The clock restarts with every ball: without this the difference wraps and
-  // an ambience would start at once on each new ball.
-  if (s.sound_clock < last_ambience_clock) last_ambience_clock = 0;
+  // The clock restarts with every ball while the last start is kept, so the
+  // unsigned difference wraps and a new ball starts an ambience at once.
   if (s.sound_clock - last_ambience_clock > static_cast<uint32_t>(s.crowd_ambience_interval) &&
       s.prematch_next_stage == 0 && !s.sound_paused && (!s.first_ball_of_day || s.about_to_bowl_played)) {
     s.crowd_ambience_interval = 450 + pick(300);

@@ -40,4 +40,8 @@ void crowd(const char* name);
 // Streams a full path on the effects stream.
 void stream_effect(const char* path);
 
+// The sound clock when the last crowd or nets ambience started.  The game
+// never resets it: it runs on across balls and matches (the director's).
+extern uint32_t last_ambience_clock;
+
 } // namespace sound_rules
