@@ -300,7 +300,7 @@ int cobject_init(CObject* const object, cmodel* const model) {
 
 void cobject_free_replay(CObject* const object) {
   if (object == nullptr || object->replay == nullptr) return;
-  std::printf("cobject_free_replay\n");
+  trace("cobject_free_replay");
   mem_free(object->replay->player);
   mem_free(object->replay->ball);
   mem_free(object->replay->bat);

@@ -46,6 +46,8 @@ public:
   uint32_t GetColour() const { return m_uColour; }
   const RECT& GetCurrentRect() const { return m_rCurrent; }
   const RECT& GetHomeRect() const { return m_rHome; }
+  float GetScaleX() const { return m_fScale[0]; }
+  float GetScaleY() const { return m_fScale[1]; }
   int GetShownFrame() const { return m_iShownFrame; }
   float GetFrameClock() const { return m_fFrameClock; }
 

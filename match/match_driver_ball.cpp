@@ -338,20 +338,20 @@ void action(const uint32_t request) {
     const char* line;
   } WALK_OFFS[] = {
       {WALK_OFF_END_OF_MATCH,
-       "SOUND:  request says to walk the players off cause it's the end of the match.\n"},
-      {WALK_OFF_END_OF_DAY, "SOUND:  request says to walk the players off cause it's the end of the day.\n"},
-      {WALK_OFF_LUNCH, "SOUND:  request says to walk the players off cause it's the lunch.\n"},
-      {WALK_OFF_TEA, "SOUND:  request says to walk the players off cause it's tea.\n"},
+       "SOUND:  request says to walk the players off cause it's the end of the match."},
+      {WALK_OFF_END_OF_DAY, "SOUND:  request says to walk the players off cause it's the end of the day."},
+      {WALK_OFF_LUNCH, "SOUND:  request says to walk the players off cause it's the lunch."},
+      {WALK_OFF_TEA, "SOUND:  request says to walk the players off cause it's tea."},
       {WALK_OFF_END_OF_INNINGS,
-       "SOUND:  request says to walk the players off cause it's the end of the inning.\n"},
-      {WALK_OFF_DECLARATION, "SOUND:  request says to walk the players off cause a team declared.\n"},
+       "SOUND:  request says to walk the players off cause it's the end of the inning."},
+      {WALK_OFF_DECLARATION, "SOUND:  request says to walk the players off cause a team declared."},
   };
   GameObject* const game_object = theGAME();
   game_object->sound.why_are_the_players_walking_off = 0;
   for (const auto& w : WALK_OFFS) {
     if (!(request & w.bit)) continue;
     game_object->sound.why_are_the_players_walking_off = static_cast<int32_t>(w.bit);
-    std::fputs(w.line, stdout);
+    trace("%s", w.line);
     break;
   }
   if (request & END_INNINGS) {

@@ -118,11 +118,11 @@ void hold_loading_picture() {
     UpdateFrameTimer();
     waited += *GetFrameTime();
     if (sound_api_fatal_error != 0 || waited > LOADING_HOLD_SECONDS) {
-      std::fputs("SOUND:  Releasing the loading screen due to fatal error in sound loading.\n", stdout);
+      trace("SOUND:  Releasing the loading screen due to fatal error in sound loading.");
       break;
     }
     if (sound_commentary_banks_ready()) {
-      std::fputs("SOUND:  Releasing the loading screen, the sounds are loaded up and ready to go.\n", stdout);
+      trace("SOUND:  Releasing the loading screen, the sounds are loaded up and ready to go.");
       break;
     }
     if (sound_engine == nullptr) break;

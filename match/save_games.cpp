@@ -12,6 +12,7 @@
 #include "match/user_folder.h"
 #include "platform/paths.h"
 #include "platform/win32_file.h"
+#include "sound/sound.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -490,6 +491,7 @@ int load_game_named(const char* const slot_name) {
     live.commentary_off = commentary_off;
     live.effects_off = effects_off;
     live.music_off = music_off;
+    sound_apply_switches();
     game_object.venue.pitch_kind = g.pitch;
     game_object.venue.sky_index = g.resume_sky;
     game_object.venue.pitch_wear_stage = static_cast<int8_t>(g.resume_wear_stage);

@@ -55,6 +55,7 @@ void sound_front_end_music_main();               // the player editor closes
 void sound_toggle_front_end_music();             // front-end option
 void sound_toggle_commentary();                  // front-end option
 void sound_toggle_sfx();                         // front-end option
+void sound_apply_switches();                     // the engine's enable flags follow the three off switches
 void sound_front_end_music_check();              // around dialogs and movies; nothing to do
 void sound_set_sfx_volume(int32_t level);        // 0..5
 void sound_set_commentary_volume(int32_t level); // 0..5

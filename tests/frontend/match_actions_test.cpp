@@ -66,8 +66,8 @@ TEST_F(MatchActions, AQuickMatchNeverPlaysATeamAgainstItselfOrTheThreeWeakest) {
 }
 
 // A match length the game does not play becomes ten overs; the match is
-// simulated and its summary comes up with the scorecard beneath it.
-TEST_F(MatchActions, StartingASingleMatchFixesItsLengthAndShowsItsSummary) {
+// simulated and its scorecard comes up.
+TEST_F(MatchActions, StartingASingleMatchFixesItsLengthAndShowsItsScorecard) {
   struct Case {
     int16_t overs_before;
     uint16_t overs;
@@ -102,9 +102,6 @@ TEST_F(MatchActions, StartingASingleMatchFixesItsLengthAndShowsItsSummary) {
     if (c.overs != OVERS_UNLIMITED) {
       EXPECT_LE(g.game_overs[0], static_cast<int>(c.overs)) << c.overs_before;
     }
-    fe_test::settle();
-    EXPECT_STREQ(fe_test::active_name(), "SUMMARY") << c.overs_before;
-    manager->OnCancel();
     fe_test::settle();
     EXPECT_STREQ(fe_test::active_name(), "SCORECARD") << c.overs_before;
   }
