@@ -40,7 +40,7 @@ public:
   void Create(const char* texture, const RECT* rect, int size, int frames, int mode, int ignored,
               int framesPerSecond, int z, FEAnimation* animation);
   // Transparency 0 is opaque, 255 invisible; components use their low 8 bits.
-  void SetColour(int r, int g, int b, int transparency);
+  void SetColour(int red, int green, int blue, int transparency);
   void SetName(const char* name);
   const char* GetName() const { return m_szTextureName; }
   uint32_t GetColour() const { return m_uColour; }

@@ -58,9 +58,9 @@ void DrawInGameMenu(InGameMenu* menu); // panel, cursor and rows over the centre
 
 // The stack of menus entered, shared by every menu.
 void ResetInGameMenuStack();
-// Removes n entries and returns the menu now on top; null, removing nothing,
-// when fewer than n are stacked.
-InGameMenu* PopInGameMenuStack(int n);
+// Removes `count` entries and returns the menu now on top; null, removing
+// nothing, when fewer than `count` are stacked.
+InGameMenu* PopInGameMenuStack(int count);
 
 // The fade of MENU_FADE_DRAWS draws; input is ignored while it runs.
 void FadeInGameMenuIn();

@@ -197,10 +197,10 @@ void FireInGameMenuFrameEvent(InGameMenu* const menu) {
 
 void ResetInGameMenuStack() { s_depth = 0; }
 
-InGameMenu* PopInGameMenuStack(const int n) {
+InGameMenu* PopInGameMenuStack(const int count) {
   // Entries below the depth are left from earlier menus: never hand them out.
-  if (n < 1 || s_depth < n) return nullptr;
-  s_depth -= n;
+  if (count < 1 || s_depth < count) return nullptr;
+  s_depth -= count;
   return s_stack[s_depth];
 }
 

@@ -88,7 +88,8 @@ void add_partnership_extra() {
 // The dismissal of a batsman who has reached his planned runs.
 void simulate_dismissal() {
   const int q = crt_rand() * 100 / 32767;
-  const int style = current_bowler != nullptr ? card_player(*current_bowler)->bowling_style : 0;
+  const int style = current_bowler != nullptr ? card_player(*current_bowler)->bowling_style
+                                              : static_cast<int>(STYLE_LEG_SPIN);
   if (q < 3) {
     // The styles whose batsmen are stumped here; the others are caught.
     const bool stumping_style = style == STYLE_OFF_SPIN || style == STYLE_SLOW_LEFT_ARM ||
@@ -115,11 +116,11 @@ void simulate_dismissal() {
 
 } // namespace
 
-int rand_mod(const int n) { return n > 0 ? crt_rand() % n : 0; }
+int rand_mod(const int modulus) { return modulus > 0 ? crt_rand() % modulus : 0; }
 
-int32_t scoring_draw(const int r) {
+int32_t scoring_draw(const int draw) {
   // The product wraps in 32 bits and is read as signed; done unsigned to stay defined.
-  const uint32_t product = static_cast<uint32_t>(r) * 1000000u;
+  const uint32_t product = static_cast<uint32_t>(draw) * 1000000u;
   return static_cast<int32_t>(product) >> 16;
 }
 

@@ -561,9 +561,9 @@ int compare_standings(const int team_a, const int team_b) {
   return rate_a == rate_b ? 0 : rate_a > rate_b ? 1 : -1;
 }
 
-void sort_standings(uint8_t* const list, const int n, int (*const comparator)(int, int)) {
+void sort_standings(uint8_t* const list, const int count, int (*const comparator)(int, int)) {
   int i = 1;
-  while (i < n) {
+  while (i < count) {
     if (i > 0 && comparator(list[i], list[i - 1]) > 0) {
       std::swap(list[i], list[i - 1]);
       --i;
@@ -605,9 +605,9 @@ int build_group_standings(const int group) {
   return n;
 }
 
-void shuffle_teams(const int n) {
-  if (n < 2) return;
-  const int count = std::min<int>(n, sizeof g.competition_teams);
+void shuffle_teams(const int teams) {
+  if (teams < 2) return;
+  const int count = std::min<int>(teams, sizeof g.competition_teams);
   for (int swap = 0; swap < 32; ++swap) {
     int a = crt_rand() & 31;
     while (a >= count) a = crt_rand() & 31;
@@ -617,8 +617,8 @@ void shuffle_teams(const int n) {
   }
 }
 
-void fill_identity(uint8_t* const list, const int n) {
-  for (int i = 0; i < n; ++i) list[i] = static_cast<uint8_t>(i);
+void fill_identity(uint8_t* const list, const int count) {
+  for (int i = 0; i < count; ++i) list[i] = static_cast<uint8_t>(i);
 }
 
 int sharjah_leader() {

@@ -16,6 +16,7 @@
 #include "match/results.h"
 #include "match/teams.h"
 #include "platform/crt.h"
+#include "sim/sim_codes.h"
 #include "sound/sound.h"
 
 #include <algorithm>
@@ -167,12 +168,14 @@ void first_delivery_resume_duties() {
   if (match_is_simulated()) swap_strike();
 }
 
-// Styles 0..9 give the bowler kinds 2, 3, 3, 2, 4, 4, 1, 1, 5, 5; the class
-// is the kind less one, kind 5 counting as class 0.
+// The bowler's class by bowling style: the kind less one, the superfast
+// counting as the medium fast.
 int bowler_class(const int style) {
-  static constexpr uint8_t KIND[] = {2, 3, 3, 2, 4, 4, 1, 1, 5, 5};
+  static constexpr uint8_t KIND[] = {BOWL_LEG_SPIN,  BOWL_OFF_SPIN, BOWL_OFF_SPIN, BOWL_LEG_SPIN,
+                                     BOWL_SWING,     BOWL_SWING,    BOWL_FAST,     BOWL_FAST,
+                                     BOWL_SUPERFAST, BOWL_SUPERFAST};
   static_assert(std::size(KIND) == STYLE_COUNT, "a bowler kind for every bowling style");
-  const int kind = style >= 0 && style < STYLE_COUNT ? KIND[style] : 1;
+  const int kind = style >= 0 && style < STYLE_COUNT ? KIND[style] : BOWL_FAST;
   const int cls = kind - 1;
   return cls > 3 ? 0 : cls;
 }
@@ -191,7 +194,8 @@ void set_batsman_aggression() {
   const int level = batting_aggression_level();
   const bool computer_fields = bowling_controller < 0;
   if (match_is_unlimited()) {
-    const int style = current_bowler != nullptr ? card_player(*current_bowler)->bowling_style : 0;
+    const int style = current_bowler != nullptr ? card_player(*current_bowler)->bowling_style
+                                                : static_cast<int>(STYLE_LEG_SPIN);
     const int limit = aggression_limit(style, level);
     if (r >= limit) r = draw_below(limit);
     if ((striker->bowler_num & 7) >= limit && computer_fields)

@@ -31,8 +31,8 @@ extern SimulatedBallHook simulated_ball_hook;
 
 // The 40 ms grid: 1 when a tick is due at now, moving next on (missed ticks are dropped).
 int match_tick_due(long now, long* next);
-// True when the ticks since the hit equal n + offset and n is at least 1.
-int tick_is(int n, int offset);
+// True when the ticks since the hit equal ticks + offset and ticks is at least 1.
+int tick_is(int ticks, int offset);
 int is_edge_not_held(GameObject* game);
 int update_ball_in_play(GameObject* game); // one tick of phase 2: the next phase
 void update_ball_object(GameObject* game, int tick_ms);

@@ -136,22 +136,22 @@ struct BodyCapsuleRule {
   bool lbw;
 };
 constexpr BodyCapsuleRule BODY_ORDER[2][10] = {
-    {{4, 0, -1, false},
+    {{4, movement_row(BM_HIT_ON_BODY), -1, false},
      {1, -1, 6, true},
      {2, -1, 6, false},
-     {9, 0, -1, false},
-     {10, 2, -1, false},
-     {3, 1, -1, false},
+     {9, movement_row(BM_HIT_ON_BODY), -1, false},
+     {10, movement_row(BM_HIT_ON_HEAD), -1, false},
+     {3, movement_row(BM_HIT_ON_GLOVE), -1, false},
      {8, -1, 6, false},
      {6, -1, 6, false},
      {7, -1, 6, false},
      {5, -1, 6, true}},
-    {{8, 0, -1, false},
+    {{8, movement_row(BM_HIT_ON_BODY), -1, false},
      {5, -1, 6, true},
      {6, -1, 6, true},
-     {9, 0, -1, false},
-     {10, 2, -1, false},
-     {7, 1, -1, false},
+     {9, movement_row(BM_HIT_ON_BODY), -1, false},
+     {10, movement_row(BM_HIT_ON_HEAD), -1, false},
+     {7, movement_row(BM_HIT_ON_GLOVE), -1, false},
      {4, -1, 6, false},
      {2, -1, 6, false},
      {3, -1, 6, false},
@@ -199,9 +199,10 @@ float segment_distance_squared(const D3DXVECTOR4* s1, const D3DXVECTOR4* d1, con
   return dot3(diff, diff);
 }
 
-int capsules_overlap(const BatCapsule* a, const BatCapsule* b) {
-  const float r = a->radius + b->radius;
-  return segment_distance_squared(&a->start, &a->axis, &b->start, &b->axis) <= r * r ? 1 : 0;
+int capsules_overlap(const BatCapsule* first, const BatCapsule* second) {
+  const float r = first->radius + second->radius;
+  return segment_distance_squared(&first->start, &first->axis, &second->start, &second->axis) <= r * r ? 1
+                                                                                                       : 0;
 }
 
 int bat_capsule_hit(const BatCapsule* bat, const BatCapsule* path, BallState* ball) {
@@ -211,13 +212,13 @@ int bat_capsule_hit(const BatCapsule* bat, const BatCapsule* path, BallState* ba
   return 1;
 }
 
-int ray_hits_capsule(const D3DXVECTOR4* p0, const D3DXVECTOR4* d, const BatCapsule* capsule,
+int ray_hits_capsule(const D3DXVECTOR4* p0, const D3DXVECTOR4* direction, const BatCapsule* capsule,
                      D3DXVECTOR4* contact, D3DXVECTOR4* normal) {
   const float radius = capsule->radius + 1.1f;
-  if (length3(cross3(*d, capsule->axis)) <= 1e-8f) return 0;
+  if (length3(cross3(*direction, capsule->axis)) <= 1e-8f) return 0;
   const D3DXVECTOR4 u = unit3(capsule->axis);
   const D3DXVECTOR4 w = sub3(*p0, capsule->start);
-  const D3DXVECTOR4 d_perp = add_scaled(*d, u, -dot3(*d, u));
+  const D3DXVECTOR4 d_perp = add_scaled(*direction, u, -dot3(*direction, u));
   const D3DXVECTOR4 w_perp = add_scaled(w, u, -dot3(w, u));
   const float a = dot3(d_perp, d_perp);
   const float b = dot3(w_perp, d_perp);
@@ -234,7 +235,7 @@ int ray_hits_capsule(const D3DXVECTOR4* p0, const D3DXVECTOR4* d, const BatCapsu
     t = std::max(t2, 0.0f);
   else
     return 0;
-  *contact = add_scaled(*p0, *d, t);
+  *contact = add_scaled(*p0, *direction, t);
   contact->w = 1.0f;
   const D3DXVECTOR4 on_axis = add_scaled(capsule->start, u, dot3(sub3(*contact, capsule->start), u));
   *normal = unit3(sub3(*contact, on_axis));
@@ -562,7 +563,9 @@ int ball_bat_test(BallState* const ball, const float dt) {
 // ---------------------------------------------------------------------------
 // Timing zones.
 
-float timing_scale(const float a, const float b) { return (1.5f - 0.3f * b) * 0.6666667f * a; }
+float timing_scale(const float time, const float time_difference) {
+  return (1.5f - 0.3f * time_difference) * 0.6666667f * time;
+}
 
 void setup_timing_zones() {
   const DifficultyConfig& d = current_difficulty();

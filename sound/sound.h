@@ -142,7 +142,7 @@ void play_sfx_crowd_third_umpire();
 void sound_classify_hit(float speed, float ground_speed); // sets hit_is_skier and hit_in_air
 
 // Non-zero when the two GUIDs are equal (the movie renderer's media-type check).
-int guid_equal(const GUID* a, const GUID* b);
+int guid_equal(const GUID* left, const GUID* right);
 
 // Built, but their callers are not yet: guid_equal (the movie player),
 // check_stream_tokens, sound_finished_load_count, do_sound_milling_commentary,

@@ -367,16 +367,16 @@ void CMSTeamLineup::Update(const int x, const int y, const int mask, const uint8
   ShowHighlighted();
 }
 
-bool CMSTeamLineup::Pair(const int marked, const int i) {
+bool CMSTeamLineup::Pair(const int marked, const int item) {
   TeamRecord* const team = lineup_team();
   if (team == nullptr) return false;
-  if (in_xi(marked) && in_xi(i)) {
-    std::swap(team->batting_order[marked], team->batting_order[i]);
+  if (in_xi(marked) && in_xi(item)) {
+    std::swap(team->batting_order[marked], team->batting_order[item]);
     return true;
   }
-  if ((in_xi(marked) && reserve(i)) || (reserve(marked) && in_xi(i))) {
-    const int e = in_xi(marked) ? marked : i;
-    const int incoming = PlayerOfRow(in_xi(marked) ? i : marked);
+  if ((in_xi(marked) && reserve(item)) || (reserve(marked) && in_xi(item))) {
+    const int e = in_xi(marked) ? marked : item;
+    const int incoming = PlayerOfRow(in_xi(marked) ? item : marked);
     if (incoming < 0) return false;
     const int leaving = team->batting_order[e];
     if (is_keeper(*team, leaving) && !XIHasSecondKeeper()) return false;
@@ -389,9 +389,9 @@ bool CMSTeamLineup::Pair(const int marked, const int i) {
       if (b == leaving && bowler >= 0) b = static_cast<uint8_t>(bowler);
     return true;
   }
-  if ((opening_bowler(marked) && in_xi(i)) || (in_xi(marked) && opening_bowler(i))) {
-    const int entry = (opening_bowler(marked) ? marked : i) - OPENING_BOWLER_1;
-    const int e = in_xi(marked) ? marked : i;
+  if ((opening_bowler(marked) && in_xi(item)) || (in_xi(marked) && opening_bowler(item))) {
+    const int entry = (opening_bowler(marked) ? marked : item) - OPENING_BOWLER_1;
+    const int e = in_xi(marked) ? marked : item;
     const int p = team->batting_order[e];
     if (is_keeper(*team, p)) return false;
     const int holder = team->bowlers[entry];
