@@ -1,5 +1,6 @@
 #include "platform/win32_window.h"
 
+#include "platform/renderer_threads.h"
 #include "platform/window_internal.h"
 
 #include <SDL.h>
@@ -295,6 +296,7 @@ bool video_driver_asked_for(const char* const driver) {
 
 bool ensure_sdl_video() {
   if (g_sdlVideo) return true;
+  platform_choose_renderer_threads();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     g_windowError = std::string("no video: ") + SDL_GetError();
     return false;
