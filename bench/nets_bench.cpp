@@ -15,6 +15,7 @@
 #include "match/internal/match_driver_internal.h"
 #include "match/match.h"
 #include "match/match_loop.h"
+#include "match/match_scene.h"
 #include "match/practice.h"
 #include "platform/win32_window.h"
 #include "sim/sim.h"

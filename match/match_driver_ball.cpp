@@ -18,8 +18,8 @@
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "sim/fielding.h"
-#include "sim/sim_codes.h"
 #include "sim/sim.h"
+#include "sim/sim_codes.h"
 #include "sound/sound.h"
 
 #include <algorithm>

@@ -297,26 +297,26 @@ void render_practice_frame(GameObject* const game) {
   ApplyLightPreset(&view.light_preset);
   QueueViewPresetShot(game, &view.view_preset);
   UpdateCamera(game);
-  engine_set_filter_mode(game->display.filter_mode);
+  engine_set_filter_mode(static_cast<FilterMode>(game->display.filter_mode));
 
   // Sky and horizon lie behind everything: drawn without the depth test.
-  engine_set_zfunc(1);
+  engine_set_zfunc(ZFunc::ALWAYS);
   draw(game, INDEX_SKY);
-  engine_set_alpha_op(1);
-  engine_set_alphablend(1);
-  engine_set_wrap_v(0);
+  engine_set_alpha_op(AlphaOp::MODULATE_2X);
+  engine_set_alphablend(true);
+  engine_set_wrap_v(false);
   draw(game, INDEX_HORIZON);
-  engine_set_wrap_v(1);
-  engine_set_zfunc(0);
+  engine_set_wrap_v(true);
+  engine_set_zfunc(ZFunc::LESS_EQUAL);
   draw(game, INDEX_PITCH);
 
   // The netting's holes are the pictures' clear pixels.
   engine_set_alpharef(0);
-  engine_set_alphafunc(1);
+  engine_set_alphafunc(AlphaFunc::GREATER);
   draw(game, INDEX_STADIUM);
   draw(game, INDEX_VIDEO_SCREEN);
   engine_set_alpharef(255);
-  engine_set_alphafunc(0);
+  engine_set_alphafunc(AlphaFunc::EQUAL);
 
   draw(game, INDEX_STUMPS_NEAR);
   draw(game, INDEX_CURSOR);

@@ -168,8 +168,10 @@ TEST_F(PersonRoad, APersonBowlsPausesChoosesTheBowlerAndAutoplaysToTheResult) {
   road.push_back(end_of_second);
   match_road::autoplay_batting_innings(road, person_bats_first);
   road.push_back(choose("MATCH SUMMARY", "CONTINUE", check_match_summary));
+  // A finished match lands on the scorecard; its SUMMARY button opens the summary.
+  road.push_back(click_on("SCORECARD", "GoToSummary", RoadPart::Body, check_scorecard));
   road.push_back(click_on("SUMMARY", "GoBackOne", RoadPart::Body, check_summary_page));
-  road.push_back(click_on("SCORECARD", "GoBackOne", RoadPart::Body, check_scorecard));
+  road.push_back(click_on("SCORECARD", "GoBackOne"));
   road.push_back(click_on("EXHIBITION", "GoBackOne"));
   road.push_back(click_on("MAINMENU", "QuitGame"));
   road.push_back(click_on("MAINMENU", nullptr, RoadPart::DialogYes));

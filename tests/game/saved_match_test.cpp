@@ -138,6 +138,7 @@ TEST_F(SavedMatch, APersonsMatchResumesShownAndPlayedAtTheBallAfterTheSavedOver)
   road.push_back(choose("END OF OVER", "QUIT MATCH"));
   road.push_back(choose("QUIT MATCH ?", "YES"));
   road.push_back(choose("MATCH SUMMARY", "CONTINUE"));
+  road.push_back(click_on("SCORECARD", "GoToSummary"));
   road.push_back(click_on("SUMMARY", "GoBackOne"));
   road.push_back(click_on("SCORECARD", "GoBackOne"));
   road.push_back(click_on("EXHIBITION", "GoBackOne"));
@@ -188,6 +189,7 @@ TEST_F(SavedMatch, AWatchedComputerMatchResumesWatched) {
   save_in_match(road);
   road.push_back(choose("END OF OVER", "QUIT MATCH"));
   road.push_back(choose("QUIT MATCH ?", "YES")); // the rest is simulated
+  road.push_back(click_on("SCORECARD", "GoToSummary"));
   road.push_back(click_on("SUMMARY", "GoBackOne"));
   road.push_back(click_on("SCORECARD", "GoBackOne"));
   road.push_back(click_on("EXHIBITION", "GoBackOne"));

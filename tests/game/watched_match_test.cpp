@@ -63,8 +63,9 @@ TEST_F(WatchedMatch, ATenOverComputerMatchIsShownFromTheWalkOutToTheResult) {
       test_support::hold_key(
           "the lead-ins skipped", [] { return match_phase == 2 && world_loaded == 1; }, VK_DOWN),
       wait_until(
-          "the summary after the match", [] { return page_settled("SUMMARY"); }, 4 * 3600 * 1000),
+          "the scorecard after the match", [] { return page_settled("SCORECARD"); }, 4 * 3600 * 1000),
       test_support::release_key("the skip key let go", nullptr, VK_DOWN),
+      click_on("SCORECARD", "GoToSummary"),
       click_on("SUMMARY", "GoBackOne"),
       click_on("SCORECARD", "GoBackOne"),
       click_on("EXHIBITION", "GoBackOne"),
