@@ -134,9 +134,15 @@ void CMSPracticeNets::OnSelect(const int x, const int y) {
   for (int k = 0; k < GetButtonCount(); ++k) {
     CMenuItem* const item = GetButton(k);
     if (!item->IsHighlighted()) continue;
-    PressItem(item, x, y);
+    // START runs the whole nets session inside the press and the page's items
+    // may be rebuilt by then: read the item before it, and press one item only.
     const int role = item->GetRole();
-    if (role == ICON_1 || role == ICON_2) StepIcon(role - ICON_1, item->GetLastDirection(), false);
+    if (role != ICON_1 && role != ICON_2) {
+      PressItem(item, x, y);
+      break;
+    }
+    PressItem(item, x, y);
+    StepIcon(role - ICON_1, item->GetLastDirection(), false);
   }
   m_bSelectLatch = 0;
 }
