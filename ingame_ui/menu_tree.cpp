@@ -763,7 +763,7 @@ InGameMenuItem* make_item(const ItemSpec& spec, GameObject* const game, const in
   return item;
 }
 
-// Adds the row's item (a new one, or the shared one) on the row given.
+// Adds the item an ItemSpec describes (a new one, or the shared one) at the given row.
 void add_item(InGameMenu* const menu, const ItemSpec& spec, GameObject* const game, const int row,
               const int repeat_index, const int shared_item) {
   InGameMenuItem* const item =
