@@ -103,26 +103,12 @@ constexpr MenuItemDef start_button(const RECT* const hit) {
                      .hitRect = hit,
                      .role = CMSConditionsPage::START};
 }
-constexpr MenuItemDef pad_icon(const char* const texture, const int y, const int role) {
-  return MenuItemDef{.texture = texture,
-                     .x = 293,
-                     .y = y,
-                     .width = 64,
-                     .height = 64,
-                     .type = ITEM_PICTURE_ARROWS,
-                     .hitHeight = 20,
-                     .font = 0,
-                     .labelColour = 0,
-                     .action = "DefaultFunction",
-                     .z = 5,
-                     .role = role};
-}
 
 const MenuItemDef BUTTONS_A[] = {LINEUP_1_DEF, LINEUP_2_DEF, start_button(&START_HIT),
                                  fe_back_button(CMSConditionsPage::BACK)};
 const MenuItemDef BUTTONS_B[] = {
-    pad_icon("feg\\pn_ctrl1.tga", 74, CMSConditionsPage::ICON_1),
-    pad_icon("feg\\pn_ctrl2.tga", 120, CMSConditionsPage::ICON_2),
+    fe_pad_icon(0, 293, 74, 5, CMSConditionsPage::ICON_1),
+    fe_pad_icon(1, 293, 120, 5, CMSConditionsPage::ICON_2),
     LINEUP_1_DEF,
     LINEUP_2_DEF,
     start_button(nullptr),

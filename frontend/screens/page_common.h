@@ -109,6 +109,21 @@ constexpr std::array<SpriteDef, FE_BAR_PIECES> fe_fielding_bar(const int x, cons
   return fe_help_bar({.x = x, .y = y, .middle = 82, .z = z, .role = role});
 }
 
+// The controller icon of pad 0 or 1 on a set-up page: the arrows step it
+// between the sides (SetOffset by the side).
+constexpr MenuItemDef fe_pad_icon(const int pad, const int x, const int y, const int z, const int role) {
+  return MenuItemDef{.texture = pad == 0 ? "feg\\pn_ctrl1.tga" : "feg\\pn_ctrl2.tga",
+                     .x = x,
+                     .y = y,
+                     .width = 64,
+                     .height = 64,
+                     .type = ITEM_PICTURE_ARROWS,
+                     .hitHeight = 20,
+                     .action = "DefaultFunction",
+                     .z = z,
+                     .role = role};
+}
+
 // The spinning ball in the top right corner of the frame.
 constexpr SpriteDef fe_spinner(const int z) {
   return SpriteDef{.texture = "feg\\spin_01.tga",

@@ -14,22 +14,9 @@ namespace {
 
 enum Sprite { EMBLEM };
 
-constexpr MenuItemDef pad_icon(const char* const texture, const int y, const int role) {
-  return MenuItemDef{.texture = texture,
-                     .x = 290,
-                     .y = y,
-                     .width = 64,
-                     .height = 64,
-                     .type = ITEM_PICTURE_ARROWS,
-                     .hitHeight = 20,
-                     .action = "DefaultFunction",
-                     .z = 3,
-                     .role = role};
-}
-
 const MenuItemDef BUTTONS[] = {
-    pad_icon("feg\\pn_ctrl1.tga", 260, CMSPracticeNets::ICON_1),
-    pad_icon("feg\\pn_ctrl2.tga", 324, CMSPracticeNets::ICON_2),
+    fe_pad_icon(0, 290, 260, 3, CMSPracticeNets::ICON_1),
+    fe_pad_icon(1, 290, 324, 3, CMSPracticeNets::ICON_2),
     {.texture = "feg\\pn_start.tga",
      .x = 256,
      .y = 400,
