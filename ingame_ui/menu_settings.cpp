@@ -42,17 +42,6 @@ void set_text(InGameMenuItem* const item, const char* const text) {
   if (item != nullptr) SetInGameMenuItemText(item, text);
 }
 
-void set_choosable(InGameMenuItem* const item, const bool choosable) {
-  if (item == nullptr) return;
-  if (choosable) {
-    SetInGameMenuItemSelectable(item);
-    SetItemColour(item, MENU_WHITE);
-  } else {
-    SetInGameMenuItemUnselectable(item);
-    SetItemColour(item, MENU_GREY);
-  }
-}
-
 void set_value_colours(InGameMenuItem* const item) {
   if (item == nullptr) return;
   SetItemColour(item, MENU_YELLOW);
@@ -120,22 +109,22 @@ void FillSettingsMenu(GameObject* const game) {
   InGameMenuItem* const fielding = settings_item(SETTINGS_FIELDING);
   InGameMenuItem* const fielding_value = settings_item(SETTINGS_FIELDING_VALUE);
   if (paused_menu_open != 0) {
-    set_choosable(fielding, false);
+    set_item_choosable(fielding, false);
   } else if (menu_pad != game->side_controllers.bowling_controller) {
-    set_choosable(fielding, false);
+    set_item_choosable(fielding, false);
     set_text(fielding_value, "MANUAL");
   } else {
-    set_choosable(fielding, true);
+    set_item_choosable(fielding, true);
     set_text(fielding_value, bowling_side_fielding(game) != 0 ? "MANUAL" : "AUTO");
   }
 
   // skill_level is raised by 3 in unlimited-overs matches; hard is 2 either way.
   InGameMenuItem* const run_assist = settings_item(SETTINGS_RUN_ASSIST);
   if (skill_level % 3 == 2) {
-    set_choosable(run_assist, false);
+    set_item_choosable(run_assist, false);
     game->running.run_assist = 0;
   } else {
-    set_choosable(run_assist, paused_menu_open == 0);
+    set_item_choosable(run_assist, paused_menu_open == 0);
   }
 
   set_text(settings_item(SETTINGS_RUN_ASSIST_VALUE), game->running.run_assist != 0 ? "ON" : "OFF");
@@ -198,7 +187,7 @@ void SetRunAssist(const int level) {
   if (wanted) {
     if (row != nullptr) SetInGameMenuItemSelectable(row);
   } else {
-    set_choosable(row, false);
+    set_item_choosable(row, false);
   }
   GameObject* const game = theGAME();
   if ((game->running.run_assist != 0) != wanted) ToggleRunAssist(game);
