@@ -144,25 +144,18 @@ void change_sound_level(InGameMenuItem* const bar, const int delta) {
   sound_set_sfx_volume(g.sfx_level);
 }
 
-void SoundLevelUp(GameObject* const game) {
-  g.sfx_level = std::min(level_of(g.sfx_level) + 1, LEVEL_MAX);
+namespace {
+// One step of a volume level, kept to 0..LEVEL_MAX, and the bars and volumes that show it.
+void step_level(int32_t& level, const int delta, GameObject* const game) {
+  level = std::clamp(level_of(level) + delta, 0, LEVEL_MAX);
   UpdateSoundLevelTexts(game);
 }
+} // namespace
 
-void SoundLevelDown(GameObject* const game) {
-  g.sfx_level = std::max(level_of(g.sfx_level) - 1, 0);
-  UpdateSoundLevelTexts(game);
-}
-
-void CommentaryLevelUp(GameObject* const game) {
-  g.commentary_level = std::min(level_of(g.commentary_level) + 1, LEVEL_MAX);
-  UpdateSoundLevelTexts(game);
-}
-
-void CommentaryLevelDown(GameObject* const game) {
-  g.commentary_level = std::max(level_of(g.commentary_level) - 1, 0);
-  UpdateSoundLevelTexts(game);
-}
+void SoundLevelUp(GameObject* const game) { step_level(g.sfx_level, 1, game); }
+void SoundLevelDown(GameObject* const game) { step_level(g.sfx_level, -1, game); }
+void CommentaryLevelUp(GameObject* const game) { step_level(g.commentary_level, 1, game); }
+void CommentaryLevelDown(GameObject* const game) { step_level(g.commentary_level, -1, game); }
 
 void ToggleFieldingScanner(GameObject* const game) {
   const bool on = game->hud.fielder_map_enabled == 0;
