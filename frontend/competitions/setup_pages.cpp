@@ -547,22 +547,7 @@ bool CMSTestSeriesSetup::BothTeamsUnlocked() {
 }
 
 void CMSTestSeriesSetup::RefreshIcons() {
-  const int32_t sides[2] = {g_tsPad1Side, g_tsPad2Side};
-  for (int icon = 0; icon < 2; ++icon) {
-    CMenuItem* const item = FindButton(icon == 0 ? ICON_1 : ICON_2);
-    item->SetOffset(sides[icon] * 17 / 10, 0);
-    if (item->IsHighlighted())
-      item->SetColour(255, 252, 0, 0);
-    else
-      item->SetColour(255, 255, 255, 0);
-  }
-  const bool keyboards = fe_pad_type(0) == 0 && fe_pad_type(1) == 0;
-  if (keyboards) {
-    FindButton(ICON_2)->Disable();
-    FindButton(ICON_2)->SetColour(128, 128, 128, 3);
-  } else {
-    FindButton(ICON_2)->Enable();
-  }
+  fe_place_pad_icons(*this, ICON_1, ICON_2, g_tsPad1Side * 17 / 10, g_tsPad2Side * 17 / 10);
 }
 
 void CMSTestSeriesSetup::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
@@ -632,8 +617,7 @@ void CMSTestSeriesSetup::TransitionIn() {
   UnhighlightAll();
   RefreshIcons();
   Update(0, 0, 0, 0);
-  FindButton(ICON_1)->SetTextureName(fe_pad_type(0) == 1 ? "feg\\pn_ctrl1.tga" : "feg\\pn_keyb1.tga");
-  FindButton(ICON_2)->SetTextureName(fe_pad_type(1) == 1 ? "feg\\pn_ctrl2.tga" : "feg\\pn_keyb2.tga");
+  fe_show_pad_kinds(*this, ICON_1, ICON_2);
   fe->SetLoadPending(0);
 }
 

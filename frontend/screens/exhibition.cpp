@@ -140,10 +140,6 @@ const TextBlockDef TEXT_BLOCKS[] = {summary_line(338, OVERS_LINE), summary_line(
 
 int32_t& side_of(const int icon) { return icon == 0 ? controller1pos : controller2pos; }
 
-bool both_pads_keyboard() {
-  return fe_pad_type(0) == PAD_TYPE_KEYBOARD && fe_pad_type(1) == PAD_TYPE_KEYBOARD;
-}
-
 bool some_icon_at(const int side) { return controller1pos == side || controller2pos == side; }
 
 int team_of_entry(const CMenuItem* const list) {
@@ -187,21 +183,7 @@ void CMSExhibition::StepIcon(const int icon, const int direction, const bool fro
 }
 
 void CMSExhibition::RefreshIcons() {
-  for (int icon = 0; icon < 2; ++icon) {
-    CMenuItem* const item = FindButton(ICON_1 + icon);
-    item->SetOffset(side_of(icon), 0);
-    if (item->IsHighlighted())
-      item->SetColour(255, 252, 0, 0);
-    else
-      item->SetColour(255, 255, 255, 0);
-  }
-  CMenuItem* const second = FindButton(ICON_2);
-  if (both_pads_keyboard()) {
-    second->Disable();
-    second->SetColour(128, 128, 128, 3);
-  } else {
-    second->Enable();
-  }
+  fe_place_pad_icons(*this, ICON_1, ICON_2, controller1pos, controller2pos);
 }
 
 void CMSExhibition::SelectListEntries() {
@@ -288,12 +270,8 @@ void CMSExhibition::Update(const int x, const int y, const int mask, const uint8
 
   PadHolder* const pads = fe_pad_holder();
   pad_poll(pads);
-  const bool second_pad_moves = !both_pads_keyboard();
-  for (const int direction : {0, 1}) {
-    const int entry = direction == 0 ? PAD_L : PAD_R;
-    if (pad_button_pressed(pads, 0, entry)) StepIcon(0, direction, true);
-    if (second_pad_moves && pad_button_pressed(pads, 1, entry)) StepIcon(1, direction, true);
-  }
+  fe_step_icons_by_pads(pads,
+                        [this](const int icon, const int direction) { StepIcon(icon, direction, true); });
   RefreshIcons();
 
   g.team1 = static_cast<uint8_t>(team_of_entry(FindButton(TEAM_1_LIST)));
@@ -348,10 +326,7 @@ void CMSExhibition::TransitionIn() {
   RefreshSummary();
   Update(0, 0, 0, 1);
   fe->SetLoadPending(0);
-  FindButton(ICON_1)->SetTextureName(fe_pad_type(0) == PAD_TYPE_CONTROLLER ? "feg\\pn_ctrl1.tga"
-                                                                           : "feg\\pn_keyb1.tga");
-  FindButton(ICON_2)->SetTextureName(fe_pad_type(1) == PAD_TYPE_CONTROLLER ? "feg\\pn_ctrl2.tga"
-                                                                           : "feg\\pn_keyb2.tga");
+  fe_show_pad_kinds(*this, ICON_1, ICON_2);
 }
 
 void CMSExhibition::TransitionOut() {

@@ -118,10 +118,6 @@ const MenuItemDef BUTTONS_B[] = {
 };
 bool is_pad(const int controller) { return controller == 0 || controller == 1; }
 
-bool both_pads_keyboard() {
-  return fe_pad_type(0) == PAD_TYPE_KEYBOARD && fe_pad_type(1) == PAD_TYPE_KEYBOARD;
-}
-
 bool some_side_at(const int side) { return g_mcbPad1Side == side || g_mcbPad2Side == side; }
 
 bool a_team_is_human() {
@@ -235,24 +231,9 @@ void CMSMatchConditionsB::StepIcon(const int icon, const int direction) {
 }
 
 void CMSMatchConditionsB::RefreshIcons() {
-  const int32_t sides[2] = {g_mcbPad1Side, g_mcbPad2Side};
-  for (int icon = 0; icon < 2; ++icon) {
-    CMenuItem* const item = FindButton(icon == 0 ? ICON_1 : ICON_2);
-    item->SetOffset(sides[icon], 0);
-    if (item->IsHighlighted())
-      item->SetColour(255, 252, 0, 0);
-    else
-      item->SetColour(255, 255, 255, 0);
-  }
+  fe_place_pad_icons(*this, ICON_1, ICON_2, g_mcbPad1Side, g_mcbPad2Side);
   ColourLineUpButtons();
-  CMenuItem* const second = FindButton(ICON_2);
-  if (both_pads_keyboard()) {
-    second->Disable();
-    second->SetColour(128, 128, 128, 3);
-    g_mcbPad2Side = SIDE_CENTRE;
-  } else {
-    second->Enable();
-  }
+  if (fe_both_pads_keyboard()) g_mcbPad2Side = SIDE_CENTRE;
 }
 
 void CMSMatchConditionsB::MoveCovers() {
@@ -277,10 +258,7 @@ void CMSMatchConditionsB::RefreshPage() {
   g_mcbPad1Side = side1;
   g_mcbPad2Side = side2;
   ShowTeams();
-  FindButton(ICON_1)->SetTextureName(fe_pad_type(0) == PAD_TYPE_CONTROLLER ? "feg\\pn_ctrl1.tga"
-                                                                           : "feg\\pn_keyb1.tga");
-  FindButton(ICON_2)->SetTextureName(fe_pad_type(1) == PAD_TYPE_CONTROLLER ? "feg\\pn_ctrl2.tga"
-                                                                           : "feg\\pn_keyb2.tga");
+  fe_show_pad_kinds(*this, ICON_1, ICON_2);
   RefreshIcons();
   MenuMgr()->SetLoadPending(0);
   ShowFielding();
@@ -292,12 +270,7 @@ void CMSMatchConditionsB::Update(const int x, const int y, const int mask, const
   PadHolder* const pads = fe_pad_holder();
   pad_poll(pads);
   if (pad_button_down(pads, PAD_EITHER, PAD_L) || pad_button_down(pads, PAD_EITHER, PAD_R)) {
-    const bool second_pad_moves = !both_pads_keyboard();
-    for (const int direction : {0, 1}) {
-      const int entry = direction == 0 ? PAD_L : PAD_R;
-      if (pad_button_pressed(pads, 0, entry)) StepIcon(0, direction);
-      if (second_pad_moves && pad_button_pressed(pads, 1, entry)) StepIcon(1, direction);
-    }
+    fe_step_icons_by_pads(pads, [this](const int icon, const int direction) { StepIcon(icon, direction); });
   }
   RefreshIcons();
   controllers_for_sides(g_mcbPad1Side, g_mcbPad2Side, g.team_controller);

@@ -3,11 +3,13 @@
 #include "app/game_object.h"
 #include "app/input.h"
 #include "frontend/fe_sprite.h"
+#include "frontend/menu_item.h"
 #include "frontend/menu_screen.h"
 #include "match/fe_settings.h"
 #include "match/teams.h"
 
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -169,4 +171,43 @@ PadHolder* fe_pad_holder() {
 int fe_pad_type(const int pad) {
   PadHolder* const holder = fe_pad_holder();
   return holder->m_pManager != nullptr ? holder->m_pManager->GetPadType(pad) : PAD_TYPE_UNSET;
+}
+
+bool fe_both_pads_keyboard() {
+  return fe_pad_type(0) == PAD_TYPE_KEYBOARD && fe_pad_type(1) == PAD_TYPE_KEYBOARD;
+}
+
+void fe_show_pad_kinds(CMenuScreen& page, const int icon1, const int icon2) {
+  page.FindButton(icon1)->SetTextureName(fe_pad_type(0) == PAD_TYPE_CONTROLLER ? "feg\\pn_ctrl1.tga"
+                                                                               : "feg\\pn_keyb1.tga");
+  page.FindButton(icon2)->SetTextureName(fe_pad_type(1) == PAD_TYPE_CONTROLLER ? "feg\\pn_ctrl2.tga"
+                                                                               : "feg\\pn_keyb2.tga");
+}
+
+void fe_place_pad_icons(CMenuScreen& page, const int icon1, const int icon2, const int offset1,
+                        const int offset2) {
+  for (const auto& [role, offset] : {std::pair{icon1, offset1}, std::pair{icon2, offset2}}) {
+    CMenuItem* const item = page.FindButton(role);
+    item->SetOffset(offset, 0);
+    if (item->IsHighlighted())
+      item->SetColour(255, 252, 0, 0);
+    else
+      item->SetColour(255, 255, 255, 0);
+  }
+  CMenuItem* const second = page.FindButton(icon2);
+  if (fe_both_pads_keyboard()) {
+    second->Disable();
+    second->SetColour(128, 128, 128, 3);
+  } else {
+    second->Enable();
+  }
+}
+
+void fe_step_icons_by_pads(PadHolder* const pads, const std::function<void(int icon, int direction)>& step) {
+  const bool second_pad_moves = !fe_both_pads_keyboard();
+  for (const int direction : {0, 1}) {
+    const int button = direction == 0 ? PAD_L : PAD_R;
+    if (pad_button_pressed(pads, 0, button)) step(0, direction);
+    if (second_pad_moves && pad_button_pressed(pads, 1, button)) step(1, direction);
+  }
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <type_traits>
 
 class CMenuScreen;
@@ -168,3 +169,13 @@ struct PadHolder;
 PadHolder* fe_pad_holder();
 // A pad's kind: -1 not set up (no pads yet), 0 the keyboard, 1 a controller.
 int fe_pad_type(int pad);
+// Whether both pads are on the keyboard: then only the first can take part.
+bool fe_both_pads_keyboard();
+// The pad icons' pictures (found by role): a controller's or the keyboard's, by each pad's kind.
+void fe_show_pad_kinds(CMenuScreen& page, int icon1, int icon2);
+// The pad icons at their sides' offsets, yellow while highlighted; the second
+// greyed and refused while both pads are on the keyboard.
+void fe_place_pad_icons(CMenuScreen& page, int icon1, int icon2, int offset1, int offset2);
+// Steps the icons by this frame's L and R presses: step(icon, direction 0
+// left or 1 right), the second pad's only when the pads are not both on the keyboard.
+void fe_step_icons_by_pads(PadHolder* pads, const std::function<void(int icon, int direction)>& step);

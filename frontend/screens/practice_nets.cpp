@@ -41,10 +41,6 @@ constexpr auto SPRITES = fe_rows<SpriteDef>(
 
 int32_t& side_of(const int icon) { return icon == 0 ? g_netsPad1Side : g_netsPad2Side; }
 
-bool both_pads_keyboard() {
-  return fe_pad_type(0) == PAD_TYPE_KEYBOARD && fe_pad_type(1) == PAD_TYPE_KEYBOARD;
-}
-
 } // namespace
 
 void practice_pads_for_sides(const int pad1_side, const int pad2_side, int32_t* const batting_pad,
@@ -78,23 +74,8 @@ void CMSPracticeNets::StepIcon(const int icon, const int direction, const bool f
 
 void CMSPracticeNets::RefreshIcons() {
   // With both pads on the keyboard only pad 0 can take part.
-  const bool keyboards = both_pads_keyboard();
-  if (keyboards) g_netsPad2Side = SIDE_CENTRE;
-  for (int icon = 0; icon < 2; ++icon) {
-    CMenuItem* const item = FindButton(ICON_1 + icon);
-    item->SetOffset(side_of(icon), 0);
-    if (item->IsHighlighted())
-      item->SetColour(255, 252, 0, 0);
-    else
-      item->SetColour(255, 255, 255, 0);
-  }
-  CMenuItem* const second = FindButton(ICON_2);
-  if (keyboards) {
-    second->Disable();
-    second->SetColour(128, 128, 128, 3);
-  } else {
-    second->Enable();
-  }
+  if (fe_both_pads_keyboard()) g_netsPad2Side = SIDE_CENTRE;
+  fe_place_pad_icons(*this, ICON_1, ICON_2, g_netsPad1Side, g_netsPad2Side);
 }
 
 void CMSPracticeNets::WritePads() {
@@ -106,12 +87,8 @@ void CMSPracticeNets::Update(const int x, const int y, const int mask, const uin
   if (mouseMode != 0) CMenuScreen::Update(x, y, mask, mouseMode);
   PadHolder* const pads = fe_pad_holder();
   pad_poll(pads);
-  const bool second_pad_moves = !both_pads_keyboard();
-  for (const int direction : {0, 1}) {
-    const int button = direction == 0 ? PAD_L : PAD_R;
-    if (pad_button_pressed(pads, 0, button)) StepIcon(0, direction, true);
-    if (second_pad_moves && pad_button_pressed(pads, 1, button)) StepIcon(1, direction, true);
-  }
+  fe_step_icons_by_pads(pads,
+                        [this](const int icon, const int direction) { StepIcon(icon, direction, true); });
   RefreshIcons();
   WritePads();
 }
@@ -141,9 +118,6 @@ void CMSPracticeNets::TransitionIn() {
   UnhighlightAll();
   RefreshIcons();
   WritePads();
-  FindButton(ICON_1)->SetTextureName(fe_pad_type(0) == PAD_TYPE_CONTROLLER ? "feg\\pn_ctrl1.tga"
-                                                                           : "feg\\pn_keyb1.tga");
-  FindButton(ICON_2)->SetTextureName(fe_pad_type(1) == PAD_TYPE_CONTROLLER ? "feg\\pn_ctrl2.tga"
-                                                                           : "feg\\pn_keyb2.tga");
+  fe_show_pad_kinds(*this, ICON_1, ICON_2);
   fe->SetLoadPending(0);
 }
