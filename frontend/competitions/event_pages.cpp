@@ -11,6 +11,7 @@
 #include "match/teams.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -478,6 +479,27 @@ namespace {
 constexpr int VENUE = CODE_1 + 12; // a text block, after the most lines a table has
 enum TableText { TITLE_LINE, SCORE, RESULT, WS_VENUE, FIXTURE_1 };
 
+// The last match's panel: its title, then the score and the result lines, each a step down and in.
+constexpr std::array<TextDef, 3> last_match_lines(const int y, const char* const title) {
+  return {TextDef{.rect = FERect(110, y, 296, 14),
+                  .text = title,
+                  .font = 4,
+                  .colourIndex = 1,
+                  .z = 3,
+                  .role = TITLE_LINE},
+          TextDef{.rect = FERect(114, y + 14, 296, 14), .font = 4, .colourIndex = 1, .z = 3, .role = SCORE},
+          TextDef{.rect = FERect(118, y + 28, 296, 14), .font = 4, .colourIndex = 1, .z = 3, .role = RESULT}};
+}
+
+// Fills the last match's score and result lines; before the first match they show `blank`.
+void show_last_match(CMenuScreen& page, const char* const blank) {
+  char score[96];
+  char result[128];
+  LastMatchLines(score, sizeof score, result, sizeof result);
+  set_text(page, SCORE, 114, g.match == 0 ? blank : score);
+  set_text(page, RESULT, g.match == 0 ? 114 : 118, g.match == 0 ? blank : result);
+}
+
 // World Cup group page.
 void build_world_cup(CMenuScreen& page) {
   static constexpr auto SPRITES = fe_rows<SpriteDef>(
@@ -505,16 +527,7 @@ void build_world_cup(CMenuScreen& page) {
                         .z = 3,
                         .role = CODE_1 + 6 * k + r});
   blocks.push_back({.rect = FERect(348, 459, 160, 13), .font = 4, .colourIndex = 1, .z = 3, .role = VENUE});
-  static constexpr TextDef TEXTS[] = {
-      {.rect = FERect(110, 232, 296, 14),
-       .text = "Group Match",
-       .font = 4,
-       .colourIndex = 1,
-       .z = 3,
-       .role = TITLE_LINE},
-      {.rect = FERect(114, 246, 296, 14), .font = 4, .colourIndex = 1, .z = 3, .role = SCORE},
-      {.rect = FERect(118, 260, 296, 14), .font = 4, .colourIndex = 1, .z = 3, .role = RESULT},
-  };
+  static constexpr auto TEXTS = last_match_lines(232, "Group Match");
   std::vector<NumberDef> numbers;
   for (int k = 0; k < 2; ++k)
     for (int r = 0; r < 6; ++r)
@@ -549,11 +562,7 @@ void refresh_world_cup(CMenuScreen& page) {
     offset_next_match(page, true, 0, FE_HIDE_OFFSET);
     venue->SetOffset(0, FE_HIDE_OFFSET);
   }
-  char score[96];
-  char result[128];
-  LastMatchLines(score, sizeof score, result, sizeof result);
-  set_text(page, SCORE, g.match == 0 ? 114 : 114, g.match == 0 ? "  " : score);
-  set_text(page, RESULT, g.match == 0 ? 114 : 118, g.match == 0 ? "  " : result);
+  show_last_match(page, "  ");
   for (int k = 0; k < 2; ++k) {
     const int n = build_group_standings(k);
     for (int r = 0; r < 6 && r < n; ++r) table_row(page, r, 6 * k + r, k == 0 ? 107 : 260);
@@ -651,17 +660,9 @@ void build_world_series(CMenuScreen& page) {
   for (int r = 0; r < 5; ++r)
     blocks.push_back(
         {.rect = FERect(237, 96 + 14 * r, 59, 14), .font = 4, .colourIndex = 1, .z = 3, .role = CODE_1 + r});
-  static constexpr TextDef TEXTS[] = {
-      {.rect = FERect(110, 181, 296, 14),
-       .text = "Round 1",
-       .font = 4,
-       .colourIndex = 1,
-       .z = 3,
-       .role = TITLE_LINE},
-      {.rect = FERect(114, 195, 296, 14), .font = 4, .colourIndex = 1, .z = 3, .role = SCORE},
-      {.rect = FERect(118, 209, 296, 14), .font = 4, .colourIndex = 1, .z = 3, .role = RESULT},
-      {.rect = FERect(125, 424, 145, 14), .font = 4, .colourIndex = 1, .z = 6, .role = WS_VENUE},
-  };
+  static constexpr auto TEXTS = fe_rows<TextDef>(
+      last_match_lines(181, "Round 1"),
+      TextDef{.rect = FERect(125, 424, 145, 14), .font = 4, .colourIndex = 1, .z = 6, .role = WS_VENUE});
   std::vector<NumberDef> numbers;
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < TABLE_COLUMNS; ++c)
@@ -695,11 +696,7 @@ void refresh_world_series(CMenuScreen& page) {
     set_text(page, WS_VENUE, 125, venue);
     page.FindText(WS_VENUE)->Centre();
   }
-  char score[96];
-  char result[128];
-  LastMatchLines(score, sizeof score, result, sizeof result);
-  set_text(page, SCORE, 114, g.match == 0 ? " " : score);
-  set_text(page, RESULT, g.match == 0 ? 114 : 118, g.match == 0 ? " " : result);
+  show_last_match(page, " ");
   set_fixture_badges(page);
   const bool shown = next_match_exists();
   offset_next_match(page, true, shown ? 0 : 1000, shown ? 0 : 1000);
