@@ -8,6 +8,7 @@
 #include "match/fe_settings.h"
 #include "match/teams.h"
 
+#include <initializer_list>
 #include <iterator>
 #include <utility>
 
@@ -43,73 +44,67 @@ void fe_colour_emblem(CFESprite* const emblem) {
   if (emblem != nullptr) emblem->SetColour(255, 255, 255, g_panelTransparency);
 }
 
-const char* const team_name_dotted[TEAM_COUNT] = {"AUSTRALIA",
-                                                  "BANGLADESH",
-                                                  "ENGLAND",
-                                                  "INDIA",
-                                                  "KENYA",
-                                                  "NEW ZEALAND",
-                                                  "PAKISTAN",
-                                                  "SOUTH AFRICA",
-                                                  "SCOTLAND",
-                                                  "SRI LANKA",
-                                                  "WEST INDIES",
-                                                  "ZIMBABWE",
-                                                  "ALL STAR SQUAD",
-                                                  "A.T. ENGLAND",
-                                                  "A.T. AUSTRALIA",
-                                                  "A.T. NEW ZEALAND",
-                                                  "A.T. SOUTH AFRICA",
-                                                  "A.T. WORLD",
-                                                  "A.T. WEST INDIES",
-                                                  "TARROWBY"};
-const char* const team_name_dotted_star[TEAM_COUNT] = {"AUSTRALIA",
-                                                       "BANGLADESH",
-                                                       "ENGLAND",
-                                                       "INDIA",
-                                                       "KENYA",
-                                                       "NEW ZEALAND",
-                                                       "PAKISTAN",
-                                                       "SOUTH AFRICA",
-                                                       "SCOTLAND",
-                                                       "SRI LANKA",
-                                                       "WEST INDIES",
-                                                       "ZIMBABWE",
-                                                       "ALL STAR",
-                                                       "A.T. ENGLAND",
-                                                       "A.T. AUSTRALIA",
-                                                       "A.T. NEW ZEALAND",
-                                                       "A.T. SOUTH AFRICA",
-                                                       "A.T. WORLD",
-                                                       "A.T. WEST INDIES",
-                                                       "TARROWBY"};
-const char* const team_name_at[TEAM_COUNT] = {
-    "AUSTRALIA",      "BANGLADESH",      "ENGLAND",        "INDIA",          "KENYA",
-    "NEW ZEALAND",    "PAKISTAN",        "SOUTH AFRICA",   "SCOTLAND",       "SRI LANKA",
-    "WEST INDIES",    "ZIMBABWE",        "ALL STAR SQUAD", "AT ENGLAND",     "AT AUSTRALIA",
-    "AT NEW ZEALAND", "AT SOUTH AFRICA", "AT WORLD",       "AT WEST INDIES", "TARROWBY"};
-const char* const team_name_all_time[TEAM_COUNT] = {"Australia",
-                                                    "Bangladesh",
-                                                    "England",
-                                                    "India",
-                                                    "Kenya",
-                                                    "New Zealand",
-                                                    "Pakistan",
-                                                    "South Africa",
-                                                    "Scotland",
-                                                    "Sri Lanka",
-                                                    "West Indies",
-                                                    "Zimbabwe",
-                                                    "All Star Squad",
-                                                    "All Time England",
-                                                    "All Time Australia",
-                                                    "All Time New Zealand",
-                                                    "All Time South Africa",
-                                                    "All Time World",
-                                                    "All Time West Indies",
-                                                    "Tarrowby"};
+namespace {
+struct Respelling {
+  int team;
+  const char* name;
+};
+// A page's spelling: the names of another page with some teams spelt otherwise.
+constexpr FETeamNames respelt(FETeamNames names, const std::initializer_list<Respelling> changes) {
+  for (const Respelling& change : changes) names[change.team] = change.name;
+  return names;
+}
+} // namespace
 
-const char* fe_team_text(const char* const* const names, const int team, const char* const outside) {
+constexpr FETeamNames team_name_dotted = {"AUSTRALIA",
+                                          "BANGLADESH",
+                                          "ENGLAND",
+                                          "INDIA",
+                                          "KENYA",
+                                          "NEW ZEALAND",
+                                          "PAKISTAN",
+                                          "SOUTH AFRICA",
+                                          "SCOTLAND",
+                                          "SRI LANKA",
+                                          "WEST INDIES",
+                                          "ZIMBABWE",
+                                          "ALL STAR SQUAD",
+                                          "A.T. ENGLAND",
+                                          "A.T. AUSTRALIA",
+                                          "A.T. NEW ZEALAND",
+                                          "A.T. SOUTH AFRICA",
+                                          "A.T. WORLD",
+                                          "A.T. WEST INDIES",
+                                          "TARROWBY"};
+constexpr FETeamNames team_name_dotted_star = respelt(team_name_dotted, {{12, "ALL STAR"}});
+constexpr FETeamNames team_name_at = respelt(team_name_dotted, {{13, "AT ENGLAND"},
+                                                                {14, "AT AUSTRALIA"},
+                                                                {15, "AT NEW ZEALAND"},
+                                                                {16, "AT SOUTH AFRICA"},
+                                                                {17, "AT WORLD"},
+                                                                {18, "AT WEST INDIES"}});
+constexpr FETeamNames team_name_all_time = {"Australia",
+                                            "Bangladesh",
+                                            "England",
+                                            "India",
+                                            "Kenya",
+                                            "New Zealand",
+                                            "Pakistan",
+                                            "South Africa",
+                                            "Scotland",
+                                            "Sri Lanka",
+                                            "West Indies",
+                                            "Zimbabwe",
+                                            "All Star Squad",
+                                            "All Time England",
+                                            "All Time Australia",
+                                            "All Time New Zealand",
+                                            "All Time South Africa",
+                                            "All Time World",
+                                            "All Time West Indies",
+                                            "Tarrowby"};
+
+const char* fe_team_text(const FETeamNames& names, const int team, const char* const outside) {
   return team >= 0 && team < TEAM_COUNT ? names[team] : outside;
 }
 

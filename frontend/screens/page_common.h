@@ -6,6 +6,7 @@
 #include "frontend/page_layout.h"
 #include "frontend/screens/screens.h" // IsTeamUnlocked
 #include "frontend/texture_manager.h"
+#include "match/teams.h" // TEAM_COUNT
 
 #include <array>
 #include <cstddef>
@@ -145,11 +146,12 @@ void fe_colour_emblem(CFESprite* emblem);
 // The pages' own spellings of the team names, TEAM_COUNT entries by team id;
 // the match's are in match/teams.h.  fe_team_text gives outside for an id
 // outside 0..19.
-extern const char* const team_name_dotted[];      // "A.T. ENGLAND", "ALL STAR SQUAD"
-extern const char* const team_name_dotted_star[]; // "A.T. ENGLAND", "ALL STAR": the coin toss
-extern const char* const team_name_at[];          // "AT NEW ZEALAND": the Test series headline
-extern const char* const team_name_all_time[];    // "All Time England": the champions
-const char* fe_team_text(const char* const* names, int team, const char* outside);
+using FETeamNames = std::array<const char*, TEAM_COUNT>;
+extern const FETeamNames team_name_dotted;      // "A.T. ENGLAND", "ALL STAR SQUAD"
+extern const FETeamNames team_name_dotted_star; // "A.T. ENGLAND", "ALL STAR": the coin toss
+extern const FETeamNames team_name_at;          // "AT NEW ZEALAND": the Test series headline
+extern const FETeamNames team_name_all_time;    // "All Time England": the champions
+const char* fe_team_text(const FETeamNames& names, int team, const char* outside);
 // A team's name as the team item and the conditions pages print it
 // (team_name_dotted); "" outside 0..19.
 const char* fe_team_name(int team);
