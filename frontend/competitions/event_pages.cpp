@@ -120,17 +120,13 @@ enum KnockoutBlock {
 
 void CMSKnockout::Init() {
   static constexpr auto SPRITES = fe_rows<SpriteDef>(
-      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM), fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1), fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-      fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1), fe_still("feg\\ko_titl1.tga", 52, 0, 256, 128, 2),
-      fe_still("feg\\ko_titl2.tga", 308, 0, 128, 64, 2), fe_still("feg\\ko_crt1.tga", 64, 229, 256, 256, 4),
-      fe_still("feg\\ko_crt2.tga", 320, 229, 256, 256, 4),
+      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM), FE_FRM1, FE_FRM2, FE_FRM3, FE_FRM4,
+      fe_still("feg\\ko_titl1.tga", 52, 0, 256, 128, 2), fe_still("feg\\ko_titl2.tga", 308, 0, 128, 64, 2),
+      fe_still("feg\\ko_crt1.tga", 64, 229, 256, 256, 4), fe_still("feg\\ko_crt2.tga", 320, 229, 256, 256, 4),
       fe_help_bar({.x = 119, .y = 235, .middle = 96, .z = 5, .role = HELP_BAR}),
       fe_still("feg\\nextmtc1.tga", 50, 74, 256, 128, 5, NEXT_PANEL_1),
       panel_badge("feg\\tb_aus.tga", 50, 74, 0, 5, BADGE_1),
-      panel_badge("feg\\tb_ban.tga", 50, 74, 1, 5, BADGE_2), fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
-      fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1), fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1),
-      fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),
+      panel_badge("feg\\tb_ban.tga", 50, 74, 1, 5, BADGE_2), FE_FRM3B, FE_FRM4B, FE_FRM5, FE_FRM6,
       fe_still("feg\\nextmtc2.tga", 306, 74, 64, 128, 5, NEXT_PANEL_2));
   static constexpr int ROW_Y[4] = {264, 294, 407, 437};
   std::vector<TextBlockDef> blocks;
@@ -230,8 +226,8 @@ enum SharjahText { SH_FIXTURE_1 };
 void CMSSharjah::Init() {
   static constexpr SpriteDef SPRITES[] = {
       fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM),
-      fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+      FE_FRM1,
+      FE_FRM2,
       fe_still("feg\\shrj_bg1.tga", 0, 352, 256, 128, 1),
       fe_still("feg\\shrj_bg2.tga", 256, 352, 256, 128, 1),
       fe_still("feg\\sh_title.tga", 52, 0, 256, 128, 2),
@@ -241,8 +237,8 @@ void CMSSharjah::Init() {
       panel_badge("feg\\tb_aus.tga", 662, 267, 0, 5, BADGE_1),
       panel_badge("feg\\tb_ban.tga", 662, 267, 1, 5, BADGE_2),
       fe_still("feg\\nextmtc1.tga", 662, 267, 256, 128, 5, NEXT_PANEL_1),
-      fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-      fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+      FE_FRM3,
+      FE_FRM3B,
       fe_still("feg\\nextmtc2.tga", 918, 267, 64, 128, 5, NEXT_PANEL_2),
       fe_still("feg\\shrj_bg3.tga", 512, 352, 128, 128, 1),
       fe_still("feg\\shjh_ty2.tga", 548, 240, 64, 128, 1),
@@ -337,16 +333,16 @@ int series_leader_over_all() {
 void CMSTestSeries::Init() {
   static constexpr SpriteDef SPRITES[] = {
       fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM),
-      fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+      FE_FRM1,
+      FE_FRM2,
       fe_still("feg\\ts_scr1.tga", 214, 256, 256, 256, 1),
       fe_still("feg\\ts_scr2.tga", 470, 256, 128, 256, 1),
       fe_still("feg\\ts_title.tga", 52, 0, 256, 128, 2),
       fe_still("feg\\ts_v.tga", 287, 102, 64, 64, 3),
       fe_still("feg\\tb_aus.tga", 124, 60, 128, 128, 4, BADGE_1),
       fe_still("feg\\tb_ban.tga", 378, 60, 128, 128, 4, BADGE_2),
-      fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-      fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+      FE_FRM3,
+      FE_FRM3B,
   };
   static constexpr TextDef TEXTS[] = {
       {.rect = FERect(87, 204, 209, 23), .font = 9, .colourIndex = 2, .z = 3, .role = TS_NAME_1},
@@ -503,8 +499,7 @@ void show_last_match(CMenuScreen& page, const char* const blank) {
 // World Cup group page.
 void build_world_cup(CMenuScreen& page) {
   static constexpr auto SPRITES = fe_rows<SpriteDef>(
-      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM), fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1), fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM), FE_FRM1, FE_FRM2, FE_FRM3,
       fe_still("feg\\grp_stgs.tga", 52, 0, 256, 128, 2), fe_still("feg\\gs_01.tga", 101, 110, 256, 128, 2),
       fe_still("feg\\gs_02.tga", 357, 110, 64, 128, 2), fe_still("feg\\gs_03.tga", 101, 238, 256, 64, 2),
       fe_still("feg\\gs_04.tga", 357, 238, 64, 64, 2),
@@ -514,8 +509,7 @@ void build_world_cup(CMenuScreen& page) {
       fe_still("feg\\nextmtc1.tga", 279, 288, 256, 128, 5, NEXT_PANEL_1),
       panel_badge("feg\\tb_aus.tga", 279, 288, 0, 5, BADGE_1),
       panel_badge("feg\\tb_ban.tga", 279, 288, 1, 5, BADGE_2),
-      fe_help_bar({.x = 348, .y = 454, .middle = 96, .z = 2, .role = HELP_BAR}),
-      fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+      fe_help_bar({.x = 348, .y = 454, .middle = 96, .z = 2, .role = HELP_BAR}), FE_FRM3B,
       fe_still("feg\\nextmtc2.tga", 535, 288, 64, 128, 5, NEXT_PANEL_2));
   static constexpr int ROW_Y[6] = {129, 144, 158, 172, 186, 200};
   std::vector<TextBlockDef> blocks;
@@ -572,8 +566,7 @@ void refresh_world_cup(CMenuScreen& page) {
 // Super Six page.
 void build_super_six(CMenuScreen& page) {
   static constexpr auto SPRITES = fe_rows<SpriteDef>(
-      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM), fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1), fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM), FE_FRM1, FE_FRM2, FE_FRM3,
       fe_still("feg\\super_6.tga", 52, 0, 256, 128, 2), fe_still("feg\\fixtur9a.tga", 79, 253, 256, 256, 3),
       fe_still("feg\\fixtur9c.tga", 335, 253, 64, 256, 1),
       fe_still("feg\\map_1.tga", 64, 128, 256, 256, 4, FAINT_1),
@@ -582,7 +575,7 @@ void build_super_six(CMenuScreen& page) {
       fe_still("feg\\group_2.tga", 520, 207, 32, 128, 2),
       fe_still("feg\\nextmtc1.tga", 79, 62, 256, 128, 5, NEXT_PANEL_1),
       panel_badge("feg\\tb_aus.tga", 79, 62, 0, 5, BADGE_1),
-      panel_badge("feg\\tb_ban.tga", 79, 62, 1, 5, BADGE_2), fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+      panel_badge("feg\\tb_ban.tga", 79, 62, 1, 5, BADGE_2), FE_FRM3B,
       fe_still("feg\\nextmtc2.tga", 335, 62, 64, 128, 5, NEXT_PANEL_2),
       fe_help_bar({.x = 148, .y = 228, .middle = 96, .z = 2, .role = HELP_BAR}));
   std::vector<TextBlockDef> blocks;
@@ -641,8 +634,7 @@ void refresh_super_six(CMenuScreen& page) {
 // World Series table page.
 void build_world_series(CMenuScreen& page) {
   static constexpr auto SPRITES = fe_rows<SpriteDef>(
-      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 2, EMBLEM), fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1), fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 2, EMBLEM), FE_FRM1, FE_FRM2, FE_FRM3,
       fe_still("feg\\ws_til_1.tga", 52, 0, 256, 128, 2), fe_still("feg\\ws_til_2.tga", 308, 0, 32, 64, 2),
       fe_still("feg\\ws_bg_1.tga", 125, 113, 256, 256, 1, FAINT_1),
       fe_still("feg\\ws_bg_2.tga", 381, 113, 128, 256, 1, FAINT_2),
@@ -654,8 +646,7 @@ void build_world_series(CMenuScreen& page) {
       panel_badge("feg\\tb_aus.tga", 62, 245, 1, 5, BADGE_2),
       fe_help_bar({.x = 116, .y = 419, .middle = 96, .z = 5, .role = HELP_BAR}),
       fe_still("feg\\acb1.tga", 128, 74, 128, 64, 5), fe_still("feg\\acb2.tga", 128, 138, 128, 32, 5),
-      fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
-      fe_still("feg\\nextmtc2.tga", 318, 245, 64, 128, 5, NEXT_PANEL_2));
+      FE_FRM3B, fe_still("feg\\nextmtc2.tga", 318, 245, 64, 128, 5, NEXT_PANEL_2));
   std::vector<TextBlockDef> blocks;
   for (int r = 0; r < 5; ++r)
     blocks.push_back(

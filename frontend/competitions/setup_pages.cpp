@@ -173,8 +173,8 @@ void CMSWorldSeriesSetup::BuildRows(const char* const title, const char* const f
                                 .role = CONTINUE_ITEM});
   buttons.push_back(fe_back_button(BACK_ITEM));
   sprites.push_back(fe_still("feg\\ko_bar19.tga", 208, 419, 256, layout.bar_height, 0, OVERS_BAR));
-  sprites.push_back(fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1));
-  sprites.push_back(fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1));
+  sprites.push_back(FE_FRM1);
+  sprites.push_back(FE_FRM2);
   sprites.push_back(fe_still(title, 52, 0, 256, 128, 2));
   if (layout.rows == 16) sprites.push_back(fe_still("feg\\ko_titl2.tga", 308, 0, 128, 64, 2));
   sprites.push_back(fe_still("feg\\ko_bg01.tga", 79, 45, 256, 64, 3));
@@ -183,8 +183,8 @@ void CMSWorldSeriesSetup::BuildRows(const char* const title, const char* const f
   sprites.push_back(fe_still("feg\\ko_bg04.tga", 79, 237, 256, 256, 3));
   sprites.push_back(fe_still("feg\\ko_bg05.tga", 335, 237, 256, 256, 3));
   sprites.push_back(fe_still("feg\\tb_aus.tga", 394, layout.badge_y, 128, 128, 4, BADGE));
-  sprites.push_back(fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1));
-  sprites.push_back(fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2));
+  sprites.push_back(FE_FRM3);
+  sprites.push_back(FE_FRM3B);
   sprites.push_back(fe_still("feg\\ko_bg06.tga", 15, 205, 64, 256, 3));
   blocks.push_back({.rect = {222, 423, 100, 100},
                     .text = "MATCH TYPE",
@@ -483,16 +483,14 @@ const MenuItemDef TS_BUTTONS[] = {
 
 // The fielding bars and their covers stand at 364, four pixels above the switches.
 constexpr auto TS_SPRITES = fe_rows<SpriteDef>(
-    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, TS_EMBLEM),
-    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1), fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, TS_EMBLEM), FE_FRM1, FE_FRM2,
     fe_still("feg\\ts_title.tga", 52, 0, 256, 128, 2), fe_still("feg\\ts_left.tga", 64, 206, 256, 256, 2),
     fe_still("feg\\ts_right.tga", 320, 206, 256, 256, 2),
     fe_still("feg\\tb_aus.tga", 124, 40, 128, 128, 4, TS_BADGE_1),
     fe_still("feg\\tb_ban.tga", 378, 40, 128, 128, 4, TS_BADGE_2), fe_fielding_bar(76, 364, 6, TS_COVER_1),
     fe_fielding_bar(408, 364, 6, TS_COVER_2),
     fe_still("feg\\pn_ctrl1.tga", 293, TS_ICON_1_Y, 64, 64, 4, TS_ICON_1),
-    fe_still("feg\\pn_ctrl2.tga", 293, TS_ICON_2_Y, 64, 64, 4, TS_ICON_2),
-    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1), fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+    fe_still("feg\\pn_ctrl2.tga", 293, TS_ICON_2_Y, 64, 64, 4, TS_ICON_2), FE_FRM3, FE_FRM3B,
     fe_fielding_bar(76, 364, 3, TS_BAR_1), fe_fielding_bar(408, 364, 3, TS_BAR_2),
     fe_still("feg\\home.tga", 164, 160, 64, 32, 5), fe_still("feg\\away.tga", 418, 160, 64, 32, 5));
 

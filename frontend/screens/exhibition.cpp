@@ -115,14 +115,12 @@ const MenuItemDef BUTTONS[] = {
 
 // The fielding bars and their covers stand at 364, four pixels above the switches.
 constexpr auto SPRITES = fe_rows<SpriteDef>(
-    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, EMBLEM), fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1), fe_still("feg\\ex_titl1.tga", 52, 0, 256, 128, 2),
-    fe_still("feg\\ex_titl2.tga", 308, 0, 32, 64, 2), fe_still("feg\\ex_left.tga", 64, 206, 256, 256, 2),
-    fe_still("feg\\ex_right.tga", 320, 206, 256, 256, 2),
+    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, EMBLEM), FE_FRM1, FE_FRM2,
+    fe_still("feg\\ex_titl1.tga", 52, 0, 256, 128, 2), fe_still("feg\\ex_titl2.tga", 308, 0, 32, 64, 2),
+    fe_still("feg\\ex_left.tga", 64, 206, 256, 256, 2), fe_still("feg\\ex_right.tga", 320, 206, 256, 256, 2),
     fe_still("feg\\tb_aus.tga", 124, 40, 128, 128, 4, BADGE_1),
     fe_still("feg\\tb_ban.tga", 378, 40, 128, 128, 4, BADGE_2), fe_fielding_bar(76, 364, 6, COVER_1),
-    fe_fielding_bar(408, 364, 6, COVER_2), fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2), fe_fielding_bar(76, 364, 3, BAR_1),
+    fe_fielding_bar(408, 364, 6, COVER_2), FE_FRM3, FE_FRM3B, fe_fielding_bar(76, 364, 3, BAR_1),
     fe_fielding_bar(408, 364, 3, BAR_2));
 
 constexpr NumberDef ranking(const int x, const Number role) {

@@ -30,9 +30,7 @@ enum Sprite {
 };
 enum Text { NAME_1, NAME_2 };
 
-constexpr std::array FRAME_TOP = {
-    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1), fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
-    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1), fe_still("feg\\frm4.tga", 0, 298, 256, 256, 1)};
+constexpr std::array FRAME_TOP = {FE_FRM1, FE_FRM2, FE_FRM3, fe_still("feg\\frm4.tga", 0, 298, 256, 256, 1)};
 constexpr std::array ICONS = {fe_still(FE_DEFAULT_TEXTURE, 149, 319, 64, 64, 2, CONDITION_1),
                               fe_still(FE_DEFAULT_TEXTURE, 245, 319, 64, 64, 2, CONDITION_1 + 1),
                               fe_still(FE_DEFAULT_TEXTURE, 340, 319, 64, 64, 2, CONDITION_1 + 2),
@@ -45,9 +43,9 @@ constexpr std::array TITLES_BADGES_DISCS = {fe_still("feg\\mtc_til1.tga", 52, 0,
                                             fe_still("feg\\mc_dsc1.tga", 236, 312, 128, 128, 1),
                                             fe_still("feg\\mc_dsc1.tga", 332, 312, 128, 128, 1),
                                             fe_still("feg\\mc_dsc1.tga", 428, 312, 128, 128, 1)};
-constexpr std::array FRAME_BOTTOM = {
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2), fe_still("feg\\frm4b.tga", 0, 266, 32, 64, 1),
-    fe_still("feg\\frm5.tga", 256, 426, 256, 128, 1), fe_still("feg\\frm6.tga", 512, 298, 128, 256, 1)};
+constexpr std::array FRAME_BOTTOM = {FE_FRM3B, fe_still("feg\\frm4b.tga", 0, 266, 32, 64, 1),
+                                     fe_still("feg\\frm5.tga", 256, 426, 256, 128, 1),
+                                     fe_still("feg\\frm6.tga", 512, 298, 128, 256, 1)};
 constexpr SpriteDef PANEL = fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM);
 
 constexpr auto SPRITES_A =

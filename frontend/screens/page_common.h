@@ -52,6 +52,18 @@ constexpr SpriteDef fe_still(const char* const texture, const int x, const int y
       .texture = texture, .rect = FERect(x, y, width, height), .size = width, .z = z, .role = role};
 }
 
+// The pieces of the frame every page wears, where most pages put them: the
+// top three, frm3b the right edge's lower part, and frm4 to frm6 the bottom
+// and sides of the pages framed all round.
+inline constexpr SpriteDef FE_FRM1 = fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1);
+inline constexpr SpriteDef FE_FRM2 = fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1);
+inline constexpr SpriteDef FE_FRM3 = fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1);
+inline constexpr SpriteDef FE_FRM3B = fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2);
+inline constexpr SpriteDef FE_FRM4 = fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1);
+inline constexpr SpriteDef FE_FRM4B = fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1);
+inline constexpr SpriteDef FE_FRM5 = fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1);
+inline constexpr SpriteDef FE_FRM6 = fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1);
+
 // The back button in the top left corner: it goes back one page.
 constexpr MenuItemDef fe_back_button(const int role = FE_NO_ROLE) {
   return MenuItemDef{.texture = "feg\\back.tga",
