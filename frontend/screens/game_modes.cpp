@@ -15,20 +15,8 @@ constexpr float LOCKED_MESSAGE_SECONDS = 1.5f;
 
 // The frame both hubs share; only the title differs.
 std::array<SpriteDef, 12> hub_sprites(const char* const title) {
-  return {
-      fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, EMBLEM),
-      FE_FRM1,
-      FE_FRM2,
-      FE_FRM3,
-      FE_FRM4,
-      fe_spinner(2),
-      fe_still(title, 52, 0, 256, 128, 2),
-      fe_still("feg\\ball.tga", 0, 224, 256, 256, 3),
-      FE_FRM3B,
-      FE_FRM4B,
-      FE_FRM5,
-      FE_FRM6,
-  };
+  return fe_rows<SpriteDef>(fe_hub_back(EMBLEM), fe_still(title, 52, 0, 256, 128, 2),
+                            fe_still("feg\\ball.tga", 0, 224, 256, 256, 3), FE_FRAME_RIM);
 }
 
 constexpr MenuItemDef hub_button(const char* const texture, const int x, const int y, const int width,

@@ -56,20 +56,9 @@ constexpr MenuItemDef HUB_BUTTONS[] = {
     fe_back_button(CMSOptions::BACK),
 };
 
-const SpriteDef HUB_SPRITES[] = {
-    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, EMBLEM),
-    FE_FRM1,
-    FE_FRM2,
-    FE_FRM3,
-    FE_FRM4,
-    fe_spinner(2),
-    fe_still("feg\\op_title.tga", 52, 0, 128, 128, 2),
-    fe_still("feg\\ball.tga", 0, 224, 256, 256, 3),
-    FE_FRM3B,
-    FE_FRM4B,
-    FE_FRM5,
-    FE_FRM6,
-};
+const auto HUB_SPRITES =
+    fe_rows<SpriteDef>(fe_hub_back(EMBLEM), fe_still("feg\\op_title.tga", 52, 0, 128, 128, 2),
+                       fe_still("feg\\ball.tga", 0, 224, 256, 256, 3), FE_FRAME_RIM);
 
 // ---- The two option lists ----------------------------------------------------------------------
 

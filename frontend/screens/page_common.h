@@ -63,6 +63,8 @@ inline constexpr SpriteDef FE_FRM4 = fe_still("feg\\frm4.tga", 0, 224, 256, 256,
 inline constexpr SpriteDef FE_FRM4B = fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1);
 inline constexpr SpriteDef FE_FRM5 = fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1);
 inline constexpr SpriteDef FE_FRM6 = fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1);
+// The frame's lower pieces in the order the pages framed all round draw them.
+inline constexpr std::array<SpriteDef, 4> FE_FRAME_RIM = {FE_FRM3B, FE_FRM4B, FE_FRM5, FE_FRM6};
 
 // The back button in the top left corner: it goes back one page.
 constexpr MenuItemDef fe_back_button(const int role = FE_NO_ROLE) {
@@ -148,6 +150,17 @@ constexpr SpriteDef fe_spinner(const int z) {
                    .framesPerSecond = 10,
                    .z = z,
                    .animation = &g_spinnerFrames};
+}
+
+// The back of the hub pages (the options, the game modes, inside the game):
+// the emblem, the frame's upper pieces and the spinner.
+constexpr std::array<SpriteDef, 6> fe_hub_back(const int emblemRole) {
+  return {fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, emblemRole),
+          FE_FRM1,
+          FE_FRM2,
+          FE_FRM3,
+          FE_FRM4,
+          fe_spinner(2)};
 }
 
 // The faint emblem at the back of a page: white at the panel transparency.

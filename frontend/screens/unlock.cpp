@@ -37,20 +37,8 @@ constexpr MenuItemDef BUTTONS[] = {
     fe_back_button(CMSInsideCN::BACK),
 };
 
-const SpriteDef SPRITES[] = {
-    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, EMBLEM),
-    FE_FRM1,
-    FE_FRM2,
-    FE_FRM3,
-    FE_FRM4,
-    fe_spinner(2),
-    fe_still("feg\\ball.tga", 0, 224, 256, 256, 3),
-    fe_still("feg\\insidcn1.tga", 52, 0, 256, 128, 4),
-    FE_FRM3B,
-    FE_FRM4B,
-    FE_FRM5,
-    FE_FRM6,
-};
+const auto SPRITES = fe_rows<SpriteDef>(fe_hub_back(EMBLEM), fe_still("feg\\ball.tga", 0, 224, 256, 256, 3),
+                                        fe_still("feg\\insidcn1.tga", 52, 0, 256, 128, 4), FE_FRAME_RIM);
 
 // What a code does: open won flags, or switch one gameplay mode.
 struct UnlockCode {
