@@ -11,7 +11,6 @@
 #include "sim/sim_codes.h"
 #include "sound/sound.h"
 
-
 namespace {
 
 // The clap heard as the fielders walk out.
