@@ -151,13 +151,10 @@ void CMSKnockout::Init() {
   blocks.push_back(
       {.rect = FERect(137, 240, 136, 11), .font = 4, .colourIndex = 1, .z = 6, .role = KO_VENUE});
   static constexpr MenuItemDef BUTTONS[] = {
-      event_button("feg\\ts_nxtmh.tga", 313, 70, "PlayNextMatch", 3, EVENT_PLAY),
-      event_button("feg\\ts_scrcd.tga", 347, 93, "GoToScoreCard", 3, EVENT_SCORECARD),
-      event_button("feg\\ts_stats.tga", 393, 119, "GoToStatistics", 3, EVENT_STATISTICS),
-      event_button("feg\\zfixtres.tga", 431, 145, "GoToFixtures", 3, EVENT_FIXTURES),
-      event_button("feg\\gm_recrd.tga", 400, 170, "GoToRecords", 3, EVENT_RECORDS),
-      event_button("feg\\ts_savgm.tga", 431, 196, "GoToSaveGame", 3, EVENT_SAVE),
-      event_button("feg\\sq_quit.tga", 473, 222, "Quit", 3, EVENT_QUIT),
+      event_button(EVENT_PLAY, 313, 70, 3),        event_button(EVENT_SCORECARD, 347, 93, 3),
+      event_button(EVENT_STATISTICS, 393, 119, 3), event_button(EVENT_FIXTURES, 431, 145, 3),
+      event_button(EVENT_RECORDS, 400, 170, 3),    event_button(EVENT_SAVE, 431, 196, 3),
+      event_button(EVENT_QUIT, 473, 222, 3),
   };
   fe_build_layout(*this, {.buttons = BUTTONS, .sprites = SPRITES, .textBlocks = blocks});
   fit_panel_badges(*this, {BADGE_1, BADGE_2});
@@ -262,11 +259,9 @@ void CMSSharjah::Init() {
   static constexpr RECT HITS[] = {FERect(84, 441, 90, 20), FERect(192, 441, 95, 20), FERect(299, 441, 90, 20),
                                   FERect(394, 441, 95, 20)};
   MenuItemDef buttons[] = {
-      event_button("feg\\ts_nxtmh.tga", 84, 441, "PlayNextMatch", 3, EVENT_PLAY),
-      event_button("feg\\ts_scrcd.tga", 192, 441, "GoToScoreCard", 3, EVENT_SCORECARD),
-      event_button("feg\\ts_stats.tga", 299, 441, "GoToStatistics", 3, EVENT_STATISTICS),
-      event_button("feg\\ts_savgm.tga", 394, 441, "GoToSaveGame", 3, EVENT_SAVE),
-      event_button("feg\\sq_quit.tga", 498, 441, "Quit", 3, EVENT_QUIT),
+      event_button(EVENT_PLAY, 84, 441, 3),        event_button(EVENT_SCORECARD, 192, 441, 3),
+      event_button(EVENT_STATISTICS, 299, 441, 3), event_button(EVENT_SAVE, 394, 441, 3),
+      event_button(EVENT_QUIT, 498, 441, 3),
   };
   for (int i = 0; i < 4; ++i) buttons[i].hitRect = &HITS[i];
   for (MenuItemDef& b : buttons) b.labelColour = 4;
@@ -354,11 +349,11 @@ void CMSTestSeries::Init() {
       {.rect = FERect(264, 385, 400, 14), .font = 4, .colourIndex = 1, .z = 3, .role = TS_LINE_1 + 4},
   };
   MenuItemDef buttons[] = {
-      event_button("feg\\ts_nxtmh.tga", 85, 309, "PlayNextMatch", 3, EVENT_PLAY),
+      event_button(EVENT_PLAY, 85, 309, 3),
       event_button("feg\\ts_scrcd.tga", 85, 335, "GoToTSScoreCard", 3, EVENT_SCORECARD),
-      event_button("feg\\ts_stats.tga", 85, 361, "GoToStatistics", 3, EVENT_STATISTICS),
-      event_button("feg\\ts_savgm.tga", 82, 387, "GoToSaveGame", 3, EVENT_SAVE),
-      event_button("feg\\sq_quit.tga", 85, 413, "Quit", 3, EVENT_QUIT),
+      event_button(EVENT_STATISTICS, 85, 361, 3),
+      event_button(EVENT_SAVE, 82, 387, 3),
+      event_button(EVENT_QUIT, 85, 413, 3),
   };
   for (MenuItemDef& b : buttons) b.labelColour = 4;
   fe_build_layout(*this, {.buttons = buttons, .texts = TEXTS, .sprites = SPRITES});
@@ -528,13 +523,10 @@ void build_world_cup(CMenuScreen& page) {
       for (int c = 0; c < TABLE_COLUMNS; ++c)
         numbers.push_back(table_figure(162 + 153 * k + 20 * c, ROW_Y[r], 19, 3, 6 * k + r, c));
   static constexpr MenuItemDef BUTTONS[] = {
-      event_button("feg\\ts_nxtmh.tga", 114, 298, "PlayNextMatch", 5, EVENT_PLAY),
-      event_button("feg\\ts_scrcd.tga", 94, 324, "GoToScoreCard", 5, EVENT_SCORECARD),
-      event_button("feg\\ts_stats.tga", 131, 350, "GoToStatistics", 5, EVENT_STATISTICS),
-      event_button("feg\\zfixtres.tga", 101, 377, "GoToFixtures", 5, EVENT_FIXTURES),
-      event_button("feg\\ts_savgm.tga", 131, 401, "GoToSaveGame", 5, EVENT_SAVE),
-      event_button("feg\\gm_recrd.tga", 101, 428, "GoToRecords", 5, EVENT_RECORDS),
-      event_button("feg\\sq_quit.tga", 173, 453, "Quit", 5, EVENT_QUIT),
+      event_button(EVENT_PLAY, 114, 298, 5),       event_button(EVENT_SCORECARD, 94, 324, 5),
+      event_button(EVENT_STATISTICS, 131, 350, 5), event_button(EVENT_FIXTURES, 101, 377, 5),
+      event_button(EVENT_SAVE, 131, 401, 5),       event_button(EVENT_RECORDS, 101, 428, 5),
+      event_button(EVENT_QUIT, 173, 453, 5),
   };
   fe_build_layout(
       page,
@@ -596,12 +588,9 @@ void build_super_six(CMenuScreen& page) {
     for (int c = 0; c < TABLE_COLUMNS; ++c)
       numbers.push_back(table_figure(456 + 20 * c, 226 + 14 * r, 19, 4, r, c));
   static constexpr MenuItemDef BUTTONS[] = {
-      event_button("feg\\ts_nxtmh.tga", 414, 319, "PlayNextMatch", 5, EVENT_PLAY),
-      event_button("feg\\ts_scrcd.tga", 395, 345, "GoToScoreCard", 5, EVENT_SCORECARD),
-      event_button("feg\\ts_stats.tga", 433, 371, "GoToStatistics", 5, EVENT_STATISTICS),
-      event_button("feg\\gm_recrd.tga", 420, 396, "GoToRecords", 5, EVENT_RECORDS),
-      event_button("feg\\ts_savgm.tga", 411, 422, "GoToSaveGame", 5, EVENT_SAVE),
-      event_button("feg\\sq_quit.tga", 443, 449, "Quit", 5, EVENT_QUIT),
+      event_button(EVENT_PLAY, 414, 319, 5),       event_button(EVENT_SCORECARD, 395, 345, 5),
+      event_button(EVENT_STATISTICS, 433, 371, 5), event_button(EVENT_RECORDS, 420, 396, 5),
+      event_button(EVENT_SAVE, 411, 422, 5),       event_button(EVENT_QUIT, 443, 449, 5),
   };
   fe_build_layout(
       page,
@@ -659,13 +648,10 @@ void build_world_series(CMenuScreen& page) {
     for (int c = 0; c < TABLE_COLUMNS; ++c)
       numbers.push_back(table_figure(297 + 20 * c, 96 + 14 * r, 19, 3, r, c, -1));
   static constexpr MenuItemDef BUTTONS[] = {
-      event_button("feg\\ts_nxtmh.tga", 416, 272, "PlayNextMatch", 3, EVENT_PLAY),
-      event_button("feg\\ts_scrcd.tga", 397, 298, "GoToScoreCard", 3, EVENT_SCORECARD),
-      event_button("feg\\ts_stats.tga", 436, 324, "GoToStatistics", 3, EVENT_STATISTICS),
-      event_button("feg\\zfixtres.tga", 404, 350, "GoToFixtures", 3, EVENT_FIXTURES),
-      event_button("feg\\ts_savgm.tga", 436, 376, "GoToSaveGame", 3, EVENT_SAVE),
-      event_button("feg\\gm_recrd.tga", 400, 402, "GoToRecords", 3, EVENT_RECORDS),
-      event_button("feg\\sq_quit.tga", 477, 428, "Quit", 3, EVENT_QUIT),
+      event_button(EVENT_PLAY, 416, 272, 3),       event_button(EVENT_SCORECARD, 397, 298, 3),
+      event_button(EVENT_STATISTICS, 436, 324, 3), event_button(EVENT_FIXTURES, 404, 350, 3),
+      event_button(EVENT_SAVE, 436, 376, 3),       event_button(EVENT_RECORDS, 400, 402, 3),
+      event_button(EVENT_QUIT, 477, 428, 3),
   };
   fe_build_layout(
       page,

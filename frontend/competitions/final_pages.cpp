@@ -62,9 +62,9 @@ constexpr SpriteDef HIDDEN_BG = fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0
 // The play, statistics, save and quit row of the Sharjah and World Cup finals.
 constexpr MenuItemDef FINAL_BUTTONS[] = {
     event_button("feg\\ply_mtch.tga", 110, 436, "PlayNextMatch", 5, EVENT_PLAY),
-    event_button("feg\\ts_stats.tga", 227, 436, "GoToStatistics", 5, EVENT_STATISTICS),
-    event_button("feg\\ts_savgm.tga", 328, 436, "GoToSaveGame", 5, EVENT_SAVE),
-    event_button("feg\\sq_quit.tga", 440, 436, "Quit", 5, EVENT_QUIT),
+    event_button(EVENT_STATISTICS, 227, 436, 5),
+    event_button(EVENT_SAVE, 328, 436, 5),
+    event_button(EVENT_QUIT, 440, 436, 5),
 };
 constexpr NumberDef RANKINGS[] = {
     {.rect = FERect(222, 360, 15, 12), .value = 0, .font = 4, .colourIndex = 7, .z = 6, .role = RANKING_1},
@@ -109,12 +109,9 @@ void CMSFinalPage::Init() {
     static constexpr TextDef TEXTS[] = {small_line(176, 242, 136, SEMI_LINE_1),
                                         small_line(324, 457, 140, SEMI_LINE_1 + 1)};
     static constexpr MenuItemDef BUTTONS[] = {
-        event_button("feg\\ts_nxtmh.tga", 110, 322, "PlayNextMatch", 5, EVENT_PLAY),
-        event_button("feg\\ts_scrcd.tga", 91, 348, "GoToScoreCard", 5, EVENT_SCORECARD),
-        event_button("feg\\ts_stats.tga", 130, 374, "GoToStatistics", 5, EVENT_STATISTICS),
-        event_button("feg\\ts_savgm.tga", 104, 401, "GoToSaveGame", 5, EVENT_SAVE),
-        event_button("feg\\gm_recrd.tga", 101, 427, "GoToRecords", 5, EVENT_RECORDS),
-        event_button("feg\\sq_quit.tga", 145, 454, "Quit", 5, EVENT_QUIT),
+        event_button(EVENT_PLAY, 110, 322, 5),       event_button(EVENT_SCORECARD, 91, 348, 5),
+        event_button(EVENT_STATISTICS, 130, 374, 5), event_button(EVENT_SAVE, 104, 401, 5),
+        event_button(EVENT_RECORDS, 101, 427, 5),    event_button(EVENT_QUIT, 145, 454, 5),
     };
     fe_build_layout(*this, {.buttons = BUTTONS, .texts = TEXTS, .sprites = SPRITES});
     for (const int s : {EMBLEM, FAINT_1, FAINT_2}) fe_colour_emblem(FindSprite(s));
@@ -188,10 +185,10 @@ void CMSFinalPage::Init() {
                                       small_line(252, 260, 138, SERIES)};
   static constexpr MenuItemDef BUTTONS[] = {
       event_button("feg\\ply_mtch.tga", 80, 436, "PlayNextMatch", 5, EVENT_PLAY),
-      event_button("feg\\ts_scrcd.tga", 191, 436, "GoToScoreCard", 5, EVENT_SCORECARD),
-      event_button("feg\\ts_stats.tga", 299, 436, "GoToStatistics", 5, EVENT_STATISTICS),
-      event_button("feg\\ts_savgm.tga", 394, 436, "GoToSaveGame", 5, EVENT_SAVE),
-      event_button("feg\\sq_quit.tga", 501, 436, "Quit", 5, EVENT_QUIT),
+      event_button(EVENT_SCORECARD, 191, 436, 5),
+      event_button(EVENT_STATISTICS, 299, 436, 5),
+      event_button(EVENT_SAVE, 394, 436, 5),
+      event_button(EVENT_QUIT, 501, 436, 5),
   };
   fe_build_layout(*this, {.buttons = BUTTONS, .texts = TEXTS, .sprites = SPRITES, .numbers = RANKINGS});
   FindSprite(EMBLEM)->SetColour(255, 255, 255, 255);
