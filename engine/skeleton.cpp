@@ -8,6 +8,7 @@
 #include "engine/model.h"
 #include "engine/world_links.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -176,14 +177,70 @@ D3DXVECTOR4 skeleton_bind_position(const Skeleton* const skeleton, const int joi
   return D3DXVECTOR4(b.m[3][0], b.m[3][1], b.m[3][2], 1.0f);
 }
 
+namespace {
+
+bool zero_bits(const float x) { return std::bit_cast<uint32_t>(x) == 0; }
+
+// Identity rows 0..2 (+0 off the diagonal) and a finite translation row.
+bool plain_translation(const D3DXMATRIX& m) {
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c)
+      if (r == c ? m.m[r][c] != 1.0f : !zero_bits(m.m[r][c])) return false;
+  return m.m[3][3] == 1.0f && std::isfinite(m.m[3][0]) && std::isfinite(m.m[3][1]) &&
+         std::isfinite(m.m[3][2]);
+}
+
+// A finite 3 x 3 turn with +0 in the rest of row and column 3 and 1 in the corner.
+bool plain_turn(const D3DXMATRIX& m) {
+  for (int i = 0; i < 3; ++i) {
+    if (!zero_bits(m.m[i][3]) || !zero_bits(m.m[3][i])) return false;
+    for (int c = 0; c < 3; ++c)
+      if (!std::isfinite(m.m[i][c])) return false;
+  }
+  return m.m[3][3] == 1.0f;
+}
+
+// inverse_bind x local x bind: a turn about the joint.  For the plain
+// translations and turns posing makes, the terms the two full products would
+// add are exact zeros and ones, so the few left are computed in the same
+// order: the same bits, signed zeros included (x + 0.0f is what the products
+// make of a -0).  Anything else takes the two products.
+void about_joint(D3DXMATRIX* const bone, const Skeleton* const skeleton, const int j) {
+  const D3DXMATRIX& to = skeleton->inverse_bind[j];
+  const D3DXMATRIX& turn = skeleton->local[j];
+  const D3DXMATRIX& back = skeleton->bind[j];
+  if (plain_translation(to) && plain_translation(back) && plain_turn(turn)) {
+    D3DXMATRIX m;
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 3; ++c) m.m[r][c] = turn.m[r][c] + 0.0f;
+      m.m[r][3] = 0.0f;
+    }
+    for (int c = 0; c < 3; ++c) {
+      const float moved = to.m[3][0] * turn.m[0][c] + to.m[3][1] * turn.m[1][c] + to.m[3][2] * turn.m[2][c];
+      m.m[3][c] = (moved + turn.m[3][c]) + back.m[3][c];
+    }
+    m.m[3][3] = 1.0f;
+    // An overflow makes NaNs of the products' zero terms: leave that to them.
+    if (std::isfinite(m.m[3][0]) && std::isfinite(m.m[3][1]) && std::isfinite(m.m[3][2])) {
+      *bone = m;
+      return;
+    }
+  }
+  *bone = to * turn * back;
+}
+
+} // namespace
+
 void pose_bone_matrices(D3DXMATRIX* const out, const Skeleton* const skeleton) {
-  const auto about_joint = [skeleton](D3DXMATRIX* const bone, const int j) {
-    *bone = skeleton->inverse_bind[j] * skeleton->local[j] * skeleton->bind[j];
-  };
-  about_joint(&out[JOINT_ROOT], JOINT_ROOT);
+  pose_bone_matrices_of(out, skeleton, JOINTS_ALL);
+}
+
+void pose_bone_matrices_of(D3DXMATRIX* const out, const Skeleton* const skeleton, const uint32_t joints) {
+  about_joint(&out[JOINT_ROOT], skeleton, JOINT_ROOT);
   for (const int8_t j : g_JointComposeOrder) {
-    about_joint(&out[j], j);
-    out[j] = out[j] * out[joint_parent_index(j)];
+    if (!(joints & joint_bit(j))) continue;
+    about_joint(&out[j], skeleton, j);
+    D3DXMatrixMultiply(&out[j], &out[j], &out[joint_parent_index(j)]);
   }
 }
 
@@ -216,7 +273,7 @@ void pose_outputs(cmodel* const model, const D3DXMATRIX* const bones, const bool
     hand_turn(&model->hand_matrices[0], bones[JOINT_LHAND]);
     hand_turn(&model->hand_matrices[1], bones[JOINT_RHAND]);
   }
-  if (body_points && model->mmode == 5920 && model->joint_points != nullptr)
+  if (body_points && model->mmode == MMODE_BATSMAN && model->joint_points != nullptr)
     skeleton_body_points(skeleton, bones, model->joint_points);
 }
 
@@ -224,9 +281,11 @@ void pose_outputs(cmodel* const model, const D3DXMATRIX* const bones, const bool
 
 void pose_player_compute(cmodel* const model) {
   if (model_skeleton(model) == nullptr) return;
+  // Without drawing only the hands are read, and the batsman's body points.
+  const bool body_points = model->mmode == MMODE_BATSMAN && model->joint_points != nullptr;
   D3DXMATRIX bones[JOINT_COUNT];
-  pose_bone_matrices(bones, model_skeleton(model));
-  pose_outputs(model, bones, true);
+  pose_bone_matrices_of(bones, model_skeleton(model), body_points ? JOINTS_ALL : JOINTS_TO_HANDS);
+  pose_outputs(model, bones, body_points);
 }
 
 void pose_player(cmodel* const model, const D3DXMATRIX* const world, PlayerDrawBlock* const block,
