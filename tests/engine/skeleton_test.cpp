@@ -142,10 +142,12 @@ TEST(Pose, BonesHaveTheBitsOfThePlainProducts) {
     const char* what;
     float step;        // degrees between the joints' turns
     float translation; // put into every turn: no longer a plain one
-  } const cases[] = {{"bind pose", 0, 0},
-                     {"every joint turned", 37.5f, 0},
-                     {"quarter turns", 90, 0},
-                     {"turns that move", 11, 0.25f}};
+    bool minus_zeros;  // turns about Z by nothing, with a -0 in them
+  } const cases[] = {{"bind pose", 0, 0, false},
+                     {"every joint turned", 37.5f, 0, false},
+                     {"quarter turns", 90, 0, false},
+                     {"turns of nothing with negative zeros", 0, 0, true},
+                     {"turns that move", 11, 0.25f, false}};
   for (const Case& c : cases) {
     Skeleton s = parsed(5920);
     for (int j = 0; j < JOINT_COUNT; ++j) {
@@ -153,6 +155,7 @@ TEST(Pose, BonesHaveTheBitsOfThePlainProducts) {
       motion_angles_to_quat(&q, c.step * j * 0.017453292f, c.step * 0.5f * j * 0.017453292f,
                             -c.step * 0.017453292f);
       quat_to_matrix(&s.local[j], &q);
+      if (c.minus_zeros) s.local[j] = turn_z(0);
       s.local[j].m[3][0] += c.translation;
     }
     s.local[JOINT_BACK] = s.local[JOINT_BACK] * turn_z(c.step);
