@@ -8,7 +8,6 @@
 #include "engine/model.h"
 #include "engine/world_links.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -179,83 +178,9 @@ D3DXVECTOR4 skeleton_bind_position(const Skeleton* const skeleton, const int joi
 
 namespace {
 
-uint32_t bits(const float x) { return std::bit_cast<uint32_t>(x); }
-constexpr uint32_t ONE_BITS = 0x3F800000u;      // 1.0f
-constexpr uint32_t EXPONENT_BITS = 0x7F800000u; // all set: an infinity or a NaN
-
-// Rows 0..2 of the identity, +0 off the diagonal.
-constexpr uint32_t IDENTITY_TOP[12] = {ONE_BITS, 0, 0, 0, 0, ONE_BITS, 0, 0, 0, 0, ONE_BITS, 0};
-
-bool plain_translation(const D3DXMATRIX& m) {
-  uint32_t w[16];
-  std::memcpy(w, &m, sizeof w);
-  uint32_t differ = w[15] ^ ONE_BITS;
-  for (int i = 0; i < 12; ++i) differ |= w[i] ^ IDENTITY_TOP[i];
-  return differ == 0;
-}
-
-// Column 3 (+0, +0, +0, 1), as every joint turn and bone has it.
-bool plain_column3(const D3DXMATRIX& m) {
-  return (bits(m.m[0][3]) | bits(m.m[1][3]) | bits(m.m[2][3])) == 0 && bits(m.m[3][3]) == ONE_BITS;
-}
-
-// A turn: row 3 (+0, +0, +0, 1) as well.
-bool plain_turn(const D3DXMATRIX& m) {
-  return plain_column3(m) && (bits(m.m[3][0]) | bits(m.m[3][1]) | bits(m.m[3][2])) == 0;
-}
-
-// Every value of rows 0..3, columns 0..2 finite.
-bool finite_block(const D3DXMATRIX& m) {
-  bool finite = true;
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 3; ++c) finite &= (bits(m.m[r][c]) & EXPONENT_BITS) != EXPONENT_BITS;
-  return finite;
-}
-
-// Posing multiplies plain translations and turns, whose products add many
-// exact zeros and ones.  The quick forms below leave those terms out and keep
-// the others in the products' order, so they give the same bits, signed zeros
-// included (x + 0.0f is what the products make of a -0); a non-finite value
-// would make NaNs of the left-out terms, so it takes the products.
-
 // inverse_bind x local x bind: the turn about the joint.
 void about_joint(D3DXMATRIX* const bone, const Skeleton* const skeleton, const int j) {
-  const D3DXMATRIX& to = skeleton->inverse_bind[j];
-  const D3DXMATRIX& turn = skeleton->local[j];
-  const D3DXMATRIX& back = skeleton->bind[j];
-  if (plain_translation(to) && plain_translation(back) && plain_turn(turn)) {
-    float(&m)[4][4] = bone->m;
-    for (int r = 0; r < 3; ++r) {
-      for (int c = 0; c < 3; ++c) m[r][c] = turn.m[r][c] + 0.0f;
-      m[r][3] = 0.0f;
-    }
-    for (int c = 0; c < 3; ++c) {
-      const float moved = to.m[3][0] * turn.m[0][c] + to.m[3][1] * turn.m[1][c] + to.m[3][2] * turn.m[2][c];
-      m[3][c] = (moved + turn.m[3][c]) + back.m[3][c];
-    }
-    m[3][3] = 1.0f;
-    if (finite_block(*bone)) return;
-  }
-  *bone = to * turn * back;
-}
-
-// bone x parent.
-void times_parent(D3DXMATRIX* const bone, const D3DXMATRIX& parent) {
-  const D3DXMATRIX a = *bone;
-  if (plain_column3(a) && plain_column3(parent)) {
-    const float(&p)[4][4] = parent.m;
-    float(&m)[4][4] = bone->m;
-    for (int r = 0; r < 3; ++r) {
-      for (int c = 0; c < 3; ++c)
-        m[r][c] = a.m[r][0] * p[0][c] + a.m[r][1] * p[1][c] + a.m[r][2] * p[2][c] + a.m[r][3] * p[3][c];
-      m[r][3] = 0.0f;
-    }
-    for (int c = 0; c < 3; ++c)
-      m[3][c] = a.m[3][0] * p[0][c] + a.m[3][1] * p[1][c] + a.m[3][2] * p[2][c] + p[3][c];
-    m[3][3] = 1.0f;
-    if (finite_block(*bone)) return;
-  }
-  D3DXMatrixMultiply(bone, &a, &parent);
+  *bone = skeleton->inverse_bind[j] * skeleton->local[j] * skeleton->bind[j];
 }
 
 } // namespace
@@ -269,7 +194,7 @@ void pose_bone_matrices_of(D3DXMATRIX* const out, const Skeleton* const skeleton
   for (const int8_t j : g_JointComposeOrder) {
     if (!(joints & joint_bit(j))) continue;
     about_joint(&out[j], skeleton, j);
-    times_parent(&out[j], out[joint_parent_index(j)]);
+    out[j] = out[j] * out[joint_parent_index(j)];
   }
 }
 
