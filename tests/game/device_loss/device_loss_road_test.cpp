@@ -44,7 +44,8 @@ constexpr int GAP_TICKS = 40;            // match ticks from a reset to the next
 constexpr int SHORT_HOLD = 30;           // readings of the queue a loss is held for...
 constexpr int LONG_HOLD = 2500;          // ...or past the pump's patience, so that ticks come
 constexpr int MENU_LOSS_AFTER = 60;      // readings into an end-of-over menu before its loss
-constexpr size_t MIN_COLOURS = 24;       // a picture of the ground, not a cleared screen
+constexpr size_t MIN_COLOURS = 24;       // a picture of the ground, not a cleared screen...
+constexpr int MOST_BLACK_PERCENT = 33;   // ...nor the HUD alone over black
 constexpr int WIDTH = 320, HEIGHT = 240; // small: every tick's drawing costs by the pixel
 
 struct Counts {
@@ -62,6 +63,7 @@ struct Soak {
   int pictures = 0; // first frames after a reset that show the ground
   int blank = 0;    // ...that do not
   size_t fewest_colours = SIZE_MAX;
+  int most_black_percent = 0; // of the pixels of a first frame after a reset
   bool held = false;
   int held_readings = 0;
   int hold_for = 0;
@@ -189,10 +191,16 @@ void watch_tick(GameObject*) {
   std::vector<uint32_t> pixels;
   UINT width = 0, height = 0;
   std::set<uint32_t> colours;
+  size_t black = 0;
   if (d3d8_read_render_target(device(), pixels, width, height) == 0)
-    for (const uint32_t pixel : pixels) colours.insert(pixel & 0xFFFFFFu);
+    for (const uint32_t pixel : pixels) {
+      colours.insert(pixel & 0xFFFFFFu);
+      black += (pixel & 0xFFFFFFu) == 0 ? 1 : 0;
+    }
+  const int black_percent = pixels.empty() ? 100 : static_cast<int>(black * 100 / pixels.size());
   s.fewest_colours = std::min(s.fewest_colours, colours.size());
-  if (colours.size() >= MIN_COLOURS)
+  s.most_black_percent = std::max(s.most_black_percent, black_percent);
+  if (colours.size() >= MIN_COLOURS && black_percent <= MOST_BLACK_PERCENT)
     ++s.pictures;
   else
     ++s.blank;
@@ -260,7 +268,8 @@ protected:
     EXPECT_GT(s.losses_in_menus, 0);
     EXPECT_GT(s.long_losses, 0);
     EXPECT_EQ(s.resets, s.wanted);
-    EXPECT_EQ(s.pictures, s.wanted) << "fewest colours in a frame after a reset: " << s.fewest_colours;
+    EXPECT_EQ(s.pictures, s.wanted) << "fewest colours in a frame after a reset " << s.fewest_colours
+                                    << ", most black " << s.most_black_percent << "%";
     EXPECT_GT(s.balls_at_end, s.balls_at_start) << "the match went on";
     EXPECT_GE(s.runs_at_end, s.runs_at_start);
     EXPECT_EQ(s.after.resources, s.before.resources) << "no device object left behind by the resets";
@@ -284,8 +293,8 @@ TEST_F(DeviceLossRoad, DISABLED_SoakDeviceLossesInAWatchedMatch) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("device losses %d (%d in end-of-over menus, %d held past the pump's patience), resets %d\n",
               s.losses, s.losses_in_menus, s.long_losses, s.resets);
-  std::printf("first frames after a reset: %d pictures, %d blank (fewest colours %zu)\n", s.pictures, s.blank,
-              s.fewest_colours);
+  std::printf("first frames after a reset: %d pictures, %d blank (fewest colours %zu, most black %d%%)\n",
+              s.pictures, s.blank, s.fewest_colours, s.most_black_percent);
   std::printf("from the first loss: %d deliveries, legal balls %d -> %d, runs %d -> %d\n", s.deliveries,
               s.balls_at_start, s.balls_at_end, s.runs_at_start, s.runs_at_end);
   std::printf("device objects %zu -> %zu (most %zu), vertex shaders %zu -> %zu, GL programs %zu -> %zu\n",
