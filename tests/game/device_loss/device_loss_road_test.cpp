@@ -4,9 +4,10 @@
 // loss comes every GAP_TICKS ticks, every fourth held long enough for the
 // match to tick on while nothing can be drawn.  After each the pump resets
 // the device: the match goes on (balls bowled, runs scored), the first
-// frame after each reset is a picture of the ground again, and the device
-// holds no more objects after the losses than before them.  Then the player
-// closes the window in the middle of the match and the program ends.
+// frame after each reset is a picture of the ground again, and a reset with
+// no tick during its loss leaves the device holding as many objects as
+// before it (the match itself loads and frees some as it goes).  Then the
+// player closes the window in the middle of the match and the program ends.
 //
 // The soak is run by hand, under the sanitizers for the leaks, in a process
 // of its own: WENDMOOR_SOAK_DEVICE_LOSSES (default 100) losses; it prints
@@ -80,6 +81,8 @@ struct Soak {
   int runs_at_start = 0, runs_at_end = 0;
   int balls_after_last_reset = -1;
   Counts before, after, most;
+  size_t resources_at_loss = 0;
+  int resets_that_changed_resources = 0; // of those held too briefly for a tick: the reset's own doing
   long peak_kb_before = 0, peak_kb_after = 0;
   long rss_kb_before = 0, rss_kb_after = 0;
   bool done = false;
@@ -136,6 +139,7 @@ void lose_device(const bool in_a_menu) {
     s.runs_at_start = runs();
   }
   ++s.losses;
+  s.resources_at_loss = d3d8_resource_count(device());
   s.losses_in_menus += in_a_menu ? 1 : 0;
   s.hold_for = !in_a_menu && s.losses % 4 == 0 ? LONG_HOLD : SHORT_HOLD;
   s.long_losses += s.hold_for == LONG_HOLD ? 1 : 0;
@@ -160,6 +164,8 @@ void watch_device() {
     if (device()->TestCooperativeLevel() != D3D_OK) return;
     s.awaiting_reset = false;
     ++s.resets;
+    if (s.hold_for == SHORT_HOLD && d3d8_resource_count(device()) != s.resources_at_loss)
+      ++s.resets_that_changed_resources;
     s.awaiting_picture = true;
     s.presents_at_reset = d3d8_present_count();
     s.ticks_since_reset = 0;
@@ -272,7 +278,7 @@ protected:
                                     << ", most black " << s.most_black_percent << "%";
     EXPECT_GT(s.balls_at_end, s.balls_at_start) << "the match went on";
     EXPECT_GE(s.runs_at_end, s.runs_at_start);
-    EXPECT_EQ(s.after.resources, s.before.resources) << "no device object left behind by the resets";
+    EXPECT_EQ(s.resets_that_changed_resources, 0) << "no device object left behind or lost by a reset";
     EXPECT_EQ(s.after.shaders, s.before.shaders);
     EXPECT_EQ(g.match_finished, 0) << "the match was closed where it stood";
   }
@@ -297,9 +303,10 @@ TEST_F(DeviceLossRoad, DISABLED_SoakDeviceLossesInAWatchedMatch) {
               s.pictures, s.blank, s.fewest_colours, s.most_black_percent);
   std::printf("from the first loss: %d deliveries, legal balls %d -> %d, runs %d -> %d\n", s.deliveries,
               s.balls_at_start, s.balls_at_end, s.runs_at_start, s.runs_at_end);
-  std::printf("device objects %zu -> %zu (most %zu), vertex shaders %zu -> %zu, GL programs %zu -> %zu\n",
-              s.before.resources, s.after.resources, s.most.resources, s.before.shaders, s.after.shaders,
-              s.before.programs, s.after.programs);
+  std::printf("device objects %zu -> %zu (most %zu; %d resets changed them), vertex shaders %zu -> %zu, GL "
+              "programs %zu -> %zu\n",
+              s.before.resources, s.after.resources, s.most.resources, s.resets_that_changed_resources,
+              s.before.shaders, s.after.shaders, s.before.programs, s.after.programs);
   std::printf("peak memory %.1f -> %.1f MB, resident %.1f -> %.1f MB; %.0f s\n", s.peak_kb_before / 1024.0,
               s.peak_kb_after / 1024.0, s.rss_kb_before / 1024.0, s.rss_kb_after / 1024.0, seconds);
   expect_soaked();
