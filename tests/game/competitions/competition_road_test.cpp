@@ -27,6 +27,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -101,10 +102,7 @@ bool next_move(std::vector<RoadInput>* const inputs) {
     if (name == "MATCHCONDITIONS" || name == "MATCHCONDITIONSB") {
       if (inputs == nullptr) return true;
       note("continue from " + name);
-      // The match is drawn on a small screen: the road is about the match, not its pixels.
-      FE_SETTINGS.reswidth = 160;
-      FE_SETTINGS.resheight = 120;
-      return click_on(page->GetName(), "EndWaitContinue").input(inputs);
+      return match_road::conditions_on_small_screen(page->GetName()).input(inputs);
     }
     if (name == "COINTOSS") {
       const int state = static_cast<CMSCoinToss*>(page)->GetState();
@@ -185,8 +183,7 @@ void check_winner_page() {
 // From the winner page back to the main menu, and the program quit.
 void finish(std::vector<RoadStep>& road, const char* const winner) {
   road.push_back(click_on(winner, "GoToMainMenu", RoadPart::Body, check_winner_page));
-  road.push_back(click_on("MAINMENU", "QuitGame"));
-  road.push_back(click_on("MAINMENU", nullptr, RoadPart::DialogYes));
+  match_road::quit_program(road);
 }
 
 class CompetitionRoad : public test_support::ProgramRoad {
@@ -197,10 +194,9 @@ protected:
     m_watch = watch_matches;
   }
 
-  void expect_driven(const std::vector<RoadStep>& road, const int result) {
-    EXPECT_FALSE(gave_up()) << stuck();
-    EXPECT_EQ(steps_begun(), road.size());
-    EXPECT_EQ(result, 0);
+  // The road driven to its end; each shown fixture the person's, autoplayed and summed up.
+  void drive_competition(std::vector<RoadStep> road) {
+    drive_whole(std::move(road));
     std::string menus;
     for (const std::string& title : s_play.menus) menus += " [" + title + "]";
     SCOPED_TRACE("menus answered:" + menus);
@@ -231,8 +227,7 @@ TEST_F(CompetitionRoad, AWorldCupWithAPersonsSidePlaysItsFixturesToTheWinner) {
   };
   finish(road, "WORLDCUPWINNER");
 
-  const int result = drive(road);
-  expect_driven(road, result);
+  drive_competition(road);
   EXPECT_EQ(g.tmnt_overs, 10);
   EXPECT_EQ(g.human_team[s_play.person_team], 1);
   // Five group fixtures at the least, and at the most the Super Six's three,
@@ -264,8 +259,7 @@ TEST_F(CompetitionRoad, ATestSeriesWithAPersonsSidePlaysItsTestToTheWinner) {
   };
   finish(road, "TESTSERIESWINNER");
 
-  const int result = drive(road);
-  expect_driven(road, result);
+  drive_competition(road);
   EXPECT_EQ(g.num_tests, 1);
   EXPECT_EQ(s_play.shown, 1);
   EXPECT_GE(s_play.autoplays, 3) << "a Test has three innings at the least";
