@@ -83,6 +83,14 @@ bool end_of_over() {
   return true;
 }
 
+// No front-end frame runs between the set-up pages and the match, so the
+// going back they end with is finished here: the match returns to the page it
+// was started from (a competition's), not to the toss or the conditions.
+void leave_setup_pages(CMenuManager* const fe) {
+  fe->ActivateScreen(fe->GetHistoryEntry(fe->GetHistoryDepth()));
+  fe->SetTransitionPhase(FE_PHASE_SETTLED);
+}
+
 } // namespace
 
 const char* resume_problem(const GameState& state) {
@@ -271,6 +279,7 @@ int pre_match_setup() {
     fe->Run();
     fe->GoBack();
     fe->GoBack();
+    leave_setup_pages(fe);
     return 1;
   }
   if (g.resume_state == RESUME_FRESH) {
@@ -283,6 +292,7 @@ int pre_match_setup() {
     }
   }
   fe->GoBack();
+  leave_setup_pages(fe);
   return 1;
 }
 

@@ -17,7 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace match_road {
 
@@ -112,6 +115,50 @@ inline test_support::RoadStep escape_up() {
       "the Escape key let go", [] { return open_menu() != nullptr; }, VK_ESCAPE);
 }
 
+// ---- Stretches of the front end.
+
+// Continue from the conditions page, the match drawn on a small screen: the
+// roads are about the match, not its pixels, and every tick's drawing costs
+// by the pixel.
+inline test_support::RoadStep conditions_on_small_screen(const char* const page = "MATCHCONDITIONS") {
+  return test_support::click_on(page, "EndWaitContinue", test_support::RoadPart::Body, [] {
+    FE_SETTINGS.reswidth = 160;
+    FE_SETTINGS.resheight = 120;
+  });
+}
+
+// From the main menu: computer matches set to be watched, and back.
+inline void watch_computer_matches(std::vector<test_support::RoadStep>& road) {
+  using test_support::click_on;
+  using test_support::RoadPart;
+  road.push_back(click_on("MAINMENU", "GoToOptions"));
+  road.push_back(click_on("OPTIONS", "GoToGameOptions"));
+  road.push_back(click_on("GAMEOPTIONS", "ChangeViewCPUMatches", RoadPart::Body,
+                          [] { EXPECT_EQ(g.view_cpu_matches, 0) << "computer matches start skipped"; }));
+  road.push_back(
+      click_on("GAMEOPTIONS", "GoBackOne", RoadPart::Body, [] { EXPECT_EQ(g.view_cpu_matches, 1); }));
+  road.push_back(click_on("OPTIONS", "GoBackOne"));
+}
+
+// A finished exhibition match's scorecard: its summary opened and closed,
+// then back to the exhibition page and on to the main menu.
+inline void scorecard_and_summary(std::vector<test_support::RoadStep>& road,
+                                  std::function<void()> check_scorecard = {},
+                                  std::function<void()> check_summary = {}) {
+  using test_support::click_on;
+  using test_support::RoadPart;
+  road.push_back(click_on("SCORECARD", "GoToSummary", RoadPart::Body, std::move(check_scorecard)));
+  road.push_back(click_on("SUMMARY", "GoBackOne", RoadPart::Body, std::move(check_summary)));
+  road.push_back(click_on("SCORECARD", "GoBackOne"));
+  road.push_back(click_on("EXHIBITION", "GoBackOne"));
+}
+
+// The program quit from the main menu.
+inline void quit_program(std::vector<test_support::RoadStep>& road) {
+  road.push_back(test_support::click_on("MAINMENU", "QuitGame"));
+  road.push_back(test_support::click_on("MAINMENU", nullptr, test_support::RoadPart::DialogYes));
+}
+
 // ---- A person's side, on the keyboard pad.
 
 inline constexpr int PERSON = 0;            // the keyboard pad
@@ -189,8 +236,7 @@ inline void autoplay_batting_innings(std::vector<test_support::RoadStep>& road, 
 
 // From the main menu to the person's first ball in the field: PLAY NOW, the
 // keyboard for the second side (which calls the toss), the match drawn on a
-// small screen (the tests are about the match, not its pixels, and every
-// tick's drawing costs by the pixel), heads, and bowl if the toss is won.
+// small screen, heads, and bowl if the toss is won.
 // Had the person to bat first, that innings is autoplayed.
 inline std::vector<test_support::RoadStep> person_match_start() {
   using test_support::click_item;
@@ -205,11 +251,7 @@ inline std::vector<test_support::RoadStep> person_match_start() {
                  EXPECT_EQ(g.team_controller[0], CONTROLLER_CPU);
                  EXPECT_EQ(g.team_controller[1], PERSON) << "the keyboard took the second side, which calls";
                }),
-      click_on("MATCHCONDITIONS", "EndWaitContinue", RoadPart::Body,
-               [] {
-                 FE_SETTINGS.reswidth = 160;
-                 FE_SETTINGS.resheight = 120;
-               }),
+      conditions_on_small_screen(),
   };
   RoadStep heads = click_item("COINTOSS", CMSCoinToss::HEADS, RoadPart::Body);
   heads.ready = [] {

@@ -37,16 +37,10 @@ using match_road::choose_with;
 using match_road::KEY_ACCEPT;
 using match_road::KEY_PAUSE;
 using match_road::menu_up;
-using match_road::open_menu;
 using match_road::PERSON;
 using match_road::person_bats_first;
-using match_road::person_bowls_first;
 using match_road::power_due;
 using match_road::running_in;
-using test_support::click_item;
-using test_support::click_on;
-using test_support::page_settled;
-using test_support::RoadPart;
 using test_support::RoadStep;
 
 // What the road saw of the match.
@@ -178,17 +172,10 @@ TEST_F(PersonRoad, APersonBowlsPausesChoosesTheBowlerAndAutoplaysToTheResult) {
   match_road::autoplay_batting_innings(road, person_bats_first);
   road.push_back(choose("MATCH SUMMARY", "CONTINUE", check_match_summary));
   // A finished match lands on the scorecard; its SUMMARY button opens the summary.
-  road.push_back(click_on("SCORECARD", "GoToSummary", RoadPart::Body, check_scorecard));
-  road.push_back(click_on("SUMMARY", "GoBackOne", RoadPart::Body, check_summary_page));
-  road.push_back(click_on("SCORECARD", "GoBackOne"));
-  road.push_back(click_on("EXHIBITION", "GoBackOne"));
-  road.push_back(click_on("MAINMENU", "QuitGame"));
-  road.push_back(click_on("MAINMENU", nullptr, RoadPart::DialogYes));
+  match_road::scorecard_and_summary(road, check_scorecard, check_summary_page);
+  match_road::quit_program(road);
 
-  const int result = drive(road);
-  EXPECT_FALSE(gave_up()) << stuck();
-  EXPECT_EQ(steps_begun(), road.size());
-  EXPECT_EQ(result, 0);
+  drive_whole(road);
   EXPECT_GE(s_person.released, 7) << "an over and a ball of the next";
   EXPECT_FALSE(s_person.chosen_bowler.empty());
   EXPECT_EQ(s_person.bowler_after, s_person.chosen_bowler) << "the bowler chosen bowls the next over";

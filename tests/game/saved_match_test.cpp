@@ -29,7 +29,6 @@ using match_road::menu_up;
 using match_road::open_menu;
 using match_road::PERSON;
 using test_support::click_on;
-using test_support::page_settled;
 using test_support::RoadPart;
 using test_support::RoadStep;
 using test_support::wait_until;
@@ -105,6 +104,16 @@ RoadStep choose_in_any(const char* const item) {
 bool person_bowls_now() { return bowler_waits(PERSON, true); }
 bool ball_in_play() { return world_loaded == 1 && match_phase == 2 && open_menu() == nullptr; }
 
+// The resumed match's first ball, once it is ready: its figures and play mode kept.
+RoadStep resumed_first_ball(bool (*const ready)()) {
+  return wait_until(
+      "the resumed match's first ball", [ready] { return resumed_and(ready); }, 3600000,
+      [] {
+        s_saved.resumed = figures_now();
+        s_saved.resumed_mode = play_mode;
+      });
+}
+
 // From the main menu to the load page, the first slot loaded.
 void load_first_slot(std::vector<RoadStep>& road) {
   road.push_back(click_on("MAINMENU", "MainMenuToGameModes"));
@@ -138,31 +147,19 @@ TEST_F(SavedMatch, APersonsMatchResumesShownAndPlayedAtTheBallAfterTheSavedOver)
   road.push_back(choose("END OF OVER", "QUIT MATCH"));
   road.push_back(choose("QUIT MATCH ?", "YES"));
   road.push_back(choose("MATCH SUMMARY", "CONTINUE"));
-  road.push_back(click_on("SCORECARD", "GoToSummary"));
-  road.push_back(click_on("SUMMARY", "GoBackOne"));
-  road.push_back(click_on("SCORECARD", "GoBackOne"));
-  road.push_back(click_on("EXHIBITION", "GoBackOne"));
+  match_road::scorecard_and_summary(road);
   load_first_slot(road);
   // The person bowled the saved over; after the change of ends they bowl the next.
-  road.push_back(wait_until(
-      "the resumed match's first ball", [] { return resumed_and(person_bowls_now); }, 3600000,
-      [] {
-        s_saved.resumed = figures_now();
-        s_saved.resumed_mode = play_mode;
-      }));
+  road.push_back(resumed_first_ball(person_bowls_now));
   road.push_back(match_road::escape_down("pause at the mark", [] { return bowler_waits(PERSON, true); }));
   road.push_back(match_road::escape_up());
   road.push_back(choose("MAIN MENU", "QUIT MATCH"));
   road.push_back(choose("QUIT MATCH ?", "YES"));
   road.push_back(choose("MATCH SUMMARY", "CONTINUE"));
   road.push_back(click_on("EXHIBITION", "GoBackOne"));
-  road.push_back(click_on("MAINMENU", "QuitGame"));
-  road.push_back(click_on("MAINMENU", nullptr, RoadPart::DialogYes));
+  match_road::quit_program(road);
 
-  const int result = drive(road);
-  EXPECT_FALSE(gave_up()) << stuck();
-  EXPECT_EQ(steps_begun(), road.size());
-  EXPECT_EQ(result, 0);
+  drive_whole(road);
   EXPECT_TRUE(s_saved.status_told) << "the menu said the game was saved";
   EXPECT_EQ(s_saved.resumed_mode, PLAY_HUMAN);
   EXPECT_GE(s_saved.saved.overs, 1);
@@ -171,47 +168,26 @@ TEST_F(SavedMatch, APersonsMatchResumesShownAndPlayedAtTheBallAfterTheSavedOver)
 }
 
 TEST_F(SavedMatch, AWatchedComputerMatchResumesWatched) {
-  std::vector<RoadStep> road = {
-      click_on("MAINMENU", "GoToOptions"),
-      click_on("OPTIONS", "GoToGameOptions"),
-      click_on("GAMEOPTIONS", "ChangeViewCPUMatches"),
-      click_on("GAMEOPTIONS", "GoBackOne", RoadPart::Body, [] { EXPECT_EQ(g.view_cpu_matches, 1); }),
-      click_on("OPTIONS", "GoBackOne"),
-      click_on("MAINMENU", "PlayNow"),
-      click_on("EXHIBITION", "ExhibitionStartMatch"),
-      click_on("MATCHCONDITIONS", "EndWaitContinue", RoadPart::Body,
-               [] {
-                 FE_SETTINGS.reswidth = 160;
-                 FE_SETTINGS.resheight = 120;
-               }),
-  };
+  std::vector<RoadStep> road;
+  match_road::watch_computer_matches(road);
+  road.push_back(click_on("MAINMENU", "PlayNow"));
+  road.push_back(click_on("EXHIBITION", "ExhibitionStartMatch"));
+  road.push_back(match_road::conditions_on_small_screen());
   // The end-of-over menu of a watched match closes by itself unless a key is pressed soon.
   save_in_match(road);
   road.push_back(choose("END OF OVER", "QUIT MATCH"));
   road.push_back(choose("QUIT MATCH ?", "YES")); // the rest is simulated
-  road.push_back(click_on("SCORECARD", "GoToSummary"));
-  road.push_back(click_on("SUMMARY", "GoBackOne"));
-  road.push_back(click_on("SCORECARD", "GoBackOne"));
-  road.push_back(click_on("EXHIBITION", "GoBackOne"));
+  match_road::scorecard_and_summary(road);
   load_first_slot(road);
-  road.push_back(wait_until(
-      "the resumed match's first ball", [] { return resumed_and(ball_in_play); }, 3600000,
-      [] {
-        s_saved.resumed = figures_now();
-        s_saved.resumed_mode = play_mode;
-      }));
+  road.push_back(resumed_first_ball(ball_in_play));
   road.push_back(match_road::escape_down("pause", [] { return world_loaded == 1 && match_phase == 2; }));
   road.push_back(match_road::escape_up());
   road.push_back(choose_in_any("QUIT MATCH"));
   road.push_back(choose("QUIT MATCH ?", "YES"));
   road.push_back(click_on("EXHIBITION", "GoBackOne"));
-  road.push_back(click_on("MAINMENU", "QuitGame"));
-  road.push_back(click_on("MAINMENU", nullptr, RoadPart::DialogYes));
+  match_road::quit_program(road);
 
-  const int result = drive(road);
-  EXPECT_FALSE(gave_up()) << stuck();
-  EXPECT_EQ(steps_begun(), road.size());
-  EXPECT_EQ(result, 0);
+  drive_whole(road);
   EXPECT_TRUE(s_saved.status_told);
   EXPECT_EQ(s_saved.resumed_mode, PLAY_WATCHED);
   EXPECT_EQ(s_saved.resumed, s_saved.saved)

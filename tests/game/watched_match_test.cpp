@@ -9,7 +9,7 @@
 #include "match/match_loop.h"
 #include "match/results.h"
 #include "platform/win32.h"
-#include "tests/support/program_road.h"
+#include "tests/game/match_road.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,6 @@ namespace {
 
 using test_support::click_on;
 using test_support::page_settled;
-using test_support::RoadPart;
 using test_support::RoadStep;
 using test_support::wait_until;
 
@@ -43,40 +42,21 @@ class WatchedMatch : public test_support::ProgramRoad {};
 TEST_F(WatchedMatch, ATenOverComputerMatchIsShownFromTheWalkOutToTheResult) {
   s_watched = Watched{};
   match_tick_observer = count_tick;
-  const std::vector<RoadStep> road = {
-      click_on("MAINMENU", "GoToOptions"),
-      click_on("OPTIONS", "GoToGameOptions"),
-      click_on("GAMEOPTIONS", "ChangeViewCPUMatches", RoadPart::Body,
-               [] { EXPECT_EQ(g.view_cpu_matches, 0) << "computer matches start skipped"; }),
-      click_on("GAMEOPTIONS", "GoBackOne", RoadPart::Body, [] { EXPECT_EQ(g.view_cpu_matches, 1); }),
-      click_on("OPTIONS", "GoBackOne"),
-      click_on("MAINMENU", "PlayNow"),
-      click_on("EXHIBITION", "ExhibitionStartMatch"),
-      // The match is drawn on a small screen: the test is about the match, not its
-      // pixels, and every tick's drawing costs by the pixel.
-      click_on("MATCHCONDITIONS", "EndWaitContinue", RoadPart::Body,
-               [] {
-                 FE_SETTINGS.reswidth = 160;
-                 FE_SETTINGS.resheight = 120;
-               }),
-      // A person who holds the skip key between balls.
-      test_support::hold_key(
-          "the lead-ins skipped", [] { return match_phase == 2 && world_loaded == 1; }, VK_DOWN),
-      wait_until(
-          "the scorecard after the match", [] { return page_settled("SCORECARD"); }, 4 * 3600 * 1000),
-      test_support::release_key("the skip key let go", nullptr, VK_DOWN),
-      click_on("SCORECARD", "GoToSummary"),
-      click_on("SUMMARY", "GoBackOne"),
-      click_on("SCORECARD", "GoBackOne"),
-      click_on("EXHIBITION", "GoBackOne"),
-      click_on("MAINMENU", "QuitGame"),
-      click_on("MAINMENU", nullptr, RoadPart::DialogYes),
-  };
-  const int result = drive(road);
+  std::vector<RoadStep> road;
+  match_road::watch_computer_matches(road);
+  road.push_back(click_on("MAINMENU", "PlayNow"));
+  road.push_back(click_on("EXHIBITION", "ExhibitionStartMatch"));
+  road.push_back(match_road::conditions_on_small_screen());
+  // A person who holds the skip key between balls.
+  road.push_back(test_support::hold_key(
+      "the lead-ins skipped", [] { return match_phase == 2 && world_loaded == 1; }, VK_DOWN));
+  road.push_back(wait_until(
+      "the scorecard after the match", [] { return page_settled("SCORECARD"); }, 4 * 3600 * 1000));
+  road.push_back(test_support::release_key("the skip key let go", nullptr, VK_DOWN));
+  match_road::scorecard_and_summary(road);
+  match_road::quit_program(road);
+  drive_whole(road);
   match_tick_observer = nullptr;
-  EXPECT_FALSE(gave_up()) << stuck();
-  EXPECT_EQ(steps_begun(), road.size());
-  EXPECT_EQ(result, 0);
   EXPECT_EQ(s_watched.not_watched, 0) << "every tick a watched match with its ground";
   EXPECT_GT(s_watched.ticks_in[3], 0) << "the walk-out was shown";
   EXPECT_GT(s_watched.ticks_in[1], 0) << "and the walk-offs";

@@ -71,6 +71,20 @@ RoadStep click(const char* const page, const char* const action, const int index
   return step;
 }
 
+// A step that puts the keys' inputs in the queue once ready holds.
+RoadStep key_step(const std::string& what, std::function<bool()> ready, const DWORD patience,
+                  const std::vector<RoadInput>& keys) {
+  RoadStep step;
+  step.what = what;
+  step.ready = std::move(ready);
+  step.patience = patience;
+  step.input = [keys](std::vector<RoadInput>* const inputs) {
+    inputs->insert(inputs->end(), keys.begin(), keys.end());
+    return true;
+  };
+  return step;
+}
+
 } // namespace
 
 bool page_settled(const char* const page, const bool dialog) {
@@ -93,43 +107,20 @@ RoadStep click_item(const char* const page, const int item, const RoadPart part,
 
 RoadStep press_key(const std::string& what, std::function<bool()> ready, const int virtual_key,
                    const DWORD hold, const DWORD patience) {
-  RoadStep step;
-  step.what = what;
-  step.ready = std::move(ready);
-  step.patience = patience;
-  step.input = [virtual_key, hold](std::vector<RoadInput>* const inputs) {
-    inputs->push_back({RoadInput::KEY, virtual_key, 0, true, hold});
-    inputs->push_back({RoadInput::KEY, virtual_key, 0, false, AFTER_STEP_MS});
-    return true;
-  };
-  return step;
+  return key_step(
+      what, std::move(ready), patience,
+      {{RoadInput::KEY, virtual_key, 0, true, hold}, {RoadInput::KEY, virtual_key, 0, false, AFTER_STEP_MS}});
 }
 
 RoadStep hold_key(const std::string& what, std::function<bool()> ready, const int virtual_key,
                   const DWORD patience) {
-  RoadStep step;
-  step.what = what;
-  step.ready = std::move(ready);
-  step.patience = patience;
-  step.input = [virtual_key](std::vector<RoadInput>* const inputs) {
-    // The step after may be a release that must come quickly.
-    inputs->push_back({RoadInput::KEY, virtual_key, 0, true, 1});
-    return true;
-  };
-  return step;
+  // The step after may be a release that must come quickly.
+  return key_step(what, std::move(ready), patience, {{RoadInput::KEY, virtual_key, 0, true, 1}});
 }
 
 RoadStep release_key(const std::string& what, std::function<bool()> ready, const int virtual_key,
                      const DWORD patience) {
-  RoadStep step;
-  step.what = what;
-  step.ready = std::move(ready);
-  step.patience = patience;
-  step.input = [virtual_key](std::vector<RoadInput>* const inputs) {
-    inputs->push_back({RoadInput::KEY, virtual_key, 0, false, AFTER_STEP_MS});
-    return true;
-  };
-  return step;
+  return key_step(what, std::move(ready), patience, {{RoadInput::KEY, virtual_key, 0, false, AFTER_STEP_MS}});
 }
 
 RoadStep wait_until(const std::string& what, std::function<bool()> ready, const DWORD patience,
@@ -189,6 +180,14 @@ int ProgramRoad::drive(std::vector<RoadStep> steps) {
   }
   g_driven = true;
   return WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<char*>(""), SW_SHOWNORMAL);
+}
+
+void ProgramRoad::drive_whole(std::vector<RoadStep> steps) {
+  const size_t count = steps.size();
+  const int result = drive(std::move(steps));
+  EXPECT_FALSE(gave_up()) << stuck();
+  EXPECT_EQ(steps_begun(), count);
+  EXPECT_EQ(result, 0);
 }
 
 DWORD ProgramRoad::clock_reading() {

@@ -82,6 +82,8 @@ protected:
   // Runs WinMain with the steps: its result.  Every step must have been
   // taken (gave_up() false) for the road to have been driven.
   int drive(std::vector<RoadStep> steps);
+  // drive, expecting every step taken and the program ended with 0.
+  void drive_whole(std::vector<RoadStep> steps);
 
   bool gave_up() const { return m_bGaveUp; }
   const std::string& stuck() const { return m_stuck; }
