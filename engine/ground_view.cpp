@@ -16,6 +16,7 @@
 #include "engine/skeleton.h"
 #include "engine/textures.h"
 #include "match/fe_settings.h"
+#include "match/game_state.h"
 #include "match/match_loop.h"
 #include "match/video_screens.h"
 #include "sim/umpire.h"
@@ -33,7 +34,7 @@ const View kViews[] = {
     {"bowler", 0.0f, 40.0f, -260.0f, 0.12f, 0.0f, 0.0f},
     {"batsman", 0.0f, 35.0f, 250.0f, 0.10f, 3.1415f, 0.0f},
     {"side", 420.0f, 70.0f, 0.0f, 0.14f, -1.5708f, 0.0f},
-    {"high", 0.0f, 520.0f, -700.0f, 0.55f, 0.0f, 0.0f},
+    {"high", 0.0f, 1100.0f, -1700.0f, 0.50f, 0.0f, 0.0f},
 };
 
 constexpr int kDrawOrder[] = {INDEX_SKY,
@@ -237,7 +238,9 @@ int ground_view_set(GameObject* const game, const char* const view) {
 
 int ground_view_load(GameObject* const game, const int ground, const int sky) {
   GroundLoaderState loader = {ground, 2, 0};
+  // At night (g.sky) the floodlights come on and the night horizon stands in for the sky.
   load_stadium_models(game, &loader, ground);
+  load_horizon_model(g.sky == SKY_NIGHT ? 1 : 0);
   // As the match set-up does: the ground's screens and the shade set they show.
   game->venue.venue_index = ground;
   load_stadium_shade(stadium_shade(ground));
@@ -270,13 +273,23 @@ void ground_view_draw(GameObject* const game) {
   device->BeginScene();
   device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
   engine_default_states();
+  engine_set_filter_mode(game->display.filter_mode); // as the match frame filters its textures
   if (CEngineCamera* const camera = game->engine.camera) camera->Update();
   for (const int object : kDrawOrder) {
+    // As a match draws it: no sky at night, and the floodlights only then.
+    if (object == INDEX_SKY && floodlights_on != 0) continue;
+    if (object == INDEX_FLOODLIGHTS) {
+      if (floodlights_on != 0) draw_floodlights();
+      continue;
+    }
     for (const Place& place : kPlaces)
       if (place.object == object) stand(place, game->engine.camera);
     CObject* const record = cobject_raw(object);
+    // The horizon's picture is clamped top and bottom, as the match frame draws it.
+    if (object == INDEX_HORIZON) engine_set_wrap_v(0);
     if (record != nullptr && record->model != nullptr && record->model->mmode != 0)
       engine_draw_object(game, object);
+    if (object == INDEX_HORIZON) engine_set_wrap_v(1);
     // The batsmen's bats, posed with them from their captures.
     CObject* const bat = bat_of(object);
     if (bat != nullptr && bat->model != nullptr && bat->model->mmode != 0 && record != nullptr &&

@@ -13,7 +13,8 @@ struct GameObject;
 int ground_view_set(GameObject* game, const char* view);
 // The world of a ground code (0..21) with a pitch and a sky index, and the
 // shadows of the shadow option (the projected shadows' render target made
-// when it is 2); 0, or -1 when the stadium did not load.
+// when it is 2); at night (g.sky) the night horizon, and the floodlights on
+// in place of the sky.  0, or -1 when the stadium did not load.
 int ground_view_load(GameObject* game, int ground, int sky);
 // Clears, draws the world and ends the scene; the picture stays in the back buffer.
 void ground_view_draw(GameObject* game);

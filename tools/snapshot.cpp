@@ -6,7 +6,8 @@
 // game's shadow option: 0 none, 1 blobs (the default, as a new player's
 // settings have it), 2 projected.  LIGHTS names a light file of the data set
 // (configs\lights\LIGHTS.opt, such as eng_morn or night) to light the ground
-// as a match in those conditions would.  END 2 shows the ground after the
+// as a match in those conditions would, under the sky that goes with it (at
+// night none: the floodlights are on).  END 2 shows the ground after the
 // teams have changed ends, as the match makes the change: the stadium turned
 // half round and the lights of the second end.  The players stand in the
 // captures a match starts them in.
@@ -19,6 +20,7 @@
 #include "engine/grounds.h"
 #include "engine/lights.h"
 #include "match/fe_settings.h"
+#include "match/game_state.h"
 #include "match/match_loop.h"
 #include "match/venue_record.h"
 #include "platform/d3d8_hooks.h"
@@ -36,6 +38,29 @@ namespace {
 
 constexpr UINT kWidth = 640;
 constexpr UINT kHeight = 480;
+constexpr int kDaySky = 10; // Blue_1
+
+// The weather and sky picture a match shows with a light file: by its name,
+// or by the end of a climate's name (aus_morn).
+struct SkyOfLight {
+  const char* name;
+  SkyKind sky;
+  int picture; // sky index
+};
+constexpr SkyOfLight kSkies[] = {
+    {"night", SKY_NIGHT, 3},  {"overcast", SKY_OVERCAST, 7}, {"evening", SKY_SUNNY, 13},
+    {"_morn", SKY_SUNNY, 10}, {"_lnch", SKY_SUNNY, 12},      {"_aftn", SKY_CLOUDY, 0},
+};
+
+const SkyOfLight* sky_of(const std::string& lights) {
+  for (const SkyOfLight& s : kSkies) {
+    const size_t n = std::strlen(s.name);
+    if (lights == s.name ||
+        (s.name[0] == '_' && lights.size() > n && lights.compare(lights.size() - n, n, s.name) == 0))
+      return &s;
+  }
+  return nullptr;
+}
 
 } // namespace
 
@@ -96,6 +121,7 @@ int main(int argc, char** argv) {
   GameObject* const game = theGAME();
   LoadGameAssets(game);
   FE_SETTINGS.shadows = static_cast<uint8_t>(shadows);
+  game->display.filter_mode = 1; // bilinear, as a new player's settings have it
   if (!lights.empty()) {
     const std::string file = "configs\\lights\\" + lights + ".opt";
     if (lights_load(&game->engine.lights, file.c_str()) != 0) {
@@ -103,7 +129,9 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (ground_view_load(game, ground, 10) != 0)
+  const SkyOfLight* const sky = lights.empty() ? nullptr : sky_of(lights);
+  g.sky = sky != nullptr ? sky->sky : SKY_SUNNY;
+  if (ground_view_load(game, ground, sky != nullptr ? sky->picture : kDaySky) != 0)
     std::fprintf(stderr, "snapshot: ground %d did not load whole\n", ground);
   if (end == 2) {
     game->venue.end_request = END_REQUEST_TWO;

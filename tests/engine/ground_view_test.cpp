@@ -15,6 +15,7 @@
 #include "engine/model.h"
 #include "engine/textures.h"
 #include "match/fe_settings.h"
+#include "match/game_state.h"
 #include "platform/d3d8_hooks.h"
 #include "platform/d3dx8_mesh.h"
 #include "sim/ball.h"
@@ -26,6 +27,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 using test_support::CTestDevice;
@@ -62,6 +64,49 @@ TEST_F(GroundViewTest, EveryGroundHasSkyAboveAndGrassBelow) {
     EXPECT_GE(sky, 18) << "blue sky along the top row";
     EXPECT_GE(grass, 18) << "grass along the bottom row";
   }
+}
+
+// Mean grey (0..1) of the rows first..last-1 of a picture.
+double mean_grey(const std::vector<uint32_t>& pixels, const UINT first, const UINT last) {
+  double sum = 0;
+  for (UINT y = first; y < last; ++y)
+    for (UINT x = 0; x < kWidth; ++x) {
+      const Channels c = channels(pixels[y * kWidth + x]);
+      sum += (c.r + c.g + c.b) / (3.0 * 255.0);
+    }
+  return sum / (static_cast<double>(last - first) * kWidth);
+}
+
+// A floodlit ground under the night light is dark away from the field (the
+// stands, and no day sky above them) while its floodlights keep the field
+// about as bright as the morning sun does.
+TEST_F(GroundViewTest, AFloodlitGroundIsDarkAtNightButForItsField) {
+  struct Look {
+    double stands, field; // mean grey of the top and the bottom third
+  };
+  auto look = [&](const char* const light, const SkyKind sky, const int picture_index) {
+    SCOPED_TRACE(light);
+    Look out{};
+    EXPECT_EQ(
+        lights_load(&theGAME()->engine.lights, (std::string("configs\\lights\\") + light + ".opt").c_str()),
+        0);
+    g.sky = sky;
+    EXPECT_EQ(ground_view_load(theGAME(), 0, picture_index), 0);
+    EXPECT_EQ(ground_view_set(theGAME(), "bowler"), 0);
+    const std::vector<uint32_t> pixels = picture();
+    if (pixels.size() != size_t{kWidth} * kHeight) return out;
+    out.stands = mean_grey(pixels, 0, kHeight / 3);
+    out.field = mean_grey(pixels, kHeight * 2 / 3, kHeight);
+    return out;
+  };
+  const int16_t sky = g.sky;
+  const Look day = look("eng_morn", SKY_SUNNY, 10);
+  const Look night = look("night", SKY_NIGHT, 3);
+  g.sky = sky;
+  lights_default(&theGAME()->engine.lights);
+  EXPECT_LT(night.stands, day.stands * 0.7) << "night " << night.stands << ", day " << day.stands;
+  EXPECT_GT(night.field, day.field * 0.8) << "night " << night.field << ", day " << day.field;
+  EXPECT_GT(night.field, night.stands * 1.5) << "the floodlights light the field";
 }
 
 // Pixels of the picture near a kit colour, lit or in shade.

@@ -266,6 +266,46 @@ TEST(MotionLibrary, FeetStayOnOrAboveTheGround) {
   }
 }
 
+// How near the ground a posed body comes: its soles, its hands, and its
+// joints less a body's half thickness (capture units).
+double lowest_point(const BodyPoints& b) {
+  constexpr double kJointDepth = 4.0;
+  double lowest = 1e9;
+  for (const int side : {0, 1}) {
+    Vec3 sole[3];
+    sole_points(b, side, sole);
+    for (const Vec3& v : sole) lowest = std::min(lowest, v.z);
+  }
+  for (const Vec3& h : b.hand_point) lowest = std::min(lowest, h.z);
+  for (int j = 0; j < JOINT_COUNT; ++j) lowest = std::min(lowest, b.pos[j].z - kJointDepth);
+  return lowest;
+}
+
+// A dive leaves the ground, takes the ball in the air over every frame the
+// game may meet it at, and only then comes down.
+TEST(MotionLibrary, ADiveTakesTheBallInTheAirBeforeItLands) {
+  constexpr double kOnGround = 2.5;
+  for (const int motion : {233, 246}) {
+    const CaptureFrames* cf = nullptr;
+    for (const CaptureFrames& c : CAPTURE_FRAMES)
+      if (c.motion == motion) cf = &c;
+    ASSERT_NE(cf, nullptr) << motion;
+    const Player p = load_player(*find_capture(std::to_string(motion)));
+    ASSERT_EQ(p.body.size(), static_cast<size_t>(cf->frames)) << cf->name;
+    auto lowest = [&](const int f) {
+      return lowest_point(forward_kinematics(player_skeleton(), p.body[f], SKELETON_USE_PLAYER));
+    };
+    EXPECT_LT(lowest(0), kOnGround) << cf->name << ": starts on his feet";
+    for (int f = cf->hold_first - 2; f <= cf->hold_last; ++f)
+      EXPECT_GT(lowest(f), kOnGround) << cf->name << " frame " << f << ": on the ground at the take";
+    int down = -1;
+    for (int f = cf->hold_last + 1; f < cf->frames && down < 0; ++f)
+      if (lowest(f) < kOnGround) down = f;
+    EXPECT_GT(down, cf->hold_last) << cf->name << ": never lands";
+    EXPECT_LT(down, cf->hold_last + 10) << cf->name << ": lands late";
+  }
+}
+
 // A take closes both hands on the ball at its catch point and holds it there
 // over the frames the game may meet the ball at; a throw lets go with the
 // arm moving at its release frame.

@@ -1,8 +1,11 @@
 // The light files of configs.dat (configs\lights\*.opt): morning, lunch and
-// afternoon light for four climates, and an overcast sky, floodlights at
-// night and an evening sun.  The sun is the first light of each set and the
-// shadow light; a fill from the opposite side and a weak bounce from the
-// ground soften the dark side.
+// afternoon light for four climates, and an overcast sky, an evening sun and
+// floodlights at night.  The device doubles what the lights add up to, so
+// 0.5 shows a picture as it is drawn.  By day the sun is the first light of
+// each set and the shadow light, a fill from the sky on the opposite side
+// and a weak bounce from the ground soften the dark side; at night three
+// banks of floodlights high on the towers light the field from all round,
+// and the sky, the stands' ambient and the horizon go dark.
 #include "tools/mkdata/lights.h"
 
 #include <cmath>
@@ -14,13 +17,48 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 
-struct Sky {
-  const char* name;
+struct Rgb {
+  double r, g, b;
+  Rgb operator*(const double k) const { return {r * k, g * k, b * k}; }
+};
+
+// One directional light: where it comes from and its colour.
+struct Lamp {
   double elevation; // degrees above the horizon
-  double azimuth;   // degrees round from +z, the direction the sun shines from
-  double sun[3];    // sun colour
-  double ambient;   // players' ambient, before the device's doubling
-  int shadow;       // darkness byte: shadows are drawn in grey 1 - byte / 256
+  double azimuth;   // degrees round from +z, the way the light comes from
+  Rgb colour;
+};
+
+struct Light {
+  const char* name;
+  Lamp lamps[3];      // the sun (or the main floodlights), then two more
+  double ambient;     // players' ambient
+  double stadium;     // the stadium's ambient (its lamps are the players' a little dimmer)
+  double stadium_dim; // the stadium's lamps against the players'
+  Rgb sky;            // sky dome and horizon
+  Rgb ground;         // pitch and rope
+  int shadow;         // darkness byte: shadows are drawn in grey 1 - byte / 256
+  double shadow_elevation, shadow_azimuth;
+};
+
+// The sun through the day; each climate scales and warms it.
+struct Time {
+  const char* name;
+  double elevation, azimuth;
+  Rgb sun;
+  double ambient;
+  Rgb sky;
+  int shadow;
+};
+const Time kTimes[] = {
+    // Low over the far end: long shadows reaching back past the bowler, a
+    // pale gold light, a clear pale sky.
+    {"morn", 28, 40, {0.50, 0.46, 0.38}, 0.15, {0.44, 0.46, 0.50}, 138},
+    // High and white, from the side: short, hard shadows, the ground
+    // at its brightest.
+    {"lnch", 55, 125, {0.42, 0.41, 0.38}, 0.15, {0.48, 0.49, 0.51}, 146},
+    // Lower from the other side, warmer.
+    {"aftn", 32, 300, {0.50, 0.43, 0.33}, 0.15, {0.48, 0.45, 0.42}, 138},
 };
 
 struct Climate {
@@ -30,24 +68,48 @@ struct Climate {
   int shadow;      // added to the darkness
   double haze;     // added to the ambient
 };
-
 const Climate kClimates[] = {
-    {"aus", 1.08, 0.02, 15, 0.0},
-    {"eng", 0.92, -0.02, -15, 0.02},
-    {"wi", 1.04, 0.03, 10, 0.0},
-    {"ind", 0.98, 0.04, -5, 0.04},
+    {"aus", 1.08, 0.02, 6, 0.0},
+    {"eng", 0.92, -0.02, -12, 0.02},
+    {"wi", 1.04, 0.03, 4, 0.0},
+    {"ind", 0.98, 0.04, -6, 0.04},
 };
 
-const Sky kTimes[] = {
-    {"morn", 30, 100, {0.38, 0.36, 0.32}, 0.15, 80},
-    {"lnch", 68, 170, {0.40, 0.40, 0.38}, 0.16, 100},
-    {"aftn", 35, 255, {0.40, 0.36, 0.30}, 0.15, 85},
-};
-
-const Sky kWeathers[] = {
-    {"overcast", 60, 160, {0.22, 0.22, 0.24}, 0.24, 25},
-    {"night", 65, 200, {0.36, 0.36, 0.40}, 0.20, 45},
-    {"evening", 15, 270, {0.40, 0.30, 0.22}, 0.14, 70},
+const Light kWeathers[] = {
+    // A flat grey light from a high, hidden sun: soft, faint shadows.
+    {"overcast",
+     {{70, 160, {0.16, 0.16, 0.17}}, {40, 340, {0.10, 0.10, 0.11}}, {-20, 250, {0.05, 0.05, 0.05}}},
+     0.26,
+     0.27,
+     0.92,
+     {0.40, 0.40, 0.42},
+     {0.36, 0.36, 0.37},
+     60,
+     70,
+     160},
+    // Floodlights: three banks high on the towers light the field from all
+    // round; little ambient, so what they do not reach falls into the dark.
+    {"night",
+     {{68, 45, {0.26, 0.26, 0.28}}, {66, 225, {0.24, 0.24, 0.26}}, {60, 315, {0.18, 0.18, 0.20}}},
+     0.05,
+     0.02,
+     0.90,
+     {0.16, 0.16, 0.22},
+     {0.40, 0.40, 0.42},
+     125,
+     76,
+     45},
+    // The sun low in the west: orange light, long shadows, a dim blue sky.
+    {"evening",
+     {{14, 250, {0.52, 0.34, 0.19}}, {25, 70, {0.08, 0.09, 0.13}}, {-20, 340, {0.05, 0.04, 0.03}}},
+     0.14,
+     0.17,
+     0.90,
+     {0.46, 0.38, 0.34},
+     {0.40, 0.35, 0.31},
+     150,
+     14,
+     250},
 };
 
 // The way light travels from a source at this elevation and azimuth.
@@ -68,36 +130,59 @@ std::string numbers(const double* const values, const int count) {
   return text;
 }
 
-// One light set: the sun, a fill from the opposite side, a bounce from below.
-std::string light_set(const Sky& sky, const double scale) {
-  double sun[3], fill[3], bounce[3];
-  travel(sky.elevation, sky.azimuth, sun);
-  travel(25.0, sky.azimuth + 180.0, fill);
-  travel(-20.0, sky.azimuth + 90.0, bounce);
-  const double sun_colour[3] = {sky.sun[0] * scale, sky.sun[1] * scale, sky.sun[2] * scale};
-  const double fill_colour[3] = {0.12 * scale, 0.13 * scale, 0.15 * scale};
-  const double bounce_colour[3] = {0.08 * scale, 0.09 * scale, 0.06 * scale};
-  return "L0 " + numbers(sun_colour, 3) + "  " + numbers(sun, 3) + "\nL1 " + numbers(fill_colour, 3) + "  " +
-         numbers(fill, 3) + "\nL2 " + numbers(bounce_colour, 3) + "  " + numbers(bounce, 3) + "\n";
+std::string colour(const Rgb& c) {
+  const double v[3] = {c.r, c.g, c.b};
+  return numbers(v, 3);
 }
 
-std::string light_file(const std::string& name, const Sky& sky) {
-  const double ambient[3] = {sky.ambient, sky.ambient, sky.ambient * 1.05};
-  const double stadium_ambient[3] = {sky.ambient + 0.07, sky.ambient + 0.07, sky.ambient + 0.08};
-  const double sky_colour[3] = {0.45, 0.45, 0.47};
-  const double ground_colour[3] = {0.41, 0.39, 0.41};
+std::string light_set(const Lamp* const lamps, const double scale) {
+  std::string text;
+  for (int i = 0; i < 3; ++i) {
+    double way[3];
+    travel(lamps[i].elevation, lamps[i].azimuth, way);
+    text += "L" + std::to_string(i) + " " + colour(lamps[i].colour * scale) + "  " + numbers(way, 3) + "\n";
+  }
+  return text;
+}
+
+std::string light_file(const Light& l) {
   double shadow[3], second[3];
-  travel(sky.elevation, sky.azimuth, shadow);
-  travel(sky.elevation + 10.0, sky.azimuth + 40.0, second);
-  char shadow_byte[16], second_byte[16];
-  std::snprintf(shadow_byte, sizeof shadow_byte, "%d", sky.shadow);
-  std::snprintf(second_byte, sizeof second_byte, "%d", sky.shadow * 2 / 3);
+  travel(l.shadow_elevation, l.shadow_azimuth, shadow);
+  travel(l.shadow_elevation + 10.0, l.shadow_azimuth + 40.0, second);
+  char bytes[32];
+  std::snprintf(bytes, sizeof bytes, "%d", l.shadow);
+  const std::string shadow_byte = bytes;
+  std::snprintf(bytes, sizeof bytes, "%d", l.shadow * 2 / 3);
+  const std::string second_byte = bytes;
   // The first line is five words, skipped by the reader.
-  return "Light file for " + name + " lights\n" + numbers(ambient, 3) + "\n" + light_set(sky, 1.0) +
-         "set B " + numbers(stadium_ambient, 3) + "\n" + light_set(sky, 0.9) + "sky colour " +
-         numbers(sky_colour, 3) + "\nshadow light " + shadow_byte + " dir " + numbers(shadow, 3) +
+  return std::string("Light file for ") + l.name + " lights\n" +
+         colour({l.ambient, l.ambient, l.ambient * 1.05}) + "\n" + light_set(l.lamps, 1.0) + "set B " +
+         colour({l.stadium, l.stadium, l.stadium * 1.04}) + "\n" + light_set(l.lamps, l.stadium_dim) +
+         "sky colour " + colour(l.sky) + "\nshadow light " + shadow_byte + " dir " + numbers(shadow, 3) +
          "\nsecond shadow " + second_byte + " dir " + numbers(second, 3) + "\nground colour " +
-         numbers(ground_colour, 3) + "\n";
+         colour(l.ground) + "\n";
+}
+
+// A day's light: the sun, a fill from the sky opposite, a bounce from the grass.
+Light day_light(const char* const name, const Time& time, const Climate& climate) {
+  Rgb sun = time.sun * climate.strength;
+  sun.r += climate.warmth;
+  sun.b -= climate.warmth;
+  const double ambient = time.ambient + climate.haze;
+  Light l{};
+  l.name = name;
+  l.lamps[0] = {time.elevation, time.azimuth, sun};
+  l.lamps[1] = {25, time.azimuth + 180, {0.10, 0.11, 0.14}};
+  l.lamps[2] = {-20, time.azimuth + 90, {0.06, 0.07, 0.04}};
+  l.ambient = ambient;
+  l.stadium = ambient + 0.08; // the sky's light on the stands' upright faces
+  l.stadium_dim = 0.92;
+  l.sky = time.sky;
+  l.ground = {0.41 + climate.warmth, 0.40, 0.40 - climate.warmth};
+  l.shadow = time.shadow + climate.shadow;
+  l.shadow_elevation = time.elevation;
+  l.shadow_azimuth = time.azimuth;
+  return l;
 }
 
 } // namespace
@@ -106,20 +191,14 @@ namespace mkdata {
 
 void add_light_files(std::vector<std::string>& names, std::vector<std::string>& texts) {
   for (const Climate& climate : kClimates)
-    for (const Sky& time : kTimes) {
-      Sky sky = time;
-      for (double& c : sky.sun) c *= climate.strength;
-      sky.sun[0] += climate.warmth;
-      sky.sun[2] -= climate.warmth;
-      sky.ambient += climate.haze;
-      sky.shadow += climate.shadow;
+    for (const Time& time : kTimes) {
       const std::string name = std::string(climate.prefix) + "_" + time.name;
       names.push_back("configs\\lights\\" + name + ".opt");
-      texts.push_back(light_file(name, sky));
+      texts.push_back(light_file(day_light(name.c_str(), time, climate)));
     }
-  for (const Sky& weather : kWeathers) {
+  for (const Light& weather : kWeathers) {
     names.push_back(std::string("configs\\lights\\") + weather.name + ".opt");
-    texts.push_back(light_file(weather.name, weather));
+    texts.push_back(light_file(weather));
   }
 }
 

@@ -169,12 +169,14 @@ const StrokeRow STROKES[] = {
    {{-5, -8, 43}, {-0.5, -0.25, 0.83}, {-0.2, -1, 0.1}},
    {{6, -32, 18}, {0, -0.3, -0.95}, {-0.5, -0.86, 0}}, {-3, -3, 0},
    {{2, -24, 34}, {-0.2, -0.3, -0.93}, {-0.6, -0.8, 0}}, -88},
-  // cover drive: a long stride to the pitch of the ball, driven through cover
+  // cover drive: a long stride to the pitch of the ball, the bat swung out
+  // along the line to cover and on up to a high finish over the front
+  // shoulder, the chest turned to cover
   {SHOT_COVER, {{24, -15}, -50, 2, 7}, {{-8, -1.5}, -95, -1, 0, 30},
    {12, -7, 32.5}, -72, 20, 0, 10,
    {{-6, -8, 42}, {-0.5, -0.25, 0.83}, {-0.2, -1, 0.1}},
    {{28, -31, 9}, {0.25, -0.15, -0.96}, {0.7, -0.7, 0}}, {6, -6, 5},
-   {{22, -16, 50}, {-0.4, 0.5, 0.77}, {0.2, -0.3, 0.93}}, -55},
+   {{20, -18, 58}, {-0.55, 0.55, -0.62}, {0.2, -0.6, -0.7}}, -62},
   // duck: sink under the bouncer, head down, bat tucked low
   {SHOT_DUCK, {{8.5, 0.5}, -82}, {{-8, -1}, -95},
    {-1, 1, 24}, -90, 48, 0, 0,
@@ -223,12 +225,14 @@ const StrokeRow STROKES[] = {
    {{-6, -8, 46}, {-0.5, -0.25, 0.83}, {-0.2, -1, 0.1}},
    {{25, -8, 11}, {0.2, 0.3, -0.93}, {0.5, 0.8, 0.35}}, {3, 8, 7},
    {{16, 14, 62}, {-0.6, 0.5, 0.6}, {0, 0.3, 0.95}}, -40},
-  // on drive: forward, the face turned past mid-on
+  // on drive: forward, the face turned past mid-on, the bat carried across
+  // the front pad to a lower finish round the leg side, the hips turned
+  // square to the bowler
   {SHOT_ONDRIVE, {{22, -8}, -75, 2, 7}, {{-8, -1.5}, -95, -1, 0, 30},
    {11, -4, 33}, -82, 20, 0, 10,
    {{-6, -8, 42}, {-0.5, -0.25, 0.83}, {-0.2, -1, 0.1}},
    {{28, -17, 9}, {0.25, 0.05, -0.97}, {0.9, 0.4, 0}}, {6, 3, 5},
-   {{22, -6, 50}, {-0.4, 0.5, 0.77}, {0.3, 0.3, 0.9}}, -60},
+   {{14, 6, 48}, {-0.6, 0.7, 0.4}, {0.6, 0.1, 0.8}}, -15},
   // lofted on drive down the pitch (the batsman ends out of his ground)
   {SHOT_ONDRIVE6, {{31, -8}, -75, 2, 8}, {{12, -3}, -92, 4, 10, 20},
    {21, -4, 34}, -82, 14, 0, 12,
@@ -241,12 +245,14 @@ const StrokeRow STROKES[] = {
    {{-6, -8, 45}, {-0.5, -0.25, 0.83}, {-0.2, -1, 0.1}},
    {{18, -12, 32}, {0.1, -0.98, 0.1}, {0.9, 0.3, -0.3}}, {-2, 9, 1},
    {{4, 14, 46}, {-0.7, 0.5, 0.5}, {0, 0.4, 0.9}}, 30},
-  // straight drive: forward, the full face straight back down the pitch
+  // straight drive: forward, the full face straight back down the pitch and
+  // checked high in front of the face, the bat upright and its face still to
+  // the bowler
   {SHOT_SDRIVE, {{24, -11}, -70, 2, 7}, {{-8, -1.5}, -95, -1, 0, 30},
    {12, -6, 32.5}, -80, 20, 0, 12,
    {{-6, -8, 42}, {-0.5, -0.25, 0.83}, {-0.2, -1, 0.1}},
    {{29, -22, 8.5}, {0.25, 0, -0.97}, {1, 0.1, 0}}, {7, 0, 5},
-   {{24, -12, 52}, {-0.35, 0.3, 0.88}, {0.5, 0, 0.87}}, -65},
+   {{28, -12, 52}, {0.1, 0, 1}, {1, 0, -0.1}}, -42},
   // lofted straight drive for six
   {SHOT_SDRIVE6, {{24, -11}, -70, 2, 8}, {{-8, -1.5}, -95, -1, 0, 34},
    {12, -6, 33}, -78, 14, 0, 14,

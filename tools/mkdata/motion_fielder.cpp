@@ -375,13 +375,16 @@ Capture catch_ball(const int frames, const double gather, const Catch& c) {
 }
 
 // A dive to the right (and forwards), the hands out at the ball at `gather`,
-// down on the ground after; `rise`: get up again by the end.
+// down on the ground after; `rise`: get up again by the end.  He pushes off
+// the right foot, flies stretched out with both feet off the ground, takes
+// the ball at full stretch in the air and only then comes down on his side
+// (or his chest, diving ahead), the ball held up.
 Capture dive(const int frames, const double gather, const double across, const double height,
              const double ahead, const bool running, const bool rise) {
   const Pose start = running ? gait_pose(fielder_run(), {}, stand_pose({}, 0), 0) : poised_pose();
   Tracks t(frames, start);
   Vec3 ground{};
-  double take_off = gather - 8;
+  const double take_off = gather - 8;
   if (running) {
     GaitState s;
     s.speed = fielder_run().speed;
@@ -393,26 +396,55 @@ Capture dive(const int frames, const double gather, const double across, const d
     t.body(take_off, Vec3{0, -4, 32}, -10, 10);
   }
   const Vec3 ball = ground + Vec3{ahead, -across, height};
+  const double reach = std::max(1.0, std::hypot(across, ahead));
+  const Vec3 way{ahead / reach, -across / reach, 0}; // along the ground towards the ball
   // A dive to the side lands on the right side; one straight ahead lands on
   // the chest, the legs stretched out behind.
-  const double reach = std::max(1.0, std::hypot(across, ahead));
   const double side = std::min(1.0, 1.2 * std::fabs(across) / reach);
-  const double behind = 24 * ahead / reach;
   const double roll = -80 * side;
-  // Flying, stretched out: body turned to the ball's side.
-  t.body(gather - 2, ground + Vec3{ahead * 0.6, -across * 0.55, std::max(height * 0.6, 14.0)}, -20, 60,
-         roll * 0.75);
-  t.trunk(gather - 2, 10, -10, 0);
-  t.foot(LEFT, gather - 2, ground + Vec3{ahead * 0.3 - behind * 0.5, -across * 0.2 + 6, 8}, -30, 30);
-  t.foot(RIGHT, gather - 2, ground + Vec3{ahead * 0.3 - behind * 0.5, -across * 0.2, 6}, -30, 30);
+  // Where the pelvis is over the ground, a share of the way to the ball.
+  auto over = [&](const double share, const double up) {
+    return ground + way * (reach * share) + Vec3{0, 0, up};
+  };
+  // The feet trail behind the pelvis, off the ground, heels up.
+  auto trail = [&](const double f, const Vec3 pelvis, const double behind, const double up) {
+    const Vec3 out{-way.y * 4, way.x * 4, 0};
+    t.foot(LEFT, f, pelvis - way * behind + out + Vec3{0, 0, up + 2 - pelvis.z}, -30, 40);
+    t.foot(RIGHT, f, pelvis - way * (behind - 3) - out + Vec3{0, 0, up - pelvis.z}, -30, 40);
+  };
+  // Launch: the right foot drives off the ground, the left knee swings up.
+  const double launch = take_off + 2;
+  t.hold(Tracks::FOOT_R, launch);
+  t.body(launch, over(0.08, running ? 34 : 31), -15, 25, roll * 0.3);
+  t.trunk(launch, 10, -6, 0);
+  t.foot(LEFT, launch, over(0.1, 10) + Vec3{-way.y * 5, way.x * 5, 0}, -10, 20);
+  // Flight: up and out, the body laid flat towards the ball, arms reaching.
+  const double flight = gather - 3;
+  const Vec3 high = over(0.16, std::max(24.0, height * 0.8 + 8));
+  t.body(flight, high, -20, 65, roll * 0.8);
+  t.trunk(flight, 8, -10, 0);
+  trail(flight, high, 30, 14);
   take_keys(&t, gather, ball, {0, 1, 0}, 4);
   t.head(gather - 4, -30, 10);
+  // The take at full stretch, still in the air.
+  const Vec3 take = over(0.22, std::max(16.0, height * 0.8 + 4));
+  t.body(gather, take, -20, 75, roll * 0.9);
+  t.trunk(gather, 6, -10, 0);
+  trail(gather, take, 32, 10);
+  // Coming down with the ball held where it was met.
+  const double hold = gather + 2;
+  t.hold(Tracks::HAND_R, hold);
+  t.hold(Tracks::HAND_L, hold);
+  const Vec3 falling = over(0.3, std::max(12.0, height * 0.6));
+  t.body(hold, falling, -20, 78, roll * 0.95);
+  trail(hold, falling, 30, 6);
   // Down on the ground, the ball held up.
   const double land = gather + 6;
-  t.body(land, ground + Vec3{ahead * 0.7, -across * 0.75, 6}, -20, 80, roll);
+  const Vec3 down = over(0.5, 6);
+  t.body(land, down, -20, 80, roll);
   t.trunk(land, 0, -6, 0);
-  t.foot(LEFT, land, ground + Vec3{ahead * 0.4 - behind, -across * 0.5 + 4, 3}, 160, 20);
-  t.foot(RIGHT, land, ground + Vec3{ahead * 0.4 - behind, -across * 0.5, 2}, 160, 20);
+  t.foot(LEFT, land, down - way * 34 + Vec3{-way.y * 4, way.x * 4, -3}, 160, 20);
+  t.foot(RIGHT, land, down - way * 34 + Vec3{0, 0, -4}, 160, 20);
   t.hand(RIGHT, land, world_hand(ball + Vec3{-6, 2, 8 - height}, {0, 0, 1}, {0, 0, 1}));
   t.hand(LEFT, land, world_hand(ball + Vec3{-6, 6, 8 - height}, {0, 0, 1}, {0, 0, 1}));
   // Lying a moment, then (when he rises in the capture) up through a kneel
@@ -422,7 +454,7 @@ Capture dive(const int frames, const double gather, const double across, const d
   t.hold(Tracks::FOOT_L, lie);
   t.hold(Tracks::FOOT_R, lie);
   if (rise) {
-    const Vec3 spot = ground + Vec3{ahead * 0.7, -across * 0.75, 0};
+    const Vec3 spot = Vec3{down.x, down.y, 0};
     const double kneel = (lie + frames - 1) / 2;
     t.body(kneel, spot + Vec3{0, 4, 24}, 0, 20);
     t.foot(LEFT, kneel - 2, spot + Vec3{2, 8, 0}, 0, 30);

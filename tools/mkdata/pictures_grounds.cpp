@@ -6,6 +6,7 @@
 // feg\<code>_01..04.tga).  The exhibition and the nets get loading pictures
 // of their own, and Sharjah a locked picture behind a padlock.
 #include "tools/mkdata/art.h"
+#include "tools/mkdata/ground_looks.h"
 #include "tools/mkdata/tga_writer.h"
 
 #include <algorithm>
@@ -18,91 +19,10 @@ namespace {
 
 using namespace mkdata;
 
-enum Backdrop {
-  CITY,
-  MOUNTAIN,
-  HILLS,
-  SEA,
-  SPIRES,
-  GASHOLDER,
-  TERRACES,
-  TREES,
-  VOLCANO,
-  DOMES,
-  DUNES,
-  PALMS,
-  RIVER
-};
-enum Roof { NO_ROOF, FLAT_ROOF, CANOPIES, BOWL_ROOF };
-enum Pavilion { NO_PAVILION, TWIN_TOWERS, GABLES, CLOCK_TOWER, MODERN_STAND };
+// The loading and details pictures draw the ground from its look, as the 3D ground is built.
+using Ground = GroundLook;
 
-struct Ground {
-  const char* code;
-  const char* name;
-  Rgba skyTop, skyBottom;
-  Backdrop backdrop;
-  Rgba backdropColour;
-  int tiers; // 1..3 rows of stands
-  Rgba standColour;
-  Roof roof;
-  Pavilion pavilion;
-  int lightTowers; // 0, 4 or 6
-  Rgba pitch;
-  int clouds; // 0..4
-};
-
-constexpr Rgba kBlueSky = rgba(70, 140, 220), kPaleSky = rgba(170, 210, 240);
-constexpr Rgba kGreySky = rgba(128, 138, 150), kLightGrey = rgba(196, 202, 208);
 constexpr Rgba kDusk = rgba(60, 50, 110), kDuskGlow = rgba(240, 150, 90);
-constexpr Rgba kHaze = rgba(200, 190, 160);
-constexpr Rgba kTurf = rgba(210, 190, 130), kDust = rgba(226, 196, 140), kGreenish = rgba(176, 180, 120);
-
-const Ground GROUNDS[22] = {
-    {"mel", "MELBOURNE", kBlueSky, kPaleSky, CITY, rgba(110, 130, 160), 3, rgba(150, 160, 176), BOWL_ROOF,
-     MODERN_STAND, 6, kTurf, 1},
-    {"syd", "SYDNEY", rgba(60, 130, 215), kPaleSky, CITY, rgba(130, 140, 170), 2, rgba(230, 226, 214),
-     CANOPIES, GABLES, 6, kTurf, 2},
-    {"per", "PERTH", rgba(40, 120, 230), rgba(150, 205, 245), RIVER, rgba(70, 120, 170), 1,
-     rgba(200, 196, 186), FLAT_ROOF, NO_PAVILION, 4, kDust, 0},
-    {"ade", "ADELAIDE", kBlueSky, kPaleSky, SPIRES, rgba(190, 170, 140), 1, rgba(214, 204, 190), CANOPIES,
-     CLOCK_TOWER, 4, kTurf, 1},
-    {"bri", "BRISBANE", rgba(50, 120, 210), kPaleSky, HILLS, rgba(90, 130, 90), 2, rgba(240, 240, 240),
-     BOWL_ROOF, NO_PAVILION, 6, kTurf, 3},
-    {"dha", "DHAKA", rgba(150, 170, 190), kHaze, CITY, rgba(160, 150, 140), 2, rgba(190, 180, 170), FLAT_ROOF,
-     NO_PAVILION, 4, kDust, 1},
-    {"lor", "LORDS", rgba(100, 150, 210), kPaleSky, TREES, rgba(70, 110, 60), 2, rgba(226, 216, 196),
-     CANOPIES, TWIN_TOWERS, 0, kGreenish, 3},
-    {"ova", "THE OVAL", kGreySky, kLightGrey, GASHOLDER, rgba(100, 90, 80), 2, rgba(200, 190, 176), FLAT_ROOF,
-     GABLES, 4, kGreenish, 4},
-    {"not", "NOTTINGHAM", rgba(110, 150, 200), kPaleSky, TREES, rgba(80, 120, 70), 1, rgba(180, 90, 70),
-     CANOPIES, GABLES, 4, kGreenish, 2},
-    {"lee", "LEEDS", kGreySky, kLightGrey, TERRACES, rgba(150, 110, 90), 2, rgba(170, 170, 176), FLAT_ROOF,
-     NO_PAVILION, 4, kGreenish, 4},
-    {"cal", "CALCUTTA", rgba(90, 70, 130), rgba(240, 170, 110), CITY, rgba(120, 100, 110), 3,
-     rgba(200, 180, 150), BOWL_ROOF, NO_PAVILION, 6, kDust, 0},
-    {"bom", "BOMBAY", rgba(70, 140, 210), rgba(190, 210, 220), SEA, rgba(60, 110, 160), 2,
-     rgba(220, 210, 190), CANOPIES, NO_PAVILION, 6, kDust, 1},
-    {"auc", "AUCKLAND", rgba(80, 140, 210), kPaleSky, VOLCANO, rgba(90, 120, 80), 2, rgba(60, 60, 70),
-     FLAT_ROOF, NO_PAVILION, 4, kTurf, 3},
-    {"wel", "WELLINGTON", rgba(90, 130, 190), rgba(190, 210, 225), HILLS, rgba(60, 100, 60), 1,
-     rgba(230, 232, 236), BOWL_ROOF, NO_PAVILION, 6, kGreenish, 4},
-    {"lah", "LAHORE", rgba(170, 180, 190), kHaze, DOMES, rgba(200, 170, 130), 2, rgba(210, 190, 160),
-     FLAT_ROOF, NO_PAVILION, 4, kDust, 0},
-    {"cap", "CAPE TOWN", rgba(40, 110, 210), kPaleSky, MOUNTAIN, rgba(90, 100, 110), 1, rgba(230, 226, 220),
-     CANOPIES, GABLES, 4, kTurf, 1},
-    {"joh", "JOHANNESBURG", rgba(30, 100, 200), rgba(140, 190, 240), CITY, rgba(120, 120, 140), 2,
-     rgba(200, 40, 40), FLAT_ROOF, NO_PAVILION, 6, kTurf, 0},
-    {"col", "COLOMBO", rgba(60, 140, 210), rgba(200, 225, 230), PALMS, rgba(40, 110, 50), 1,
-     rgba(230, 220, 190), CANOPIES, GABLES, 4, kDust, 2},
-    {"bar", "BARBADOS", rgba(30, 150, 220), rgba(160, 225, 240), SEA, rgba(30, 170, 190), 1,
-     rgba(240, 240, 230), FLAT_ROOF, NO_PAVILION, 4, kTurf, 1},
-    {"tri", "TRINIDAD", rgba(50, 140, 210), rgba(180, 220, 235), HILLS, rgba(40, 100, 50), 1,
-     rgba(230, 190, 60), CANOPIES, GABLES, 4, kTurf, 2},
-    {"har", "HARARE", rgba(60, 130, 210), kPaleSky, TREES, rgba(130, 90, 170), 1, rgba(220, 214, 200),
-     CANOPIES, GABLES, 0, kTurf, 1},
-    {"sha", "SHARJAH", kDusk, kDuskGlow, DUNES, rgba(200, 150, 90), 2, rgba(200, 196, 210), FLAT_ROOF,
-     NO_PAVILION, 6, kDust, 0},
-};
 
 uint32_t hash(uint32_t x) {
   x ^= x >> 16;
@@ -134,33 +54,33 @@ void backdrop(const Frame& f, const Ground& g, const uint32_t seed) {
   Canvas& c = f.c;
   const float base = f.Y(HORIZON - 0.035f); // on the stands' roofline
   switch (g.backdrop) {
-  case CITY:
+  case BACKDROP_CITY:
     for (int i = 0; i < 18; ++i) {
       const uint32_t r = hash(seed + i);
       const float x = f.X(0.02f + i * 0.055f), bw = f.X(0.03f + (r % 3) * 0.01f);
       const float top = base - f.Y(0.06f + (r % 7) * 0.025f);
       c.fill_rect(static_cast<int>(x), static_cast<int>(top), static_cast<int>(bw),
-                  static_cast<int>(base - top), mix(g.backdropColour, g.skyBottom, 0.25f * (r % 3)));
+                  static_cast<int>(base - top), mix(g.backdrop_colour, g.sky_bottom, 0.25f * (r % 3)));
       for (float wy = top + f.Y(0.01f); wy < base - f.Y(0.01f); wy += f.Y(0.018f))
         c.fill_rect(static_cast<int>(x + bw * 0.2f), static_cast<int>(wy),
                     std::max(1, static_cast<int>(bw * 0.6f)), std::max(1, static_cast<int>(f.Y(0.004f))),
                     rgba(230, 230, 210, 120));
     }
     break;
-  case MOUNTAIN:
+  case BACKDROP_MOUNTAIN:
     c.fill_polygon({{f.X(0.05f), base},
                     {f.X(0.22f), f.Y(0.12f)},
                     {f.X(0.7f), f.Y(0.11f)},
                     {f.X(0.86f), f.Y(0.2f)},
                     {f.X(1.0f), base}},
-                   g.backdropColour);
+                   g.backdrop_colour);
     c.fill_polygon({{f.X(0.22f), f.Y(0.12f)},
                     {f.X(0.7f), f.Y(0.11f)},
                     {f.X(0.68f), f.Y(0.14f)},
                     {f.X(0.25f), f.Y(0.15f)}},
                    rgba(240, 242, 245, 160));
     break;
-  case HILLS:
+  case BACKDROP_HILLS:
     for (int layer = 0; layer < 2; ++layer) {
       std::vector<PointF> hill = {{0, base}};
       for (int i = 0; i <= 20; ++i) {
@@ -169,24 +89,24 @@ void backdrop(const Frame& f, const Ground& g, const uint32_t seed) {
             {f.X(u), base - f.Y(0.08f + 0.05f * layer) - f.Y(0.05f) * std::sin(u * 9 + layer * 2 + seed)});
       }
       hill.push_back({f.w, base});
-      c.fill_polygon(hill, mix(g.backdropColour, g.skyBottom, layer == 0 ? 0.5f : 0.0f));
+      c.fill_polygon(hill, mix(g.backdrop_colour, g.sky_bottom, layer == 0 ? 0.5f : 0.0f));
     }
     break;
-  case VOLCANO:
+  case BACKDROP_VOLCANO:
     c.fill_polygon(
         {{f.X(0.15f), base}, {f.X(0.38f), f.Y(0.17f)}, {f.X(0.48f), f.Y(0.17f)}, {f.X(0.75f), base}},
-        g.backdropColour);
+        g.backdrop_colour);
     break;
-  case SEA:
+  case BACKDROP_SEA:
     c.fill_rect(0, static_cast<int>(base - f.Y(0.05f)), static_cast<int>(f.w), static_cast<int>(f.Y(0.05f)),
-                g.backdropColour);
+                g.backdrop_colour);
     for (int i = 0; i < 3; ++i) {
       const float x = f.X(0.15f + 0.3f * i), y = base - f.Y(0.05f);
       c.fill_polygon(
           {{x, y - f.Y(0.005f)}, {x + f.X(0.03f), y - f.Y(0.05f)}, {x + f.X(0.03f), y - f.Y(0.005f)}},
           kWhite);
     }
-    if (g.lightTowers == 6) {
+    if (g.towers == 6) {
       for (int i = 0; i < 8; ++i) {
         const float x = f.X(0.55f + i * 0.05f), top = base - f.Y(0.1f + (hash(seed + i) % 5) * 0.02f);
         c.fill_rect(static_cast<int>(x), static_cast<int>(top), static_cast<int>(f.X(0.035f)),
@@ -194,64 +114,64 @@ void backdrop(const Frame& f, const Ground& g, const uint32_t seed) {
       }
     }
     break;
-  case SPIRES:
+  case BACKDROP_SPIRES:
     for (const float u : {0.3f, 0.42f}) {
       c.fill_rect(static_cast<int>(f.X(u)), static_cast<int>(base - f.Y(0.1f)), static_cast<int>(f.X(0.04f)),
-                  static_cast<int>(f.Y(0.1f)), g.backdropColour);
+                  static_cast<int>(f.Y(0.1f)), g.backdrop_colour);
       c.fill_polygon({{f.X(u), base - f.Y(0.1f)},
                       {f.X(u + 0.02f), base - f.Y(0.25f)},
                       {f.X(u + 0.04f), base - f.Y(0.1f)}},
-                     g.backdropColour);
+                     g.backdrop_colour);
     }
     c.fill_rect(static_cast<int>(f.X(0.3f)), static_cast<int>(base - f.Y(0.07f)),
-                static_cast<int>(f.X(0.16f)), static_cast<int>(f.Y(0.07f)), g.backdropColour);
+                static_cast<int>(f.X(0.16f)), static_cast<int>(f.Y(0.07f)), g.backdrop_colour);
     break;
-  case GASHOLDER: {
+  case BACKDROP_GASHOLDER: {
     const float l = f.X(0.6f), r = f.X(0.82f), top = base - f.Y(0.17f);
     c.fill_rect(static_cast<int>(l), static_cast<int>(top), static_cast<int>(r - l),
                 static_cast<int>(base - top), rgba(120, 110, 100, 120));
     for (int i = 0; i <= 6; ++i)
-      c.line(l + (r - l) * i / 6, top, l + (r - l) * i / 6, base, f.X(0.004f), g.backdropColour);
+      c.line(l + (r - l) * i / 6, top, l + (r - l) * i / 6, base, f.X(0.004f), g.backdrop_colour);
     for (int i = 0; i <= 3; ++i)
-      c.line(l, top + (base - top) * i / 3, r, top + (base - top) * i / 3, f.X(0.004f), g.backdropColour);
+      c.line(l, top + (base - top) * i / 3, r, top + (base - top) * i / 3, f.X(0.004f), g.backdrop_colour);
     break;
   }
-  case TERRACES:
+  case BACKDROP_TERRACES:
     for (int i = 0; i < 14; ++i) {
       const float x = f.X(i * 0.075f), top = base - f.Y(0.07f);
       c.fill_rect(static_cast<int>(x), static_cast<int>(top), static_cast<int>(f.X(0.07f)),
-                  static_cast<int>(f.Y(0.07f)), g.backdropColour);
+                  static_cast<int>(f.Y(0.07f)), g.backdrop_colour);
       c.fill_polygon({{x, top}, {x + f.X(0.035f), top - f.Y(0.03f)}, {x + f.X(0.07f), top}},
                      rgba(90, 80, 80));
     }
     break;
-  case TREES:
-  case PALMS:
+  case BACKDROP_TREES:
+  case BACKDROP_PALMS:
     for (int i = 0; i < 16; ++i) {
       const float x = f.X(0.03f + i * 0.063f);
-      if (g.backdrop == TREES) {
-        c.fill_circle(x, base - f.Y(0.06f + (hash(seed + i) % 3) * 0.01f), f.X(0.035f), g.backdropColour);
+      if (g.backdrop == BACKDROP_TREES) {
+        c.fill_circle(x, base - f.Y(0.06f + (hash(seed + i) % 3) * 0.01f), f.X(0.035f), g.backdrop_colour);
       } else {
         c.line(x, base, x + f.X(0.01f), base - f.Y(0.12f), f.X(0.006f), rgba(110, 80, 50));
         for (int k = 0; k < 5; ++k) {
           const float a = -kPi + 0.2f + k * 0.7f;
           c.line(x + f.X(0.01f), base - f.Y(0.12f), x + f.X(0.01f) + f.X(0.03f) * std::cos(a),
-                 base - f.Y(0.12f) + f.Y(0.04f) * std::sin(a) + f.Y(0.02f), f.X(0.005f), g.backdropColour);
+                 base - f.Y(0.12f) + f.Y(0.04f) * std::sin(a) + f.Y(0.02f), f.X(0.005f), g.backdrop_colour);
         }
       }
     }
     break;
-  case DOMES:
+  case BACKDROP_DOMES:
     for (int i = 0; i < 3; ++i) {
       const float x = f.X(0.2f + 0.25f * i);
       c.fill_rect(static_cast<int>(x - f.X(0.05f)), static_cast<int>(base - f.Y(0.06f)),
-                  static_cast<int>(f.X(0.1f)), static_cast<int>(f.Y(0.06f)), g.backdropColour);
-      c.fill_ellipse(x, base - f.Y(0.06f), f.X(0.04f), f.Y(0.05f), g.backdropColour);
+                  static_cast<int>(f.X(0.1f)), static_cast<int>(f.Y(0.06f)), g.backdrop_colour);
+      c.fill_ellipse(x, base - f.Y(0.06f), f.X(0.04f), f.Y(0.05f), g.backdrop_colour);
       c.fill_rect(static_cast<int>(x + f.X(0.06f)), static_cast<int>(base - f.Y(0.18f)),
-                  static_cast<int>(f.X(0.012f)), static_cast<int>(f.Y(0.18f)), g.backdropColour);
+                  static_cast<int>(f.X(0.012f)), static_cast<int>(f.Y(0.18f)), g.backdrop_colour);
     }
     break;
-  case DUNES:
+  case BACKDROP_DUNES:
     for (int layer = 0; layer < 2; ++layer) {
       std::vector<PointF> dune = {{0, base}};
       for (int i = 0; i <= 16; ++i) {
@@ -259,12 +179,12 @@ void backdrop(const Frame& f, const Ground& g, const uint32_t seed) {
         dune.push_back({f.X(u), base - f.Y(0.04f + 0.03f * layer) * (1.0f + std::sin(u * 7 + layer))});
       }
       dune.push_back({f.w, base});
-      c.fill_polygon(dune, mix(g.backdropColour, g.skyBottom, layer == 0 ? 0.4f : 0.0f));
+      c.fill_polygon(dune, mix(g.backdrop_colour, g.sky_bottom, layer == 0 ? 0.4f : 0.0f));
     }
     break;
-  case RIVER:
+  case BACKDROP_RIVER:
     c.fill_rect(0, static_cast<int>(base - f.Y(0.035f)), static_cast<int>(f.w), static_cast<int>(f.Y(0.035f)),
-                g.backdropColour);
+                g.backdrop_colour);
     for (int i = 0; i < 6; ++i) {
       const float x = f.X(0.05f + i * 0.16f), top = base - f.Y(0.09f + (hash(seed + i) % 4) * 0.02f);
       c.fill_rect(static_cast<int>(x), static_cast<int>(top), static_cast<int>(f.X(0.05f)),
@@ -280,14 +200,14 @@ void stands(const Frame& f, const Ground& g, const uint32_t seed) {
   const float top = f.Y(HORIZON), bottom = f.Y(FIELD);
   const float tierH = (bottom - top) / static_cast<float>(std::max(1, g.tiers));
   c.fill_rect(0, static_cast<int>(top), static_cast<int>(f.w), static_cast<int>(bottom - top) + 1,
-              g.standColour);
+              g.stand_colour);
   const Rgba shirts[6] = {rgba(230, 60, 60),  rgba(250, 250, 250), rgba(60, 90, 200),
                           rgba(250, 200, 50), rgba(40, 150, 80),   rgba(1, 1, 1)};
   const float dot = std::max(1.0f, f.X(0.004f));
   for (int t = 0; t < g.tiers; ++t) {
     const float y0 = top + t * tierH;
     c.fill_rect(0, static_cast<int>(y0), static_cast<int>(f.w), std::max(1, static_cast<int>(f.Y(0.004f))),
-                mix(g.standColour, kInk, 0.35f));
+                mix(g.stand_colour, kInk, 0.35f));
     // The crowd: rows of shirts, thinner towards the back.
     for (float y = y0 + f.Y(0.008f); y < y0 + tierH - dot; y += dot * 2.2f)
       for (float x = dot; x < f.w; x += dot * 2.0f) {
@@ -298,18 +218,18 @@ void stands(const Frame& f, const Ground& g, const uint32_t seed) {
       }
   }
   switch (g.roof) {
-  case FLAT_ROOF:
+  case ROOF_FLAT:
     c.fill_rect(0, static_cast<int>(top - f.Y(0.03f)), static_cast<int>(f.w), static_cast<int>(f.Y(0.03f)),
-                mix(g.standColour, kWhite, 0.3f));
+                mix(g.stand_colour, kWhite, 0.3f));
     break;
-  case CANOPIES:
+  case ROOF_CANOPIES:
     for (int i = 0; i < 8; ++i) {
       const float x = f.X(i * 0.125f);
       c.fill_polygon({{x, top}, {x + f.X(0.0625f), top - f.Y(0.04f)}, {x + f.X(0.125f), top}},
                      rgba(240, 240, 240));
     }
     break;
-  case BOWL_ROOF:
+  case ROOF_BOWL:
     c.fill_polygon({{0, top + f.Y(0.02f)},
                     {0, top - f.Y(0.06f)},
                     {f.X(0.5f), top - f.Y(0.02f)},
@@ -317,12 +237,12 @@ void stands(const Frame& f, const Ground& g, const uint32_t seed) {
                     {f.w, top + f.Y(0.02f)}},
                    rgba(235, 238, 242));
     break;
-  case NO_ROOF:
+  case ROOF_NONE:
     break;
   }
   const float cx = f.X(0.5f);
   switch (g.pavilion) {
-  case TWIN_TOWERS:
+  case PAVILION_TWIN_TOWERS:
     c.fill_rect(static_cast<int>(cx - f.X(0.12f)), static_cast<int>(top - f.Y(0.06f)),
                 static_cast<int>(f.X(0.24f)), static_cast<int>(bottom - top + f.Y(0.06f)),
                 rgba(186, 120, 90));
@@ -338,7 +258,7 @@ void stands(const Frame& f, const Ground& g, const uint32_t seed) {
       c.fill_rect(static_cast<int>(cx - f.X(0.1f) + i * f.X(0.035f)), static_cast<int>(top - f.Y(0.035f)),
                   static_cast<int>(f.X(0.02f)), static_cast<int>(f.Y(0.03f)), rgba(250, 240, 220));
     break;
-  case GABLES:
+  case PAVILION_GABLES:
     c.fill_rect(static_cast<int>(cx - f.X(0.1f)), static_cast<int>(top - f.Y(0.04f)),
                 static_cast<int>(f.X(0.2f)), static_cast<int>(bottom - top + f.Y(0.04f)),
                 rgba(236, 230, 214));
@@ -346,26 +266,26 @@ void stands(const Frame& f, const Ground& g, const uint32_t seed) {
         {{cx - f.X(0.11f), top - f.Y(0.04f)}, {cx, top - f.Y(0.1f)}, {cx + f.X(0.11f), top - f.Y(0.04f)}},
         rgba(70, 120, 90));
     break;
-  case CLOCK_TOWER:
+  case PAVILION_CLOCK_TOWER:
     c.fill_rect(static_cast<int>(f.X(0.8f)), static_cast<int>(top - f.Y(0.1f)), static_cast<int>(f.X(0.12f)),
                 static_cast<int>(f.Y(0.13f)), rgba(50, 90, 60));
     c.fill_circle(f.X(0.86f), top - f.Y(0.06f), f.X(0.02f), rgba(240, 240, 230));
     break;
-  case MODERN_STAND:
+  case PAVILION_MODERN:
     c.fill_polygon({{cx - f.X(0.2f), bottom},
                     {cx - f.X(0.16f), top - f.Y(0.08f)},
                     {cx + f.X(0.16f), top - f.Y(0.08f)},
                     {cx + f.X(0.2f), bottom}},
-                   mix(g.standColour, kInk, 0.15f));
+                   mix(g.stand_colour, kInk, 0.15f));
     c.fill_rect(static_cast<int>(cx - f.X(0.17f)), static_cast<int>(top - f.Y(0.1f)),
                 static_cast<int>(f.X(0.34f)), static_cast<int>(f.Y(0.025f)), rgba(235, 238, 242));
     break;
-  case NO_PAVILION:
+  case PAVILION_NONE:
     break;
   }
   // Light towers: a mast and a bank of lamps.
-  for (int i = 0; i < g.lightTowers; ++i) {
-    const float u = g.lightTowers == 4 ? 0.08f + i * 0.28f : 0.05f + i * 0.18f;
+  for (int i = 0; i < g.towers; ++i) {
+    const float u = g.towers == 4 ? 0.08f + i * 0.28f : 0.05f + i * 0.18f;
     const float x = f.X(u), mastTop = f.Y(0.08f);
     c.line(x, bottom, x, mastTop, std::max(1.0f, f.X(0.005f)), rgba(110, 110, 120));
     c.fill_rect(static_cast<int>(x - f.X(0.022f)), static_cast<int>(mastTop - f.Y(0.035f)),
@@ -418,7 +338,7 @@ void field(const Frame& f, const Ground& g) {
 Canvas ground_view(const Ground& g, const int w, const int h, const uint32_t seed) {
   Canvas c(w, h, kWhite);
   const Frame f{c, static_cast<float>(w), static_cast<float>(h)};
-  c.vertical_gradient(0, 0, w, static_cast<int>(f.Y(HORIZON + 0.05f)), g.skyTop, g.skyBottom);
+  c.vertical_gradient(0, 0, w, static_cast<int>(f.Y(HORIZON + 0.05f)), g.sky_top, g.sky_bottom);
   for (int i = 0; i < g.clouds; ++i)
     cloud(f, 0.15f + 0.22f * i + (hash(seed + 50 + i) % 10) * 0.005f, 0.12f + 0.05f * (i % 2),
           1.0f + 0.2f * (i % 3), g.clouds >= 4 ? rgba(210, 214, 220) : rgba(250, 250, 252, 230));
@@ -472,11 +392,11 @@ MKDATA_WRITER(ground_pictures, STAGE_FILES) {
   if (!name.ok() || !label.ok() || !locked.ok()) return 1;
   int failed = 0;
   for (int i = 0; i < 22; ++i)
-    failed |= write_ground(ctx, GROUNDS[i], static_cast<uint32_t>(i * 31 + 7), name, label);
+    failed |= write_ground(ctx, ground_look(i), static_cast<uint32_t>(i * 31 + 7), name, label);
 
   // Sharjah before it is won: its picture dimmed behind a padlock.
   {
-    const Ground& g = GROUNDS[21];
+    const Ground& g = ground_look(21);
     Canvas view = ground_view(g, 320, 160, 21 * 31 + 7);
     for (int y = 0; y < 160; ++y)
       for (int x = 0; x < 320; ++x) {
@@ -496,22 +416,22 @@ MKDATA_WRITER(ground_pictures, STAGE_FILES) {
   }
   // A single match and the nets have pictures of their own.
   {
-    Ground exhibition = GROUNDS[0];
+    Ground exhibition = ground_look(0);
     exhibition.name = "EXHIBITION MATCH";
-    exhibition.skyTop = kDusk;
-    exhibition.skyBottom = kDuskGlow;
-    exhibition.backdrop = HILLS;
-    exhibition.backdropColour = rgba(50, 60, 80);
+    exhibition.sky_top = kDusk;
+    exhibition.sky_bottom = kDuskGlow;
+    exhibition.backdrop = BACKDROP_HILLS;
+    exhibition.backdrop_colour = rgba(50, 60, 80);
     exhibition.clouds = 0;
     exhibition.code = "exhib";
     failed |= write_tga(ctx.root + "feg/ls/exhib.tga", loading_picture(exhibition, 901, name, label), TGA_32);
   }
   {
-    Ground nets = GROUNDS[8];
+    Ground nets = ground_look(8);
     nets.name = "PRACTICE NETS";
     nets.tiers = 1;
-    nets.lightTowers = 0;
-    nets.pavilion = NO_PAVILION;
+    nets.towers = 0;
+    nets.pavilion = PAVILION_NONE;
     Canvas c = loading_picture(nets, 977, name, label);
     // The netting over the near pitch.
     for (int i = 0; i <= 16; ++i)

@@ -13,6 +13,7 @@
 #include "tools/mkdata/motion_skeleton.h"
 #include "tools/mkdata/tga_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -27,11 +28,16 @@ struct Kind {
   const char* prefix;
   int skeleton; // 0 players, 1 umpires
   bool pads;    // pads and gloves
+  bool helmet;  // a helmet rather than a cap (or the umpire's hat)
 };
-const Kind kKinds[] = {
-    {"bm", 0, true}, {"bl", 0, false}, {"fd", 0, false}, {"kp", 0, true}, {"um", 1, false}};
+const Kind kKinds[] = {{"bm", 0, true, true},
+                       {"bl", 0, false, false},
+                       {"fd", 0, false, false},
+                       {"kp", 0, true, false},
+                       {"um", 1, false, false}};
 const char* const kSizes[] = {"8k", "4k", "2k", "1k"};
-const int kSides[] = {10, 8, 6, 4}; // prism sides by level
+const int kSides[] = {12, 9, 6, 4}; // round each loft, by level
+const bool kFine[] = {true, true, false, false};
 
 // Kit colours of the twenty sides (shirt, trim).
 struct KitColours {
@@ -79,34 +85,66 @@ void to_file(const Vec3 v, float* const out) {
   out[2] = static_cast<float>(v.z);
 }
 
+// One ring of a loft: its centre on the bind pose, its half extents along
+// the loft's two cross axes, and the joints it follows (the second weighted
+// `blend`, so that elbows, knees, waist and neck bend smoothly).
+struct Ring {
+  Vec3 centre;
+  double a, b;
+  int joint, second = -1;
+  double blend = 0;
+};
+
 class BodyBuilder {
 public:
-  explicit BodyBuilder(const int sides) : m_sides(sides) { m_byMaterial.resize(M_COUNT); }
+  // `sides` round each loft; `fine` keeps every ring (the lower levels drop the marked ones).
+  BodyBuilder(const int sides, const bool fine) : m_sides(sides), m_fine(fine) {
+    m_byMaterial.resize(M_COUNT);
+  }
 
-  // A prism of `sides` round the segment a..b (radii ra at a, rb at b), following `joint`.
-  void limb(const Vec3 a, const Vec3 b, const double ra, const double rb, const int joint,
-            const int material) {
-    const Vec3 axis = normalize(b - a, {0, 0, 1});
-    const Vec3 side = normalize(std::fabs(axis.z) < 0.9 ? cross(axis, {0, 0, 1}) : cross(axis, {1, 0, 0}));
-    const Vec3 other = cross(axis, side);
-    std::vector<uint16_t>& faces = m_byMaterial[static_cast<size_t>(material)];
+  // A surface through the rings in order: each ring an ellipse across the
+  // axes `across` (its a) and `other` (its b).  A ring's point at angle t
+  // lies along across cos t + other sin t; the surface covers the turn from
+  // t0 to t1, u running from u0 to u1 over it, and v runs 1 at the first
+  // ring to 0 at the last.  `coarse` rings are dropped at the lower levels.
+  void loft(const std::vector<Ring>& rings, const Vec3 across, const Vec3 other, const int material,
+            const std::vector<bool>& coarse = {}, const double t0 = 0, const double t1 = 6.283185307,
+            const double u0 = 0, const double u1 = 1) {
+    std::vector<Ring> kept;
+    for (size_t i = 0; i < rings.size(); ++i)
+      if (m_fine || coarse.empty() || !coarse[i]) kept.push_back(rings[i]);
+    double total = 0;
+    std::vector<double> along(kept.size(), 0.0);
+    for (size_t i = 1; i < kept.size(); ++i) along[i] = total += length(kept[i].centre - kept[i - 1].centre);
     const uint16_t base = static_cast<uint16_t>(m_vertices.size());
-    for (int k = 0; k <= m_sides; ++k) {
-      const double t = 6.283185307 * k / m_sides;
-      const Vec3 n = side * std::cos(t) + other * std::sin(t);
-      for (int end = 0; end < 2; ++end) {
-        const Vec3 p = (end == 0 ? a : b) + n * (end == 0 ? ra : rb);
-        m_vertices.push_back(
-            vertex(p, n, static_cast<float>(k) / static_cast<float>(m_sides), end == 0 ? 1.0f : 0.0f, joint));
+    const int n = std::max(2, static_cast<int>(std::lround(m_sides * (t1 - t0) / 6.283185307)));
+    for (size_t i = 0; i < kept.size(); ++i) {
+      const Ring& r = kept[i];
+      // The surface's slope along the loft tilts the normals out of the ring's plane.
+      const Ring& prev = kept[i == 0 ? 0 : i - 1];
+      const Ring& next = kept[i + 1 < kept.size() ? i + 1 : i];
+      const Vec3 axis = normalize(next.centre - prev.centre, cross(across, other));
+      const double run = std::max(1e-6, length(next.centre - prev.centre));
+      const double slope = ((prev.a + prev.b) - (next.a + next.b)) / 2 / run;
+      for (int k = 0; k <= n; ++k) {
+        const double t = t0 + (t1 - t0) * k / n;
+        const Vec3 out = across * (r.a * std::cos(t)) + other * (r.b * std::sin(t));
+        const Vec3 n_ring = normalize(across * (std::cos(t) / std::max(r.a, 0.05)) +
+                                      other * (std::sin(t) / std::max(r.b, 0.05)));
+        const Vec3 normal = normalize(n_ring + axis * slope, n_ring);
+        const double v = total > 0 ? 1.0 - along[i] / total : 0.0;
+        const double u = u0 + (u1 - u0) * k / n;
+        m_vertices.push_back(vertex(r.centre + out, normal, static_cast<float>(u), static_cast<float>(v), r));
       }
     }
-    for (int k = 0; k < m_sides; ++k) {
-      const uint16_t i0 = static_cast<uint16_t>(base + 2 * k), i1 = static_cast<uint16_t>(i0 + 1),
-                     i2 = static_cast<uint16_t>(i0 + 2), i3 = static_cast<uint16_t>(i0 + 3);
-      faces.insert(faces.end(), {i0, i2, i1, i1, i2, i3});
-    }
-    cap(a, -axis, ra, joint, material);
-    cap(b, axis, rb, joint, material);
+    std::vector<uint16_t>& faces = m_byMaterial[static_cast<size_t>(material)];
+    for (size_t i = 0; i + 1 < kept.size(); ++i)
+      for (int k = 0; k < n; ++k) {
+        const uint16_t i0 = static_cast<uint16_t>(base + i * (n + 1) + k),
+                       i1 = static_cast<uint16_t>(i0 + n + 1);
+        const uint16_t i2 = static_cast<uint16_t>(i0 + 1), i3 = static_cast<uint16_t>(i1 + 1);
+        faces.insert(faces.end(), {i0, i1, i2, i2, i1, i3});
+      }
   }
 
   PlayerMeshData mesh() const {
@@ -128,81 +166,182 @@ public:
     return out;
   }
 
+  // The shadow mesh follows each vertex's heavier joint alone.
   ShadowMeshData shadow() const {
     ShadowMeshData out;
     const PlayerMeshData m = mesh();
     out.indices = m.indices;
     for (const SkinnedVertex& v : m.vertices)
-      out.vertices.push_back({{v.position[0], v.position[1], v.position[2]}, v.bones[0]});
+      out.vertices.push_back(
+          {{v.position[0], v.position[1], v.position[2]}, v.weights[0] >= 0.5f ? v.bones[0] : v.bones[1]});
     out.subset = {0, 0, static_cast<uint32_t>(m.indices.size() / 3), 0,
                   static_cast<uint32_t>(m.vertices.size())};
     return out;
   }
 
 private:
-  static SkinnedVertex vertex(const Vec3 p, const Vec3 n, const float u, const float v, const int joint) {
+  static SkinnedVertex vertex(const Vec3 p, const Vec3 n, const float u, const float v, const Ring& r) {
     SkinnedVertex out = {};
     to_file(p, out.position);
     to_file(n, out.normal);
     out.uv[0] = u;
     out.uv[1] = v;
-    out.bones[0] = out.bones[1] = static_cast<int16_t>(joint * 3);
-    out.weights[0] = 1.0f;
+    const bool blended = r.second >= 0 && r.blend > 0;
+    out.bones[0] = static_cast<int16_t>(r.joint * 3);
+    out.bones[1] = static_cast<int16_t>((blended ? r.second : r.joint) * 3);
+    out.weights[0] = static_cast<float>(blended ? 1.0 - r.blend : 1.0);
+    out.weights[1] = static_cast<float>(blended ? r.blend : 0.0);
     return out;
-  }
-  void cap(const Vec3 centre, const Vec3 n, const double r, const int joint, const int material) {
-    const Vec3 axis = n;
-    const Vec3 side = normalize(std::fabs(axis.z) < 0.9 ? cross(axis, {0, 0, 1}) : cross(axis, {1, 0, 0}));
-    const Vec3 other = cross(axis, side);
-    std::vector<uint16_t>& faces = m_byMaterial[static_cast<size_t>(material)];
-    const uint16_t middle = static_cast<uint16_t>(m_vertices.size());
-    m_vertices.push_back(vertex(centre, n, 0.5f, 0.5f, joint));
-    for (int k = 0; k < m_sides; ++k) {
-      const double t = 6.283185307 * k / m_sides;
-      m_vertices.push_back(
-          vertex(centre + (side * std::cos(t) + other * std::sin(t)) * r, n, 0.5f, 0.5f, joint));
-    }
-    for (int k = 0; k < m_sides; ++k) {
-      const uint16_t a = static_cast<uint16_t>(middle + 1 + k);
-      const uint16_t b = static_cast<uint16_t>(middle + 1 + (k + 1) % m_sides);
-      faces.insert(faces.end(), {middle, a, b});
-    }
   }
 
   int m_sides;
+  bool m_fine;
   std::vector<SkinnedVertex> m_vertices;
   std::vector<std::vector<uint16_t>> m_byMaterial;
 };
 
-// A body on the skeleton's bind pose: each part follows the joint it hangs from.
-BodyBuilder body(const Skeleton& s, const Kind& kind, const int sides) {
-  BodyBuilder b(sides);
+// A cricketer on the skeleton's bind pose (facing +x, left +y, arms out,
+// palms down, the pelvis at the origin, the ground at z -40), capture units
+// (about an inch): a tapered torso with shoulders, a rounded head under a
+// helmet, cap or hat, sleeves to the forearm, hands or gloves, trousers,
+// pads over the shins for the batsmen and keepers, and shoes.
+BodyBuilder body(const Skeleton& s, const Kind& kind, const int sides, const bool fine) {
+  BodyBuilder b(sides, fine);
   const Vec3* j = s.bind;
-  const Vec3 hips = (j[JOINT_LFEMUR] + j[JOINT_RFEMUR]) * 0.5;
-  b.limb(hips - Vec3{0, 0, 2}, j[JOINT_THORAX], 6.5, 7.5, JOINT_BACK, M_TROUSERS);
-  b.limb(j[JOINT_THORAX] - Vec3{0, 0, 6}, j[JOINT_NECK], 7.5, 8.0, JOINT_UPPERBACK, M_SHIRT);
-  // The number on the shirt's back (the player faces +x in motion space).
-  b.limb(j[JOINT_UPPERBACK] - Vec3{7.0, 0, 0}, j[JOINT_NECK] - Vec3{7.0, 0, 2}, 3.5, 3.5, JOINT_UPPERBACK,
-         M_NUMBER);
-  const Vec3 head_top = j[JOINT_HEAD] + s.head_end;
-  b.limb(j[JOINT_NECK], j[JOINT_HEAD], 2.2, 2.4, JOINT_NECK, M_SKIN);
-  b.limb(j[JOINT_HEAD], head_top, 4.0, 3.6, JOINT_HEAD, M_FACE);
-  b.limb(head_top - Vec3{0, 0, 1.5}, head_top + Vec3{0.5, 0, 0.8}, 4.3, 4.0, JOINT_HEAD, M_CAP);
+  const Vec3 X{1, 0, 0}, Y{0, 1, 0}, Z{0, 0, 1};
+  const double ground = -PELVIS_HEIGHT;
+  const bool umpire = kind.skeleton == 1;
+  const double girth = umpire ? 1.08 : 1.0;
+
+  // Hips and seat of the trousers, then the shirt up to the shoulders; the
+  // number on the back.  Rings across y (width) and -x (depth).
+  b.loft({{{-0.3, 0, -7.0}, 7.0 * girth, 4.7 * girth, JOINT_ROOT},
+          {{-0.3, 0, -2.0}, 6.8 * girth, 4.5 * girth, JOINT_ROOT},
+          {{0, 0, 2.5}, 6.3 * girth, 4.3 * girth, JOINT_ROOT, JOINT_BACK, 0.5}},
+         Y, -X, M_TROUSERS, {false, true, false});
+  // The shirt; its back (facing -x, t a quarter turn) carries the number,
+  // the picture's left on the player's right as it is seen from behind.
+  const std::vector<Ring> shirt = {{{0, 0, 1.5}, 6.4 * girth, 4.4 * girth, JOINT_ROOT, JOINT_BACK, 0.5},
+                                   {{0.1, 0, 6.0}, 6.6 * girth, 4.6 * girth, JOINT_BACK},
+                                   {{0.3, 0, 11.0}, 7.4 * girth, 5.1 * girth, JOINT_UPPERBACK},
+                                   {{0.2, 0, 15.5}, 8.1 * girth, 5.0 * girth, JOINT_THORAX},
+                                   {{0, 0, 18.8}, 8.4 * girth, 4.3 * girth, JOINT_THORAX},
+                                   {{0, 0, 20.6}, 4.2, 3.0, JOINT_THORAX, JOINT_NECK, 0.4},
+                                   {{0, 0, 21.0}, 2.4, 2.4, JOINT_NECK}};
+  const std::vector<bool> shirt_coarse = {false, true, false, false, false, false, false};
+  constexpr double kBack = 1.5707963, kPanel = 0.65;
+  b.loft(shirt, Y, -X, M_SHIRT, shirt_coarse, kBack + kPanel, kBack - kPanel + 6.283185307);
+  b.loft(shirt, Y, -X, M_NUMBER, shirt_coarse, kBack - kPanel, kBack + kPanel, 1, 0);
+  // Neck and head.  The face picture wraps round: u 0 the left ear, 0.25
+  // the back, 0.75 the face (+x).
+  b.loft({{{0.1, 0, 19.5}, 2.3, 2.3, JOINT_NECK}, {{0.3, 0, 22.5}, 2.4, 2.4, JOINT_NECK, JOINT_HEAD, 0.5}}, Y,
+         -X, M_SKIN);
+  const Vec3 crown = j[JOINT_HEAD] + s.head_end;
+  const double top = crown.z;
+  b.loft({{{0.6, 0, 21.6}, 2.2, 2.4, JOINT_HEAD},
+          {{0.7, 0, 22.8}, 3.2, 3.5, JOINT_HEAD},
+          {{0.5, 0, 24.6}, 3.6, 4.0, JOINT_HEAD},
+          {{0.3, 0, 26.3}, 3.5, 3.9, JOINT_HEAD},
+          {{0.2, 0, top - 0.6}, 2.4, 2.7, JOINT_HEAD},
+          {{0.2, 0, top}, 0.3, 0.3, JOINT_HEAD}},
+         Y, -X, M_FACE, {false, false, true, false, false, false});
+  if (kind.helmet) {
+    // A shell over the crown and the back of the head, the peak over the
+    // eyes and the grille across the face.
+    b.loft({{{-0.4, 0, 23.2}, 4.2, 4.4, JOINT_HEAD},
+            {{-0.1, 0, 25.4}, 4.4, 4.7, JOINT_HEAD},
+            {{0.1, 0, top - 0.2}, 3.4, 3.7, JOINT_HEAD},
+            {{0.2, 0, top + 0.7}, 0.4, 0.4, JOINT_HEAD}},
+           Y, -X, M_CAP, {false, true, false, false});
+    b.loft({{{3.2, 0, 26.0}, 3.4, 0.5, JOINT_HEAD}, {{5.6, 0, 25.5}, 3.0, 0.3, JOINT_HEAD}}, Y, Z, M_CAP);
+    for (const double z : {22.6, 24.2})
+      b.loft({{{4.6, -3.0, z}, 0.3, 0.3, JOINT_HEAD},
+              {{5.0, 0, z}, 0.3, 0.3, JOINT_HEAD},
+              {{4.6, 3.0, z}, 0.3, 0.3, JOINT_HEAD}},
+             X, Z, M_CAP);
+  } else if (umpire) {
+    // A white hat with a brim all round.
+    b.loft({{{0.2, 0, 25.6}, 6.2, 6.4, JOINT_HEAD},
+            {{0.2, 0, 26.0}, 6.0, 6.2, JOINT_HEAD},
+            {{0.2, 0, 26.2}, 3.9, 4.2, JOINT_HEAD},
+            {{0.2, 0, top + 0.4}, 3.4, 3.7, JOINT_HEAD},
+            {{0.2, 0, top + 1.0}, 0.4, 0.4, JOINT_HEAD}},
+           Y, -X, M_CAP, {false, false, false, true, false});
+  } else {
+    // A cap: the crown close over the head, the peak out in front.
+    b.loft({{{0.1, 0, 25.0}, 3.8, 4.2, JOINT_HEAD},
+            {{0.1, 0, top - 0.3}, 3.0, 3.3, JOINT_HEAD},
+            {{0.2, 0, top + 0.5}, 0.4, 0.4, JOINT_HEAD}},
+           Y, -X, M_CAP);
+    b.loft({{{3.0, 0, 25.3}, 3.2, 0.4, JOINT_HEAD}, {{6.3, 0, 24.9}, 2.6, 0.3, JOINT_HEAD}}, Y, Z, M_CAP);
+  }
   for (int side = 0; side < 2; ++side) {
+    const double m = side == 0 ? 1.0 : -1.0;
+    const Vec3 out{0, m, 0};
     const int humerus = side == 0 ? JOINT_LHUMERUS : JOINT_RHUMERUS;
     const int radius = side == 0 ? JOINT_LRADIUS : JOINT_RRADIUS;
     const int hand = side == 0 ? JOINT_LHAND : JOINT_RHAND;
-    b.limb(j[humerus], j[radius], 2.6, 2.2, humerus, M_SHIRT);
-    b.limb(j[radius], j[hand], 2.0, 1.7, radius, M_SKIN);
-    b.limb(j[hand], j[hand] + s.hand_end[side], 1.8, 1.6, hand, kind.pads ? M_GLOVES : M_SKIN);
+    const int thorax = JOINT_THORAX;
+    const Vec3 shoulder = j[humerus], elbow = j[radius], wrist = j[hand];
+    const Vec3 tips = wrist + s.hand_end[side];
+    // The arm: rings across z (up) and x (forward), the sleeve to mid-forearm.
+    b.loft({{shoulder - out * 1.5 + Vec3{0, 0, -0.6}, 3.4 * girth, 3.2 * girth, thorax, humerus, 0.6},
+            {shoulder + out * 2.5 + Vec3{0, 0, -0.3}, 3.0 * girth, 2.9 * girth, humerus},
+            {lerp(shoulder, elbow, 0.6), 2.4 * girth, 2.3 * girth, humerus},
+            {elbow, 2.1, 2.1, humerus, radius, 0.5},
+            {lerp(elbow, wrist, 0.45), 2.1, 2.2, radius}},
+           Z, X, M_SHIRT, {false, false, true, false, false});
+    b.loft({{lerp(elbow, wrist, 0.42), 1.9, 2.0, radius}, {wrist - out * 0.8, 1.4, 1.6, radius, hand, 0.3}},
+           Z, X, M_SKIN);
+    if (kind.pads) {
+      // Batting gloves: a padded cuff and a bulky fist.
+      b.loft({{wrist - out * 2.0, 2.3, 2.4, radius, hand, 0.5},
+              {wrist + out * 0.5, 2.3, 2.5, hand},
+              {lerp(wrist, tips, 0.6), 1.8, 2.3, hand},
+              {tips, 0.6, 0.8, hand}},
+             Z, X, M_GLOVES, {false, true, false, false});
+    } else {
+      b.loft({{wrist - out * 0.2, 1.0, 1.8, hand},
+              {lerp(wrist, tips, 0.5), 0.9, 2.0, hand},
+              {tips, 0.4, 0.9, hand}},
+             Z, X, M_SKIN, {false, true, false});
+    }
+    // The leg: rings across x (forward) and y (out).
     const int femur = side == 0 ? JOINT_LFEMUR : JOINT_RFEMUR;
     const int tibia = side == 0 ? JOINT_LTIBIA : JOINT_RTIBIA;
     const int foot = side == 0 ? JOINT_LFOOT : JOINT_RFOOT;
-    b.limb(j[femur], j[tibia], 3.8, 3.0, femur, M_TROUSERS);
-    b.limb(j[tibia], j[foot], kind.pads ? 3.6 : 2.6, kind.pads ? 3.2 : 2.2, tibia,
-           kind.pads ? M_PADS : M_TROUSERS);
-    b.limb(j[foot] - Vec3{2.5, 0, ANKLE_HEIGHT - 1.5}, j[foot] + Vec3{8.0, 0, -(ANKLE_HEIGHT - 1.5)}, 1.8,
-           1.6, foot, M_BOOTS);
+    const Vec3 hip = j[femur], knee = j[tibia], ankle = j[foot];
+    const Vec3 mid = Vec3{0, m * 0.3, 0};
+    b.loft({{hip + Vec3{0, m * 0.4, 2.5}, 4.4 * girth, 4.3 * girth, JOINT_ROOT, femur, 0.5},
+            {hip + mid + Vec3{0, 0, -3.0}, 4.2 * girth, 4.0 * girth, femur},
+            {lerp(hip, knee, 0.55) + mid, 3.6 * girth, 3.3 * girth, femur},
+            {knee + Vec3{0.2, 0, 0}, 2.9, 2.7, femur, tibia, 0.5},
+            {lerp(knee, ankle, 0.3) + Vec3{-0.6, 0, 0}, 3.0, 2.7, tibia},
+            {lerp(knee, ankle, 0.8), 2.0, 1.9, tibia},
+            {ankle + Vec3{0, 0, -0.5}, 1.7, 1.6, tibia, foot, 0.5}},
+           X, out, M_TROUSERS, {false, false, true, false, true, false, false});
+    if (kind.pads) {
+      // A pad from above the knee to the instep: the knee roll, the long face
+      // strapped over the shin, the wings either side.
+      b.loft({{knee + Vec3{1.2, 0, 5.0}, 3.0, 3.6, femur, tibia, 0.3},
+              {knee + Vec3{1.6, 0, 2.0}, 4.3, 4.4, femur, tibia, 0.6},
+              {knee + Vec3{1.5, 0, -1.0}, 4.0, 4.1, tibia},
+              {knee + Vec3{1.4, 0, -3.0}, 4.3, 4.3, tibia},
+              {lerp(knee, ankle, 0.7) + Vec3{1.3, 0, 0}, 4.0, 4.0, tibia},
+              {ankle + Vec3{1.4, 0, -0.3}, 3.5, 3.6, tibia, foot, 0.4},
+              {ankle + Vec3{2.6, 0, -1.4}, 1.6, 2.6, foot}},
+             X, out, M_PADS, {true, false, true, false, false, false, false});
+    }
+    // The shoe: heel to toe along x, rings across y (out) and z (up), on the ground.
+    const double sole = ground - ankle.z; // the ground below the ankle, from it
+    const Vec3 floor = ankle + Vec3{0, 0, sole};
+    b.loft({{floor + Vec3{-HEEL_BACK - 0.6, 0, 1.4}, 0.6 * 1.5, 0.6, foot},
+            {floor + Vec3{-HEEL_BACK + 0.3, 0, 1.9}, 1.7, 1.9, foot},
+            {floor + Vec3{1.5, 0, 2.3}, 1.9, 2.3, foot},
+            {floor + Vec3{BALL_FRONT, 0, 1.3}, 2.0, 1.3, foot},
+            {floor + Vec3{TOE_FRONT - 0.3, 0, 0.9}, 1.3, 0.9, foot},
+            {floor + Vec3{TOE_FRONT, 0, 0.8}, 0.3, 0.3, foot}},
+           out, Z, M_BOOTS, {false, false, true, false, false, false});
   }
   return b;
 }
@@ -287,9 +426,14 @@ int write_kits(const Context& ctx) {
                  {"gfx\\player\\skin1.tga", flat(kSkins[1])},
                  {"gfx\\player\\skin2.tga", flat(kSkins[2])}}) != 0)
     return -1;
-  // The blob shadow under a player: dark in the middle, clear at the edge.
+  // The blob shadow under a player: a dark pool with a soft rim.
   Canvas blob(32, 32, rgba(0, 0, 0, 0));
-  blob.radial_gradient(16.0f, 16.0f, 15.0f, rgba(0, 0, 0, 255), rgba(0, 0, 0, 0));
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const float r = std::hypot(static_cast<float>(x) + 0.5f - 16.0f, static_cast<float>(y) + 0.5f - 16.0f);
+      const float a = std::clamp((15.5f - r) / 5.0f, 0.0f, 1.0f);
+      blob.set_pixel(x, y, rgba(0, 0, 0, static_cast<int>(a * 255.0f)));
+    }
   if (write_set(ctx, "gfx\\shadow.tex", {{"gfx\\shadow.tga", blob}}) != 0) return -1;
   for (const bool white : {false, true}) {
     const std::string folder = white ? "gfx\\white\\umpire\\" : "gfx\\uniforms\\umpire\\";
@@ -315,12 +459,12 @@ MKDATA_WRITER(players, STAGE_FILES) {
   for (const Kind& kind : kKinds)
     for (int level = 0; level < 4; ++level) {
       const std::string bytes =
-          custom_x_file_bytes(body(skeleton(kind.skeleton), kind, kSides[level]).mesh());
+          custom_x_file_bytes(body(skeleton(kind.skeleton), kind, kSides[level], kFine[level]).mesh());
       const std::string path =
           host(ctx, std::string("models\\players\\") + kind.prefix + kSizes[level] + ".x");
       if (write_file(path, bytes.data(), bytes.size()) != 0) return 1;
     }
-  const std::string shadow = shadow_x_file_bytes(body(skeleton(2), kKinds[1], 4).shadow());
+  const std::string shadow = shadow_x_file_bytes(body(skeleton(2), kKinds[1], 4, false).shadow());
   if (write_file(host(ctx, "models\\players\\shadow.x"), shadow.data(), shadow.size()) != 0) return 1;
   return write_kits(ctx) == 0 ? 0 : 1;
 }

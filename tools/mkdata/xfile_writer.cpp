@@ -54,6 +54,19 @@ void XMeshBuilder::quad(const XVertex& a, const XVertex& b, const XVertex& c, co
   }
 }
 
+void XMeshBuilder::quad_facing(const XVertex& a, const XVertex& b, const XVertex& c, const XVertex& d,
+                               const float fx, const float fy, const float fz, const int material) {
+  const int i = vertex(a), j = vertex(b), k = vertex(c), l = vertex(d);
+  for (const std::array<int, 3> t : {std::array<int, 3>{i, j, k}, std::array<int, 3>{i, k, l}}) {
+    const XVertex &p = m_vertices[t[0]], &q = m_vertices[t[1]], &r = m_vertices[t[2]];
+    const float ux = q.x - p.x, uy = q.y - p.y, uz = q.z - p.z;
+    const float vx = r.x - p.x, vy = r.y - p.y, vz = r.z - p.z;
+    const float facing = (uy * vz - uz * vy) * fx + (uz * vx - ux * vz) * fy + (ux * vy - uy * vx) * fz;
+    m_faces.push_back(facing >= 0 ? t : std::array<int, 3>{t[0], t[2], t[1]});
+    m_faceMaterials.push_back(material);
+  }
+}
+
 void XMeshBuilder::wall(const float r0, const float r1, const float y0, const float y1, const float from,
                         const float to, const int segments, const float u_repeats, const int material,
                         const bool two_sided) {
