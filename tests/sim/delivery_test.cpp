@@ -193,4 +193,64 @@ TEST_F(Deliveries, SpinToABatsmanComingDownThePitchPlaysTheSameWhateverWasPlayed
   }
 }
 
+// The computer's mis-hit by the draw that decides it, at the edges of each
+// band: a marked batsman is only ever late or early; in an unlimited match
+// the bands start at the side rating (the mismatch 1.7 counts as 0.2), so
+// between even sides (1.0) every mis-hit is an edge and against the
+// strongest attack (0.3) none is early; a limited-overs match
+// has one table for pace and spin.
+TEST(ComputerMishits, EachDrawFallsInItsBand) {
+  struct Case {
+    float u;
+    bool marked, unlimited, spinner;
+    float rating;
+    int outcome, timing;
+  } const cases[] = {
+      {0.0f, true, false, false, 1.0f, SHOT_LATE, 1},
+      {0.49f, true, true, true, 0.3f, SHOT_LATE, 1},
+      {0.5f, true, false, false, 1.0f, SHOT_EARLY, 3},
+      {0.0f, false, false, false, 1.0f, SHOT_EDGE, 2},
+      {0.149f, false, false, true, 1.7f, SHOT_EDGE, 2},
+      {0.15f, false, false, false, 1.0f, SHOT_MISS, 2},
+      {0.499f, false, false, true, 1.0f, SHOT_MISS, 2},
+      {0.5f, false, false, false, 1.0f, SHOT_LATE, 1},
+      {0.799f, false, false, false, 0.3f, SHOT_LATE, 1},
+      {0.8f, false, false, false, 1.0f, SHOT_EARLY, 3},
+      {0.999f, false, true, false, 1.0f, SHOT_EDGE, 2},
+      {0.999f, false, true, true, 1.0f, SHOT_EDGE, 2},
+      {0.399f, false, true, false, 0.2f, SHOT_EDGE, 2},
+      {0.4f, false, true, false, 0.2f, SHOT_BAT_PAD, 2},
+      {0.449f, false, true, false, 1.7f, SHOT_BAT_PAD, 2},
+      {0.45f, false, true, false, 1.7f, SHOT_MISS, 2},
+      {0.55f, false, true, false, 0.2f, SHOT_LATE, 1},
+      {0.9f, false, true, false, 0.2f, SHOT_EARLY, 3},
+      {0.35f, false, true, true, 0.2f, SHOT_EDGE, 2},
+      {0.36f, false, true, true, 0.2f, SHOT_BAT_PAD, 2},
+      {0.55f, false, true, true, 0.2f, SHOT_MISS, 2},
+      {0.6f, false, true, true, 0.2f, SHOT_LATE, 1},
+      {0.6f, false, true, false, 0.3f, SHOT_MISS, 2},
+      {0.7f, false, true, false, 0.3f, SHOT_LATE, 1},
+      {1.0f - 1e-6f, false, true, false, 0.3f, SHOT_LATE, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "u " << c.u << (c.marked ? " marked" : "")
+                                    << (c.unlimited ? " unlimited" : " limited")
+                                    << (c.spinner ? " spin" : " pace") << " rating " << c.rating);
+    const CpuMishit m = cpu_mishit(c.u, c.marked, c.unlimited, c.spinner, c.rating);
+    EXPECT_EQ(m.outcome, c.outcome);
+    EXPECT_EQ(m.timing, c.timing);
+  }
+}
+
+// In an unlimited match a batsman weighs leaving a ball less the more runs he
+// has, in bands closed at their upper ends.
+TEST(ComputerMishits, TheLeaveWeightFallsByTheBatsmansRunBands) {
+  const struct {
+    int runs;
+    float weight;
+  } cases[] = {{0, 1.0f},  {20, 1.0f}, {21, 0.9f}, {30, 0.9f}, {31, 0.8f},  {40, 0.8f},  {41, 0.7f},
+               {50, 0.7f}, {51, 0.6f}, {75, 0.6f}, {76, 0.4f}, {100, 0.4f}, {101, 0.2f}, {300, 0.2f}};
+  for (const auto& c : cases) EXPECT_EQ(cpu_leave_weight(c.runs), c.weight) << c.runs << " runs";
+}
+
 } // namespace
