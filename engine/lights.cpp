@@ -7,6 +7,8 @@
 #include "app/trace.h"
 #include "app/vector_math.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -46,24 +48,37 @@ void build_shadow(LightRig* const rig) {
   mat_planar_shadow(&rig->shadow_matrix, &light, 0.0f, kShadowPlane, 0.0f, 0);
 }
 
-// The file's numbers, read in order; a token that is not a number, or the
-// end, marks the file short.
+// The file's numbers, read in order.  The end of the file, a token that is
+// not wholly a number, a number too large for a float or a byte outside
+// 0..255 marks the file damaged.
 struct Cursor {
   TokenReader* reader;
-  bool short_file = false;
+  bool damaged = false;
   char token[TOKEN_MAX + 1];
 
   void skip(const int n) {
     for (int i = 0; i < n; ++i)
-      if (token_next(token, reader) == TOKEN_END) short_file = true;
+      if (token_next(token, reader) == TOKEN_END) damaged = true;
   }
   float number() {
     const int kind = token_next(token, reader);
-    if (kind != TOKEN_REAL && kind != TOKEN_INTEGER) {
-      short_file = true;
+    char* end = nullptr;
+    const double value = kind == TOKEN_REAL || kind == TOKEN_INTEGER ? std::strtod(token, &end) : 0.0;
+    if (end == nullptr || end == token || *end != 0 || !(std::fabs(value) <= FLT_MAX)) {
+      damaged = true;
       return 0.0f;
     }
-    return static_cast<float>(std::atof(token));
+    return static_cast<float>(value);
+  }
+  int byte() {
+    const int kind = token_next(token, reader);
+    char* end = nullptr;
+    const long value = kind == TOKEN_INTEGER ? std::strtol(token, &end, 10) : -1;
+    if (end == nullptr || end == token || *end != 0 || value < 0 || value > 255) {
+      damaged = true;
+      return 0;
+    }
+    return static_cast<int>(value);
   }
   D3DXVECTOR4 vec() {
     const float x = number();
@@ -171,18 +186,19 @@ int lights_load(LightRig* const rig, const char* const name) {
   in.skip(2);
   D3DXVECTOR4 sky = in.vec();
   in.skip(2);
-  const int shadow_byte = static_cast<int>(in.number());
+  const int shadow_byte = in.byte();
   in.skip(1);
   const D3DXVECTOR4 shadow = in.vec();
   in.skip(2);
-  const int second_byte = static_cast<int>(in.number());
+  const int second_byte = in.byte();
   in.skip(1);
   const D3DXVECTOR4 second = in.vec();
   in.skip(2);
   const D3DXVECTOR4 ground = in.vec();
   token_close(&reader);
-  // A short or damaged file would light the ground with zeros: refuse it whole.
-  if (in.short_file) {
+  // A short or damaged file would light the ground with zeros or wrong
+  // shadows: refuse it whole.
+  if (in.damaged) {
     trace("Light file %s is short or damaged, lights unchanged", name);
     return -1;
   }

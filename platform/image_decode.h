@@ -32,6 +32,18 @@ int image_decode_bmp(const BYTE* data, size_t size, DecodedImage* image);
 int image_decode_png(const BYTE* data, size_t size, DecodedImage* image);
 int image_decode_jpeg(const BYTE* data, size_t size, DecodedImage* image);
 
+// A channel of the given width (bits) widened to 8 bits by repeating its bits
+// from the top, so that 0 stays 0 and the largest value becomes 255 (5 bits:
+// (v << 3) | (v >> 2)); a channel wider than 8 keeps its top 8 bits.
+inline uint32_t image_widen(const uint32_t value, const int bits) {
+  if (bits <= 0) return 0;
+  if (bits >= 8) return (value >> (bits - 8)) & 0xFFu;
+  uint32_t out = 0;
+  int filled = 0;
+  for (; filled < 8; filled += bits) out = out << bits | value;
+  return (out >> (filled - 8)) & 0xFFu;
+}
+
 // Whether a size is one the decoders accept (1..IMAGE_MAX_SIDE each way).
 inline bool image_size_ok(const uint64_t width, const uint64_t height) {
   return width >= 1 && height >= 1 && width <= IMAGE_MAX_SIDE && height <= IMAGE_MAX_SIDE;

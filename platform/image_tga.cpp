@@ -8,7 +8,7 @@ namespace {
 
 enum TgaType { TGA_MAPPED = 1, TGA_TRUECOLOUR = 2, TGA_GREY = 3 };
 
-uint32_t expand5(const uint32_t v) { return (v << 3) | (v >> 2); }
+uint32_t expand5(const uint32_t v) { return image_widen(v, 5); }
 
 // One pixel of the given depth (bits) to A8R8G8B8.
 uint32_t tga_pixel(const uint8_t* const p, const int depth, const bool alpha) {

@@ -66,7 +66,8 @@ void print_innings(const int inn) {
   std::printf("  total %s%s\n", simulate::innings_total(inn).c_str(), g.declared[inn] ? " declared" : "");
   std::printf("  bowling           overs  mdns  runs  wkts\n");
   for (const BowlingCardEntry& e : g.bowling_card[inn]) {
-    if (e.balls_overs == 0) continue;
+    // A bowler with no legal ball may still have conceded wides or no-balls.
+    if (e.balls_overs == 0 && e.runs == 0 && e.wickets == 0) continue;
     std::printf("  %-16.16s %3d.%d  %4d  %4d  %4d\n", card_player(e)->name, e.balls_overs >> 4,
                 e.balls_overs & 0xF, e.maidens, e.runs, e.wickets);
   }

@@ -1,5 +1,6 @@
 // The light rig: defaults, light files (with and without the device's
-// doubling), mirroring for a change of ends, and short files refused whole.
+// doubling), mirroring for a change of ends, and short or damaged files (bad
+// numbers, shadow bytes outside 0..255) refused whole.
 #include "engine/lights.h"
 
 #include "app/d3d_device.h"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 using test_support::ScopedWorkingFolder;
@@ -36,29 +38,58 @@ second shadow 40 dir 0 -1 0
 ground colour 0.4 0.4 0.4
 )";
 
+// The test file (or text) with its first from replaced.
+std::string with(const char* const from, const std::string& to, std::string text = kFile) {
+  text.replace(text.find(from), std::strlen(from), to);
+  return text;
+}
+
+// Light files a damaged pack could hold: each is refused whole.
+struct Damaged {
+  const char* name;
+  std::string text;
+};
+std::vector<Damaged> damaged_files() {
+  std::string cut = kFile;
+  cut.resize(cut.find("ground colour"));
+  return {
+      {"short", cut},
+      {"colour not a number", with("0.25 0.2", "dark 0.2")},
+      {"shadow byte 256", with("light 128", "light 256")},
+      {"shadow byte -1", with("light 128", "light -1")},
+      {"shadow byte past the integers", with("light 128", "light 99999999999999999999")},
+      {"shadow byte not a number", with("light 128", "light dark")},
+      {"shadow byte with a fraction", with("light 128", "light 12.5")},
+      {"shadow byte of dashes", with("light 128", "light --")},
+      {"second shadow byte 300", with("shadow 40", "shadow 300")},
+      {"second shadow byte past the integers", with("shadow 40", "shadow -4294967296")},
+      {"shadow direction past a float", with("dir 0 -2 0", "dir 0 -" + std::string(60, '9') + " 0")},
+      {"shadow direction past a double", with("dir 0 -2 0", "dir 0 -" + std::string(400, '9') + ".5 0")},
+      {"shadow direction of two numbers run together", with("dir 0 -2 0", "dir 0 -2-1 0")},
+  };
+}
+
 class LightsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    const std::string whole = kFile;
-    std::string cut = kFile;
-    cut.resize(cut.find("ground colour"));
-    std::string damaged = kFile;
-    damaged.replace(damaged.find("0.25 0.2"), 4, "dark");
-    auto entry = [](const char* name, const std::string& text) {
-      return PackSource{name, reinterpret_cast<const uint8_t*>(text.data()),
-                        static_cast<uint32_t>(text.size())};
-    };
-    const PackSource files[] = {entry("configs\\lights\\test.opt", whole),
-                                entry("configs\\lights\\short.opt", cut),
-                                entry("configs\\lights\\damaged.opt", damaged)};
+    std::vector<std::pair<std::string, std::string>> files = {{"configs\\lights\\test.opt", kFile},
+                                                              {"configs\\lights\\edges.opt", edges}};
+    for (const Damaged& d : damaged_files())
+      files.push_back({std::string("configs\\lights\\") + d.name, d.text});
+    std::vector<PackSource> sources;
+    for (const auto& [name, text] : files)
+      sources.push_back(PackSource{name.c_str(), reinterpret_cast<const uint8_t*>(text.data()),
+                                   static_cast<uint32_t>(text.size())});
     std::vector<uint8_t> pack, table;
-    ASSERT_EQ(pack_build(files, 3, 1, &pack, &table), 0);
+    ASSERT_EQ(pack_build(sources.data(), static_cast<int>(sources.size()), 1, &pack, &table), 0);
     ASSERT_TRUE(write_host_file(folder.at("configs.dat"), std::string(pack.begin(), pack.end())));
     std::strcpy(RootPath, ".\\");
     lights_default(&rig);
   }
   void TearDown() override { g_canMod2X = 1; }
 
+  // The bytes' own ends of their range.
+  const std::string edges = with("shadow 40", "shadow 255", with("light 128", "light 000"));
   ScratchFolder folder{"lights_test", true};
   ScopedWorkingFolder cwd{folder.path()};
   LightRig rig = {};
@@ -107,12 +138,19 @@ TEST_F(LightsTest, FilesLoadWithTheDoublingRuleAndMirrorForEnds) {
 
 TEST_F(LightsTest, MissingShortOrDamagedFilesLeaveTheRig) {
   const LightRig before = rig;
-  for (const char* name :
-       {"configs\\lights\\none.opt", "configs\\lights\\short.opt", "configs\\lights\\damaged.opt"}) {
-    SCOPED_TRACE(name);
-    EXPECT_LT(lights_load(&rig, name), 0);
+  EXPECT_LT(lights_load(&rig, "configs\\lights\\none.opt"), 0);
+  EXPECT_EQ(std::memcmp(&rig, &before, sizeof rig), 0);
+  for (const Damaged& d : damaged_files()) {
+    SCOPED_TRACE(d.name);
+    EXPECT_LT(lights_load(&rig, (std::string("configs\\lights\\") + d.name).c_str()), 0);
     EXPECT_EQ(std::memcmp(&rig, &before, sizeof rig), 0);
   }
+}
+
+TEST_F(LightsTest, ShadowBytesTakeTheirWholeRange) {
+  ASSERT_EQ(lights_load(&rig, "configs\\lights\\edges.opt"), 0);
+  EXPECT_EQ(rig.shadow_darkness, 0.0f);
+  EXPECT_EQ(rig.second_shadow_byte, 255);
 }
 
 TEST_F(LightsTest, PresetLightsFlipComponentsBeyondTheirRange) {

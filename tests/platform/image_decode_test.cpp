@@ -1,11 +1,13 @@
 // The image decoders behind D3DX: every format from a small file written
-// here, and truncated or corrupt files refused without a crash.
+// here, and truncated or corrupt files (damaged run-length streams among
+// them) refused without a crash or a write outside the picture.
 #include "platform/image_decode.h"
 
 #include <gtest/gtest.h>
 
 #include <png.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -46,15 +48,18 @@ Bytes join(Bytes a, const Bytes& b) {
   return a;
 }
 
-// A BMP with a 40-byte header; pixels as stored (rows padded by the caller).
+// A BMP with a 40-byte header, or a larger one (56, 108 or 124 bytes) that
+// holds the red, green, blue and alpha masks; extra (masks after a 40-byte
+// header, a palette) and pixels as stored (rows padded by the caller).
 Bytes bmp(const int32_t w, const int32_t h, const unsigned bits, const uint32_t compression,
-          const Bytes& extra, const Bytes& pixels, const uint32_t colours = 0) {
+          const Bytes& extra, const Bytes& pixels, const uint32_t colours = 0, const uint32_t header = 40,
+          const std::array<uint32_t, 4>& masks = {}) {
   Bytes b = {'B', 'M'};
-  const uint32_t offset = 14 + 40 + static_cast<uint32_t>(extra.size());
+  const uint32_t offset = 14 + header + static_cast<uint32_t>(extra.size());
   put32(b, offset + static_cast<uint32_t>(pixels.size()));
   put32(b, 0);
   put32(b, offset);
-  put32(b, 40);
+  put32(b, header);
   put32(b, static_cast<uint32_t>(w));
   put32(b, static_cast<uint32_t>(h));
   put16(b, 1);
@@ -65,8 +70,22 @@ Bytes bmp(const int32_t w, const int32_t h, const unsigned bits, const uint32_t 
   put32(b, 2835);
   put32(b, colours);
   put32(b, 0);
+  if (header > 40) {
+    for (const uint32_t m : masks) put32(b, m);
+    b.resize(14 + header, 0);
+  }
   return join(join(b, extra), pixels);
 }
+
+Bytes bytes16(const std::vector<unsigned>& values) {
+  Bytes b;
+  for (const unsigned v : values) put16(b, v);
+  return b;
+}
+
+// Four palette entries (blue, green, red, unused): black, red, green, blue.
+const Bytes kPalette4 = {0, 0, 0, 0, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0};
+constexpr uint32_t K = 0xFF000000, R = 0xFFFF0000, G = 0xFF00FF00, B = 0xFF0000FF;
 
 Bytes png(const std::vector<uint32_t>& argb, const unsigned w, const unsigned h, const bool alpha) {
   png_image image;
@@ -234,6 +253,99 @@ std::vector<Case> cases() {
                D3DFMT_X8R8G8B8,
                D3DXIFF_BMP,
                0});
+  // Five-bit channels widen by repeating their top bits, alike in both
+  // formats: 1, 2, 3 -> 8, 16, 24 and 30, 17, 31 -> 247, 140, 255.
+  const Bytes five = bytes16({1 << 10 | 2 << 5 | 3, 30 << 10 | 17 << 5 | 31});
+  c.push_back({"tga15 top-down",
+               join(tga_header(2, 0, 0, 0, 2, 1, 15, 0x20), five),
+               2,
+               1,
+               {0xFF081018, 0xFFF78CFF},
+               D3DFMT_X1R5G5B5,
+               D3DXIFF_TGA,
+               0});
+  c.push_back({"bmp16 555 top-down",
+               bmp(2, -1, 16, 0, {}, five),
+               2,
+               1,
+               {0xFF081018, 0xFFF78CFF},
+               D3DFMT_X1R5G5B5,
+               D3DXIFF_BMP,
+               0});
+  // 32 bits without masks: the fourth byte is alpha when any pixel sets it.
+  const Bytes bgra = {0x10, 0x20, 0x30, 0x80, 0x40, 0x50, 0x60, 0x00};
+  c.push_back({"bmp32 alpha byte",
+               bmp(2, 1, 32, 0, {}, bgra),
+               2,
+               1,
+               {0x80302010, 0x00605040},
+               D3DFMT_A8R8G8B8,
+               D3DXIFF_BMP,
+               0});
+  // Alpha masks in the 56-, 108- and 124-byte headers, whichever bits they name.
+  c.push_back({"bmp32 v3 alpha mask",
+               bmp(2, 1, 32, 3, {}, bgra, 0, 56, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}),
+               2,
+               1,
+               {0x80302010, 0x00605040},
+               D3DFMT_A8R8G8B8,
+               D3DXIFF_BMP,
+               0});
+  c.push_back({"bmp32 v5 alpha mask, red low",
+               bmp(2, 1, 32, 3, {}, bgra, 0, 124, {0xFF, 0xFF00, 0xFF0000, 0xFF000000}),
+               2,
+               1,
+               {0x80102030, 0x00405060},
+               D3DFMT_A8R8G8B8,
+               D3DXIFF_BMP,
+               0});
+  c.push_back({"bmp32 v4 without alpha mask",
+               bmp(2, 1, 32, 3, {}, bgra, 0, 108, {0xFF0000, 0xFF00, 0xFF, 0}),
+               2,
+               1,
+               {0xFF302010, 0xFF605040},
+               D3DFMT_X8R8G8B8,
+               D3DXIFF_BMP,
+               0});
+  c.push_back({"bmp16 v4 one alpha bit",
+               bmp(2, 1, 16, 3, {}, bytes16({0x8000 | 1 << 10 | 2 << 5 | 3, 30 << 10 | 17 << 5 | 31}), 0, 108,
+                   {0x7C00, 0x03E0, 0x001F, 0x8000}),
+               2,
+               1,
+               {0xFF081018, 0x00F78CFF},
+               D3DFMT_A1R5G5B5,
+               D3DXIFF_BMP,
+               0});
+  c.push_back({"bmp16 v4 4-4-4-4",
+               bmp(2, 1, 16, 3, {}, bytes16({0x8123, 0x0FED}), 0, 108, {0x0F00, 0x00F0, 0x000F, 0xF000}),
+               2,
+               1,
+               {0x88112233, 0x00FFEEDD},
+               D3DFMT_A4R4G4B4,
+               D3DXIFF_BMP,
+               0});
+  // Run-length, 8 bits, 4 x 3, bottom row first: three absolute indices
+  // (padded) and a run of one; a delta over the middle row; a run of two,
+  // then the end of the bitmap.  Pixels passed over keep index 0.
+  c.push_back({"bmp rle8",
+               bmp(4, 3, 8, 1, kPalette4, {0, 3, 2, 3, 1, 0, 1, 2, 0, 0, 0, 2, 1, 1, 2, 3, 0, 1}, 4),
+               4,
+               3,
+               {K, B, B, K, K, K, K, K, G, B, R, G},
+               D3DFMT_X8R8G8B8,
+               D3DXIFF_BMP,
+               0});
+  // Run-length, 4 bits, 5 x 2: a run alternating two nibbles and three
+  // absolute nibbles, then five absolute nibbles (padded).
+  c.push_back(
+      {"bmp rle4",
+       bmp(5, 2, 4, 2, kPalette4, {2, 0x12, 0, 3, 0x31, 0x20, 0, 0, 0, 5, 0x32, 0x10, 0x30, 0, 0, 1}, 4),
+       5,
+       2,
+       {B, G, R, K, B, R, G, B, R, G},
+       D3DFMT_X8R8G8B8,
+       D3DXIFF_BMP,
+       0});
   const std::vector<uint32_t> rgba = {0x80FF0000, 0xFF00FF00, 0x000000FF, 0xFFFFFFFF};
   c.push_back({"png rgba", png(rgba, 2, 2, true), 2, 2, rgba, D3DFMT_A8R8G8B8, D3DXIFF_PNG, 12});
   c.push_back({"png rgb",
@@ -303,7 +415,16 @@ TEST(ImageDecode, CorruptHeadersAndDataAreRefused) {
          b[26] = 2;
          return b;
        }()},
-      {"bmp run-length", bmp(1, 1, 8, 1, Bytes(8, 0), {0, 0, 0, 0}, 2)},
+      {"bmp rle8 with 4 bits", bmp(2, 1, 4, 1, kPalette4, {2, 1, 0, 1}, 4)},
+      {"bmp rle8 top-down", bmp(2, -1, 8, 1, kPalette4, {2, 1, 0, 1}, 4)},
+      {"bmp rle8 run past its row", bmp(2, 2, 8, 1, kPalette4, {3, 1, 0, 1}, 4)},
+      {"bmp rle8 absolute past its row", bmp(2, 2, 8, 1, kPalette4, {1, 1, 0, 3, 1, 2, 3, 0, 0, 1}, 4)},
+      {"bmp rle4 run past its row", bmp(3, 1, 4, 2, kPalette4, {4, 0x12, 0, 1}, 4)},
+      {"bmp rle8 delta past the picture", bmp(2, 2, 8, 1, kPalette4, {0, 2, 3, 0, 0, 1}, 4)},
+      {"bmp rle8 run below the last row", bmp(2, 1, 8, 1, kPalette4, {0, 0, 1, 1, 0, 1}, 4)},
+      {"bmp rle8 lines past the picture", bmp(2, 1, 8, 1, kPalette4, {0, 0, 0, 0, 0, 1}, 4)},
+      {"bmp rle8 index past the palette", bmp(2, 1, 8, 1, kPalette4, {2, 4, 0, 1}, 4)},
+      {"bmp rle4 with no end", bmp(2, 1, 4, 2, kPalette4, {2, 0x12, 0, 0}, 4)},
       {"bmp 300 colours", bmp(1, 1, 8, 0, Bytes(1200, 0), {0, 0, 0, 0}, 300)},
       {"bmp index past the palette", bmp(1, 1, 8, 0, {1, 2, 3, 0}, {5, 0, 0, 0}, 1)},
       {"bmp pixels past the end",

@@ -15,6 +15,7 @@
 #include "match/teams.h"
 #include "match/user_folder.h"
 #include "platform/crt.h"
+#include "tests/support/card_checks.h"
 #include "tests/support/fe_test_env.h"
 #include "tests/support/match_driver_support.h"
 #include "tests/support/user_folder_env.h"
@@ -22,6 +23,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -171,6 +175,15 @@ protected:
         click(play);
       }
       ++presses;
+      if (check_cards) {
+        ++presses_checked;
+        for (int inn = 0; inn < INNINGS_MAX; ++inn) {
+          if (!simulate::innings_batted(inn)) continue;
+          test_support::expect_card_adds_up(inn, name + " press " + std::to_string(presses) + " innings " +
+                                                     std::to_string(inn));
+          ++innings_checked;
+        }
+      }
     }
     return seen;
   }
@@ -191,6 +204,9 @@ protected:
     EXPECT_TRUE(manager->IsPendingUnlock(UNLOCK_NONE));
   }
 
+  bool check_cards = false; // after each press of the next-match button: the last match's cards add up
+  int presses_checked = 0;
+  int innings_checked = 0;
   CMenuManager* manager = nullptr;
   FrontEndSettings saved_settings{};
   test_support::ScopedUserFolder folder;
@@ -263,6 +279,64 @@ TEST_F(CompetitionRoad, TestSeriesFromSetUpToWinner) {
     return;
   }
   FAIL() << "every series was drawn";
+}
+
+// A soak, run by hand under the sanitizers: WENDMOOR_SOAK_COMPETITIONS
+// (default 100) competitions of each kind from set-up to winner, every
+// match's cards checked; WENDMOOR_SOAK_KIND (such as "TestSeries") plays
+// only the kinds whose set-up action holds it.  A drawn Test series does not
+// count.
+TEST_F(CompetitionRoad, DISABLED_SoakEveryKindToItsWinner) {
+  const char* const count_text = std::getenv("WENDMOOR_SOAK_COMPETITIONS");
+  const int count = count_text != nullptr ? std::atoi(count_text) : 100;
+  const char* const kind = std::getenv("WENDMOOR_SOAK_KIND");
+  const Road roads[] = {
+      {"GoToKnockoutSetup",
+       {0, 1, 2, 3, 4, 5, 6, 7},
+       "GoToKnockout",
+       {"KNOCKOUTSETUP", "KNOCKOUT", "KNOCKOUTWINNER"}},
+      {"GoToSharjahSetup",
+       {0, 2, 4, 6},
+       "GoToSharjah",
+       {"SHARJAHSETUP", "SHARJAH", "SHARJAHFINAL", "SHARJAHWINNER"}},
+      {"GoToWorldSeriesSetup",
+       {1, 5, 8},
+       "ContinueToWorldSeries",
+       {"WORLDSERIESSETUP", "WORLDSERIES", "WORLDSERIESFINAL", "WORLDSERIESWINNER"}},
+      {"GoToWorldCupSetup",
+       {},
+       "GoToWorldCup",
+       {"WORLDCUPSETUP", "WORLDCUP", "WORLDCUPSUPER6", "WORLDCUPSEMIFINAL", "WORLDCUPFINAL",
+        "WORLDCUPWINNER"}},
+      {"GoToTestSeriesSetup",
+       {},
+       "ContinueToTestSeries",
+       {"TESTSERIESSETUP", "TESTSERIES", "TESTSERIESWINNER"}},
+  };
+  check_cards = true;
+  for (const Road& road : roads) {
+    if (kind != nullptr && std::strstr(road.hub_action, kind) == nullptr) continue;
+    const auto start = std::chrono::steady_clock::now();
+    int won = 0, drawn = 0;
+    presses_checked = innings_checked = 0;
+    for (unsigned seed = 1000; won < count && seed < 1000u + 3u * count; ++seed) {
+      manager = fe_test::fresh_manager();
+      const auto pages = run(road, seed);
+      if (pages.back() == "MAINMENU" && road.pages.back() == "TESTSERIESWINNER") {
+        ++drawn;
+        continue;
+      }
+      expect_champion(pages, road);
+      ++won;
+      if (HasFailure()) break;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf(
+        "%s: %d to a winner, %d drawn, %d presses of the next-match button, %d innings checked, %.0f s\n",
+        road.hub_action, won, drawn, presses_checked, innings_checked, seconds);
+    EXPECT_EQ(won, count) << road.hub_action;
+    if (HasFailure()) return;
+  }
 }
 
 // A World Cup saved between fixtures and loaded again goes on with the same
