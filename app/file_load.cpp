@@ -127,16 +127,16 @@ LoadedFile* ps2_file_load_pack(const char* const pack, const char* const name) {
   return fill_loaded_file(data, size);
 }
 
-int file_read(LoadedFile* const file, void* const dest, const uint32_t n) {
-  if (file == nullptr || (dest == nullptr && n > 0)) return -1;
+int file_read(LoadedFile* const file, void* const dest, const uint32_t bytes) {
+  if (file == nullptr || (dest == nullptr && bytes > 0)) return -1;
   const uint64_t position = static_cast<uint64_t>(file->base) + file->cursor;
-  if (file->overrun != 0 || file->data == nullptr || position > file->size || n > file->size - position) {
-    if (n > 0) std::memset(dest, 0, n);
+  if (file->overrun != 0 || file->data == nullptr || position > file->size || bytes > file->size - position) {
+    if (bytes > 0) std::memset(dest, 0, bytes);
     file->overrun = 1;
     return -1;
   }
-  if (n > 0) std::memcpy(dest, file->data + position, n);
-  file->cursor += n;
+  if (bytes > 0) std::memcpy(dest, file->data + position, bytes);
+  file->cursor += bytes;
   return 0;
 }
 

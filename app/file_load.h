@@ -53,9 +53,9 @@ LoadedFile* file_load(const char* name);
 // or a loose file of the entry's name in the working folder in its place.
 LoadedFile* ps2_file_load_pack(const char* pack, const char* name);
 
-// Copies n bytes at the cursor and moves it on: 0, or -1 when fewer than n
+// Copies `bytes` bytes at the cursor and moves it on: 0, or -1 when fewer than `bytes`
 // bytes remain (then nothing is consumed, dest is zero-filled and the record's
 // overrun flag is set).  Binary loaders check the result or the flag.
-int file_read(LoadedFile* file, void* dest, uint32_t n);
+int file_read(LoadedFile* file, void* dest, uint32_t bytes);
 // Frees the record's buffer; null does nothing.
 void file_close(LoadedFile* file);

@@ -1,10 +1,12 @@
 // Global services: the game object, the global handles and settings, user.ini,
-// the video-memory estimate, the frame timer and the busy wait.
+// the video-memory estimate, the frame timer and the timed wait.
 #include "app/global.h"
 
 #include "app/game_object.h"
 #include "app/trace.h"
 #include "platform/win32.h"
+
+#include <algorithm>
 
 GameObject game;
 
@@ -22,6 +24,7 @@ uint32_t g_lastFrameTicks = 0;
 
 static PlayerViewerState s_viewerState{0, 0, 1}; // the start-up values: not loaded, camera layout 1
 static GroundLoaderState s_groundState;
+constexpr DWORD WAIT_POLL_MS = 10; // ms between looks at the clock in a timed wait
 
 GameObject* theGAME() { return &game; }
 
@@ -140,8 +143,15 @@ float* GetFrameTime() { return &g_frameTime; }
 void WaitSeconds(const float seconds) {
   if (!(seconds > 0.0f)) return;
   float sum = 0.0f;
-  do {
+  for (;;) {
     UpdateFrameTimer();
     sum += g_frameTime;
-  } while (sum < seconds);
+    if (sum >= seconds) return;
+    // The window stays answered, its messages kept for the loop after the
+    // wait, and the core is left free between looks at the clock.
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    const float left_ms = std::clamp((seconds - sum) * 1000.0f, 1.0f, static_cast<float>(WAIT_POLL_MS));
+    Sleep(static_cast<DWORD>(left_ms));
+  }
 }

@@ -600,9 +600,9 @@ int CInputManager::GetPadDeviceIndex(const int pad) {
   return -2;
 }
 
-int CInputManager::GetDeviceName(const int n, char* const buffer, const size_t size) {
-  if (n < 0 || n >= m_iDeviceCount || m_devices[n] == nullptr) return 1;
-  copy_text(buffer, size, m_deviceNames[n]);
+int CInputManager::GetDeviceName(const int device, char* const buffer, const size_t size) {
+  if (device < 0 || device >= m_iDeviceCount || m_devices[device] == nullptr) return 1;
+  copy_text(buffer, size, m_deviceNames[device]);
   return 0;
 }
 

@@ -157,8 +157,8 @@ public:
   void AssignCapturedKey(int pad, int entry);
   // 0..7: the held controller the pad uses; -1 a keyboard pad; -2 none matches.
   int GetPadDeviceIndex(int pad);
-  // The product name of held controller n: 0, or 1 when there is none.
-  int GetDeviceName(int n, char* buffer, size_t size);
+  // The product name of held controller `device`: 0, or 1 when there is none.
+  int GetDeviceName(int device, char* buffer, size_t size);
   // An entry 0..8 or 14 of either pad (or of pad 0) is unmapped.
   bool AnyButtonUnassigned();
   bool AnyPad0ButtonUnassigned();

@@ -101,12 +101,12 @@ void callback_table_free(CallbackTable* table) {
   std::free(table);
 }
 
-int callback_table_add_slot(CallbackTable* table, const int i, const int capacity) {
+int callback_table_add_slot(CallbackTable* table, const int index, const int capacity) {
   if (table == nullptr || table->count >= table->capacity) return -1;
   // The index is checked too: slots are created from 0 upward, but a high
   // index must not write past the table.
-  if (i < 0 || i >= table->capacity || capacity < 0) return -1;
-  if (table->slots[i] != nullptr) return -2;
+  if (index < 0 || index >= table->capacity || capacity < 0) return -1;
+  if (table->slots[index] != nullptr) return -2;
   CallbackSlot* const slot = static_cast<CallbackSlot*>(std::calloc(1, sizeof(CallbackSlot)));
   if (slot == nullptr) return -1;
   slot->pairs = static_cast<CallbackPair*>(std::calloc(capacity > 0 ? capacity : 1, sizeof(CallbackPair)));
@@ -115,7 +115,7 @@ int callback_table_add_slot(CallbackTable* table, const int i, const int capacit
     return -1;
   }
   slot->capacity = capacity;
-  table->slots[i] = slot;
+  table->slots[index] = slot;
   ++table->count;
   return 0;
 }
@@ -125,9 +125,9 @@ static CallbackSlot* slot_at(const CallbackTable* table, const int i) {
   return table->slots[i];
 }
 
-int callback_table_add_handler(CallbackTable* table, const int i, const CallbackHandler handler,
+int callback_table_add_handler(CallbackTable* table, const int index, const CallbackHandler handler,
                                const uintptr_t argument) {
-  CallbackSlot* const slot = slot_at(table, i);
+  CallbackSlot* const slot = slot_at(table, index);
   if (slot == nullptr) return -1;
   if (slot->count >= slot->capacity) return -2;
   slot->pairs[slot->count].argument = argument;
@@ -136,8 +136,8 @@ int callback_table_add_handler(CallbackTable* table, const int i, const Callback
   return 0;
 }
 
-int callback_table_call(const CallbackTable* table, const int i) {
-  const CallbackSlot* const slot = slot_at(table, i);
+int callback_table_call(const CallbackTable* table, const int index) {
+  const CallbackSlot* const slot = slot_at(table, index);
   if (slot == nullptr) return 0;
   for (int k = 0; k < slot->count; ++k)
     if (slot->pairs[k].handler != nullptr) slot->pairs[k].handler(slot->pairs[k].argument);

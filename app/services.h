@@ -77,11 +77,11 @@ struct CallbackTable {
 // A table of n empty slots; null when memory runs out.
 CallbackTable* callback_table_create(int capacity);
 void callback_table_free(CallbackTable* table); // null is allowed
-// 0; -1 when the table is full or i is not a slot index of it (or memory runs
-// out); -2 when slot i exists.
-int callback_table_add_slot(CallbackTable* table, int i, int capacity);
-// 0; -1 when slot i is out of range or was never created; -2 when it is full.
-int callback_table_add_handler(CallbackTable* table, int i, CallbackHandler handler, uintptr_t argument);
+// 0; -1 when the table is full or `index` is not a slot index of it (or memory runs
+// out); -2 when slot `index` exists.
+int callback_table_add_slot(CallbackTable* table, int index, int capacity);
+// 0; -1 when slot `index` is out of range or was never created; -2 when it is full.
+int callback_table_add_handler(CallbackTable* table, int index, CallbackHandler handler, uintptr_t argument);
 // Calls slot i's handlers in the order they were added; returns how many ran
 // (0 for a slot that was never created).
-int callback_table_call(const CallbackTable* table, int i);
+int callback_table_call(const CallbackTable* table, int index);

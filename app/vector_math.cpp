@@ -9,64 +9,69 @@
 #include <climits>
 #include <cmath>
 
-void vec_add(D3DXVECTOR4* out, const D3DXVECTOR4* a, const D3DXVECTOR4* b) { *out = *a + *b; }
+void vec_add(D3DXVECTOR4* out, const D3DXVECTOR4* left, const D3DXVECTOR4* right) { *out = *left + *right; }
 
-void vec_sub(D3DXVECTOR4* out, const D3DXVECTOR4* a, const D3DXVECTOR4* b) { *out = *a - *b; }
+void vec_sub(D3DXVECTOR4* out, const D3DXVECTOR4* left, const D3DXVECTOR4* right) { *out = *left - *right; }
 
-void vec_scale(D3DXVECTOR4* out, const D3DXVECTOR4* v, const float s) { *out = *v * s; }
+void vec_scale(D3DXVECTOR4* out, const D3DXVECTOR4* vector, const float scale) { *out = *vector * scale; }
 
-void vec_scale_xyz(D3DXVECTOR4* out, const D3DXVECTOR4* v, const float s) {
-  out->x = v->x * s;
-  out->y = v->y * s;
-  out->z = v->z * s;
+void vec_scale_xyz(D3DXVECTOR4* out, const D3DXVECTOR4* vector, const float scale) {
+  out->x = vector->x * scale;
+  out->y = vector->y * scale;
+  out->z = vector->z * scale;
 }
 
-void vec_divide(D3DXVECTOR4* out, const D3DXVECTOR4* v, const float q) { *out = *v * (1.0f / q); }
-
-void vec_divide_xyz(D3DXVECTOR4* out, const D3DXVECTOR4* v, const float q) {
-  const float inv = 1.0f / q;
-  *out = D3DXVECTOR4(v->x * inv, v->y * inv, v->z * inv, v->w);
+void vec_divide(D3DXVECTOR4* out, const D3DXVECTOR4* vector, const float divisor) {
+  *out = *vector * (1.0f / divisor);
 }
 
-float vec_dot(const D3DXVECTOR4* a, const D3DXVECTOR4* b) { return a->x * b->x + a->y * b->y + a->z * b->z; }
+void vec_divide_xyz(D3DXVECTOR4* out, const D3DXVECTOR4* vector, const float divisor) {
+  const float inv = 1.0f / divisor;
+  *out = D3DXVECTOR4(vector->x * inv, vector->y * inv, vector->z * inv, vector->w);
+}
 
-void vec_cross(D3DXVECTOR4* out, const D3DXVECTOR4* a, const D3DXVECTOR4* b) {
-  const D3DXVECTOR3 a3(a->x, a->y, a->z), b3(b->x, b->y, b->z);
+float vec_dot(const D3DXVECTOR4* left, const D3DXVECTOR4* right) {
+  return left->x * right->x + left->y * right->y + left->z * right->z;
+}
+
+void vec_cross(D3DXVECTOR4* out, const D3DXVECTOR4* left, const D3DXVECTOR4* right) {
+  const D3DXVECTOR3 a3(left->x, left->y, left->z), b3(right->x, right->y, right->z);
   D3DXVECTOR3 r;
   D3DXVec3Cross(&r, &a3, &b3);
   *out = D3DXVECTOR4(r.x, r.y, r.z, 0.0f);
 }
 
-void vec_normalize(D3DXVECTOR4* out, const D3DXVECTOR4* v) {
-  const D3DXVECTOR3 v3(v->x, v->y, v->z);
+void vec_normalize(D3DXVECTOR4* out, const D3DXVECTOR4* vector) {
+  const D3DXVECTOR3 v3(vector->x, vector->y, vector->z);
   D3DXVECTOR3 r;
   D3DXVec3Normalize(&r, &v3);
   *out = D3DXVECTOR4(r.x, r.y, r.z, 0.0f);
 }
 
-void vec_lerp(D3DXVECTOR4* out, const D3DXVECTOR4* a, const D3DXVECTOR4* b, const float t) {
-  *out = *a * t + *b * (1.0f - t);
+void vec_lerp(D3DXVECTOR4* out, const D3DXVECTOR4* from, const D3DXVECTOR4* to, const float fraction) {
+  *out = *from * fraction + *to * (1.0f - fraction);
 }
 
-void vec_lerp_xyz(D3DXVECTOR4* out, const D3DXVECTOR4* a, const D3DXVECTOR4* b, const float t) {
-  const float u = 1.0f - t;
-  *out = D3DXVECTOR4(a->x * t + b->x * u, a->y * t + b->y * u, a->z * t + b->z * u, a->w);
+void vec_lerp_xyz(D3DXVECTOR4* out, const D3DXVECTOR4* from, const D3DXVECTOR4* to, const float fraction) {
+  const float u = 1.0f - fraction;
+  *out = D3DXVECTOR4(from->x * fraction + to->x * u, from->y * fraction + to->y * u,
+                     from->z * fraction + to->z * u, from->w);
 }
 
-void vec_copy(D3DXVECTOR4* out, const D3DXVECTOR4* v) { *out = *v; }
+void vec_copy(D3DXVECTOR4* out, const D3DXVECTOR4* source) { *out = *source; }
 
-void vec_copy_xyz(D3DXVECTOR4* out, const D3DXVECTOR4* v) {
-  out->x = v->x;
-  out->y = v->y;
-  out->z = v->z;
+void vec_copy_xyz(D3DXVECTOR4* out, const D3DXVECTOR4* source) {
+  out->x = source->x;
+  out->y = source->y;
+  out->z = source->z;
 }
 
 void vec_set(D3DXVECTOR4* out, const float x, const float y, const float z) {
   *out = D3DXVECTOR4(x, y, z, 1.0f);
 }
 
-void vec_transform(D3DXVECTOR4* out, const D3DXMATRIX* m, const D3DXVECTOR4* v) {
-  D3DXVec4Transform(out, v, m);
+void vec_transform(D3DXVECTOR4* out, const D3DXMATRIX* matrix, const D3DXVECTOR4* vector) {
+  D3DXVec4Transform(out, vector, matrix);
 }
 
 // Truncation toward zero that stays defined for values a point at or behind
@@ -78,9 +83,9 @@ static int truncate_saturated(const float f) {
   return static_cast<int>(f);
 }
 
-void vec_project_screen(int out[4], const D3DXMATRIX* m, const D3DXVECTOR4* v, const int mode) {
+void vec_project_screen(int out[4], const D3DXMATRIX* matrix, const D3DXVECTOR4* point, const int mode) {
   D3DXVECTOR4 t;
-  D3DXVec4Transform(&t, v, m);
+  D3DXVec4Transform(&t, point, matrix);
   t.x /= t.w;
   t.y /= t.w;
   t.z /= t.w;
@@ -96,14 +101,14 @@ void vec_project_screen(int out[4], const D3DXMATRIX* m, const D3DXVECTOR4* v, c
   out[3] = truncate_saturated(t.w);
 }
 
-void vec_print(const D3DXVECTOR4* v) {
-  trace("vec (%f, %f, %f, %f)", static_cast<double>(v->x), static_cast<double>(v->y),
-        static_cast<double>(v->z), static_cast<double>(v->w));
+void vec_print(const D3DXVECTOR4* vector) {
+  trace("vec (%f, %f, %f, %f)", static_cast<double>(vector->x), static_cast<double>(vector->y),
+        static_cast<double>(vector->z), static_cast<double>(vector->w));
 }
 
-void mat_identity(D3DXMATRIX* m) { D3DXMatrixIdentity(m); }
+void mat_identity(D3DXMATRIX* matrix) { D3DXMatrixIdentity(matrix); }
 
-void mat_copy(D3DXMATRIX* out, const D3DXMATRIX* m) { *out = *m; }
+void mat_copy(D3DXMATRIX* out, const D3DXMATRIX* source) { *out = *source; }
 
 void mat_from_rows(D3DXMATRIX* out, const D3DXVECTOR4* r0, const D3DXVECTOR4* r1, const D3DXVECTOR4* r2,
                    const D3DXVECTOR4* r3) {
@@ -118,42 +123,42 @@ void mat_from_rows(D3DXMATRIX* out, const D3DXVECTOR4* r0, const D3DXVECTOR4* r1
   *out = r;
 }
 
-float* mat_element(D3DXMATRIX* m, const int row, const int column) { return &m->m[row][column]; }
+float* mat_element(D3DXMATRIX* matrix, const int row, const int column) { return &matrix->m[row][column]; }
 
-void mat_rotate_x(D3DXMATRIX* out, const D3DXMATRIX* m, const float a) {
+void mat_rotate_x(D3DXMATRIX* out, const D3DXMATRIX* matrix, const float angle) {
   D3DXMATRIX r;
-  D3DXMatrixRotationX(&r, a);
-  D3DXMatrixMultiply(out, m, &r);
+  D3DXMatrixRotationX(&r, angle);
+  D3DXMatrixMultiply(out, matrix, &r);
 }
 
-void mat_rotate_y(D3DXMATRIX* out, const D3DXMATRIX* m, const float a) {
+void mat_rotate_y(D3DXMATRIX* out, const D3DXMATRIX* matrix, const float angle) {
   D3DXMATRIX r;
-  D3DXMatrixRotationY(&r, a);
-  D3DXMatrixMultiply(out, m, &r);
+  D3DXMatrixRotationY(&r, angle);
+  D3DXMatrixMultiply(out, matrix, &r);
 }
 
-void mat_rotate_z(D3DXMATRIX* out, const D3DXMATRIX* m, const float a) {
+void mat_rotate_z(D3DXMATRIX* out, const D3DXMATRIX* matrix, const float angle) {
   D3DXMATRIX r;
-  D3DXMatrixRotationZ(&r, a);
-  D3DXMatrixMultiply(out, m, &r);
+  D3DXMatrixRotationZ(&r, angle);
+  D3DXMatrixMultiply(out, matrix, &r);
 }
 
-void mat_rotate_xyz(D3DXMATRIX* out, const D3DXMATRIX* m, const D3DXVECTOR4* r) {
-  const D3DXVECTOR4 angles = *r; // r may live inside out's storage
-  mat_rotate_z(out, m, angles.z);
+void mat_rotate_xyz(D3DXMATRIX* out, const D3DXMATRIX* matrix, const D3DXVECTOR4* rotation) {
+  const D3DXVECTOR4 angles = *rotation; // the rotation may live inside out's storage
+  mat_rotate_z(out, matrix, angles.z);
   mat_rotate_y(out, out, angles.y);
   mat_rotate_x(out, out, angles.x);
 }
 
-void mat_translate(D3DXMATRIX* out, const D3DXMATRIX* m, const D3DXVECTOR4* v) {
+void mat_translate(D3DXMATRIX* out, const D3DXMATRIX* matrix, const D3DXVECTOR4* offset) {
   D3DXMATRIX t;
-  D3DXMatrixTranslation(&t, v->x, v->y, v->z);
-  D3DXMatrixMultiply(out, m, &t);
+  D3DXMatrixTranslation(&t, offset->x, offset->y, offset->z);
+  D3DXMatrixMultiply(out, matrix, &t);
 }
 
-void mat_inverse(D3DXMATRIX* out, const D3DXMATRIX* m) { D3DXMatrixInverse(out, nullptr, m); }
+void mat_inverse(D3DXMATRIX* out, const D3DXMATRIX* matrix) { D3DXMatrixInverse(out, nullptr, matrix); }
 
-void mat_transpose(D3DXMATRIX* out, const D3DXMATRIX* m) { D3DXMatrixTranspose(out, m); }
+void mat_transpose(D3DXMATRIX* out, const D3DXMATRIX* matrix) { D3DXMatrixTranspose(out, matrix); }
 
 void mat_light_directions(D3DXMATRIX* out, const D3DXVECTOR4* d0, const D3DXVECTOR4* d1,
                           const D3DXVECTOR4* d2) {
@@ -168,9 +173,9 @@ void mat_light_directions(D3DXMATRIX* out, const D3DXVECTOR4* d0, const D3DXVECT
   D3DXMatrixTranspose(out, out);
 }
 
-void mat_planar_shadow(D3DXMATRIX* out, const D3DXVECTOR4* light, const float a, const float b, const float c,
-                       const int positional) {
-  const float p[4] = {a, b, c, -1.0f};
+void mat_planar_shadow(D3DXMATRIX* out, const D3DXVECTOR4* light, const float plane_a, const float plane_b,
+                       const float plane_c, const int positional) {
+  const float p[4] = {plane_a, plane_b, plane_c, -1.0f};
   const float l[4] = {light->x, light->y, light->z, positional ? 1.0f : 0.0f};
   const float pl = p[0] * l[0] + p[1] * l[1] + p[2] * l[2] + p[3] * l[3];
   D3DXMATRIX r;
@@ -188,16 +193,17 @@ void mat_planar_shadow(D3DXMATRIX* out, const D3DXVECTOR4* light, const float a,
   *out = r;
 }
 
-void mat_camera(D3DXMATRIX* out, const D3DXVECTOR4* p, const D3DXVECTOR4* d, const D3DXVECTOR4* up) {
+void mat_camera(D3DXMATRIX* out, const D3DXVECTOR4* position, const D3DXVECTOR4* direction,
+                const D3DXVECTOR4* up) {
   D3DXVECTOR4 right, forward, up2;
-  vec_cross(&right, up, d);
+  vec_cross(&right, up, direction);
   vec_normalize(&right, &right);
-  vec_normalize(&forward, d);
+  vec_normalize(&forward, direction);
   vec_cross(&up2, &forward, &right);
   const D3DXVECTOR4 last(0.0f, 0.0f, 0.0f, 1.0f);
   D3DXMATRIX r;
   mat_from_rows(&r, &right, &up2, &forward, &last);
-  mat_translate(&r, &r, p);
+  mat_translate(&r, &r, position);
   D3DXMatrixInverse(out, nullptr, &r);
 }
 
@@ -218,12 +224,12 @@ void mat_look_at(D3DXMATRIX* out, const float eye_x, const float eye_y, const fl
   D3DXMatrixMultiply(out, &t, &r);
 }
 
-HRESULT mat_screen_projection(D3DXMATRIX* out, const float d, const float sx, const float sy, const float ox,
-                              const float oy, const float za, const float zb, const float near_z,
-                              const float far_z, const float near_limit) {
+HRESULT mat_screen_projection(D3DXMATRIX* out, const float distance, const float sx, const float sy,
+                              const float ox, const float oy, const float za, const float zb,
+                              const float near_z, const float far_z, const float near_limit) {
   D3DXMATRIX m;
   D3DXMatrixIdentity(&m);
-  m.m[0][0] = m.m[1][1] = d;
+  m.m[0][0] = m.m[1][1] = distance;
   m.m[2][2] = m.m[3][3] = 0.0f;
   m.m[2][3] = m.m[3][2] = 1.0f;
   D3DXMATRIX t;
@@ -237,28 +243,28 @@ HRESULT mat_screen_projection(D3DXMATRIX* out, const float d, const float sx, co
   D3DXMatrixMultiply(out, &m, &t);
 
   D3DXMATRIX projection;
-  mat_device_projection(&projection, d, near_limit);
+  mat_device_projection(&projection, distance, near_limit);
   IDirect3DDevice8* const device = Global::GetSafeDevice();
   if (device == nullptr) return E_FAIL;
   return device->SetTransform(D3DTS_PROJECTION, &projection);
 }
 
-void mat_device_projection(D3DXMATRIX* out, const float d, const float near_limit) {
-  const float near_z = std::min(d * 0.01f, near_limit);
-  D3DXMatrixPerspectiveFovLH(out, std::atan(512.0f / d), 1.333333f, near_z, 6000.0f);
+void mat_device_projection(D3DXMATRIX* out, const float distance, const float near_limit) {
+  const float near_z = std::min(distance * 0.01f, near_limit);
+  D3DXMatrixPerspectiveFovLH(out, std::atan(512.0f / distance), 1.333333f, near_z, 6000.0f);
   out->m[1][1] = -out->m[1][1];
 }
 
-void quat_to_matrix(D3DXMATRIX* out, const D3DXQUATERNION* q) {
-  const float x = q->x, y = q->y, z = q->z, w = q->w;
+void quat_to_matrix(D3DXMATRIX* out, const D3DXQUATERNION* rotation) {
+  const float x = rotation->x, y = rotation->y, z = rotation->z, w = rotation->w;
   *out = D3DXMATRIX(1.0f - 2.0f * (y * y + z * z), 2.0f * (x * y - w * z), 2.0f * (x * z + w * y), 0.0f,
                     2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z), 2.0f * (y * z - w * x), 0.0f,
                     2.0f * (x * z - w * y), 2.0f * (y * z + w * x), 1.0f - 2.0f * (x * x + y * y), 0.0f, 0.0f,
                     0.0f, 0.0f, 1.0f);
 }
 
-void quat_to_matrix_transposed(D3DXMATRIX* out, const D3DXQUATERNION* q) {
-  D3DXMatrixRotationQuaternion(out, q);
+void quat_to_matrix_transposed(D3DXMATRIX* out, const D3DXQUATERNION* rotation) {
+  D3DXMatrixRotationQuaternion(out, rotation);
   D3DXMatrixTranspose(out, out);
 }
 
@@ -287,61 +293,69 @@ void quat_from_matrix(D3DXQUATERNION* out, const D3DXMATRIX* mat) {
   *out = D3DXQUATERNION(0.0f, 0.0f, 0.0f, 1.0f);
 }
 
-void quat_from_matrix_normalized(D3DXQUATERNION* out, const D3DXMATRIX* m) {
-  quat_from_matrix(out, m);
+void quat_from_matrix_normalized(D3DXQUATERNION* out, const D3DXMATRIX* matrix) {
+  quat_from_matrix(out, matrix);
   quat_normalize(out);
 }
 
-void quat_normalize(D3DXQUATERNION* q) {
-  const float length = std::sqrt(q->x * q->x + q->y * q->y + q->z * q->z + q->w * q->w);
+void quat_normalize(D3DXQUATERNION* rotation) {
+  const float length = std::sqrt(rotation->x * rotation->x + rotation->y * rotation->y +
+                                 rotation->z * rotation->z + rotation->w * rotation->w);
   if (length >= 1e-5f) {
     const float inv = 1.0f / length;
-    *q *= inv;
+    *rotation *= inv;
   } else {
-    q->w = 1.0f;
+    rotation->w = 1.0f;
   }
 }
 
-void quat_slerp(D3DXQUATERNION* out, const D3DXQUATERNION* a, const D3DXQUATERNION* b, const float t) {
-  if (std::fabs(t) < 1e-4f) {
-    *out = *a;
+void quat_slerp(D3DXQUATERNION* out, const D3DXQUATERNION* from, const D3DXQUATERNION* to,
+                const float fraction) {
+  if (std::fabs(fraction) < 1e-4f) {
+    *out = *from;
     return;
   }
-  if (std::fabs(t) >= 0.9999f) {
-    *out = *b;
+  if (std::fabs(fraction) >= 0.9999f) {
+    *out = *to;
     return;
   }
-  const D3DXQUATERNION qa = *a;
-  D3DXQUATERNION qb = *b;
+  const D3DXQUATERNION qa = *from;
+  D3DXQUATERNION qb = *to;
   float c = qa.x * qb.x + qa.y * qb.y + qa.z * qb.z + qa.w * qb.w;
   if (c < 0.0f) {
     c = -c;
     qb = -qb; // the shorter arc
   }
   if (1.0f - c <= 0.1f) {
-    *out = qa * (1.0f - t) + qb * t;
+    *out = qa * (1.0f - fraction) + qb * fraction;
     quat_normalize(out);
     return;
   }
   const float o = std::acos(c);
   const float s = std::sin(o);
-  *out = qa * (std::sin((1.0f - t) * o) / s) + qb * (std::sin(t * o) / s);
+  *out = qa * (std::sin((1.0f - fraction) * o) / s) + qb * (std::sin(fraction * o) / s);
 }
 
 float float_acos(const float x) { return std::acos(x); }
 
-float xz_length(const D3DXVECTOR4* v) { return std::sqrt(v->x * v->x + v->z * v->z); }
+float xz_length(const D3DXVECTOR4* vector) {
+  return std::sqrt(vector->x * vector->x + vector->z * vector->z);
+}
 
-float vec_xz_length(const D3DXVECTOR4* v) { return xz_length(v); }
+float vec_xz_length(const D3DXVECTOR4* vector) { return xz_length(vector); }
 
-float yz_length(const D3DXVECTOR4* v) { return std::sqrt(v->y * v->y + v->z * v->z); }
+float yz_length(const D3DXVECTOR4* vector) {
+  return std::sqrt(vector->y * vector->y + vector->z * vector->z);
+}
 
-float vec_yz_length(const D3DXVECTOR4* v) { return yz_length(v); }
+float vec_yz_length(const D3DXVECTOR4* vector) { return yz_length(vector); }
 
-float vec_length3(const D3DXVECTOR4* v) { return std::sqrt(v->x * v->x + v->y * v->y + v->z * v->z); }
+float vec_length3(const D3DXVECTOR4* vector) {
+  return std::sqrt(vector->x * vector->x + vector->y * vector->y + vector->z * vector->z);
+}
 
-float xz_distance(const D3DXVECTOR4* a, const D3DXVECTOR4* b) {
-  const D3DXVECTOR4 d = *a - *b;
+float xz_distance(const D3DXVECTOR4* from, const D3DXVECTOR4* to) {
+  const D3DXVECTOR4 d = *from - *to;
   return xz_length(&d);
 }
 
@@ -351,62 +365,65 @@ float xz_distance_coords(const float x1, const float z1, const float x2, const f
   return std::sqrt(dx * dx + dz * dz);
 }
 
-float xz_distance_squared(const D3DXVECTOR4* a, const D3DXVECTOR4* b) {
-  const float dx = a->x - b->x;
-  const float dz = a->z - b->z;
+float xz_distance_squared(const D3DXVECTOR4* from, const D3DXVECTOR4* to) {
+  const float dx = from->x - to->x;
+  const float dz = from->z - to->z;
   return dx * dx + dz * dz;
 }
 
-float yz_distance(const D3DXVECTOR4* a, const D3DXVECTOR4* b) {
-  const D3DXVECTOR4 d = *a - *b;
+float yz_distance(const D3DXVECTOR4* from, const D3DXVECTOR4* to) {
+  const D3DXVECTOR4 d = *from - *to;
   return yz_length(&d);
 }
 
-float vec_distance3(const D3DXVECTOR4* a, const D3DXVECTOR4* b) {
-  const D3DXVECTOR4 d = *a - *b;
+float vec_distance3(const D3DXVECTOR4* from, const D3DXVECTOR4* to) {
+  const D3DXVECTOR4 d = *from - *to;
   return vec_length3(&d);
 }
 
-float vec_heading(const D3DXVECTOR4* v) { return std::atan2(v->z, v->x); }
+float vec_heading(const D3DXVECTOR4* vector) { return std::atan2(vector->z, vector->x); }
 
-float heading_to_point(const D3DXVECTOR4* a, const D3DXVECTOR4* b) {
-  return std::atan2(b->z - a->z, b->x - a->x);
+float heading_to_point(const D3DXVECTOR4* from, const D3DXVECTOR4* to) {
+  return std::atan2(to->z - from->z, to->x - from->x);
 }
 
-float vec_heading_minus_90(const D3DXVECTOR4* v) { return wrap_angle(std::atan2(v->z, v->x) - MATH_HALF_PI); }
+float vec_heading_minus_90(const D3DXVECTOR4* vector) {
+  return wrap_angle(std::atan2(vector->z, vector->x) - MATH_HALF_PI);
+}
 
-float heading_to_point_minus_90(const D3DXVECTOR4* a, const D3DXVECTOR4* b) {
-  const D3DXVECTOR4 d = *a - *b;
+float heading_to_point_minus_90(const D3DXVECTOR4* from, const D3DXVECTOR4* to) {
+  const D3DXVECTOR4 d = *from - *to;
   return vec_heading_minus_90(&d);
 }
 
-float angle_about_point(D3DXVECTOR4* a, const D3DXVECTOR4* centre, D3DXVECTOR4* b) {
+float angle_about_point(D3DXVECTOR4* from, const D3DXVECTOR4* centre, D3DXVECTOR4* to) {
   const D3DXVECTOR4 c = *centre; // the centre may be a or b itself
-  *a -= c;
-  *b -= c;
-  return wrap_angle(vec_heading(a) - vec_heading(b));
+  *from -= c;
+  *to -= c;
+  return wrap_angle(vec_heading(from) - vec_heading(to));
 }
 
-void vec_rotate_y(D3DXVECTOR4* out, const D3DXVECTOR4* v, const float a) {
-  const float c = std::cos(a);
-  const float s = std::sin(a);
-  const float x = v->x, y = v->y, z = v->z;
+void vec_rotate_y(D3DXVECTOR4* out, const D3DXVECTOR4* vector, const float angle) {
+  const float c = std::cos(angle);
+  const float s = std::sin(angle);
+  const float x = vector->x, y = vector->y, z = vector->z;
   out->x = c * x - s * z;
   out->y = y;
   out->z = s * x + c * z;
 }
 
-void vec_rotate_y_about(D3DXVECTOR4* out, const D3DXVECTOR4* p, const D3DXVECTOR4* centre, const float a) {
+void vec_rotate_y_about(D3DXVECTOR4* out, const D3DXVECTOR4* point, const D3DXVECTOR4* centre,
+                        const float angle) {
   const D3DXVECTOR4 c = *centre;
-  D3DXVECTOR4 d = *p - c;
-  vec_rotate_y(&d, &d, a);
+  D3DXVECTOR4 d = *point - c;
+  vec_rotate_y(&d, &d, angle);
   *out = d + c;
 }
 
-float wrap_angle(float a) {
-  if (a > MATH_PI) a -= std::floor((a + MATH_PI) * MATH_INV_TWO_PI) * MATH_TWO_PI;
-  if (a < -MATH_PI) a -= std::ceil((a - MATH_PI) * MATH_INV_TWO_PI) * MATH_TWO_PI;
-  return a;
+float wrap_angle(float angle) {
+  if (angle > MATH_PI) angle -= std::floor((angle + MATH_PI) * MATH_INV_TWO_PI) * MATH_TWO_PI;
+  if (angle < -MATH_PI) angle -= std::ceil((angle - MATH_PI) * MATH_INV_TWO_PI) * MATH_TWO_PI;
+  return angle;
 }
 
 float float_abs(const float x) { return std::fabs(x); }
@@ -417,10 +434,10 @@ float float_floor(const float x) { return std::floor(x); }
 
 float float_atan2(const float y, const float x) { return std::atan2(y, x); }
 
-int point_in_polygon(const int n, const float* xs, const float* zs, const float x, const float z) {
-  if (n < 1) return 0;
+int point_in_polygon(const int count, const float* xs, const float* zs, const float x, const float z) {
+  if (count < 1) return 0;
   bool inside = false;
-  for (int i = 0, j = n - 1; i < n; j = i++) {
+  for (int i = 0, j = count - 1; i < count; j = i++) {
     const bool spans = (zs[i] <= z && z < zs[j]) || (zs[j] <= z && z < zs[i]);
     if (spans && x < (xs[j] - xs[i]) * (z - zs[i]) / (zs[j] - zs[i]) + xs[i]) inside = !inside;
   }

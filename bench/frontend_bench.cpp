@@ -3,6 +3,7 @@
 // cursor and a running fade, and the texture cache aged.
 #include "app/global.h"
 #include "app/pack_archive.h"
+#include "bench/process_cpu.h"
 #include "frontend/fe_actions.h"
 #include "frontend/fe_element.h"
 #include "frontend/fe_number.h"
@@ -117,6 +118,7 @@ void BM_FrontEndFrame(benchmark::State& state) {
   CMenuScreen* const page = manager->GetActiveScreen();
   fill_page(page);
   int frame = 0;
+  const ProcessCpu cpu;
   for (auto _ : state) {
     const int x = 100 + frame % 400;
     const int y = 60 + (frame * 3) % 300;
@@ -136,6 +138,7 @@ void BM_FrontEndFrame(benchmark::State& state) {
     GetTextureManager()->Purge();
     ++frame;
   }
+  cpu.Report(state);
   manager->ReleaseResources();
   *Global::GetDevicePtr() = nullptr;
   dev->Release();
@@ -186,10 +189,12 @@ void BM_PageFrame(benchmark::State& state, const char* const page_name) {
   manager->GoToScreen(page_name, 0);
   for (int i = 0; i < 400 && manager->IsTransitionRunning(); ++i) draw(0, 0);
   for (int i = 0; i < 10; ++i) draw(0, 0); // the page's pictures are loaded before timing
+  const ProcessCpu cpu;
   for (auto _ : state) {
     draw(100 + frame % 400, 60 + (frame * 3) % 300);
     ++frame;
   }
+  cpu.Report(state);
   manager->ReleaseResources();
   *Global::GetDevicePtr() = nullptr;
   dev->Release();

@@ -7,6 +7,7 @@
 #include "app/global.h"
 #include "app/pack_archive.h"
 #include "app/services.h"
+#include "bench/process_cpu.h"
 #include "engine/engine.h"
 #include "frontend/frontend.h"
 #include "frontend/screens/squads.h"
@@ -83,11 +84,13 @@ void BM_PlayerEditorFrame(benchmark::State& state) {
   for (int i = 0; i < 400 && manager->IsTransitionRunning(); ++i) draw(0, 0);
   for (int i = 0; i < 10; ++i) draw(0, 0); // pictures and kit loaded before timing
   int frame = 0;
+  const ProcessCpu cpu;
   for (auto _ : state) {
     // The pointer wanders over the OK and CANCEL buttons and the figures.
     draw(40 + (frame * 7) % 560, 100 + (frame * 3) % 360);
     ++frame;
   }
+  cpu.Report(state);
   manager->GoToScreen("MAINMENU", 0);
   for (int i = 0; i < 400 && manager->IsTransitionRunning(); ++i) draw(0, 0);
   manager->ReleaseResources();

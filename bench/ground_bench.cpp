@@ -2,13 +2,14 @@
 // players on the field and the umpires with projected shadows, with the
 // engine's render-state cache on and off (CPU time per frame); loading a
 // ground with its players; a graph page over the match and a replayed frame
-// of a delivery.  The last two report the whole process's CPU time per frame
-// (process_cpu_ms: every thread, the software renderer's included); run them
-// with the renderer on one thread, LP_NUM_THREADS=1, to compare like with like.
+// of a delivery.  The frames report the whole process's CPU time per frame
+// (process_cpu_ms: every thread, the software renderer's included) and the
+// renderer's thread count.
 #include "app/d3d_device.h"
 #include "app/file_load.h"
 #include "app/game_object.h"
 #include "app/global.h"
+#include "bench/process_cpu.h"
 #include "engine/engine.h"
 #include "engine/ground_view.h"
 #include "engine/models.h"
@@ -20,8 +21,6 @@
 #include "match/match_scene.h"
 #include "match/replay.h"
 #include "platform/win32_window.h"
-
-#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
@@ -90,10 +89,12 @@ void BM_MatchFrame(benchmark::State& state) {
   ground_view_set(theGAME(), "bowler");
   engine_state_cache_enable(state.range(0) != 0);
   IDirect3DDevice8* const device = *Global::GetDevicePtr();
+  const ProcessCpu cpu;
   for (auto _ : state) {
     ground_view_draw(theGAME());
     device->Present(nullptr, nullptr, nullptr, nullptr);
   }
+  cpu.Report(state);
   engine_state_cache_enable(true);
   FE_SETTINGS.shadows = 0;
 }
@@ -114,16 +115,6 @@ void BM_LoadGroundWithPlayers(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadGroundWithPlayers)->Unit(benchmark::kMillisecond);
-
-// The CPU time of every thread of the process so far, in milliseconds.
-double process_cpu_ms() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const auto ms = [](const timeval& t) {
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0;
-  };
-  return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
 
 // Two 50-over innings of graph data: runs and wickets over by over, and a
 // batsman's shots all round the ground.
@@ -161,7 +152,7 @@ void BM_GraphPageFrame(benchmark::State& state) {
   hud->graph_player = 0;
   IDirect3DDevice8* const device = *Global::GetDevicePtr();
   const int page = static_cast<int>(state.range(0));
-  const double cpu_before = process_cpu_ms();
+  const ProcessCpu cpu;
   for (auto _ : state) {
     device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
     device->BeginScene();
@@ -170,8 +161,7 @@ void BM_GraphPageFrame(benchmark::State& state) {
     device->EndScene();
     device->Present(nullptr, nullptr, nullptr, nullptr);
   }
-  state.counters["process_cpu_ms"] =
-      benchmark::Counter(process_cpu_ms() - cpu_before, benchmark::Counter::kAvgIterations);
+  cpu.Report(state);
   g = kept;
 }
 BENCHMARK(BM_GraphPageFrame)->DenseRange(2, 6)->ArgName("page")->Unit(benchmark::kMillisecond);
@@ -203,14 +193,13 @@ void BM_ReplayFrame(benchmark::State& state) {
   r.frame_count = 12;
   stop_replay(game);
   start_replay(game);
-  const double cpu_before = process_cpu_ms();
+  const ProcessCpu cpu;
   for (auto _ : state) {
     render_replay_frame(game);
     replay_advance(game);
     if (r.position >= static_cast<float>(r.last_frame)) replay_again(game);
   }
-  state.counters["process_cpu_ms"] =
-      benchmark::Counter(process_cpu_ms() - cpu_before, benchmark::Counter::kAvgIterations);
+  cpu.Report(state);
   stop_replay(game);
   release_field_marker_buffers(game);
   set_all_object_animate_flags(0);

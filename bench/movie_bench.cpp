@@ -6,6 +6,7 @@
 #include "app/d3d_device.h"
 #include "app/global.h"
 #include "app/media_file.h"
+#include "bench/process_cpu.h"
 #include "platform/dshow_hooks.h"
 #include "platform/win32_window.h"
 
@@ -68,7 +69,9 @@ void BM_MovieFrameDecodeAndUpload(benchmark::State& state) {
     player->SetFrameHook(next_picture, nullptr);
     dshow_set_clock_source(stepped_clock);
     const MovieDesc intro = {0.01f, 0.01f, 0.99f, 0.99f, 0, 0, 640, 480, "video\\intro.mpg"};
+    const ProcessCpu cpu;
     for (auto _ : state) player->Play(&intro, 0);
+    cpu.Report(state, PICTURES);
     state.SetItemsProcessed(state.iterations() * PICTURES);
     dshow_set_clock_source(nullptr);
     player->SetFrameHook(nullptr, nullptr);

@@ -4,6 +4,7 @@
 // cache on and off, and indexed meshes drawn from buffers.
 #include "app/d3d_device.h"
 #include "app/global.h"
+#include "bench/process_cpu.h"
 #include "platform/d3d8_hooks.h"
 #include "platform/win32_window.h"
 
@@ -58,7 +59,9 @@ void BM_RenderFrameEmptyFrontEnd(benchmark::State& state) {
     state.SkipWithError("no offscreen device");
     return;
   }
+  const ProcessCpu cpu;
   for (auto _ : state) RenderFrame(0.f);
+  cpu.Report(state);
 }
 BENCHMARK(BM_RenderFrameEmptyFrontEnd)->Unit(benchmark::kMicrosecond);
 
@@ -79,6 +82,7 @@ void BM_FrontEndPageOfQuads(benchmark::State& state) {
   IDirect3DTexture8* texture = nullptr;
   dev->CreateTexture(64, 64, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture);
   d3d8_set_state_cache(state.range(0) != 0);
+  const ProcessCpu cpu;
   for (auto _ : state) {
     dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.f, 0);
     dev->BeginScene();
@@ -96,6 +100,7 @@ void BM_FrontEndPageOfQuads(benchmark::State& state) {
     dev->EndScene();
     dev->Present(nullptr, nullptr, nullptr, nullptr);
   }
+  cpu.Report(state);
   d3d8_set_state_cache(true);
   texture->Release();
 }
@@ -141,12 +146,14 @@ void BM_IndexedMeshDraws(benchmark::State& state) {
   dev->SetVertexShader(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
   dev->SetStreamSource(0, vb, sizeof(MeshVertex));
   dev->SetIndices(ib, 0);
+  const ProcessCpu cpu;
   for (auto _ : state) {
     dev->BeginScene();
     for (int i = 0; i < 10; ++i)
       dev->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, POINTS * POINTS, 0, SIDE * SIDE * 2);
     dev->EndScene();
   }
+  cpu.Report(state);
   dev->SetStreamSource(0, nullptr, 0);
   dev->SetIndices(nullptr, 0);
   vb->Release();

@@ -2,6 +2,7 @@
 // players drawn through a vs.1.1 shader (a 68-byte vertex, the bone palette
 // sent before each player, with the GL state cache on and off), and a
 // stadium-sized .x mesh loaded and optimised.
+#include "bench/process_cpu.h"
 #include "platform/d3d8.h"
 #include "platform/d3d8_hooks.h"
 #include "platform/d3dx8.h"
@@ -174,6 +175,7 @@ void BM_SkinnedPlayersThroughAVertexShader(benchmark::State& state) {
 
   d3d8_set_state_cache(state.range(0) != 0);
   dev->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  const ProcessCpu cpu;
   for (auto _ : state) {
     dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF204060, 1.f, 0);
     dev->BeginScene();
@@ -189,6 +191,7 @@ void BM_SkinnedPlayersThroughAVertexShader(benchmark::State& state) {
     dev->EndScene();
     dev->Present(nullptr, nullptr, nullptr, nullptr);
   }
+  cpu.Report(state);
   d3d8_set_state_cache(true);
   dev->SetStreamSource(0, nullptr, 0);
   dev->SetIndices(nullptr, 0);

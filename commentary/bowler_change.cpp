@@ -22,9 +22,9 @@ void play_comment_bowler_change() {
   if (s.first_bowler_change_said == 0) {
     n = commentary_coin_below() ? 1 : 8;
     s.first_bowler_change_said = 1;
-  } else if (style == 0) {
+  } else if (style == STYLE_LEG_SPIN) {
     n = commentary_pick(2) == 0 ? 3 : 13;
-  } else if (style == 1) {
+  } else if (style == STYLE_OFF_SPIN) {
     n = commentary_pick(2) == 0 ? 5 : 15;
   } else {
     static const int others[7] = {2, 6, 7, 9, 10, 11, 12};

@@ -18,8 +18,10 @@ bool attacking_field() {
 }
 int kind_of(const BowlingCardEntry& e) {
   const int style = card_player(e)->bowling_style;
-  static const int16_t kinds[10] = {2, 3, 3, 2, 4, 4, 1, 1, 5, 5};
-  return style >= 0 && style < 10 ? kinds[style] : 0;
+  static const int16_t kinds[STYLE_COUNT] = {BOWL_LEG_SPIN,  BOWL_OFF_SPIN, BOWL_OFF_SPIN, BOWL_LEG_SPIN,
+                                             BOWL_SWING,     BOWL_SWING,    BOWL_FAST,     BOWL_FAST,
+                                             BOWL_SUPERFAST, BOWL_SUPERFAST};
+  return style >= 0 && style < STYLE_COUNT ? kinds[style] : 0;
 }
 int bowling_average(const BowlingCardEntry& e) {
   const PlayerRecord* const p = card_player(e);

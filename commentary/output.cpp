@@ -192,13 +192,13 @@ float commentary_random() { return random_source != nullptr ? random_source() : 
 
 bool commentary_coin_below() { return commentary_random() < 1.5f; }
 
-int commentary_pick(const int n, const double multiplier) {
-  if (n <= 0) return 0;
+int commentary_pick(const int count, const double multiplier) {
+  if (count <= 0) return 0;
   const double product = static_cast<double>(commentary_random()) * multiplier;
-  return static_cast<int>(static_cast<long long>(product) % n);
+  return static_cast<int>(static_cast<long long>(product) % count);
 }
 
-bool commentary_percent(const int p) { return commentary_pick(100) < p; }
+bool commentary_percent(const int percent) { return commentary_pick(100) < percent; }
 
 // ---- Team pieces ------------------------------------------------------------------------------------
 

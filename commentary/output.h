@@ -106,9 +106,9 @@ void commentary_say(const Sentence& sentence);
 
 // Random draws: the value in [1, 2]; a coin toss is value < 1.5.
 float commentary_random();
-bool commentary_coin_below();                              // a draw below 1.5
-int commentary_pick(int n, double multiplier = 1000000.0); // (int)(value x M) mod n
-bool commentary_percent(int p);                            // a pick of 100 below p
+bool commentary_coin_below();                                  // a draw below 1.5
+int commentary_pick(int count, double multiplier = 1000000.0); // (int)(value x M) mod count
+bool commentary_percent(int percent);                          // a pick of 100 below percent
 
 // Team pieces and entries: the side's home/away form against the match sound state.
 const char* lead_team_start(int team); // "PAWAYSTART" or "PHOMESTART"

@@ -72,13 +72,13 @@ void play_comment_primary_about_to_bowl() {
                         .name(sound_id_facing_batsman(), NAME_END));
     break;
   case 101:
-    if (style == 0) say_bowler_list();
+    if (style == STYLE_LEG_SPIN) say_bowler_list();
     break;
   case 102:
-    if (style == 3) say_bowler_list();
+    if (style == STYLE_LEFT_ARM_CHINAMAN) say_bowler_list();
     break;
   case 103:
-    if (style == 1) say_bowler_list();
+    if (style == STYLE_OFF_SPIN) say_bowler_list();
     break;
   case 104:
   case 105: {
@@ -106,7 +106,7 @@ void play_comment_primary_about_to_bowl() {
     if (s.first_ball_of_day == 1 && overs_now == 0 && bowler_has_no_over()) say_bowler_list();
     break;
   case 109:
-    if (style >= 0 && style <= 3) say_striker_list();
+    if (style >= 0 && style <= STYLE_LEFT_ARM_CHINAMAN) say_striker_list(); // a spinner
     break;
   case 111:
     if (overs_now == 0) say_bowler_list();

@@ -473,10 +473,12 @@ CMotion* loaded_motion(const int motion) {
   return record != nullptr && motion_frames(record) > 0 ? record : nullptr;
 }
 
-// The bat's own capture rides with a batsman's motions 400..499.
+// The bat's own capture rides with a batsman's motions of the movement bank.
 CMotion* bat_motion_for(const int object, const int motion) {
-  if (bat_object_of(object) < 0 || motion < 400 || motion >= 500) return nullptr;
-  return loaded_motion(motion + 100);
+  if (bat_object_of(object) < 0 || motion < MOTION_BATSMAN_FIRST ||
+      motion >= MOTION_BATSMAN_FIRST + MOTION_BATSMAN_BAT_OFFSET)
+    return nullptr;
+  return loaded_motion(motion + MOTION_BATSMAN_BAT_OFFSET);
 }
 
 } // namespace

@@ -60,7 +60,7 @@ void SelectPlayCamera(GameObject* game); // every tick of a delivery: batting, t
 void SetFollowTargetLift(float lift);
 // The delivery's camera words cleared: the next ball chooses its play cameras again.
 void camera_new_delivery(GameObject* game);
-int random_int_range(int a, int b); // a..b from the game's generator
+int random_int_range(int low, int high); // low..high from the game's generator
 
 // ---- Helpers of the match scenes.
 // Starts the motion at the point (null: where the object stands) with the

@@ -36,20 +36,23 @@ float lens_of(const CEngineCamera* const camera) {
 
 } // namespace
 
-float camera_length3(const D3DXVECTOR4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+float camera_length3(const D3DXVECTOR4& vector) {
+  return std::sqrt(vector.x * vector.x + vector.y * vector.y + vector.z * vector.z);
+}
 
-D3DXVECTOR4 camera_unit3(const D3DXVECTOR4& v) {
-  const float length = camera_length3(v);
+D3DXVECTOR4 camera_unit3(const D3DXVECTOR4& vector) {
+  const float length = camera_length3(vector);
   if (length <= 0.0f) return D3DXVECTOR4(0, 0, 0, 0);
-  return D3DXVECTOR4(v.x / length, v.y / length, v.z / length, 0);
+  return D3DXVECTOR4(vector.x / length, vector.y / length, vector.z / length, 0);
 }
 
-D3DXVECTOR4 camera_cross3(const D3DXVECTOR4& a, const D3DXVECTOR4& b) {
-  return D3DXVECTOR4(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0);
+D3DXVECTOR4 camera_cross3(const D3DXVECTOR4& left, const D3DXVECTOR4& right) {
+  return D3DXVECTOR4(left.y * right.z - left.z * right.y, left.z * right.x - left.x * right.z,
+                     left.x * right.y - left.y * right.x, 0);
 }
 
-D3DXVECTOR4 camera_turned(const D3DXVECTOR4& v, const D3DXVECTOR4& angles) {
-  return turned(v, angles.x, angles.y, angles.z);
+D3DXVECTOR4 camera_turned(const D3DXVECTOR4& vector, const D3DXVECTOR4& angles) {
+  return turned(vector, angles.x, angles.y, angles.z);
 }
 
 void CameraApplyView(CEngineCamera* const camera) {
@@ -230,20 +233,20 @@ int point_outside_ground(GameObject* const game, const D3DXVECTOR4* const point)
   return 0;
 }
 
-void EvalCurvePath(D3DXVECTOR4* const out, const float t, int n, const D3DXVECTOR4* const points) {
+void EvalCurvePath(D3DXVECTOR4* const out, const float fraction, int count, const D3DXVECTOR4* const points) {
   if (out == nullptr) return;
-  if (points == nullptr || n < 1) {
+  if (points == nullptr || count < 1) {
     *out = D3DXVECTOR4(0, 0, 0, 1);
     return;
   }
-  if (n < 4) {
+  if (count < 4) {
     *out = D3DXVECTOR4(points[0].x, points[0].y, points[0].z, 1);
     return;
   }
-  n &= ~1;
-  float u = static_cast<float>(n - 2) * std::clamp(t, 0.0f, 1.0f) * 0.5f;
+  count &= ~1;
+  float u = static_cast<float>(count - 2) * std::clamp(fraction, 0.0f, 1.0f) * 0.5f;
   int k = 0;
-  while (u > 1.0f && k + 4 < n) {
+  while (u > 1.0f && k + 4 < count) {
     u -= 1.0f;
     k += 2;
   }
@@ -253,7 +256,7 @@ void EvalCurvePath(D3DXVECTOR4* const out, const float t, int n, const D3DXVECTO
   const D3DXVECTOR4 p0 = k == 0 ? points[0] : mid(points[k], points[k + 1]);
   const D3DXVECTOR4& p1 = points[k + 1];
   const D3DXVECTOR4& p2 = points[k + 2];
-  const D3DXVECTOR4 p3 = k + 4 == n ? points[k + 3] : mid(points[k + 2], points[k + 3]);
+  const D3DXVECTOR4 p3 = k + 4 == count ? points[k + 3] : mid(points[k + 2], points[k + 3]);
   const float v = 1.0f - u;
   const float w0 = v * v * v, w1 = 3.0f * v * v * u, w2 = 3.0f * v * u * u, w3 = u * u * u;
   *out = D3DXVECTOR4(w0 * p0.x + w1 * p1.x + w2 * p2.x + w3 * p3.x,

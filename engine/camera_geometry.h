@@ -17,11 +17,11 @@ struct GameObject;
 extern StumpsWobble stumps_wobble; // zero at start-up
 
 // Vectors of the camera code: x, y and z only, w of a result 0.
-float camera_length3(const D3DXVECTOR4& v);
-D3DXVECTOR4 camera_unit3(const D3DXVECTOR4& v); // a zero vector stays zero
-D3DXVECTOR4 camera_cross3(const D3DXVECTOR4& a, const D3DXVECTOR4& b);
-// v turned by the angles in radians, as the render camera turns: about x, then y, then z.
-D3DXVECTOR4 camera_turned(const D3DXVECTOR4& v, const D3DXVECTOR4& angles);
+float camera_length3(const D3DXVECTOR4& vector);
+D3DXVECTOR4 camera_unit3(const D3DXVECTOR4& vector); // a zero vector stays zero
+D3DXVECTOR4 camera_cross3(const D3DXVECTOR4& left, const D3DXVECTOR4& right);
+// vector turned by the angles in radians, as the render camera turns: about x, then y, then z.
+D3DXVECTOR4 camera_turned(const D3DXVECTOR4& vector, const D3DXVECTOR4& angles);
 
 // Rotation, view, planes and projection from the lens, the position, the
 // stored forward and up vectors and the angles (plus the tilt offset when
@@ -53,8 +53,8 @@ void camera_move_level(D3DXVECTOR4* out, const D3DXVECTOR4* position, const D3DX
                        const D3DXVECTOR4* offsets);
 // 1 when the point, widened by 1.2, lies outside the ball's boundary polygon; else 0.
 int point_outside_ground(GameObject* game, const D3DXVECTOR4* point);
-// The point at t (0..1) of the smooth path through n control points (n even,
+// The point at fraction (0..1) of the smooth path through count control points (count even,
 // at least 4): from point 0 through the midpoints of points 2 and 3, 4 and 5
-// ... to the last point.  t is clamped; an odd n drops the last point; fewer
+// ... to the last point.  fraction is clamped; an odd count drops the last point; fewer
 // than 4 points give point 0, or the origin without points.
-void EvalCurvePath(D3DXVECTOR4* out, float t, int n, const D3DXVECTOR4* points);
+void EvalCurvePath(D3DXVECTOR4* out, float fraction, int count, const D3DXVECTOR4* points);

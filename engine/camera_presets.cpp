@@ -148,10 +148,10 @@ const CameraPresetTable CAMERA_FIELDING = {FIELDING_VARIANTS,
 const CameraPresetTable CAMERA_SLIP_REPLAY = {SLIP_REPLAY_VARIANTS,
                                               static_cast<int32_t>(std::size(SLIP_REPLAY_VARIANTS))};
 
-int random_int_range(const int a, const int b) {
-  const int span = b - a + 1;
-  if (span <= 0) return a;
-  return static_cast<int>(vu0_random() * 10000.0f) % span + a;
+int random_int_range(const int low, const int high) {
+  const int span = high - low + 1;
+  if (span <= 0) return low;
+  return static_cast<int>(vu0_random() * 10000.0f) % span + low;
 }
 
 void SetFollowTargetLift(const float lift) { theGAME()->camera_view.follow_lift = lift; }

@@ -59,7 +59,7 @@ void cobject_free_replay(CObject* object);
 // Position, angles (radians, each wrapped by one step of 6.28) and world matrix; 0.
 int cobject_set_transform(CObject* object, float x, float y, float z, float ax, float ay, float az);
 void set_bit_flag(uint32_t* word, uint32_t mask, int on); // on 1 sets, else clears
-int test_bit_flag(uint32_t a, uint32_t b);
+int test_bit_flag(uint32_t word, uint32_t mask);
 int cobject_is_skinned(int index);
 int is_batsman_object(int index); // 3 and 4
 
@@ -74,11 +74,11 @@ void cobject_stop_item(int index);            // current item plays through; nea
 void cobject_stop_item_if_skinned(int index); // the flag change only, players only
 
 // ---- Random picks (vu0_random).
-int random_pick(int n, ...);         // one of n ints; -1 when n < 1
-int random_pick_or_zero(int n, ...); // the same, 0 when n < 1
-int random_permille();               // 0..1000
-float math_cos(float a);
-float math_sin(float a);
+int random_pick(int count, ...);         // one of count ints; -1 when count < 1
+int random_pick_or_zero(int count, ...); // the same, 0 when count < 1
+int random_permille();                   // 0..1000
+float math_cos(float angle);
+float math_sin(float angle);
 
 // ---- Predictions: point `which` (POINT_*) of an object at a future frame; 1,
 // or 0 with (0, 0, 0, 1).  The controller and the pose are left as they were.
@@ -119,7 +119,7 @@ int motion_free(CMotion* motion);         // 0, or -1 for null or no data
 int motion_frames(const CMotion* motion); // frames of its data; 0 when empty
 int GetMotionIndex(const char* name);     // the index of a capture path, or -1
 int motion_catalogue_count();             // names GetMotionIndex knows
-int motion_catalogue_entry(int i,
+int motion_catalogue_entry(int entry,
                            char* path); // entry i's index and path (MOTION_PATH_MAX + 1); -1 past the end
 const MBCFG* mbcfg_find(const MBCFG* table, int from, int to); // first record of the pair, else entry 0
 
@@ -154,9 +154,9 @@ int ac_animate(CObject* object, CObject* partner, ac* controller);
 int ac_apply_pose(CObject* object, CObject* partner, ac* controller, int advance);
 void pose_player_compute(cmodel* model); // hand points, held-ball turns and body points, no drawing
 void skeleton_copy_root(cmodel* model);
-float wrap_degrees(float a); // into (-180, 180], truncated to 1e-4 degree
-float wrap_radians(float a);
-float matrix_yaw(const D3DXMATRIX* m); // heading of a rotation about Z
+float wrap_degrees(float degrees); // into (-180, 180], truncated to 1e-4 degree
+float wrap_radians(float radians);
+float matrix_yaw(const D3DXMATRIX* matrix); // heading of a rotation about Z
 
 // The text the HUD shows as the current replay camera's name: the replay
 // control and the manual camera point it at their texts.  Null: none.
@@ -194,7 +194,7 @@ int draw_player_viewer(GameObject* game, PlayerViewerState* viewer);   // -1 whe
 // The viewer's face for a team: arguments 3, the team, 0, 0, 0 from the main menu.
 int BuildPlayerFace(int object, int team, int face, int number, int skin_tone);
 // Object 3's face from (team, face, number, skin tone); the first argument is not read; 1.
-int player_viewer_set_face(int screen, int set, int player, int a, int b);
+int player_viewer_set_face(int screen, int set, int player, int kind, int face);
 // 0 a random idle, 1 the looping fidget (restarted); other modes start nothing; 0.
 int player_viewer_set_idle(int mode);
 
@@ -217,23 +217,66 @@ const char* engine_d3d_error_text(int32_t code); // the code's name, "Unlisted D
 // ---- Drawing state for the overlays, the match frame and the pages: the
 // render-state cache (each setter skips the device call when nothing changes;
 // every cached value starts at 0) and the vertex formats.
-void engine_set_lighting(int on);    // switching it on also sets colour operation mode 4
-void engine_set_colour_op(int mode); // 4 is MODULATE where the device cannot double (g_canMod2X)
-void engine_set_alpha_op(int mode);  // 1 likewise
-void engine_set_alphatest(int on);
-void engine_set_alphafunc(int mode);
+// The render modes keep the engine's own numbers (what the cache stores) and
+// stand for the Direct3D values their setters send.
+enum class ColourOp : int32_t { // stage 0 COLOROP
+  SELECT_ARG1 = 0,
+  SELECT_ARG2 = 1,
+  ADD = 2,
+  MODULATE = 3,
+  MODULATE_2X = 4, // MODULATE where the device cannot double (g_canMod2X)
+  BLEND_TEXTURE_ALPHA = 6,
+};
+enum class AlphaOp : int32_t { // stage 0 ALPHAOP
+  MODULATE = 0,
+  MODULATE_2X = 1, // likewise
+  SELECT_ARG1 = 2,
+  SELECT_ARG2 = 3,
+  BLEND_TEXTURE_ALPHA = 5,
+};
+enum class AlphaFunc : int32_t { EQUAL = 0, GREATER = 1 };
+enum class BlendMode : int32_t { // SRCBLEND and DESTBLEND
+  ONE = 0,
+  ZERO = 1,
+  SRC_COLOUR = 2,
+  INV_SRC_COLOUR = 3,
+  SRC_ALPHA = 4,
+  INV_SRC_ALPHA = 5,
+  DEST_COLOUR = 6,
+  INV_DEST_COLOUR = 7,
+};
+enum class ZFunc : int32_t { LESS_EQUAL = 0, ALWAYS = 1, NEVER = 2, LESS = 4 };
+enum class FilterMode : int32_t { // magnification, minification, mip filter and anisotropy
+  POINT = 0,
+  BILINEAR = 1,  // linear, mips by point
+  TRILINEAR = 2, // linear, linear mips
+  ANISOTROPIC = 3,
+};
+void engine_set_lighting(bool on); // switching it on also sets ColourOp::MODULATE_2X
+void engine_set_colour_op(ColourOp mode);
+void engine_set_alpha_op(AlphaOp mode);
+void engine_set_alphatest(bool on);
+void engine_set_alphafunc(AlphaFunc mode);
 void engine_set_alpharef(int reference); // 0..255
-void engine_set_alphablend(int on);
-void engine_set_blend(int source, int destination); // the halves are compared apart
-void engine_set_zenable(int on);
-void engine_set_zwrite(int on);
-void engine_set_zfunc(int mode);
+void engine_set_alphablend(bool on);
+void engine_set_blend(BlendMode source, BlendMode destination); // the halves are compared apart
+void engine_set_zenable(bool on);
+void engine_set_zwrite(bool on);
+void engine_set_zfunc(ZFunc mode);
 void engine_set_cull_cw();
 void engine_set_cull_none();
 void engine_set_ambient(float red, float green, float blue, float alpha); // 0..1 each
-void engine_set_filter_mode(int mode); // 0 point, 1 linear, 2 linear with linear mips, 3 anisotropic
-void engine_set_wrap_v(int on);        // ADDRESSV wrap, else clamp
-void engine_set_vertex_processing(int hardware);
+void engine_set_filter_mode(FilterMode mode);
+void engine_set_wrap_v(bool on); // ADDRESSV wrap, else clamp
+void engine_set_vertex_processing(bool hardware);
+// A switch takes true or false: a number there is a mode meant for another setter.
+void engine_set_lighting(int on) = delete;
+void engine_set_alphatest(int on) = delete;
+void engine_set_alphablend(int on) = delete;
+void engine_set_zenable(int on) = delete;
+void engine_set_zwrite(int on) = delete;
+void engine_set_wrap_v(int on) = delete;
+void engine_set_vertex_processing(int hardware) = delete;
 // Uncached: the device material from diffuse and ambient colours (4 floats each).
 void engine_set_material(const float* diffuse, const float* ambient);
 // Uncached: device lights 0-2 as directional lights, light i pointing along the

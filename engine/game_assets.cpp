@@ -6,6 +6,8 @@
 #include "ingame_ui/hud.h"
 #include "ingame_ui/ingame_ui.h"
 
+#include <cstdlib>
+
 int LoadGameAssets(GameObject* const game) {
   game->match_display.match_state = 0;
   engine_init(game);
@@ -18,7 +20,9 @@ int LoadGameAssets(GameObject* const game) {
   ApplyLightPresetOnce(&view.light_preset);
   load_shared_models(game);
   DestroyGameMenus(game->options.menu_state);
+  std::free(game->options.practice_menu);
   game->options.menu_state = CreateGameMenus(game);
+  game->options.practice_menu = CreatePracticeMenu(game);
   // The in-match settings start in kilometres, with the computer fielding and no autoplay.
   game->speed_units = 0;
   game->options.manual_fielding[0] = game->options.manual_fielding[1] = 0;
@@ -30,6 +34,8 @@ int LoadGameAssets(GameObject* const game) {
 void UnloadGameAssets(GameObject* const game) {
   DestroyGameMenus(game->options.menu_state);
   game->options.menu_state = nullptr;
+  std::free(game->options.practice_menu);
+  game->options.practice_menu = nullptr;
   ReleaseHud(&game->hud);
   engine_close(game);
 }

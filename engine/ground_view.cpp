@@ -273,7 +273,8 @@ void ground_view_draw(GameObject* const game) {
   device->BeginScene();
   device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
   engine_default_states();
-  engine_set_filter_mode(game->display.filter_mode); // as the match frame filters its textures
+  engine_set_filter_mode(
+      static_cast<FilterMode>(game->display.filter_mode)); // as the match frame filters its textures
   if (CEngineCamera* const camera = game->engine.camera) camera->Update();
   for (const int object : kDrawOrder) {
     // As a match draws it: no sky at night, and the floodlights only then.
@@ -286,10 +287,10 @@ void ground_view_draw(GameObject* const game) {
       if (place.object == object) stand(place, game->engine.camera);
     CObject* const record = cobject_raw(object);
     // The horizon's picture is clamped top and bottom, as the match frame draws it.
-    if (object == INDEX_HORIZON) engine_set_wrap_v(0);
+    if (object == INDEX_HORIZON) engine_set_wrap_v(false);
     if (record != nullptr && record->model != nullptr && record->model->mmode != 0)
       engine_draw_object(game, object);
-    if (object == INDEX_HORIZON) engine_set_wrap_v(1);
+    if (object == INDEX_HORIZON) engine_set_wrap_v(true);
     // The batsmen's bats, posed with them from their captures.
     CObject* const bat = bat_of(object);
     if (bat != nullptr && bat->model != nullptr && bat->model->mmode != 0 && record != nullptr &&

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-const JointInfo g_Joints[] = {
+constexpr JointInfo g_Joints[] = {
     {"root", 0, -1, 0},
     {"back", 256, 0, 256},
     {"upperback", 512, 256, 512},
@@ -34,6 +34,35 @@ const int8_t g_JointComposeOrder[] = {1,  20, 16, 21, 17, 22, 18, 23, 19, 6, 11,
                                       12, 8,  13, 9,  14, 10, 15, 2,  3,  4, 5};
 static_assert(sizeof(g_JointComposeOrder) == JOINT_COMPOSE_ORDER_COUNT, "every joint but the root once");
 
+namespace {
+
+constexpr int index_of_code(const int code) {
+  for (int i = 0; i < JOINT_COUNT; ++i)
+    if (g_Joints[i].code == code) return i;
+  return -1;
+}
+
+// Parent and mirror of every joint by index, worked out once: posing asks for
+// them for every joint of every player on every tick.
+struct JointIndexTables {
+  int8_t parent[JOINT_COUNT];
+  int8_t mirror[JOINT_COUNT];
+};
+
+constexpr JointIndexTables make_index_tables() {
+  JointIndexTables t{};
+  for (int i = 0; i < JOINT_COUNT; ++i) {
+    const int parent = g_Joints[i].parent_code;
+    t.parent[i] = static_cast<int8_t>(parent < 0 ? -1 : index_of_code(parent));
+    t.mirror[i] = static_cast<int8_t>(index_of_code(g_Joints[i].mirror_code));
+  }
+  return t;
+}
+
+constexpr JointIndexTables kJointIndex = make_index_tables();
+
+} // namespace
+
 int joint_index(const int code) {
   for (int i = 0; i < JOINT_COUNT; ++i)
     if (g_Joints[i].code == code) return i;
@@ -52,11 +81,12 @@ int joint_parent(const int code) {
   return i < 0 ? -1 : g_Joints[i].parent_code;
 }
 
-int joint_mirror_index(const int index) { return joint_index(joint_mirror(joint_code(index))); }
+int joint_mirror_index(const int index) {
+  return index >= 0 && index < JOINT_COUNT ? kJointIndex.mirror[index] : -1;
+}
 
 int joint_parent_index(const int index) {
-  const int parent = joint_parent(joint_code(index));
-  return parent < 0 ? -1 : joint_index(parent);
+  return index >= 0 && index < JOINT_COUNT ? kJointIndex.parent[index] : -1;
 }
 
 int joint_from_name(const char* const name) {

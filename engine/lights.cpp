@@ -219,12 +219,12 @@ int lights_load(LightRig* const rig, const char* const name) {
   return 0;
 }
 
-void lights_set_preset_light(PresetLights* const preset, const int light, const float r, const float g,
-                             const float b, const float x, const float y, const float z) {
+void lights_set_preset_light(PresetLights* const preset, const int light, const float red, const float green,
+                             const float blue, const float x, const float y, const float z) {
   if (preset == nullptr || light < 0 || light > 3) return;
   auto wrap = [](const float c) { return c > 3.14f ? -3.14f : c < -3.14f ? 3.14f : c; };
   preset->lights[light].direction = v4(wrap(x), wrap(y), wrap(z));
-  preset->lights[light].colour = D3DXVECTOR4(r, g, b, 128.0f);
+  preset->lights[light].colour = D3DXVECTOR4(red, green, blue, 128.0f);
   mat_light_directions(&preset->direction_matrix, &preset->lights[0].direction, &preset->lights[1].direction,
                        &preset->lights[2].direction);
   mat_from_rows(&preset->colour_matrix, &preset->lights[0].colour, &preset->lights[1].colour,

@@ -20,5 +20,5 @@ void lights_set_ground(LightRig* rig, const D3DXVECTOR4* colour);               
 void lights_set_shadow(LightRig* rig, int darkness, const D3DXVECTOR4* direction); // darkness byte / 256
 void lights_set_second_shadow(LightRig* rig, int byte, const D3DXVECTOR4* direction);
 // Light 0..3 of the preset record; direction components beyond +-3.14 flip sign.
-void lights_set_preset_light(PresetLights* preset, int light, float r, float g, float b, float x, float y,
-                             float z);
+void lights_set_preset_light(PresetLights* preset, int light, float red, float green, float blue, float x,
+                             float y, float z);

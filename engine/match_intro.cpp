@@ -14,6 +14,7 @@
 #include "match/replay.h"
 #include "match/teams.h"
 #include "sim/ball.h"
+#include "sim/capture_tables.h"
 #include "sim/fielding.h"
 #include "sim/sim.h"
 #include "sim/sim_codes.h"
@@ -31,10 +32,7 @@ const CameraPreset INTRO_VIEW[] = {
 
 constexpr int kStageTicks[] = {0, 25, 50, 125, 200}; // stage starts 1..5
 constexpr int kLastStageTick = 325;
-constexpr int kTossMotion = 118;
 constexpr int kTossCatchFrame = 21;
-constexpr int kWalkLoop = 125;
-constexpr int kHandsOnHips = 209;
 constexpr uint32_t kFlags = ANIM_PLAY;
 constexpr float kRadToDeg = 57.295784f;
 
@@ -77,34 +75,37 @@ void set_up_batsmen_and_bowler(GameObject* const game, const int stage) {
   const uint32_t bowler_flags = kFlags | game->bowler.mirror;
   const D3DXVECTOR4 other = position_of(INDEX_BATSMAN_2);
   const float other_end = other.z > 0.0f ? 103.0f : -103.0f;
-  int k = 4;
+  int idle = BM_LEAN_ON_BAT_LOOP;
   if (stage <= 2)
-    k = random_pick(3, 6, 4, 14);
+    idle = random_pick(3, BM_STRAIGHTEN_GLOVES, BM_LEAN_ON_BAT_LOOP, BM_WAITING_FIDGET);
   else if (stage == 4)
-    k = random_pick(5, 8, 9, 10, 6, 4);
+    idle = random_pick(5, BM_STRETCHING1, BM_STRETCHING2, BM_STRETCHING3, BM_STRAIGHTEN_GLOVES,
+                       BM_LEAN_ON_BAT_LOOP);
   const D3DXVECTOR4 other_at(other.x, other.y, other_end, 1.0f);
-  scene_start_motion(INDEX_BATSMAN_2, &other_at, -90.0f, 400 + k, other_flags);
+  scene_start_motion(INDEX_BATSMAN_2, &other_at, -90.0f, idle, other_flags);
 
-  int striker_k = 14;
+  int striker_idle = BM_WAITING_FIDGET;
   if (stage != 3 && stage != 4) {
-    // One of the two idles of {4, 6, 14} the non-striker did not take.
+    // One of the two standing idles the non-striker did not take.
     int choices[3];
     int n = 0;
-    for (const int c : {4, 6, 14})
-      if (c != k) choices[n++] = c;
-    striker_k =
+    for (const int c : {BM_LEAN_ON_BAT_LOOP, BM_STRAIGHTEN_GLOVES, BM_WAITING_FIDGET})
+      if (c != idle) choices[n++] = c;
+    striker_idle =
         n == 3 ? random_pick(3, choices[0], choices[1], choices[2]) : random_pick(2, choices[0], choices[1]);
   }
   const D3DXVECTOR4 striker = position_of(INDEX_BATSMAN_1);
   const D3DXVECTOR4 striker_at(striker.x, striker.y, -other_end, 1.0f);
-  scene_start_motion(INDEX_BATSMAN_1, &striker_at, 90.0f, 400 + striker_k, striker_flags);
+  scene_start_motion(INDEX_BATSMAN_1, &striker_at, 90.0f, striker_idle, striker_flags);
 
   const bool spin = spin_bowler(game);
   if (stage == 1) {
     const float yaw = std::trunc(-object_heading(INDEX_BOWLER) * kRadToDeg);
-    scene_start_motion(INDEX_BOWLER, nullptr, yaw, kHandsOnHips, bowler_flags);
+    scene_start_motion(INDEX_BOWLER, nullptr, yaw, FM_STANDING_HANDS_ON_HIPS, bowler_flags);
   } else if (stage == 2) {
-    scene_start_motion(INDEX_BATSMAN_1, nullptr, 90.0f, 400 + random_pick(3, 6, 4, 14), striker_flags);
+    scene_start_motion(INDEX_BATSMAN_1, nullptr, 90.0f,
+                       random_pick(3, BM_STRAIGHTEN_GLOVES, BM_LEAN_ON_BAT_LOOP, BM_WAITING_FIDGET),
+                       striker_flags);
     // Aside from the middle before he walks back.
     D3DXVECTOR4 at = position_of(INDEX_BOWLER);
     if (at.x > -0.1f && at.x < 15.0f)
@@ -112,11 +113,13 @@ void set_up_batsmen_and_bowler(GameObject* const game, const int stage) {
     else if (at.x > -15.0f && at.x <= -0.1f)
       at.x = -15.0f;
     if (spin)
-      scene_start_motion(INDEX_BOWLER, &at, -90.0f, kHandsOnHips, bowler_flags);
+      scene_start_motion(INDEX_BOWLER, &at, -90.0f, FM_STANDING_HANDS_ON_HIPS, bowler_flags);
     else
-      scene_start_motion(INDEX_BOWLER, &at, at.x > 0.0f ? 100.0f : 80.0f, kWalkLoop, bowler_flags);
-    const MBCFG* const walk = mbcfg_find(game->engine.mbcfg, kWalkLoop, kWalkLoop);
-    for (int i = 0; i < 6; ++i) scene_queue_motion(INDEX_BOWLER, kWalkLoop, bowler_flags, walk);
+      scene_start_motion(INDEX_BOWLER, &at, at.x > 0.0f ? 100.0f : 80.0f, BOWLER_MOTION_WALK_LOOP,
+                         bowler_flags);
+    const MBCFG* const walk =
+        mbcfg_find(game->engine.mbcfg, BOWLER_MOTION_WALK_LOOP, BOWLER_MOTION_WALK_LOOP);
+    for (int i = 0; i < 6; ++i) scene_queue_motion(INDEX_BOWLER, BOWLER_MOTION_WALK_LOOP, bowler_flags, walk);
   } else if (stage == 5) {
     const int kind = game->bowler.kind;
     D3DXVECTOR4 mark(27.0f, 0.0f, -233.0f, 1.0f);
@@ -125,7 +128,8 @@ void set_up_batsmen_and_bowler(GameObject* const game, const int stage) {
     else if (kind == BOWL_SWING)
       mark = D3DXVECTOR4(27.0f, 0.0f, -208.0f, 1.0f);
     if (game->bowler.arm == 1) mark.x = -mark.x;
-    scene_start_motion(INDEX_BOWLER, &mark, 90.0f, kTossMotion, ANIM_HOLD | game->bowler.mirror);
+    scene_start_motion(INDEX_BOWLER, &mark, 90.0f, BOWLER_MOTION_SPINNER_WALK_AND_CATCH,
+                       ANIM_HOLD | game->bowler.mirror);
   }
 }
 
@@ -137,23 +141,34 @@ void set_up_field(GameObject* const game, const int stage) {
     const bool close = placement->position_class >= 3;
     int motion;
     if (object == INDEX_KEEPER)
-      motion = random_pick(5, 201, 202, 203, 208, 215);
+      motion = random_pick(5, FM_CLAPPING, FM_CLAPPING_ABOVE_HEAD, FM_IDLE_STAND, FM_SQUATTING_WAITING,
+                           FM_STRETCHING4);
     else if (stage <= 2)
-      motion = close ? random_pick(7, 201, 202, 209, 212, 213, 214, 215) : random_pick(4, 201, 202, 203, 209);
+      motion = close ? random_pick(7, FM_CLAPPING, FM_CLAPPING_ABOVE_HEAD, FM_STANDING_HANDS_ON_HIPS,
+                                   FM_STRETCHING1, FM_STRETCHING2, FM_STRETCHING3, FM_STRETCHING4)
+                     : random_pick(4, FM_CLAPPING, FM_CLAPPING_ABOVE_HEAD, FM_IDLE_STAND,
+                                   FM_STANDING_HANDS_ON_HIPS);
     else
-      motion = close ? random_pick(11, 201, 202, 203, 209, 212, 213, 214, 215, 208, 210, 211)
-                     : random_pick(12, 201, 202, 203, 209, 212, 213, 214, 215, 208, 210, 211, 205);
+      motion = close ? random_pick(11, FM_CLAPPING, FM_CLAPPING_ABOVE_HEAD, FM_IDLE_STAND,
+                                   FM_STANDING_HANDS_ON_HIPS, FM_STRETCHING1, FM_STRETCHING2, FM_STRETCHING3,
+                                   FM_STRETCHING4, FM_SQUATTING_WAITING, FM_STANDING_STROKE_HEAD,
+                                   FM_STANDING_WANDER_STROKE_HEAD)
+                     : random_pick(12, FM_CLAPPING, FM_CLAPPING_ABOVE_HEAD, FM_IDLE_STAND,
+                                   FM_STANDING_HANDS_ON_HIPS, FM_STRETCHING1, FM_STRETCHING2, FM_STRETCHING3,
+                                   FM_STRETCHING4, FM_SQUATTING_WAITING, FM_STANDING_STROKE_HEAD,
+                                   FM_STANDING_WANDER_STROKE_HEAD, FM_PRACTICE_BOWL);
     StartPlayerMotionAt(object, &placement->stand_point, placement->heading * kRadToDeg, motion, ANIM_LOOP);
   }
   const D3DXVECTOR4 umpire_at(0.0f, 0.0f, -142.0f, 1.0f);
-  StartPlayerMotionAt(INDEX_UMPIRE_1, &umpire_at, -90.0f, stage == 2 || stage == 5 ? 653 : 650, kFlags);
-  QueuePlayerMotion(INDEX_UMPIRE_1, 650, ANIM_LOOP);
+  StartPlayerMotionAt(INDEX_UMPIRE_1, &umpire_at, -90.0f,
+                      stage == 2 || stage == 5 ? UM_TOSS_PEBBLE : UM_IDLE_STAND_LOOP_TEST, kFlags);
+  QueuePlayerMotion(INDEX_UMPIRE_1, UM_IDLE_STAND_LOOP_TEST, ANIM_LOOP);
   const D3DXVECTOR4 square_leg(-200.0f, 0.0f, 103.0f, 1.0f);
-  StartPlayerMotionAt(INDEX_UMPIRE_2, &square_leg, 0.0f, 650, ANIM_LOOP);
+  StartPlayerMotionAt(INDEX_UMPIRE_2, &square_leg, 0.0f, UM_IDLE_STAND_LOOP_TEST, ANIM_LOOP);
   const int chosen = game->fielding.chosen_object;
   if (stage == 2 && chosen > 0 && chosen != INDEX_BOWLER) {
-    StartPlayerMotionAt(chosen, nullptr, 0.0f, kWalkLoop, kFlags);
-    for (int i = 0; i < 3; ++i) QueuePlayerMotion(chosen, kWalkLoop, kFlags);
+    StartPlayerMotionAt(chosen, nullptr, 0.0f, BOWLER_MOTION_WALK_LOOP, kFlags);
+    for (int i = 0; i < 3; ++i) QueuePlayerMotion(chosen, BOWLER_MOTION_WALK_LOOP, kFlags);
   }
 }
 
@@ -185,7 +200,9 @@ void choose_view(GameObject* const game, const int s) {
 void prepare_toss(GameObject* const game) {
   match_intro.catcher = -1;
   D3DXVECTOR4 hand;
-  if (!predictPos(INDEX_BOWLER, kTossMotion, kTossCatchFrame, &hand, POINT_RIGHT_HAND)) return;
+  if (!predictPos(INDEX_BOWLER, BOWLER_MOTION_SPINNER_WALK_AND_CATCH, kTossCatchFrame, &hand,
+                  POINT_RIGHT_HAND))
+    return;
   const D3DXVECTOR4 catch_point(hand.x * 0.01f, hand.y * 0.01f, hand.z * 0.01f, 1.0f);
   const D3DXVECTOR4 start(catch_point.x, catch_point.y, catch_point.z - 0.5f, 1.0f);
   D3DXVECTOR4 velocity;
@@ -262,21 +279,22 @@ void set_ball_free(GameObject* const game, const D3DXVECTOR4& position, const D3
 // The bowler tosses the ball from hand to hand at his mark.
 void update_players(GameObject* const game) {
   if (match_intro.catcher != INDEX_BOWLER) return;
-  if (object_motion_at_frame(game, INDEX_BOWLER, kTossMotion, match_intro.release_frame)) {
+  if (object_motion_at_frame(game, INDEX_BOWLER, BOWLER_MOTION_SPINNER_WALK_AND_CATCH,
+                             match_intro.release_frame)) {
     const float* const s = match_intro.toss_start;
     const float* const v = match_intro.toss_velocity;
     set_ball_free(game, D3DXVECTOR4(s[0], s[1], s[2], 1), D3DXVECTOR4(v[0], v[1], v[2], 0));
   }
-  if (object_motion_at_frame(game, INDEX_BOWLER, kTossMotion, kTossCatchFrame))
+  if (object_motion_at_frame(game, INDEX_BOWLER, BOWLER_MOTION_SPINNER_WALK_AND_CATCH, kTossCatchFrame))
     GiveBallToPlayerHand(INDEX_BOWLER);
   const CObject* const bowler = cobject_raw(INDEX_BOWLER);
   const bool mirrored = bowler != nullptr && bowler->ac != nullptr && bowler->ac->current != nullptr &&
                         (bowler->ac->current->flags & ANIM_MIRROR);
   for (const Toss& toss : kTosses) {
     const bool left = toss.left_hand != mirrored;
-    if (object_motion_at_frame(game, INDEX_BOWLER, kTossMotion, toss.release)) {
+    if (object_motion_at_frame(game, INDEX_BOWLER, BOWLER_MOTION_SPINNER_WALK_AND_CATCH, toss.release)) {
       D3DXVECTOR4 hand;
-      predictPos(INDEX_BOWLER, kTossMotion, toss.catch_frame, &hand,
+      predictPos(INDEX_BOWLER, BOWLER_MOTION_SPINNER_WALK_AND_CATCH, toss.catch_frame, &hand,
                  left ? POINT_LEFT_HAND : POINT_RIGHT_HAND);
       const D3DXVECTOR4 target(hand.x * 0.01f, hand.y * 0.01f, hand.z * 0.01f, 1.0f);
       const D3DXVECTOR4 b = game->ball.pos;
@@ -292,7 +310,7 @@ void update_players(GameObject* const game) {
       velocity.y = toss.level ? 0.0f : (target.y - b.y + 2.5f * t * t) / t;
       set_ball_free(game, b, velocity);
     }
-    if (object_motion_at_frame(game, INDEX_BOWLER, kTossMotion, toss.catch_frame))
+    if (object_motion_at_frame(game, INDEX_BOWLER, BOWLER_MOTION_SPINNER_WALK_AND_CATCH, toss.catch_frame))
       GiveBallToPlayer(INDEX_BOWLER, left ? 1 : 0);
   }
 }
@@ -318,10 +336,10 @@ void hide_the_near(const GameObject* const game) {
 
 const CameraPresetTable CAMERA_INTRO = {INTRO_VIEW, static_cast<int32_t>(std::size(INTRO_VIEW))};
 
-const CameraPresetTable* match_intro_view(const int s, const bool spin, const int ball_kind,
+const CameraPresetTable* match_intro_view(const int stage, const bool spin, const int ball_kind,
                                           const CameraPresetTable* const remembered, const int pick) {
   const CameraPresetTable* const either = pick == 0 ? &CAMERA_GENERAL : &CAMERA_BATSMAN;
-  switch (s) {
+  switch (stage) {
   case 0:
     return spin ? nullptr : &CAMERA_INTRO;
   case 1:

@@ -148,21 +148,21 @@ int GetMotionIndex(const char* const name) {
 
 int motion_catalogue_count() { return kNamedCount + KEEPER_CAPTURE_COUNT + FIELDER_CAPTURE_COUNT; }
 
-int motion_catalogue_entry(int i, char* const path) {
-  if (path == nullptr || i < 0) return -1;
-  if (i < kNamedCount) {
-    std::snprintf(path, MOTION_PATH_MAX + 1, "%s", kNamedMotions[i].path);
-    return kNamedMotions[i].index;
+int motion_catalogue_entry(int entry, char* const path) {
+  if (path == nullptr || entry < 0) return -1;
+  if (entry < kNamedCount) {
+    std::snprintf(path, MOTION_PATH_MAX + 1, "%s", kNamedMotions[entry].path);
+    return kNamedMotions[entry].index;
   }
-  i -= kNamedCount;
-  if (i < KEEPER_CAPTURE_COUNT) {
-    std::snprintf(path, MOTION_PATH_MAX + 1, "%s%s", kKeeperFolder, keeper_capture_table[i].name);
-    return KEEPER_CAPTURE_BASE + i;
+  entry -= kNamedCount;
+  if (entry < KEEPER_CAPTURE_COUNT) {
+    std::snprintf(path, MOTION_PATH_MAX + 1, "%s%s", kKeeperFolder, keeper_capture_table[entry].name);
+    return KEEPER_CAPTURE_BASE + entry;
   }
-  i -= KEEPER_CAPTURE_COUNT;
-  if (i < FIELDER_CAPTURE_COUNT) {
-    std::snprintf(path, MOTION_PATH_MAX + 1, "%s%s", kFielderFolder, fielder_capture_table[i].name);
-    return FIELDER_CAPTURE_BASE + i;
+  entry -= KEEPER_CAPTURE_COUNT;
+  if (entry < FIELDER_CAPTURE_COUNT) {
+    std::snprintf(path, MOTION_PATH_MAX + 1, "%s%s", kFielderFolder, fielder_capture_table[entry].name);
+    return FIELDER_CAPTURE_BASE + entry;
   }
   return -1;
 }

@@ -10,11 +10,13 @@ int clamp_frame(const int frame, const int count) { return std::clamp(frame, 0, 
 
 } // namespace
 
-D3DXVECTOR4 mirror_point(const D3DXVECTOR4& p, const D3DXVECTOR4& origin) {
-  return D3DXVECTOR4(p.x, 2.0f * origin.y - p.y, p.z, p.w);
+D3DXVECTOR4 mirror_point(const D3DXVECTOR4& point, const D3DXVECTOR4& origin) {
+  return D3DXVECTOR4(point.x, 2.0f * origin.y - point.y, point.z, point.w);
 }
 
-D3DXQUATERNION mirror_quat(const D3DXQUATERNION& q) { return D3DXQUATERNION(-q.x, q.y, -q.z, q.w); }
+D3DXQUATERNION mirror_quat(const D3DXQUATERNION& rotation) {
+  return D3DXQUATERNION(-rotation.x, rotation.y, -rotation.z, rotation.w);
+}
 
 D3DXVECTOR4 motion_origin(const CMotion* const motion) {
   if (motion != nullptr && motion->skel != nullptr) return motion->skel->roots[0];
@@ -50,11 +52,11 @@ D3DXQUATERNION yaw_quat(const float yaw) {
   return q;
 }
 
-D3DXVECTOR4 turn_about(const D3DXVECTOR4& p, const D3DXVECTOR4& centre, const float yaw) {
+D3DXVECTOR4 turn_about(const D3DXVECTOR4& point, const D3DXVECTOR4& centre, const float yaw) {
   D3DXMATRIX turn;
   D3DXMatrixRotationZ(&turn, yaw * DEG_TO_RAD);
-  const float x = p.x - centre.x;
-  const float y = p.y - centre.y;
+  const float x = point.x - centre.x;
+  const float y = point.y - centre.y;
   return D3DXVECTOR4(x * turn.m[0][0] + y * turn.m[1][0] + centre.x,
-                     x * turn.m[0][1] + y * turn.m[1][1] + centre.y, p.z, p.w);
+                     x * turn.m[0][1] + y * turn.m[1][1] + centre.y, point.z, point.w);
 }

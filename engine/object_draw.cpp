@@ -50,8 +50,8 @@ void draw_blob_shadow(const D3DXVECTOR4& root) {
   world.m[3][0] = root.x;
   world.m[3][2] = root.z;
   texture_set(kBlobTexture);
-  engine_set_blend(4, 5);
-  engine_set_alpha_op(0);
+  engine_set_blend(BlendMode::SRC_ALPHA, BlendMode::INV_SRC_ALPHA);
+  engine_set_alpha_op(AlphaOp::MODULATE);
   draw_shadow_quad(&world);
   texture_set(-1);
 }
@@ -147,7 +147,7 @@ int cobject_select_lod(CObject* const object, const CEngineCamera* const camera)
 }
 
 void draw_floodlights() {
-  engine_set_alpha_op(2);
+  engine_set_alpha_op(AlphaOp::SELECT_ARG1);
   if (CObject* const towers = cobject_raw(INDEX_FLOODLIGHTS))
     cobject_draw(towers, &theGAME()->engine.lights, theGAME()->engine.camera);
 }

@@ -300,7 +300,7 @@ int cobject_init(CObject* const object, cmodel* const model) {
 
 void cobject_free_replay(CObject* const object) {
   if (object == nullptr || object->replay == nullptr) return;
-  std::printf("cobject_free_replay\n");
+  trace("cobject_free_replay");
   mem_free(object->replay->player);
   mem_free(object->replay->ball);
   mem_free(object->replay->bat);
@@ -332,7 +332,7 @@ void set_bit_flag(uint32_t* const word, const uint32_t mask, const int on) {
     *word &= ~mask;
 }
 
-int test_bit_flag(const uint32_t a, const uint32_t b) { return (a & b) != 0 ? 1 : 0; }
+int test_bit_flag(const uint32_t word, const uint32_t mask) { return (word & mask) != 0 ? 1 : 0; }
 
 int cobject_is_skinned(const int index) {
   const CObject* const object = cobject_raw(index);
@@ -400,28 +400,28 @@ void cobject_stop_item_if_skinned(const int index) {
 
 // ---- Random picks ----------------------------------------------------------
 
-int random_pick(const int n, ...) {
-  if (n < 1) return -1;
+int random_pick(const int count, ...) {
+  if (count < 1) return -1;
   va_list values;
-  va_start(values, n);
-  const int chosen = pick(n, values);
+  va_start(values, count);
+  const int chosen = pick(count, values);
   va_end(values);
   return chosen;
 }
 
-int random_pick_or_zero(const int n, ...) {
-  if (n < 1) return 0;
+int random_pick_or_zero(const int count, ...) {
+  if (count < 1) return 0;
   va_list values;
-  va_start(values, n);
-  const int chosen = pick(n, values);
+  va_start(values, count);
+  const int chosen = pick(count, values);
   va_end(values);
   return chosen;
 }
 
 int random_permille() { return static_cast<int>(1000.0f * vu0_random()) - 1000; }
 
-float math_cos(const float a) { return std::cos(a); }
-float math_sin(const float a) { return std::sin(a); }
+float math_cos(const float angle) { return std::cos(angle); }
+float math_sin(const float angle) { return std::sin(angle); }
 
 // ---- Predicted points ----------------------------------------------------
 

@@ -13,7 +13,7 @@
 // catalogue accessors (the in-match loop, fielding and the camera director);
 // grounds.h's LoadPitchWearTexture and stadium_load_sky; lights.h's
 // lights_load and lights_set_preset_light; appearance.h's
-// KitTeamsChanged and ReleaseKitTextures; SetLens,
+// ReleaseKitTextures; SetLens,
 // texture_record, the filter-mode calls and the state-cache
 // switches (the options page); camera_director.h's SetSlipCamera, the
 // scene helpers and the preset tables other than the play cameras' (the match

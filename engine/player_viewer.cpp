@@ -14,6 +14,7 @@
 #include "engine/render_camera.h"
 #include "match/fe_settings.h"
 #include "platform/crt.h"
+#include "sim/capture_tables.h"
 #include "sim/sim.h"
 
 #include <algorithm>
@@ -28,10 +29,10 @@ constexpr int kTickMs = 40;
 constexpr float kFacing = 180.0f; // degrees: the batsman faces the camera
 
 // The viewer's motions: body captures (type 256) with their bat captures (type 512) 100 on.
-constexpr int kLeanEnd = 3;  // 403
-constexpr int kLeanLoop = 4; // 404
-constexpr int kLeanStart = 5;
-constexpr int kFidget = 14;
+constexpr int kLeanEnd = movement_row(BM_LEAN_ON_BAT_END);
+constexpr int kLeanLoop = movement_row(BM_LEAN_ON_BAT_LOOP);
+constexpr int kLeanStart = movement_row(BM_LEAN_ON_BAT_START);
+constexpr int kFidget = movement_row(BM_WAITING_FIDGET);
 constexpr struct {
   int index;
   const char* stem;
@@ -257,8 +258,8 @@ int draw_player_viewer(GameObject* const game, PlayerViewerState* const viewer) 
   return 1;
 }
 
-int player_viewer_set_face(const int, const int set, const int player, const int a, const int b) {
-  BuildPlayerFace(INDEX_BATSMAN_1, set, player, a, b);
+int player_viewer_set_face(const int, const int set, const int player, const int kind, const int face) {
+  BuildPlayerFace(INDEX_BATSMAN_1, set, player, kind, face);
   return 1;
 }
 

@@ -93,9 +93,9 @@ public:
     d->EndScene();
     m_ok = texture_set_render_target(slot) == 0;
     engine_set_cull_cw();
-    engine_set_alphablend(0);
-    engine_set_zenable(0);
-    engine_set_colour_op(1);
+    engine_set_alphablend(false);
+    engine_set_zenable(false);
+    engine_set_colour_op(ColourOp::SELECT_ARG2);
     if (m_ok) d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFFFFFF, 1.0f, 0);
     d->BeginScene();
     // A flat silhouette: three black lights and the grey as ambient.
@@ -105,9 +105,9 @@ public:
     colours.m[3][0] = colours.m[3][1] = colours.m[3][2] = grey;
     colours.m[3][3] = 1.0f;
     engine_set_fixed_lights(&directions, &colours);
-    engine_set_colour_op(1);
-    engine_set_lighting(1);
-    engine_set_colour_op(1);
+    engine_set_colour_op(ColourOp::SELECT_ARG2);
+    engine_set_lighting(true);
+    engine_set_colour_op(ColourOp::SELECT_ARG2);
   }
   ~ShadowPass() {
     IDirect3DDevice8* const d = device();
@@ -163,13 +163,13 @@ void lay_shadow(const int slot, const D3DXVECTOR4& p, const D3DXVECTOR4& light, 
   }
   shadow_quad_set_corners(ground);
   texture_set(slot);
-  engine_set_blend(1, 2);
-  engine_set_alpha_op(2);
+  engine_set_blend(BlendMode::ZERO, BlendMode::SRC_COLOUR);
+  engine_set_alpha_op(AlphaOp::SELECT_ARG1);
   D3DXMATRIX identity;
   mat_identity(&identity);
   draw_shadow_quad(&identity);
   texture_set(-1);
-  engine_set_blend(4, 5);
+  engine_set_blend(BlendMode::SRC_ALPHA, BlendMode::INV_SRC_ALPHA);
 }
 
 // World of a bat or stumps part as both the draw and the shadow place it.
@@ -240,8 +240,8 @@ void shadow_quad_set_corners(const D3DXVECTOR4* const corners) {
   upload_quad();
 }
 
-void shadow_quad_set_alpha(const float a) {
-  const float clamped = a < 0.0f ? 0.0f : a > 1.0f ? 1.0f : a;
+void shadow_quad_set_alpha(const float alpha) {
+  const float clamped = alpha < 0.0f ? 0.0f : alpha > 1.0f ? 1.0f : alpha;
   const D3DCOLOR colour = static_cast<D3DCOLOR>(static_cast<uint32_t>(clamped * 255.0f) << 24);
   for (QuadVertex& v : s_corners) v.colour = colour;
   upload_quad();
@@ -249,25 +249,25 @@ void shadow_quad_set_alpha(const float a) {
 
 int draw_shadow_quad(const D3DXMATRIX* const world) {
   if (s_quad == nullptr || device() == nullptr) return -1;
-  engine_set_colour_op(0);
+  engine_set_colour_op(ColourOp::SELECT_ARG1);
   device()->SetTransform(D3DTS_WORLD, world);
-  engine_set_alphablend(1);
-  engine_set_zenable(0);
-  engine_set_lighting(0);
+  engine_set_alphablend(true);
+  engine_set_zenable(false);
+  engine_set_lighting(false);
   engine_set_vertex_shader(ENGINE_SHADER_TEXTURED);
   device()->SetStreamSource(0, s_quad, sizeof(QuadVertex));
   device()->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
-  engine_set_zenable(1);
+  engine_set_zenable(true);
   return 0;
 }
 
-int project_to_ground(const D3DXVECTOR4* const light, const D3DXVECTOR4* const p, float* const x,
+int project_to_ground(const D3DXVECTOR4* const light, const D3DXVECTOR4* const point, float* const x,
                       float* const z) {
-  const float qy = p->y + light->y;
-  if (p->y == qy) return -1;
-  const float t = p->y / (p->y - qy);
-  *x = p->x + light->x * t;
-  *z = p->z + light->z * t;
+  const float qy = point->y + light->y;
+  if (point->y == qy) return -1;
+  const float t = point->y / (point->y - qy);
+  *x = point->x + light->x * t;
+  *z = point->z + light->z * t;
   return 0;
 }
 
@@ -277,13 +277,13 @@ int render_skinned_player(SkinnedLevel* const level, PlayerDrawBlock* const bloc
       level->subsets == nullptr || block == nullptr || d == nullptr)
     return -1;
   engine_set_cull_cw();
-  engine_set_alphablend(1);
-  engine_set_blend(4, 5);
-  engine_set_alpha_op(2);
-  engine_set_colour_op(4);
-  engine_set_alphatest(0);
-  engine_set_zenable(1);
-  engine_set_zfunc(4);
+  engine_set_alphablend(true);
+  engine_set_blend(BlendMode::SRC_ALPHA, BlendMode::INV_SRC_ALPHA);
+  engine_set_alpha_op(AlphaOp::SELECT_ARG1);
+  engine_set_colour_op(ColourOp::MODULATE_2X);
+  engine_set_alphatest(false);
+  engine_set_zenable(true);
+  engine_set_zfunc(ZFunc::LESS);
   const int shader = engine_player_shader(level->bones_per_vertex, FE_SETTINGS.resdetail);
   if (shader >= 0) engine_set_vertex_shader(shader);
   d->SetStreamSource(0, level->vertices, sizeof(SkinnedVertex));
@@ -304,7 +304,7 @@ int render_skinned_player(SkinnedLevel* const level, PlayerDrawBlock* const bloc
                             subset.first_triangle * 3, subset.triangle_count);
     texture_set(-1);
   }
-  engine_set_zfunc(0);
+  engine_set_zfunc(ZFunc::LESS_EQUAL);
   return 0;
 }
 
@@ -313,7 +313,7 @@ int render_static_model(cmodel* const model, const D3DXMATRIX* const world) {
   if (model == nullptr || model->part_list == nullptr || world == nullptr || d == nullptr) return 0;
   const LightRig* const rig = model->lights;
   const int type = model->mmode;
-  engine_set_blend(4, 5);
+  engine_set_blend(BlendMode::SRC_ALPHA, BlendMode::INV_SRC_ALPHA);
   D3DXMATRIX identity;
   mat_identity(&identity);
   const D3DXMATRIX* directions = &identity;
@@ -322,26 +322,26 @@ int render_static_model(cmodel* const model, const D3DXMATRIX* const world) {
   if (type == MMODE_PITCH || type == MMODE_ROPE) {
     if (rig != nullptr) colours = &rig->ground_matrix;
     engine_set_cull_none();
-    engine_set_lighting(1);
-    engine_set_colour_op(4);
-    engine_set_alphablend(0);
-    engine_set_zenable(1);
-    engine_set_zwrite(0);
+    engine_set_lighting(true);
+    engine_set_colour_op(ColourOp::MODULATE_2X);
+    engine_set_alphablend(false);
+    engine_set_zenable(true);
+    engine_set_zwrite(false);
   } else if (type == MMODE_HORIZON || type == MMODE_SKY) {
     if (rig != nullptr) colours = &rig->sky_matrix;
     engine_set_cull_none();
-    engine_set_lighting(1);
-    engine_set_colour_op(4);
-    engine_set_alphablend(1);
-    engine_set_alpha_op(2);
-    engine_set_zenable(0);
+    engine_set_lighting(true);
+    engine_set_colour_op(ColourOp::MODULATE_2X);
+    engine_set_alphablend(true);
+    engine_set_alpha_op(AlphaOp::SELECT_ARG1);
+    engine_set_zenable(false);
   } else if (type == MMODE_VIDEO_SCREEN) {
     lit = false;
     engine_set_cull_none();
-    engine_set_lighting(0);
-    engine_set_colour_op(0);
-    engine_set_alphablend(0);
-    engine_set_zenable(1);
+    engine_set_lighting(false);
+    engine_set_colour_op(ColourOp::SELECT_ARG1);
+    engine_set_alphablend(false);
+    engine_set_zenable(true);
   } else {
     const bool set_a =
         type == MMODE_BALL || type == MMODE_STUMPS || type == MMODE_BAT || type == MMODE_CURSOR;
@@ -350,10 +350,10 @@ int render_static_model(cmodel* const model, const D3DXMATRIX* const world) {
       colours = set_a ? &rig->a.colour_matrix : &rig->b.colour_matrix;
     }
     engine_set_cull_cw();
-    engine_set_lighting(1);
-    engine_set_colour_op(4);
-    engine_set_alphablend(0);
-    engine_set_zenable(1);
+    engine_set_lighting(true);
+    engine_set_colour_op(ColourOp::MODULATE_2X);
+    engine_set_alphablend(false);
+    engine_set_zenable(true);
   }
   D3DXMATRIX floodlight_colours;
   if (type == MMODE_FLOODLIGHTS) {
@@ -384,9 +384,9 @@ int render_static_model(cmodel* const model, const D3DXMATRIX* const world) {
         return 0;
       }
       if (type == MMODE_FLOODLIGHTS) {
-        engine_set_lighting(0);
-        engine_set_alphablend(1);
-        engine_set_colour_op(0);
+        engine_set_lighting(false);
+        engine_set_alphablend(true);
+        engine_set_colour_op(ColourOp::SELECT_ARG1);
         texture_set(TEXTURE_SLOT_LAMP_GREEN);
         d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
         d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_DESTALPHA);
@@ -401,12 +401,12 @@ int render_static_model(cmodel* const model, const D3DXMATRIX* const world) {
   if (type == MMODE_FLOODLIGHTS) {
     // Set behind the cache's back above: read them back before restoring.
     engine_states_changed();
-    engine_set_lighting(1);
-    engine_set_alphablend(0);
-    engine_set_blend(4, 5);
-    engine_set_alpha_op(0);
+    engine_set_lighting(true);
+    engine_set_alphablend(false);
+    engine_set_blend(BlendMode::SRC_ALPHA, BlendMode::INV_SRC_ALPHA);
+    engine_set_alpha_op(AlphaOp::MODULATE);
   }
-  engine_set_zwrite(1);
+  engine_set_zwrite(true);
   return 0;
 }
 
@@ -414,9 +414,9 @@ int render_stadium(cmodel* const model, const D3DXMATRIX* const world) {
   IDirect3DDevice8* const d = device();
   if (model == nullptr || model->part_list == nullptr || world == nullptr || d == nullptr) return 0;
   d->SetTransform(D3DTS_WORLD, world);
-  engine_set_lighting(1);
-  engine_set_zenable(1);
-  engine_set_colour_op(4);
+  engine_set_lighting(true);
+  engine_set_zenable(true);
+  engine_set_colour_op(ColourOp::MODULATE_2X);
   if (model->lights != nullptr)
     engine_set_fixed_lights(&model->lights->b.direction_matrix, &model->lights->b.colour_matrix);
   engine_set_cull_cw();
@@ -424,11 +424,11 @@ int render_stadium(cmodel* const model, const D3DXMATRIX* const world) {
   for (int p = 0; p < list.count; ++p) {
     const ModelPart& part = list.parts[p];
     if (p == 0) {
-      engine_set_alphablend(0);
+      engine_set_alphablend(false);
     } else {
-      engine_set_alphablend(1);
-      if (p == 1 && part.alpha) engine_set_alphatest(1);
-      engine_set_alpha_op(2);
+      engine_set_alphablend(true);
+      if (p == 1 && part.alpha) engine_set_alphatest(true);
+      engine_set_alpha_op(AlphaOp::SELECT_ARG1);
     }
     if (part.mesh == nullptr) continue;
     for (int j = 0; j < part.subset_count; ++j) {
@@ -445,7 +445,7 @@ int render_stadium(cmodel* const model, const D3DXMATRIX* const world) {
       texture_set(-1);
     }
   }
-  engine_set_alphatest(0);
+  engine_set_alphatest(false);
   return 0;
 }
 

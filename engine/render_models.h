@@ -7,7 +7,7 @@
 
 void shadow_quad_reset();                                 // back to the 14 x 14 square
 void shadow_quad_set_corners(const D3DXVECTOR4* corners); // four points, in the quad's order
-void shadow_quad_set_alpha(float a);                      // black, alpha a x 255
-// Where the line through p along the light meets y = 0: 0, or -1 (nothing
+void shadow_quad_set_alpha(float alpha);                  // black, alpha x 255
+// Where the line through point along the light meets y = 0: 0, or -1 (nothing
 // written) when the light runs parallel to the ground.
-int project_to_ground(const D3DXVECTOR4* light, const D3DXVECTOR4* p, float* x, float* z);
+int project_to_ground(const D3DXVECTOR4* light, const D3DXVECTOR4* point, float* x, float* z);

@@ -18,7 +18,7 @@ IDirect3DDevice8* device() { return *Global::GetDevicePtr(); }
 bool same(const uint32_t cached, const uint32_t value) { return s_enabled && cached == value; }
 
 // The engine's blend modes 0..7; 0 for a mode that sends nothing.
-DWORD blend_value(const int mode) {
+DWORD blend_value(const int32_t mode) {
   static const DWORD VALUES[] = {D3DBLEND_ONE,         D3DBLEND_ZERO,        D3DBLEND_SRCCOLOR,
                                  D3DBLEND_INVSRCCOLOR, D3DBLEND_SRCALPHA,    D3DBLEND_INVSRCALPHA,
                                  D3DBLEND_DESTCOLOR,   D3DBLEND_INVDESTCOLOR};
@@ -46,7 +46,7 @@ DWORD stage(const D3DTEXTURESTAGESTATETYPE type) {
   return value;
 }
 
-void set_switch(uint8_t& cached, const int on, const D3DRENDERSTATETYPE state) {
+void set_switch(uint8_t& cached, const bool on, const D3DRENDERSTATETYPE state) {
   const uint8_t value = on ? 1 : 0;
   if (device() == nullptr || same(cached, value)) return;
   set_render(state, value);
@@ -67,15 +67,16 @@ uint32_t channel(const float value) { return static_cast<uint32_t>(std::clamp(va
 void engine_state_cache_enable(const bool on) { s_enabled = on; }
 const EngineStateCache& engine_state_cache() { return s_cache; }
 
-void engine_set_lighting(const int on) {
+void engine_set_lighting(const bool on) {
   const uint8_t value = on ? 1 : 0;
   if (device() == nullptr || same(s_cache.lighting, value)) return;
   set_render(D3DRS_LIGHTING, value);
   s_cache.lighting = value;
-  if (value) engine_set_colour_op(4);
+  if (value) engine_set_colour_op(ColourOp::MODULATE_2X);
 }
 
-void engine_set_colour_op(const int mode) {
+void engine_set_colour_op(const ColourOp requested) {
+  const int32_t mode = static_cast<int32_t>(requested);
   if (device() == nullptr || (s_enabled && s_cache.colour_op == mode)) return;
   s_cache.colour_op = mode;
   static const DWORD OPS[] = {D3DTOP_SELECTARG1,       D3DTOP_SELECTARG2, D3DTOP_ADD,
@@ -83,28 +84,30 @@ void engine_set_colour_op(const int mode) {
                               D3DTOP_BLENDTEXTUREALPHA};
   if (mode < 0 || mode > 6 || mode == 5) return; // stored only
   DWORD op = OPS[mode];
-  if (mode == 4 && !g_canMod2X) op = D3DTOP_MODULATE;
+  if (requested == ColourOp::MODULATE_2X && !g_canMod2X) op = D3DTOP_MODULATE;
   set_stage(D3DTSS_COLOROP, op);
 }
 
-void engine_set_alpha_op(const int mode) {
+void engine_set_alpha_op(const AlphaOp requested) {
+  const int32_t mode = static_cast<int32_t>(requested);
   if (device() == nullptr || (s_enabled && s_cache.alpha_op == mode)) return;
   s_cache.alpha_op = mode;
   static const DWORD OPS[] = {
       D3DTOP_MODULATE, D3DTOP_MODULATE2X, D3DTOP_SELECTARG1, D3DTOP_SELECTARG2, 0, D3DTOP_BLENDTEXTUREALPHA};
   if (mode < 0 || mode > 5 || mode == 4) return;
   DWORD op = OPS[mode];
-  if (mode == 1 && !g_canMod2X) op = D3DTOP_MODULATE;
+  if (requested == AlphaOp::MODULATE_2X && !g_canMod2X) op = D3DTOP_MODULATE;
   set_stage(D3DTSS_ALPHAOP, op);
 }
 
-void engine_set_alphatest(const int on) { set_switch(s_cache.alpha_test, on, D3DRS_ALPHATESTENABLE); }
+void engine_set_alphatest(const bool on) { set_switch(s_cache.alpha_test, on, D3DRS_ALPHATESTENABLE); }
 
-void engine_set_alphafunc(const int mode) {
+void engine_set_alphafunc(const AlphaFunc function) {
+  const int32_t mode = static_cast<int32_t>(function);
   if (device() == nullptr || (s_enabled && s_cache.alpha_func == mode)) return;
   s_cache.alpha_func = mode;
-  if (mode == 0) set_render(D3DRS_ALPHAFUNC, D3DCMP_EQUAL);
-  if (mode == 1) set_render(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+  if (function == AlphaFunc::EQUAL) set_render(D3DRS_ALPHAFUNC, D3DCMP_EQUAL);
+  if (function == AlphaFunc::GREATER) set_render(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
 }
 
 void engine_set_alpharef(const int reference) {
@@ -114,10 +117,12 @@ void engine_set_alpharef(const int reference) {
   s_cache.alpha_ref = value;
 }
 
-void engine_set_alphablend(const int on) { set_switch(s_cache.alpha_blend, on, D3DRS_ALPHABLENDENABLE); }
+void engine_set_alphablend(const bool on) { set_switch(s_cache.alpha_blend, on, D3DRS_ALPHABLENDENABLE); }
 
-void engine_set_blend(const int source, const int destination) {
+void engine_set_blend(const BlendMode source_mode, const BlendMode destination_mode) {
   if (device() == nullptr) return;
+  const int32_t source = static_cast<int32_t>(source_mode),
+                destination = static_cast<int32_t>(destination_mode);
   if (!(s_enabled && s_cache.blend_source == source)) {
     s_cache.blend_source = source;
     if (blend_value(source) != 0) set_render(D3DRS_SRCBLEND, blend_value(source));
@@ -128,10 +133,11 @@ void engine_set_blend(const int source, const int destination) {
   }
 }
 
-void engine_set_zenable(const int on) { set_switch(s_cache.z_enable, on, D3DRS_ZENABLE); }
-void engine_set_zwrite(const int on) { set_switch(s_cache.z_write, on, D3DRS_ZWRITEENABLE); }
+void engine_set_zenable(const bool on) { set_switch(s_cache.z_enable, on, D3DRS_ZENABLE); }
+void engine_set_zwrite(const bool on) { set_switch(s_cache.z_write, on, D3DRS_ZWRITEENABLE); }
 
-void engine_set_zfunc(const int mode) {
+void engine_set_zfunc(const ZFunc function) {
+  const int32_t mode = static_cast<int32_t>(function);
   if (device() == nullptr || (s_enabled && s_cache.z_func == mode)) return;
   s_cache.z_func = mode;
   static const DWORD FUNCS[] = {D3DCMP_LESSEQUAL, D3DCMP_ALWAYS, D3DCMP_NEVER, 0, D3DCMP_LESS};
@@ -158,7 +164,8 @@ void engine_set_ambient(const float red, const float green, const float blue, co
   s_cache.ambient = packed;
 }
 
-void engine_set_filter_mode(const int mode) {
+void engine_set_filter_mode(const FilterMode filter) {
+  const int32_t mode = static_cast<int32_t>(filter);
   if (device() == nullptr || mode < 0 || mode > 3 || (s_enabled && s_cache.filter_mode == mode)) return;
   static const DWORD FILTERS[4][4] = {{D3DTEXF_POINT, D3DTEXF_POINT, D3DTEXF_POINT, 1},
                                       {D3DTEXF_LINEAR, D3DTEXF_LINEAR, D3DTEXF_POINT, 1},
@@ -172,14 +179,14 @@ void engine_set_filter_mode(const int mode) {
   s_cache.filter_mode = mode;
 }
 
-void engine_set_wrap_v(const int on) {
+void engine_set_wrap_v(const bool on) {
   const uint8_t value = on ? 1 : 0;
   if (device() == nullptr || same(s_cache.wrap_v, value)) return;
   set_stage(D3DTSS_ADDRESSV, value ? D3DTADDRESS_WRAP : D3DTADDRESS_CLAMP);
   s_cache.wrap_v = value;
 }
 
-void engine_set_vertex_processing(const int hardware) {
+void engine_set_vertex_processing(const bool hardware) {
   const uint8_t value = hardware ? 1 : 0;
   if (device() == nullptr || same(s_cache.hardware_vertex_processing, value)) return;
   set_render(D3DRS_SOFTWAREVERTEXPROCESSING, value ? FALSE : TRUE);
@@ -257,23 +264,23 @@ void engine_default_states() {
   IDirect3DDevice8* const d = device();
   if (d == nullptr) return;
   engine_set_cull_cw();
-  engine_set_lighting(1);
-  engine_set_zenable(1);
-  engine_set_alphablend(1);
+  engine_set_lighting(true);
+  engine_set_zenable(true);
+  engine_set_alphablend(true);
   for (DWORD light = 0; light < 3; ++light) d->LightEnable(light, TRUE);
-  engine_set_blend(4, 5);
-  engine_set_alphafunc(0);
+  engine_set_blend(BlendMode::SRC_ALPHA, BlendMode::INV_SRC_ALPHA);
+  engine_set_alphafunc(AlphaFunc::EQUAL);
   engine_set_alpharef(255);
   const float white[4] = {1.f, 1.f, 1.f, 1.f};
   engine_set_material(white, white);
-  engine_set_wrap_v(1);
+  engine_set_wrap_v(true);
   d->SetRenderState(D3DRS_COLORVERTEX, TRUE);
   d->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_MATERIAL);
   d->SetRenderState(D3DRS_AMBIENTMATERIALSOURCE, D3DMCS_MATERIAL);
-  engine_set_colour_op(3);
+  engine_set_colour_op(ColourOp::MODULATE);
   d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
   d->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-  engine_set_alpha_op(2);
+  engine_set_alpha_op(AlphaOp::SELECT_ARG1);
   d->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
   d->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
   // Straight to the device: the filter cache is left as it was.

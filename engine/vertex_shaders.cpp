@@ -208,10 +208,10 @@ int engine_set_vertex_shader(const int id) {
     value = id == ENGINE_SHADER_SCREEN     ? D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1
             : id == ENGINE_SHADER_COLOURED ? D3DFVF_XYZ | D3DFVF_DIFFUSE
                                            : D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
-    engine_set_vertex_processing(s_hardwareTnL);
+    engine_set_vertex_processing(s_hardwareTnL != 0);
   } else if (const ShaderEntry* const e = find(id)) {
     value = e->handle;
-    engine_set_vertex_processing(s_hardwareShaders);
+    engine_set_vertex_processing(s_hardwareShaders != 0);
   } else {
     return 0;
   }

@@ -209,12 +209,11 @@ void ExhibitionStartMatch() {
   g.match = 0;
   g.match_finished = 0;
   const int played = play_single_match();
-  // A finished match is shown at once: its summary, with the scorecard under it.
+  // A finished match is shown at once on its scorecard, whose SUMMARY button
+  // opens the summary; BACK from there returns to the card.
   if (played && g.match_finished) {
     g.match = 1;
-    CMenuManager* const fe = MenuMgr();
-    fe->GoToScreen("SCORECARD", 0);
-    fe->GoToScreen("SUMMARY", 0);
+    MenuMgr()->GoToScreen("SCORECARD", 0);
   }
 }
 
@@ -297,6 +296,7 @@ void PracticeNetsStart() {
   const SideControllers& pads = theGAME()->side_controllers;
   if (pads.batting_controller == -1 && pads.bowling_controller == -1) return;
   practice_nets = 1;
+  play_mode = PLAY_HUMAN; // a set-up page left by a computer match must not leave the nets unshown
   game_type = GAME_TYPE_NETS;
   g.resume_state = RESUME_NETS;
   play_game();

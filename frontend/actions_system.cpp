@@ -3,6 +3,7 @@
 // end the set-up pages' wait and show two fixed messages.
 #include "app/d3d_device.h"
 #include "app/media_file.h"
+#include "app/trace.h"
 #include "frontend/fe_actions.h"
 #include "frontend/internal/fe_draw.h"
 #include "frontend/menu_item.h"
@@ -130,7 +131,7 @@ void PlayCNCredits() { play_movie_over_front_end(CREDITS_MOVIE); }
 
 void EndWaitContinue() {
   g_waitForContinue = 0;
-  std::puts("end wait continue called");
+  trace("end wait continue called");
 }
 
 void BresksCDErrorMessage() { MenuMgr()->ShowMessage(1.5f, "CD Read Error", 2); }

@@ -22,15 +22,15 @@ uint32_t FEColourRGB(const int colourIndex) {
 }
 
 CFEVertex MakeScreenVertex(const float x, const float y, const float z, const float rhw,
-                           const uint32_t colour, const float u, const float v) {
+                           const uint32_t colour, const float tu, const float tv) {
   CFEVertex vertex;
   vertex.x = x;
   vertex.y = y;
   vertex.z = z;
   vertex.rhw = rhw;
   vertex.colour = colour;
-  vertex.u = u;
-  vertex.v = v;
+  vertex.u = tu;
+  vertex.v = tv;
   return vertex;
 }
 

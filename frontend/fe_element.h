@@ -25,7 +25,7 @@ static_assert(offsetof(CFEVertex, colour) == 16 && offsetof(CFEVertex, u) == 20,
 inline constexpr uint32_t FE_VERTEX_FVF = 0x004 | 0x040 | 0x100; // XYZRHW | DIFFUSE | TEX1
 inline constexpr float FE_VERTEX_Z = 10.0f;
 
-CFEVertex MakeScreenVertex(float x, float y, float z, float rhw, uint32_t colour, float u, float v);
+CFEVertex MakeScreenVertex(float x, float y, float z, float rhw, uint32_t colour, float tu, float tv);
 
 // The picture every element falls back to; read from disk, never from a pack.
 inline constexpr const char* FE_DEFAULT_TEXTURE = "feg\\default.tga";

@@ -59,10 +59,10 @@ void CFESprite::Create(const SpriteDef& def) {
   m_uColour = 0xFFFFFFFF;
 }
 
-void CFESprite::SetColour(const int r, const int g, const int b, const int transparency) {
+void CFESprite::SetColour(const int red, const int green, const int blue, const int transparency) {
   m_uColour = ((static_cast<uint32_t>(255 - transparency) & 0xFF) << 24) |
-              ((static_cast<uint32_t>(r) & 0xFF) << 16) | ((static_cast<uint32_t>(g) & 0xFF) << 8) |
-              (static_cast<uint32_t>(b) & 0xFF);
+              ((static_cast<uint32_t>(red) & 0xFF) << 16) | ((static_cast<uint32_t>(green) & 0xFF) << 8) |
+              (static_cast<uint32_t>(blue) & 0xFF);
 }
 
 void CFESprite::SetName(const char* const name) {

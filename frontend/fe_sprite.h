@@ -40,12 +40,14 @@ public:
   void Create(const char* texture, const RECT* rect, int size, int frames, int mode, int ignored,
               int framesPerSecond, int z, FEAnimation* animation);
   // Transparency 0 is opaque, 255 invisible; components use their low 8 bits.
-  void SetColour(int r, int g, int b, int transparency);
+  void SetColour(int red, int green, int blue, int transparency);
   void SetName(const char* name);
   const char* GetName() const { return m_szTextureName; }
   uint32_t GetColour() const { return m_uColour; }
   const RECT& GetCurrentRect() const { return m_rCurrent; }
   const RECT& GetHomeRect() const { return m_rHome; }
+  float GetScaleX() const { return m_fScale[0]; }
+  float GetScaleY() const { return m_fScale[1]; }
   int GetShownFrame() const { return m_iShownFrame; }
   float GetFrameClock() const { return m_fFrameClock; }
 

@@ -338,6 +338,7 @@ void CMenuManager::SetTeamRatings(const int layout, const int a1, const int a2, 
   m_iRatings[5] = b3;
   m_bShowRatings = show;
   m_iRatingsLayout = layout;
+  m_pRatingsPage = m_pActiveScreen;
 }
 
 void CMenuManager::DrawTeamRatings() {

@@ -309,9 +309,9 @@ void CMenuItem::WriteBuffer() {
   fe_write_vertex_buffer(m_pVertexBuffer, m_quad, 4);
 }
 
-void CMenuItem::SetColour(const int r, const int g, const int b, const int a) {
-  m_bCustomColour = a > 2 ? 1 : 0;
-  SetQuadColour(Argb(a, r, g, b));
+void CMenuItem::SetColour(const int red, const int green, const int blue, const int alpha) {
+  m_bCustomColour = alpha > 2 ? 1 : 0;
+  SetQuadColour(Argb(alpha, red, green, blue));
 }
 
 CFESprite* CMenuItem::GetArrow(const int side) const {

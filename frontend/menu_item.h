@@ -81,7 +81,7 @@ public:
   const char* GetOption(int index) const;
   // 0 left at the item's left edge, 1 centred, 2 right-aligned; clipped to 23 characters.
   void SetButtonText(const char* text, int align);
-  void SetColour(int r, int g, int b, int a);
+  void SetColour(int red, int green, int blue, int alpha);
   void Enable() { m_uState = ITEM_STATE_NORMAL; }
   void Disable() { m_uState = ITEM_STATE_DISABLED; }
   void SetMarked() { m_bMarked = 1; }

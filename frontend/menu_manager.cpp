@@ -535,7 +535,7 @@ void CMenuManager::Draw() {
   }
   device->SetRenderState(D3DRS_ZENABLE, FALSE);
   UpdateMessage();
-  if (m_bShowRatings) DrawTeamRatings();
+  if (AreRatingsDrawn()) DrawTeamRatings();
   if (m_iDialogMode == FE_DIALOG_YESNO) DrawDialog();
   if (m_pPointer != nullptr) {
     m_pPointer[1].SetOffset(m_iPointerX, m_iPointerY - 3);

@@ -176,6 +176,8 @@ public:
   bool IsMessageShowing() const { return m_fMessageElapsed < m_fMessageSeconds; }
   void SetTeamRatings(int layout, int a1, int a2, int a3, int b1, int b2, int b3, uint8_t show);
   void DrawTeamRatings();
+  // The ratings balls belong to the page that set them: no other page draws them.
+  bool AreRatingsDrawn() const { return m_bShowRatings != 0 && m_pActiveScreen == m_pRatingsPage; }
   void SetMouseEnabled(int mode);
   uint8_t IsMouseEnabled() const { return m_bMouseEnabled; }
   void IgnoreNextCancel() { m_bIgnoreNextCancel = 1; }
@@ -239,6 +241,7 @@ private:
   std::array<int32_t, 6> m_iRatings{};
   uint8_t m_bShowRatings = 0;
   int32_t m_iRatingsLayout = 0;
+  const CMenuScreen* m_pRatingsPage = nullptr;       // the page active when the ratings were set
   std::array<int32_t, FE_HISTORY_SIZE> m_iHistory{}; // registry indices, entry 0 the oldest, -1 free
   int32_t m_iHistoryDepth = 0;                       // index of the last used entry
   int32_t m_iFadeAlpha = 0, m_iFadeStep = 5;

@@ -15,6 +15,7 @@
 #include "frontend/screens/match_conditions.h"
 #include "frontend/screens/options.h"
 #include "frontend/screens/player_editor.h"
+#include "frontend/screens/practice_nets.h"
 #include "frontend/screens/records.h"
 #include "frontend/screens/save_slots.h"
 #include "frontend/screens/scorecard.h"
@@ -63,7 +64,7 @@ std::span<const FEPageRow> fe_page_rows() {
   static CMSExhibitionDetails exhibitionDetails;
   static CMSTestSeriesSetup testSeriesSetup;
   static CMSScorecard scorecard;
-  static CMenuScreen practiceNets;
+  static CMSPracticeNets practiceNets;
   static CMSPlayerEditor playerEditor;
   static CMSGameModes gameModes;
   static CMSControllerOptions controllerOptions;

@@ -130,7 +130,7 @@ void draw_run_rate(const Colour colour) { DrawRunRateGraph(colour); }
 
 void DrawGraphPage(const int page) {
   HudOverlay* const h = hud();
-  engine_set_colour_op(g_canMod2X ? 4 : 6);
+  engine_set_colour_op(g_canMod2X ? ColourOp::MODULATE_2X : ColourOp::BLEND_TEXTURE_ALPHA);
   switch (page) {
   case GRAPH_PAGE_TEAM_NAME:
     DrawOverlayTextFont1(h, page_x_offset() + 384, page_y_offset() - 32 + 130, kOneTeam,
@@ -240,17 +240,17 @@ void DrawSpiderGraph() {
   draw_innings_label();
 }
 
-int WagonWheelSector(const int a, const int b) {
-  if (b > 0) {
-    if (a > b) return 1;
-    if (a > 0) return 2;
-    if (a >= -b) return 3;
+int WagonWheelSector(const int right, const int up) {
+  if (up > 0) {
+    if (right > up) return 1;
+    if (right > 0) return 2;
+    if (right >= -up) return 3;
     return 4;
   }
-  if (b < 0) {
-    if (a <= b) return 5;
-    if (a < 0) return 6;
-    if (a <= -b) return 7;
+  if (up < 0) {
+    if (right <= up) return 5;
+    if (right < 0) return 6;
+    if (right <= -up) return 7;
     return 8;
   }
   return 0;

@@ -133,15 +133,15 @@ int DrawOverlays(HudOverlay* const hud) {
   }
   if (running.fielding_view) {
     if (the_game()->display.run_radar) {
-      engine_set_zfunc(1);
+      engine_set_zfunc(ZFunc::ALWAYS);
       DrawRunRadar(50, 20);
     } else {
-      engine_set_zfunc(0);
+      engine_set_zfunc(ZFunc::LESS_EQUAL);
       render_overhead_view(20, 20, 150, 150);
     }
   }
-  engine_set_zfunc(0);
-  engine_set_lighting(1);
+  engine_set_zfunc(ZFunc::LESS_EQUAL);
+  engine_set_lighting(true);
   if (IDirect3DDevice8* const device = *Global::GetDevicePtr()) device->SetTexture(0, nullptr);
   return 0;
 }
@@ -250,9 +250,9 @@ int DrawScorePanel(HudOverlay* const hud) {
   const RunningState& running = the_game()->running;
   if (running.fielding_view) {
     if (!g_canMod2X) {
-      engine_set_filter_mode(1);
-      engine_set_colour_op(6);
-      engine_set_alpha_op(0);
+      engine_set_filter_mode(FilterMode::BILINEAR);
+      engine_set_colour_op(ColourOp::BLEND_TEXTURE_ALPHA);
+      engine_set_alpha_op(AlphaOp::MODULATE);
     }
     char call[TEXT_MAX] = "";
     if (running.run_assist_signal == 1) {
@@ -363,7 +363,7 @@ int DrawFielderMap(HudOverlay* const hud) {
   const OverlayTexture& map = OVERLAY_TEXTURE[OVL_FIELD1];
   DrawOverlaySprite(hud, &map, {w - 128, h - 128, w - 127 + map.width, h - 127 + map.height},
                     Colour{148, 148, 148, a}, UV_FLIPPED);
-  engine_set_colour_op(3);
+  engine_set_colour_op(ColourOp::MODULATE);
   const OverlayTexture& dot = OVERLAY_TEXTURE[OVL_FIELD2];
   const auto draw = [&](const int object, const Colour colour) {
     const int x = FielderMapX(object) + 166 + w - 640;

@@ -58,9 +58,9 @@ void DrawInGameMenu(InGameMenu* menu); // panel, cursor and rows over the centre
 
 // The stack of menus entered, shared by every menu.
 void ResetInGameMenuStack();
-// Removes n entries and returns the menu now on top; null, removing nothing,
-// when fewer than n are stacked.
-InGameMenu* PopInGameMenuStack(int n);
+// Removes `count` entries and returns the menu now on top; null, removing
+// nothing, when fewer than `count` are stacked.
+InGameMenu* PopInGameMenuStack(int count);
 
 // The fade of MENU_FADE_DRAWS draws; input is ignored while it runs.
 void FadeInGameMenuIn();
@@ -72,6 +72,9 @@ extern int32_t menu_pad;
 // 1 while the Escape key is down (its state, not a press); it then sets
 // menu_pad from the two sides' controllers.
 int CheckPauseKey();
+// A menu opening: an Escape still held from the press that opened it is not
+// read as back until it is let go (else the menu closes itself at once).
+void IgnoreHeldPauseKey();
 
 // ---- The modal menu loop (main thread; the match stands still meanwhile).
 // Runs the state's menu until it closes: a MenuResult.  timeout_frames > 0
@@ -99,10 +102,17 @@ int OpenNewBallMenu(GameObject* game);  // TAKE A NEW BALL ?; YES (or a time-out
 int OpenFollowOnMenu(GameObject* game); // ENFORCE FOLLOW ON ?; sets g.follow_on (a time-out enforces)
 // An untitled message with one CONTINUE item; a time-out of 253 frames closes it.
 int ShowGameMessageMenu(GameObject* game, const char* title, const char* subtitle, const char* text);
+// PRACTICE MENU over the frozen nets: MENU_RESULT_QUIT leaves the nets; the HUD is in nets mode afterwards.
+int OpenPracticeMenu(InGameMenuState* state, GameObject* game);
 
 // ---- The menu tree: built once with the match assets, destroyed with them.
 InGameMenuState* CreateGameMenus(GameObject* game); // null when memory runs out
-void DestroyGameMenus(InGameMenuState* state);      // every menu, item and handle; null is allowed
+// Both trees' menus, items and handles, and the match state; null is allowed.
+void DestroyGameMenus(InGameMenuState* state);
+// The practice tree and its own state (PRACTICE MENU), after the match tree;
+// null when memory runs out or the match tree is not built.  The state is
+// freed with std::free by its owner; the menus go with DestroyGameMenus.
+InGameMenuState* CreatePracticeMenu(GameObject* game);
 
 // ---- Handlers: closing, stepping back and match decisions.
 void CloseGameMenu(InGameMenuState* state);      // keep_running 0
@@ -174,6 +184,35 @@ void generate_till_end_of_innings(InGameMenuState* state);
 // kept for the program run.
 extern int32_t autoplay_overs;
 extern int32_t last_run_assist_level;
+
+// ---- Handlers: the practice nets' menu.
+void ShowPracticeMenu(InGameMenuState* state);
+void ShowPracticeCameraMenu(InGameMenuState* state);
+void PickPracticeBattingCamera(int variant); // 0 default, 2 aerial
+void FillPracticeSettings(GameObject* game);
+void PracticeSoundLevelUp(GameObject* game);
+void PracticeSoundLevelDown(GameObject* game);
+// Hand 0 right, 1 left: batting-card entry `hand` bats, with that hand.
+void SetPracticeBatsmanHand(int hand);
+// Type 9 fast, 7 medium fast, 1 swing, 5 leg spin, 3 off spin: the type's
+// bowler of the current bowler's arm bowls.
+void SetPracticeBowlerType(int type);
+// Left 1 or 0: the bowler of the current bowler's type with that arm bowls.
+void SetPracticeBowlerArm(int left);
+void SwitchPracticeRoles(); // bat or bowl, or the two people change places
+// Marks the batsman's hand, the bowler's type and arm as chosen when the menu opens.
+void RefreshPracticeMenuColours();
+void DrawPracticeBanner(); // the role banner, one step of its fade
+// The role banner of the practice menu: shown from a switch, its alpha
+// (128 at the switch, one less each menu frame) and PracticeBanner.
+enum PracticeBanner : int32_t {
+  PRACTICE_BANNER_SWITCH = -1, // "BOWLING/BATTING SWITCH"
+  PRACTICE_BANNER_BOWLING = 0,
+  PRACTICE_BANNER_BATTING = 1,
+};
+extern int32_t practice_banner_shown;
+extern int32_t practice_banner_alpha;
+extern int32_t practice_banner_mode;
 
 // ---- Handlers: the field editor.
 void FillFieldEditorMenu();

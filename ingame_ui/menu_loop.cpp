@@ -123,16 +123,16 @@ void draw_frozen_scene(GameObject* const game) {
   const bool world = game->engine.cobject != nullptr && game->engine.camera != nullptr && device() != nullptr;
   if (world) {
     restore_camera(game);
-    engine_set_zfunc(1);
+    engine_set_zfunc(ZFunc::ALWAYS);
     if (!practice && floodlights_on != 1 && get_object_animate_flag(INDEX_SKY) == 1)
       draw_scene_object(game, INDEX_SKY);
-    engine_set_wrap_v(0);
+    engine_set_wrap_v(false);
     draw_scene_object(game, INDEX_HORIZON);
-    engine_set_wrap_v(1);
-    engine_set_zfunc(0);
+    engine_set_wrap_v(true);
+    engine_set_zfunc(ZFunc::LESS_EQUAL);
     if (practice) {
       engine_set_alpharef(0);
-      engine_set_alphafunc(1);
+      engine_set_alphafunc(AlphaFunc::GREATER);
       draw_scene_object(game, INDEX_STADIUM);
     } else {
       draw_scene_object(game, INDEX_VIDEO_SCREEN);
@@ -157,16 +157,16 @@ void draw_frozen_scene(GameObject* const game) {
 
 // The 2D states the menu is drawn with.
 void set_menu_draw_states() {
-  engine_set_alphablend(1);
+  engine_set_alphablend(true);
   if (g_canMod2X) {
-    engine_set_colour_op(0);
-    engine_set_alpha_op(1);
+    engine_set_colour_op(ColourOp::SELECT_ARG1);
+    engine_set_alpha_op(AlphaOp::MODULATE_2X);
   } else {
-    engine_set_filter_mode(1);
-    engine_set_colour_op(6);
-    engine_set_alpha_op(2);
+    engine_set_filter_mode(FilterMode::BILINEAR);
+    engine_set_colour_op(ColourOp::BLEND_TEXTURE_ALPHA);
+    engine_set_alpha_op(AlphaOp::SELECT_ARG1);
   }
-  engine_set_lighting(0);
+  engine_set_lighting(false);
   engine_set_vertex_shader(ENGINE_SHADER_SCREEN);
 }
 
@@ -181,7 +181,7 @@ void draw_menu(GameObject* const game, InGameMenu* const menu) {
     DrawContinuePrompt({x0, y0, x0 + 256, y0 + 24}, with_alpha(COLOUR_WHITE, hud.menu_fade_level));
   }
   if (hud.graph_shown == 1) DrawGraphPage(hud.graph_page);
-  engine_set_lighting(1);
+  engine_set_lighting(true);
 }
 
 } // namespace
@@ -217,6 +217,7 @@ int RunGameMenu(InGameMenuState* const state, GameObject* const game, int timeou
   game->hud.graph_player = 0;
   SetInGameMenuSelection(state->menu, 0);
   FadeInGameMenuIn();
+  IgnoreHeldPauseKey();
 
   bool clear_graph = true;
   for (;;) {
@@ -280,6 +281,7 @@ int RunGameMenu(InGameMenuState* const state, GameObject* const game, int timeou
       end_frame(false);
       break;
     }
+    if (practice_banner_shown) DrawPracticeBanner();
     end_frame(true);
     if (state->keep_running != 1 && !IsInGameMenuFading()) break;
   }

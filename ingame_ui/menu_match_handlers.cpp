@@ -178,7 +178,11 @@ void BowlOtherSide() {
   BowlerState& bowler = game->bowler;
   bowler.arm_override = bowler.arm_override == 0 ? -1 : 0;
   ResetBowler(game, &bowler);
+  place_for_delivery(game);
+}
 
+void place_for_delivery(GameObject* const game) {
+  const BowlerState& bowler = game->bowler;
   const D3DXVECTOR4 stand(bowler.arm == 0 ? kNonStrikerRightArmX : kNonStrikerLeftArmX, 0.0f, kNonStrikerZ,
                           1.0f);
   if (CObject* const non_striker = cobject_raw(INDEX_BATSMAN_2))

@@ -329,3 +329,23 @@ int ShowGameMessageMenu(GameObject* const game, const char* const title, const c
   const int result = run_menu(state, game, menu, MENU_TIMEOUT_FRAMES);
   return result == MENU_RESULT_TIMED_OUT ? MENU_RESULT_CLOSED : result;
 }
+
+int OpenPracticeMenu(InGameMenuState* const state, GameObject* const game) {
+  practice_banner_alpha = practice_banner_shown = 0;
+  practice_banner_mode = PRACTICE_BANNER_BOWLING;
+  if (!ready(state, GM_PRACTICE_MENU)) return MENU_RESULT_CLOSED;
+  choose_menu_pad(game);
+  ResetInGameMenuStack();
+  state->draw_scene = 1;
+  state->keep_running = 1;
+  state->next_menu = nullptr;
+  state->result = MENU_RESULT_CLOSED;
+  InGameMenu* const menu = game_menu(GM_PRACTICE_MENU);
+  SetInGameMenuSelection(menu, 0);
+  state->menu = menu;
+  LoadOverlayTextures(&game->hud, 2);
+  RefreshPracticeMenuColours();
+  const int result = RunGameMenu(state, game, 0);
+  LoadOverlayTextures(&game->hud, 3);
+  return result;
+}

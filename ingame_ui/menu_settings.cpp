@@ -149,6 +149,12 @@ void UpdateSoundLevelTexts(GameObject*) {
   sound_set_sfx_volume(level_of(g.sfx_level));
 }
 
+void change_sound_level(InGameMenuItem* const bar, const int delta) {
+  g.sfx_level = std::clamp(level_of(g.sfx_level) + delta, 0, LEVEL_MAX);
+  show_level_bar(bar, g.sfx_level, SOUND_BAR);
+  sound_set_sfx_volume(g.sfx_level);
+}
+
 void SoundLevelUp(GameObject* const game) {
   g.sfx_level = std::min(level_of(g.sfx_level) + 1, LEVEL_MAX);
   UpdateSoundLevelTexts(game);

@@ -21,11 +21,13 @@ enum HandlerArg : uint8_t {
   ARG_GAME,  // the game object
   ARG_ROW,   // the row's number in its repeated group
   ARG_SLOT,  // the SAVE GAME row's slot record
+  ARG_VALUE, // the value the table gives
 };
 
 struct HandlerSpec {
   MenuHandler call = nullptr;
   HandlerArg arg = ARG_NONE;
+  int value = 0; // ARG_VALUE's
 };
 
 // The callback word turned back into the handler's own parameter.
@@ -45,6 +47,8 @@ template <auto Handler> constexpr HandlerSpec with_state = {Thunk<Handler>::call
 template <auto Handler> constexpr HandlerSpec with_game = {Thunk<Handler>::call, ARG_GAME};
 template <auto Handler> constexpr HandlerSpec with_row = {Thunk<Handler>::call, ARG_ROW};
 template <auto Handler> constexpr HandlerSpec with_slot = {Thunk<Handler>::call, ARG_SLOT};
+template <auto Handler, int Value>
+constexpr HandlerSpec with_value = {Thunk<Handler>::call, ARG_VALUE, Value};
 
 // ---- Items and menus as table entries -----------------------------------------------------------
 
@@ -433,6 +437,71 @@ constexpr ItemSpec kMessage[] = {
 };
 static_assert(std::size(kMessage) == MESSAGE_ITEM_COUNT, "the message menu's items follow MessageItem");
 
+// ---- The practice tree.
+
+constexpr ItemSpec kPracticeMenu[] = {
+    {.text = "RETURN TO PRACTICE", .accept = with_state<CloseGameMenu>},
+    {.text = "CHANGE BATSMAN", .submenu = GM_PRACTICE_BATSMAN},
+    {.text = "CHANGE BOWLER TYPE", .submenu = GM_PRACTICE_TYPE},
+    {.text = "CHANGE BOWLER ARM", .submenu = GM_PRACTICE_ARM},
+    {.text = "SWITCH BOWLING/BATTING", .accept = plain<SwitchPracticeRoles>},
+    {.text = "CAMERA ANGLE", .submenu = GM_PRACTICE_CAMERA},
+    {.text = "SETTINGS", .submenu = GM_PRACTICE_SETTINGS, .accept = with_game<FillPracticeSettings>},
+    {.text = "QUIT", .submenu = GM_PRACTICE_QUIT},
+};
+static_assert(std::size(kPracticeMenu) == PRACTICE_ITEM_COUNT,
+              "PRACTICE MENU's items follow PracticeMenuItem");
+constexpr ItemSpec kPracticeCamera[] = {
+    {.text = "BATTING AND BOWLING VIEW", .submenu = GM_PRACTICE_BATTING},
+    {.text = "BACK", .row = 1, .accept = with_state<ShowPracticeMenu>},
+};
+constexpr ItemSpec kPracticeBatting[] = {
+    {.text = "DEFAULT", .accept = with_value<PickPracticeBattingCamera, 0>},
+    {.text = "AERIAL", .accept = with_value<PickPracticeBattingCamera, 2>},
+    {.text = "BACK", .row = 2, .accept = with_state<ShowPracticeCameraMenu>},
+};
+constexpr ItemSpec kPracticeQuit[] = {
+    {.text = "NO", .accept = with_state<BackOneGameMenu>},
+    {.text = "YES", .accept = with_state<QuitMatchYes>},
+};
+constexpr ItemSpec kPracticeSettings[] = {
+    {.text = "SOUND LEVEL",
+     .left = with_game<PracticeSoundLevelDown>,
+     .right = with_game<PracticeSoundLevelUp>},
+    line("", 0, ITEM_STYLE_TEXT_ALWAYS, 150, {0, 95, 0}), // the sound level's bar
+    {.text = "BACK", .accept = with_state<ShowPracticeMenu>},
+};
+static_assert(std::size(kPracticeSettings) == NETS_SETTINGS_ITEM_COUNT,
+              "the practice SETTINGS' items follow PracticeSettingsItem");
+constexpr ItemSpec kPracticeBatsman[] = {
+    {.text = "Right Handed Batsman", .row = 0, .accept = with_value<SetPracticeBatsmanHand, 0>},
+    {.text = "Left Handed Batsman", .row = 1, .accept = with_value<SetPracticeBatsmanHand, 1>},
+    {.text = "BACK", .accept = with_state<ShowPracticeMenu>},
+};
+static_assert(std::size(kPracticeBatsman) == NETS_BATSMAN_ITEM_COUNT,
+              "CHANGE BATSMAN's items follow PracticeBatsmanItem");
+constexpr ItemSpec kPracticeType[] = {
+    {.text = "FAST BOWLER", .accept = with_value<SetPracticeBowlerType, NETS_TYPE_ENTRY[NETS_TYPE_FAST]>},
+    {.text = "MED-FAST BOWLER",
+     .accept = with_value<SetPracticeBowlerType, NETS_TYPE_ENTRY[NETS_TYPE_MEDIUM_FAST]>},
+    {.text = "SWING BOWLER", .accept = with_value<SetPracticeBowlerType, NETS_TYPE_ENTRY[NETS_TYPE_SWING]>},
+    {.text = "LEG SPIN BOWLER",
+     .accept = with_value<SetPracticeBowlerType, NETS_TYPE_ENTRY[NETS_TYPE_LEG_SPIN]>},
+    {.text = "OFFSPIN BOWLER",
+     .accept = with_value<SetPracticeBowlerType, NETS_TYPE_ENTRY[NETS_TYPE_OFF_SPIN]>},
+    shared(SHARED_SPACER),
+    {.text = "BACK", .row = 5, .accept = with_state<ShowPracticeMenu>},
+};
+static_assert(std::size(kPracticeType) == NETS_TYPE_ITEM_COUNT,
+              "CHANGE BOWLER TYPE's items follow PracticeTypeItem");
+constexpr ItemSpec kPracticeArm[] = {
+    {.text = "LEFT ARM", .row = 0, .accept = with_value<SetPracticeBowlerArm, 1>},
+    {.text = "RIGHT ARM", .row = 1, .accept = with_value<SetPracticeBowlerArm, 0>},
+    {.text = "BACK", .accept = with_state<ShowPracticeMenu>},
+};
+static_assert(std::size(kPracticeArm) == NETS_ARM_ITEM_COUNT,
+              "CHANGE BOWLER ARM's items follow PracticeArmItem");
+
 const MenuSpec kMenus[] = {
     {.id = GM_MATCH_CONDITIONS,
      .title = "MATCH CONDITIONS",
@@ -578,14 +647,64 @@ const MenuSpec kMenus[] = {
 };
 static_assert(std::size(kMenus) == GM_COUNT, "every GameMenuId has its table");
 
+constexpr char kPracticeSubtitle[] = "Practice";
+const MenuSpec kPracticeMenus[] = {
+    {.id = GM_PRACTICE_MENU,
+     .title = "PRACTICE MENU",
+     .layout = {6, 2, 9, 7, 64, 40, 64},
+     .flags = 0x111,
+     .head = kPracticeMenu,
+     .subtitle = kPracticeSubtitle},
+    {.id = GM_PRACTICE_CAMERA,
+     .title = "CAMERA ANGLE",
+     .layout = {6, 2, 9, 5, 64, 40, 64},
+     .flags = 0x111,
+     .head = kPracticeCamera,
+     .subtitle = kPracticeSubtitle},
+    {.id = GM_PRACTICE_BATTING,
+     .title = "BATTING",
+     .layout = {6, 2, 9, 4, 64, 40, 64},
+     .flags = 0x111,
+     .head = kPracticeBatting,
+     .subtitle = kPracticeSubtitle},
+    {.id = GM_PRACTICE_QUIT,
+     .title = "QUIT PRACTICE ?",
+     .layout = {6, 5, 8, 5, 64, 40, 64},
+     .head = kPracticeQuit,
+     .subtitle = "Are you sure?"},
+    {.id = GM_PRACTICE_SETTINGS,
+     .title = "SETTINGS",
+     .layout = {6, 2, 10, 6, 64, 50, 64},
+     .head = kPracticeSettings,
+     .subtitle = kPracticeSubtitle},
+    {.id = GM_PRACTICE_BATSMAN,
+     .title = "CHANGE BATSMAN",
+     .layout = {6, 2, 9, 5, 64, 40, 64},
+     .head = kPracticeBatsman,
+     .subtitle = kPracticeSubtitle},
+    {.id = GM_PRACTICE_TYPE,
+     .title = "CHANGE BOWLER TYPE",
+     .layout = {6, 2, 10, 6, 64, 40, 64},
+     .head = kPracticeType,
+     .subtitle = kPracticeSubtitle},
+    {.id = GM_PRACTICE_ARM,
+     .title = "CHANGE BOWLER ARM",
+     .layout = {6, 2, 10, 5, 64, 40, 64},
+     .head = kPracticeArm,
+     .subtitle = kPracticeSubtitle},
+};
+static_assert(std::size(kPracticeMenus) == GM_TREE_COUNT - GM_COUNT, "every practice menu has its table");
+
 // ---- The built tree ------------------------------------------------------------------------------
 
-inline constexpr int TREE_MAX_ITEMS = 400;
+inline constexpr int TREE_MAX_ITEMS = 420; // both trees' items, with room to spare
 
 // The handles: set by CreateGameMenus, cleared by DestroyGameMenus.
 struct Tree {
-  InGameMenuState* state = nullptr;
-  InGameMenu* menus[GM_COUNT] = {};
+  InGameMenuState* state = nullptr;          // the match tree's
+  InGameMenuState* practice_state = nullptr; // the practice tree's (freed by its owner)
+  InGameMenuState* building = nullptr;       // the state the tree being built hands its handlers
+  InGameMenu* menus[GM_TREE_COUNT] = {};
   InGameMenuItem* shared[SHARED_ITEM_COUNT] = {};
   InGameMenuItem* owned[TREE_MAX_ITEMS] = {}; // every item made, each destroyed once
   int owned_count = 0;
@@ -597,22 +716,27 @@ Tree s_tree;
 uintptr_t argument_for(const HandlerArg arg, GameObject* const game, const int row) {
   switch (arg) {
   case ARG_STATE:
-    return reinterpret_cast<uintptr_t>(s_tree.state);
+    return reinterpret_cast<uintptr_t>(s_tree.building);
   case ARG_GAME:
     return reinterpret_cast<uintptr_t>(game);
   case ARG_ROW:
     return static_cast<uintptr_t>(row);
   case ARG_SLOT:
     return row >= 0 && row < SAVE_GAME_ROWS ? reinterpret_cast<uintptr_t>(&s_tree.slots[row]) : 0;
+  case ARG_VALUE:
   case ARG_NONE:
     break;
   }
   return 0;
 }
 
+uintptr_t argument_of(const HandlerSpec& h, GameObject* const game, const int row) {
+  return h.arg == ARG_VALUE ? static_cast<uintptr_t>(h.value) : argument_for(h.arg, game, row);
+}
+
 void attach(InGameMenuItem* const item, const HandlerSpec& h, const int event, GameObject* const game,
             const int row) {
-  if (h.call != nullptr) AddInGameMenuItemCallback(item, h.call, argument_for(h.arg, game, row), event);
+  if (h.call != nullptr) AddInGameMenuItemCallback(item, h.call, argument_of(h, game, row), event);
 }
 
 InGameMenuItem* make_item(const ItemSpec& spec, GameObject* const game, const int row) {
@@ -639,7 +763,7 @@ InGameMenuItem* make_item(const ItemSpec& spec, GameObject* const game, const in
   return item;
 }
 
-// Adds the spec's item (a new one, or the shared one) on the row given.
+// Adds the item an ItemSpec describes (a new one, or the shared one) at the given row.
 void add_item(InGameMenu* const menu, const ItemSpec& spec, GameObject* const game, const int row,
               const int repeat_index, const int shared_item) {
   InGameMenuItem* const item =
@@ -669,7 +793,7 @@ void build_menu(const MenuSpec& spec, GameObject* const game) {
   }
   add_items(menu, spec.tail, game);
   for (const EventSpec& e : spec.events)
-    AddInGameMenuCallback(menu, e.handler.call, argument_for(e.handler.arg, game, 0), e.event);
+    AddInGameMenuCallback(menu, e.handler.call, argument_of(e.handler, game, 0), e.event);
   if (spec.none_selectable) ClearInGameMenuSelectable(menu);
 }
 
@@ -681,7 +805,9 @@ void make_shared_items(GameObject* const game) {
 
 } // namespace
 
-InGameMenu* game_menu(const GameMenuId id) { return id >= 0 && id < GM_COUNT ? s_tree.menus[id] : nullptr; }
+InGameMenu* game_menu(const GameMenuId id) {
+  return id >= 0 && id < GM_TREE_COUNT ? s_tree.menus[id] : nullptr;
+}
 
 InGameMenuItem* game_menu_item(const GameMenuId id, const int index) {
   const InGameMenu* const menu = game_menu(id);
@@ -698,6 +824,7 @@ InGameMenuState* CreateGameMenus(GameObject* const game) {
   if (s_tree.state != nullptr) DestroyGameMenus(s_tree.state);
   s_tree.state = static_cast<InGameMenuState*>(std::calloc(1, sizeof(InGameMenuState)));
   if (s_tree.state == nullptr) return nullptr;
+  s_tree.building = s_tree.state;
   for (const MenuSpec& spec : kMenus) {
     s_tree.menus[spec.id] = CreateInGameMenu(spec.title, spec.subtitle);
     if (s_tree.menus[spec.id] == nullptr) s_tree.failed = true;
@@ -716,6 +843,32 @@ InGameMenuState* CreateGameMenus(GameObject* const game) {
   state->next_menu = nullptr;
   state->draw_scene = 0;
   game->hud.graph_both_teams = 0;
+  return state;
+}
+
+InGameMenuState* CreatePracticeMenu(GameObject* const game) {
+  // Built beside the match tree, whose spacer it shares; once per tree.
+  if (s_tree.state == nullptr || s_tree.failed) return nullptr;
+  if (s_tree.practice_state != nullptr) return s_tree.practice_state;
+  InGameMenuState* const state = static_cast<InGameMenuState*>(std::calloc(1, sizeof(InGameMenuState)));
+  if (state == nullptr) return nullptr;
+  for (const MenuSpec& spec : kPracticeMenus) {
+    s_tree.menus[spec.id] = CreateInGameMenu(spec.title, spec.subtitle);
+    if (s_tree.menus[spec.id] == nullptr) s_tree.failed = true;
+  }
+  s_tree.building = state;
+  if (!s_tree.failed)
+    for (const MenuSpec& spec : kPracticeMenus) build_menu(spec, game);
+  s_tree.building = s_tree.state;
+  if (s_tree.failed) {
+    std::free(state);
+    return nullptr;
+  }
+  s_tree.practice_state = state;
+  state->menu = s_tree.menus[GM_PRACTICE_MENU];
+  state->keep_running = 1;
+  state->next_menu = nullptr;
+  state->draw_scene = 1;
   return state;
 }
 

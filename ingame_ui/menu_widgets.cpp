@@ -24,6 +24,11 @@ int s_depth = 0;
 int s_fade_running = 0;
 int s_fade_draws = 0;
 
+// Escape was down as the menu opened and has not been let go since.
+bool s_escape_held_from_opening = false;
+
+bool escape_down() { return (GetKeyState(VK_ESCAPE) & 0x8000) != 0; }
+
 // Copies a text into a fixed field, cut to fit and always terminated.
 void copy_text(char* const field, const std::size_t size, const char* const text) {
   const std::size_t length = text != nullptr ? ::strnlen(text, size - 1) : 0;
@@ -197,10 +202,10 @@ void FireInGameMenuFrameEvent(InGameMenu* const menu) {
 
 void ResetInGameMenuStack() { s_depth = 0; }
 
-InGameMenu* PopInGameMenuStack(const int n) {
+InGameMenu* PopInGameMenuStack(const int count) {
   // Entries below the depth are left from earlier menus: never hand them out.
-  if (n < 1 || s_depth < n) return nullptr;
-  s_depth -= n;
+  if (count < 1 || s_depth < count) return nullptr;
+  s_depth -= count;
   return s_stack[s_depth];
 }
 
@@ -225,7 +230,7 @@ int IsInGameMenuFading() { return s_fade_running; }
 // ---- The pause key -----------------------------------------------------------------------------
 
 int CheckPauseKey() {
-  if ((GetKeyState(VK_ESCAPE) & 0x8000) == 0) return 0;
+  if (!escape_down()) return 0;
   GameObject* const game = theGAME();
   const int batting = game->side_controllers.batting_controller;
   const int bowling = game->side_controllers.bowling_controller;
@@ -241,10 +246,13 @@ int CheckPauseKey() {
   return 1;
 }
 
+void IgnoreHeldPauseKey() { s_escape_held_from_opening = escape_down(); }
+
 // ---- One frame of input ------------------------------------------------------------------------
 
 InGameMenu* UpdateInGameMenu(InGameMenu* const menu, const int pad) {
   if (menu == nullptr) return nullptr;
+  if (s_escape_held_from_opening && !escape_down()) s_escape_held_from_opening = false;
   if (s_fade_running) return menu;
   // A menu without items keeps selected 0 from its creation: it names no item.
   if (!valid_index(menu, menu->selected) || !menu->items[menu->selected]->selectable)
@@ -274,7 +282,7 @@ InGameMenu* UpdateInGameMenu(InGameMenu* const menu, const int pad) {
       }
     }
   }
-  if (pressed(pad, PAD_T) || CheckPauseKey()) {
+  if (pressed(pad, PAD_T) || (!s_escape_held_from_opening && CheckPauseKey())) {
     if (!(menu->flags & MENU_BACK_STAYS)) result = PopInGameMenuStack(1);
     fire_menu(menu, MENU_EVENT_BACK);
   }

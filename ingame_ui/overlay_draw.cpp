@@ -85,11 +85,11 @@ void SetOverlayRenderStates() {
     D3DXMatrixIdentity(&identity);
     d->SetTransform(D3DTS_WORLD, &identity);
   }
-  engine_set_filter_mode(1);
-  engine_set_colour_op(g_canMod2X ? 4 : 6);
-  engine_set_alphablend(1);
-  engine_set_alpha_op(g_canMod2X ? 1 : 2);
-  engine_set_lighting(0);
+  engine_set_filter_mode(FilterMode::BILINEAR);
+  engine_set_colour_op(g_canMod2X ? ColourOp::MODULATE_2X : ColourOp::BLEND_TEXTURE_ALPHA);
+  engine_set_alphablend(true);
+  engine_set_alpha_op(g_canMod2X ? AlphaOp::MODULATE_2X : AlphaOp::SELECT_ARG1);
+  engine_set_lighting(false);
   engine_set_vertex_shader(ENGINE_SHADER_SCREEN);
 }
 
@@ -151,8 +151,8 @@ void DrawGraphLine(const int x0, const int y0, const int x1, const int y1, const
 // ---- Glyphs and texts.
 
 int DrawOverlayGlyph(HudOverlay* const hud, const int x, const int y, const Colour colour, const int font,
-                     const unsigned char c) {
-  const OverlayGlyph* const glyph = overlay_glyph(font, c);
+                     const unsigned char character) {
+  const OverlayGlyph* const glyph = overlay_glyph(font, character);
   if (glyph == nullptr) return OVERLAY_NO_GLYPH_WIDTH;
   const OverlayFont& f = overlay_font(font);
   const UvRect uv = {static_cast<float>(glyph->x) * f.u_scale, static_cast<float>(glyph->y) * f.v_scale,
@@ -163,10 +163,10 @@ int DrawOverlayGlyph(HudOverlay* const hud, const int x, const int y, const Colo
 }
 
 int DrawOverlayGlyphRightAligned(HudOverlay* const hud, const int x, const int y, const Colour colour,
-                                 const int font, const unsigned char c) {
-  const OverlayGlyph* const glyph = overlay_glyph(font, c);
+                                 const int font, const unsigned char character) {
+  const OverlayGlyph* const glyph = overlay_glyph(font, character);
   if (glyph == nullptr) return OVERLAY_NO_GLYPH_WIDTH;
-  return DrawOverlayGlyph(hud, x - glyph->width, y, colour, font, c);
+  return DrawOverlayGlyph(hud, x - glyph->width, y, colour, font, character);
 }
 
 int DrawOverlayText(HudOverlay* const hud, const int x, const int y, const Colour colour, const int font,
@@ -291,7 +291,7 @@ int DrawMenuRow(HudOverlay* const hud, const PanelCells panel, const int row, co
   const int px = page_x_offset() + panel.x * 32;
   const int y = menu_row_y(panel, row, row_base_y);
   const int a = colour.a;
-  engine_set_colour_op(g_canMod2X ? 4 : 6);
+  engine_set_colour_op(g_canMod2X ? ColourOp::MODULATE_2X : ColourOp::BLEND_TEXTURE_ALPHA);
   if (highlighted) {
     highlight_piece(hud, OVL_HILIGHT1, px + 48, px + 80, y, a);
     const int end = px + text_x + MeasureOverlayText(hud, 1, text);
@@ -309,7 +309,7 @@ int DrawMenuRowRightText(HudOverlay* const hud, const PanelCells panel, const in
   const int xr = page_x_offset() + (panel.x + panel.width) * 32 - text_x;
   const int y = menu_row_y(panel, row, row_base_y);
   const int a = colour.a;
-  engine_set_colour_op(g_canMod2X ? 4 : 6);
+  engine_set_colour_op(g_canMod2X ? ColourOp::MODULATE_2X : ColourOp::BLEND_TEXTURE_ALPHA);
   if (highlighted) {
     highlight_piece(hud, OVL_HILIGHT3, xr - 15, xr + 17, y, a);
     const int pieces = MeasureOverlayText(hud, 1, text) / 32;

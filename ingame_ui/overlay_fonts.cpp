@@ -172,9 +172,9 @@ const OverlayFont& overlay_font(const int font) {
   return fonts().f[index].font;
 }
 
-const OverlayGlyph* overlay_glyph(const int font, const unsigned char c) {
+const OverlayGlyph* overlay_glyph(const int font, const unsigned char character) {
   const OverlayFont& f = overlay_font(font);
-  const int32_t index = f.map[c];
+  const int32_t index = f.map[character];
   return index >= 0 && index < f.glyph_count ? &f.glyphs[index] : nullptr;
 }
 

@@ -14,7 +14,9 @@ constexpr int PIP_BOARD = 2500; // then 2501, 2502: the lamps off
 constexpr int PIP_RED = 2300;   // 2302: the red half
 constexpr int PIP_GREEN = 2400; // 2402: the green half
 
-void select_modulation() { engine_set_colour_op(g_canMod2X ? 4 : 6); }
+void select_modulation() {
+  engine_set_colour_op(g_canMod2X ? ColourOp::MODULATE_2X : ColourOp::BLEND_TEXTURE_ALPHA);
+}
 
 // One quad of the lamp board: its slot's texture, v 1 at the top edge.
 void pip_quad(const int slot, const Rect rect, const float u1) {
@@ -45,10 +47,10 @@ void DrawFieldIcon(const int x, const int y, const Colour colour) {
 }
 
 void DrawThirdUmpirePip(const int state) {
-  engine_set_alphablend(1);
-  engine_set_alpha_op(2);
+  engine_set_alphablend(true);
+  engine_set_alpha_op(AlphaOp::SELECT_ARG1);
   select_modulation();
-  engine_set_lighting(0);
+  engine_set_lighting(false);
   engine_set_vertex_shader(ENGINE_SHADER_SCREEN);
   const int w = hud_screen_width();
   pip_quad(PIP_BOARD, {w - 160, 32, w - 32, 96}, 2.0f);

@@ -79,17 +79,17 @@ void text_at(HudOverlay* hud, const int x, const int y, const int alpha, const c
 bool test_figures() { return static_cast<uint16_t>(g.tmnt_overs) == OVERS_UNLIMITED; }
 
 const char* bowling_style_text(const int style) {
-  static const char* const kStyles[10] = {"LEG SPIN BOWLER",
-                                          "OFF SPIN BOWLER",
-                                          "SLOW LEFT ARM BOWLER",
-                                          "SLOW LEFT CHINAMAN BOWLER",
-                                          "LEFT ARM SWING BOWLER",
-                                          "RIGHT ARM SWING BOWLER",
-                                          "LEFT ARM MEDIUM FAST BOWLER",
-                                          "RIGHT ARM MEDIUM FAST BOWLER",
-                                          "LEFT ARM FAST BOWLER",
-                                          "RIGHT ARM FAST BOWLER"};
-  return style >= 0 && style < 10 ? kStyles[style] : nullptr;
+  static const char* const kStyles[STYLE_COUNT] = {"LEG SPIN BOWLER",
+                                                   "OFF SPIN BOWLER",
+                                                   "SLOW LEFT ARM BOWLER",
+                                                   "SLOW LEFT CHINAMAN BOWLER",
+                                                   "LEFT ARM SWING BOWLER",
+                                                   "RIGHT ARM SWING BOWLER",
+                                                   "LEFT ARM MEDIUM FAST BOWLER",
+                                                   "RIGHT ARM MEDIUM FAST BOWLER",
+                                                   "LEFT ARM FAST BOWLER",
+                                                   "RIGHT ARM FAST BOWLER"};
+  return style >= 0 && style < STYLE_COUNT ? kStyles[style] : nullptr;
 }
 
 } // namespace

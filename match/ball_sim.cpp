@@ -6,7 +6,6 @@
 #include "platform/crt.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -28,10 +27,13 @@ uint8_t fielder_at(const int row) {
   return current_bowling_card[std::clamp(row, 0, CARD_ROWS - 1)].squad_index;
 }
 
-// Length of a shot point in graph units.
-double point_length(const int x, const int z) {
-  return float_sqrt(static_cast<double>(x) * x + static_cast<double>(z) * z);
+// Squared length of a shot point in graph units, against the squared radius:
+// exact in a double for any point the loops reach, so the comparisons decide
+// as the square roots would.
+double point_length_sq(const int x, const int z) {
+  return static_cast<double>(x) * x + static_cast<double>(z) * z;
 }
+constexpr double RADIUS_SQ = 100.0 * 100.0;
 
 // Where the ball went: inside the circle of radius 100 for runs, on or
 // beyond it for a boundary.  The loops converge in a few steps; the bound is
@@ -42,7 +44,7 @@ void shot_direction(const bool boundary, int& x, int& z) {
   if (x == 0) x = 1;
   if (z == 0) z = 1;
   if (!boundary) {
-    for (int i = 0; i < 64 && point_length(x, z) > 100.0; ++i) {
+    for (int i = 0; i < 64 && point_length_sq(x, z) > RADIUS_SQ; ++i) {
       x += static_cast<int>(x * -0.2);
       z += static_cast<int>(z * -0.2);
     }
@@ -50,7 +52,7 @@ void shot_direction(const bool boundary, int& x, int& z) {
   }
   if (x >= -10 && x <= 10) x = 10;
   if (z >= -10 && z <= 10) z = 10;
-  for (int i = 0; i < 64 && point_length(x, z) < 100.0; ++i) {
+  for (int i = 0; i < 64 && point_length_sq(x, z) < RADIUS_SQ; ++i) {
     x += static_cast<int>(x * 0.2);
     z += static_cast<int>(z * 0.2);
   }
@@ -86,7 +88,8 @@ void add_partnership_extra() {
 // The dismissal of a batsman who has reached his planned runs.
 void simulate_dismissal() {
   const int q = crt_rand() * 100 / 32767;
-  const int style = current_bowler != nullptr ? card_player(*current_bowler)->bowling_style : 0;
+  const int style = current_bowler != nullptr ? card_player(*current_bowler)->bowling_style
+                                              : static_cast<int>(STYLE_LEG_SPIN);
   if (q < 3) {
     // The styles whose batsmen are stumped here; the others are caught.
     const bool stumping_style = style == STYLE_OFF_SPIN || style == STYLE_SLOW_LEFT_ARM ||
@@ -113,13 +116,11 @@ void simulate_dismissal() {
 
 } // namespace
 
-int rand_mod(const int n) { return n > 0 ? crt_rand() % n : 0; }
+int rand_mod(const int modulus) { return modulus > 0 ? crt_rand() % modulus : 0; }
 
-double float_sqrt(const double x) { return x > 0.0 ? std::sqrt(x) : 0.0; }
-
-int32_t scoring_draw(const int r) {
+int32_t scoring_draw(const int draw) {
   // The product wraps in 32 bits and is read as signed; done unsigned to stay defined.
-  const uint32_t product = static_cast<uint32_t>(r) * 1000000u;
+  const uint32_t product = static_cast<uint32_t>(draw) * 1000000u;
   return static_cast<int32_t>(product) >> 16;
 }
 

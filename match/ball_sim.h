@@ -20,11 +20,9 @@ void calc_bowling_strength();
 // Draws planned_runs of the batsman in role 1 (striker) or 2 (non-striker).
 void calc_planned_runs(int role);
 
-double float_sqrt(double x); // square root as a double
-
 // The statistical scoring draw: rand x 1,000,000 wrapped to 32 bits, read as
 // signed and shifted right by 16 (-32,768 .. 32,767).
-int32_t scoring_draw(int r);
+int32_t scoring_draw(int draw);
 
 // Graph data indices (shared with the shot statistics of a shown match):
 // the team slot follows the innings alternation from the side batting in

@@ -3,6 +3,7 @@
 #include "match/competition.h"
 
 #include "app/game_object.h"
+#include "app/trace.h"
 #include "frontend/menu_manager.h"
 #include "match/fe_settings.h"
 #include "match/game_state.h"
@@ -365,13 +366,13 @@ bool check_decided() {
     if (g.tmnt_stage != WS_FINALS) return false;
     if (g.match == 2 && g.fixture_winner[0] == g.fixture_winner[1] && g.fixture_winner[0] != TEAM_NONE) {
       g.match = static_cast<uint8_t>(g.match + 2);
-      std::printf("winners[0] == winners[1]\n");
+      trace("winners[0] == winners[1]");
       go_to_winner("WORLDSERIESWINNER", g.fixture_winner[1]);
       return true;
     }
     if (g.match >= 3) {
       g.match = static_cast<uint8_t>(g.match + 1);
-      std::printf("case 2 : winner : \n");
+      trace("case 2 : winner : ");
       go_to_winner("WORLDSERIESWINNER", g.fixture_winner[2]);
       return true;
     }
@@ -501,10 +502,10 @@ void play_next_match() {
   const int side = fixture_winner_side();
   const int winner = side == 0 ? g.team1 : side == 1 ? g.team2 : -1;
   const int loser = side == 0 ? g.team2 : side == 1 ? g.team1 : -1;
-  std::printf("MatchWinner is %d\n", side);
-  std::printf("MatchWinner is %d\n", winner);
-  std::printf("MatchLoser  is %d\n", loser);
-  std::printf("G.Team1 : %d, G.Team2 : %d\n", g.team1, g.team2);
+  trace("MatchWinner is %d", side);
+  trace("MatchWinner is %d", winner);
+  trace("MatchLoser  is %d", loser);
+  trace("G.Team1 : %d, G.Team2 : %d", g.team1, g.team2);
   if (side >= 0) g.series_wins[side] = static_cast<uint16_t>(g.series_wins[side] + 1);
   g.fixture_winner[fixture] = side >= 0 ? static_cast<uint8_t>(winner) : TEAM_NONE;
   tally_run_rates();
@@ -518,11 +519,11 @@ void play_next_match() {
     if (SharjahRow* const row = row_of(winner))
       ++row->won;
     else
-      std::printf("Fubar Winner SH\n");
+      trace("Fubar Winner SH");
     if (SharjahRow* const row = row_of(loser))
       ++row->lost;
     else
-      std::printf("Fubar Loser SH\n");
+      trace("Fubar Loser SH");
   }
   if (side >= 0 && g.tmnt_mode == TMNT_KNOCKOUT) {
     if (g.tmnt_stage == KO_QUARTER_FINALS && fixture < 4)
@@ -535,8 +536,8 @@ void play_next_match() {
   award_unlocks(side, fixture);
 
   g.match = static_cast<uint8_t>(fixture + 1);
-  for (int i = 0; i < 3; ++i) std::printf("Match %d : winner : %d\n", i, g.fixture_winner[i]);
-  std::printf("g.match :        : %d\n", fixture);
+  for (int i = 0; i < 3; ++i) trace("Match %d : winner : %d", i, g.fixture_winner[i]);
+  trace("g.match :        : %d", fixture);
   if (g.tmnt_mode == TMNT_WORLDCUP && g.tmnt_stage == WC_SEMI_FINALS && fixture < 2)
     g.competition_teams[5 + fixture] = g.fixture_winner[fixture];
   g.conditions_set = 0;
@@ -560,9 +561,9 @@ int compare_standings(const int team_a, const int team_b) {
   return rate_a == rate_b ? 0 : rate_a > rate_b ? 1 : -1;
 }
 
-void sort_standings(uint8_t* const list, const int n, int (*const comparator)(int, int)) {
+void sort_standings(uint8_t* const list, const int count, int (*const comparator)(int, int)) {
   int i = 1;
-  while (i < n) {
+  while (i < count) {
     if (i > 0 && comparator(list[i], list[i - 1]) > 0) {
       std::swap(list[i], list[i - 1]);
       --i;
@@ -604,9 +605,9 @@ int build_group_standings(const int group) {
   return n;
 }
 
-void shuffle_teams(const int n) {
-  if (n < 2) return;
-  const int count = std::min<int>(n, sizeof g.competition_teams);
+void shuffle_teams(const int teams) {
+  if (teams < 2) return;
+  const int count = std::min<int>(teams, sizeof g.competition_teams);
   for (int swap = 0; swap < 32; ++swap) {
     int a = crt_rand() & 31;
     while (a >= count) a = crt_rand() & 31;
@@ -616,8 +617,8 @@ void shuffle_teams(const int n) {
   }
 }
 
-void fill_identity(uint8_t* const list, const int n) {
-  for (int i = 0; i < n; ++i) list[i] = static_cast<uint8_t>(i);
+void fill_identity(uint8_t* const list, const int count) {
+  for (int i = 0; i < count; ++i) list[i] = static_cast<uint8_t>(i);
 }
 
 int sharjah_leader() {

@@ -49,8 +49,8 @@ HostGrounds host_grounds(int country);
 extern int (*competition_play_fixture)();
 
 int compare_standings(int team_a, int team_b); // > 0 when a ranks above b, < 0 below, 0 equal
-void sort_standings(uint8_t* list, int n, int (*comparator)(int, int));
-void fill_identity(uint8_t* list, int n);
+void sort_standings(uint8_t* list, int count, int (*comparator)(int, int));
+void fill_identity(uint8_t* list, int count);
 int sharjah_leader(); // table row with the most wins (first on ties)
 int sharjah_second(); // the best of the other rows
 void build_series_fixtures();

@@ -87,8 +87,8 @@ int wear_time_class(const int32_t time) {
 
 const char* light_region(const int ground) { return kRegionWords[region_of(ground)]; }
 
-const char* light_file_for(const LightConditions& c) {
-  switch (c.sky) {
+const char* light_file_for(const LightConditions& conditions) {
+  switch (conditions.sky) {
   case SKY_OVERCAST:
   case SKY_GREY:
     return kOvercast;
@@ -100,22 +100,22 @@ const char* light_file_for(const LightConditions& c) {
   default:
     return nullptr;
   }
-  const int inn = c.innings;
-  const int mode = c.mode;
-  const bool lit = c.floodlit != 0;
-  const uint16_t overs = static_cast<uint16_t>(c.overs);
+  const int inn = conditions.innings;
+  const int mode = conditions.mode;
+  const bool lit = conditions.floodlit != 0;
+  const uint16_t overs = static_cast<uint16_t>(conditions.overs);
   int light_class;
   if ((overs == 10 || overs == 20) && lit && mode != TMNT_SINGLE) {
     light_class = CLASS_DAY_NIGHT;
   } else if (inn == 1 && mode == TMNT_SINGLE) {
-    light_class = lit ? CLASS_NONE : class_by_time(c.time_of_day);
+    light_class = lit ? CLASS_NONE : class_by_time(conditions.time_of_day);
   } else {
     if (mode == TMNT_WORLDSERIES)
       light_class = CLASS_DAY_NIGHT;
     else if (lit && static_cast<int16_t>(overs) >= 1)
       light_class = inn > 0 ? CLASS_AFTERNOON : CLASS_LUNCH;
     else
-      light_class = class_by_time(c.time_of_day);
+      light_class = class_by_time(conditions.time_of_day);
     if (mode == TMNT_SINGLE && inn <= 0 && lit && overs < OVERS_UNLIMITED) light_class = CLASS_AFTERNOON;
   }
   if (light_class == CLASS_NONE) return nullptr;
@@ -123,7 +123,7 @@ const char* light_file_for(const LightConditions& c) {
     if (inn != 0) return nullptr;
     return mode == TMNT_WORLDSERIES ? kRegionFiles[0][CLASS_AFTERNOON] : kEvening;
   }
-  return kRegionFiles[region_of(c.ground)][light_class];
+  return kRegionFiles[region_of(conditions.ground)][light_class];
 }
 
 void select_lights(GameObject* const game) {

@@ -27,7 +27,7 @@ struct LightConditions {
 
 // The light file for the conditions ("configs\lights\eng_morn.opt" ...), or
 // null when the lights stay as they are.
-const char* light_file_for(const LightConditions& c);
+const char* light_file_for(const LightConditions& conditions);
 // The light region word of a ground: "aus", "eng", "wi" or "ind".
 const char* light_region(int ground);
 

@@ -174,8 +174,12 @@ static_assert(offsetof(BowlingCardEntry, balls_overs) == 8 && offsetof(BowlingCa
                   offsetof(BowlingCardEntry, human_flag) == 19,
               "BowlingCardEntry field moved: resync with the saved card layout");
 
-inline PlayerRecord* card_player(const BattingCardEntry& e) { return resolve_player_ref(e.player_ref); }
-inline PlayerRecord* card_player(const BowlingCardEntry& e) { return resolve_player_ref(e.player_ref); }
+inline PlayerRecord* card_player(const BattingCardEntry& entry) {
+  return resolve_player_ref(entry.player_ref);
+}
+inline PlayerRecord* card_player(const BowlingCardEntry& entry) {
+  return resolve_player_ref(entry.player_ref);
+}
 
 // ---------------------------------------------------------------------------
 // Graph data blocks.

@@ -70,8 +70,8 @@ void check_keepers();
 int play_game();
 // The single match set up in g: play_game, then g.autoplay_used cleared.
 int play_single_match();
-// crt_rand() mod n; 0 for n below 1.
-int rand_mod(int n);
+// crt_rand() mod modulus; 0 for modulus below 1.
+int rand_mod(int modulus);
 // Clears the scores and clock of a match before it starts.
 void reset_match_scores();
 // Competitions: the pitch drawn by the ground.
@@ -101,8 +101,8 @@ void set_object_animate_flag(int object, int value);
 int get_object_animate_flag(int object);
 // The markers of the 30-yard circle of a limited-overs match (the match frame, the menus' frozen scene).
 void draw_thirty_yard_circle();
-// Level-of-detail override of scene object i (0..49); -1 when none is set.
-int get_lod_override(int i);
+// Level-of-detail override of scene object `object` (0..49); -1 when none is set.
+int get_lod_override(int object);
 // 1 while the keeper, having followed up an edge, has taken it (latched until the shot is no edge).
 int is_ball_held_latched(GameObject* game);
 
@@ -116,8 +116,8 @@ void show_world_cup_stage();      // the World Cup page of the current stage
 void show_world_series_stage();   // the World Series page of the current stage
 // Plays the next fixture, or builds the next stage once this one is complete.
 void play_next_match();
-// 32 swaps among the first n of g.competition_teams.
-void shuffle_teams(int n);
+// 32 swaps among the first teams of g.competition_teams.
+void shuffle_teams(int teams);
 // A ground of the country drawn with crt_rand; Australia's for a country without grounds of its own.
 int draw_host_ground(int country);
 // Standings of a group (World Cup 0 or 1, else 0) into the working tables; the number of teams.

@@ -3,6 +3,7 @@
 
 #include "app/game_object.h"
 #include "app/trace.h"
+#include "engine/appearance.h"
 #include "frontend/frontend.h"
 #include "ingame_ui/ingame_ui.h"
 #include "match/ball_sim.h"
@@ -12,8 +13,8 @@
 #include "match/laws.h"
 #include "match/match.h"
 #include "match/match_loop.h"
+#include "match/practice.h"
 #include "match/results.h"
-#include "match/shown_match.h"
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "sound/sound.h"
@@ -26,37 +27,6 @@
 
 namespace {
 
-// A match needs two teams of the table, two or four innings and a current
-// innings among them; a saved g may hold anything.
-// What makes a resumed match unplayable, or null.  A resume continues from
-// the saved figures, so each one the loops count on must be one the game
-// could have saved; completed overs below zero would bowl on for ever.
-const char* resume_problem(const int innings) {
-  static char text[96];
-  const auto problem = [](const char* const format, const auto... values) {
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-  };
-  if (g.team1 == g.team2) return problem("team %d plays itself", g.team1);
-  if (g.game_inning < 0 || g.game_inning >= innings)
-    return problem("innings %d of a %d-innings match", g.game_inning, innings);
-  if (g.match_days < 1 || g.match_days > 5) return problem("%d match days", g.match_days);
-  if (g.day < 0 || g.day >= g.match_days) return problem("day %d of %d", g.day, g.match_days);
-  if (g.time_of_day < 0 || g.time_of_day >= (24 * 60 << 16))
-    return problem("time of day %d minutes", g.time_of_day >> 16);
-  const bool limited = !match_is_unlimited();
-  for (int inn = 0; inn < innings; ++inn) {
-    const bool current = inn == g.game_inning;
-    const int overs_limit = limited ? g.tmnt_overs - (current ? 1 : 0) : INT16_MAX;
-    if (g.game_overs[inn] < 0 || g.game_overs[inn] > overs_limit)
-      return problem("%d completed overs in innings %d", g.game_overs[inn], inn + 1);
-    if (g.game_wickets[inn] < 0 || g.game_wickets[inn] > (current ? 9 : 10))
-      return problem("%d wickets in innings %d", g.game_wickets[inn], inn + 1);
-    if (g.game_score[inn] < 0) return problem("a score of %d in innings %d", g.game_score[inn], inn + 1);
-  }
-  return nullptr;
-}
-
 bool match_state_usable() {
   if (g.team1 >= TEAM_COUNT || g.team2 >= TEAM_COUNT) {
     trace("[GAME] : (play_game) : teams %d and %d are not in the table\n", g.team1, g.team2);
@@ -64,7 +34,7 @@ bool match_state_usable() {
   }
   const int innings = match_is_unlimited() ? 4 : 2;
   if (g.resume_state != RESUME_FRESH && g.resume_state != RESUME_NETS) {
-    if (const char* const problem = resume_problem(innings)) {
+    if (const char* const problem = resume_problem(g)) {
       std::printf("Saved match not resumed: %s\n", problem);
       return false;
     }
@@ -114,6 +84,58 @@ bool end_of_over() {
 }
 
 } // namespace
+
+const char* resume_problem(const GameState& state) {
+  static char text[96];
+  const auto problem = [](const char* const format, const auto... values) {
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+  };
+  const bool unlimited = static_cast<uint16_t>(state.tmnt_overs) == OVERS_UNLIMITED;
+  const int innings = unlimited ? 4 : 2;
+  if (state.team1 >= TEAM_COUNT || state.team2 >= TEAM_COUNT)
+    return problem("teams %d and %d", state.team1, state.team2);
+  if (state.team1 == state.team2) return problem("team %d plays itself", state.team1);
+  if (!unlimited && state.tmnt_overs != 10 && state.tmnt_overs != 20 && state.tmnt_overs != 50)
+    return problem("%d-over innings", state.tmnt_overs);
+  if (state.num_innings != innings)
+    return problem("%d innings in a %d-innings match", state.num_innings, innings);
+  if (state.game_inning < 0 || state.game_inning >= innings)
+    return problem("innings %d of a %d-innings match", state.game_inning, innings);
+  if (state.match_days < 1 || state.match_days > 5) return problem("%d match days", state.match_days);
+  if (state.day < 0 || state.day >= state.match_days)
+    return problem("day %d of %d", state.day, state.match_days);
+  if (state.time_of_day < 0 || state.time_of_day >= (24 * 60 << 16))
+    return problem("time of day %d minutes", state.time_of_day >> 16);
+  for (int inn = 0; inn < innings; ++inn) {
+    const bool current = inn == state.game_inning;
+    const int overs_limit = unlimited ? INT16_MAX : state.tmnt_overs - (current ? 1 : 0);
+    if (state.game_overs[inn] < 0 || state.game_overs[inn] > overs_limit)
+      return problem("%d completed overs in innings %d", state.game_overs[inn], inn + 1);
+    if (state.game_wickets[inn] < 0 || state.game_wickets[inn] > (current ? 9 : 10))
+      return problem("%d wickets in innings %d", state.game_wickets[inn], inn + 1);
+    if (state.game_score[inn] < 0)
+      return problem("a score of %d in innings %d", state.game_score[inn], inn + 1);
+  }
+  return nullptr;
+}
+
+uint16_t resumed_play_mode(const GameState& state) {
+  if (state.team_controller[0] >= 0 || state.team_controller[1] >= 0) return PLAY_HUMAN;
+  return state.view_match != 0 ? PLAY_WATCHED : PLAY_SIMULATED;
+}
+
+void end_autoplay() {
+  MatchOptions& options = theGAME()->options;
+  if (options.autoplay_target == AUTOPLAY_NONE) return;
+  options.autoplay_target = AUTOPLAY_NONE;
+  play_mode = static_cast<uint16_t>(options.autoplay_saved_play_mode);
+  if (!match_is_simulated() && KitTeamsChanged()) select_kit_textures(theGAME());
+}
+
+void end_autoplay_at(const AutoplayTarget target) {
+  if (theGAME()->options.autoplay_target == target) end_autoplay();
+}
 
 UnlimitedSkillRaise::UnlimitedSkillRaise(const bool unlimited)
     : m_iRaise(unlimited ? SKILL_LEVEL_UNLIMITED_OFFSET : 0) {
@@ -217,12 +239,8 @@ int pre_match_setup() {
     g.country = static_cast<int8_t>(host_by_ground(fixture_ground, g.country));
   }
 
-  if (human_side) {
-    play_mode = PLAY_HUMAN;
-  } else if (g.view_cpu_matches) {
-    play_mode = PLAY_WATCHED;
-  } else {
-    play_mode = PLAY_SIMULATED;
+  play_mode = human_side ? PLAY_HUMAN : g.view_cpu_matches ? PLAY_WATCHED : PLAY_SIMULATED;
+  if (play_mode == PLAY_SIMULATED) {
     // The match the player starts by hand on the exhibition page shows its
     // conditions and toss even when nobody watches it; a competition's
     // computer fixtures do not.
@@ -291,6 +309,8 @@ void play_innings() {
       over_delivery = 0;
       g.game_overs[inn] = static_cast<int16_t>(g.game_overs[inn] + 1);
     }
+    if (MatchOptions& options = theGAME()->options; options.autoplay_target == AUTOPLAY_OVERS)
+      if (--options.autoplay_overs_left <= 0) end_autoplay();
 
     if (match_abort) {
       action(END_MATCH);
@@ -315,9 +335,16 @@ void play_innings() {
     if (match_abort || g.declared[inn]) return;
 
     g.resume_state = RESUME_FRESH;
+    // An autoplay to the end of the session ends before the break's walk-off, which is shown.
+    if (!limited &&
+        ((!g.lunch_taken && g.time_of_day > TIME_LUNCH) || (!g.tea_taken && g.time_of_day > TIME_TEA)))
+      end_autoplay_at(AUTOPLAY_SESSION);
     if (g.tmnt_overs != 10 && g.tmnt_overs != 20) check_session_breaks();
     const bool close_of_play = !limited && g.time_of_day > TIME_CLOSE_OF_PLAY;
-    if (close_of_play) action(WALK_OFF_END_OF_DAY);
+    if (close_of_play) {
+      end_autoplay_at(AUTOPLAY_SESSION);
+      action(WALK_OFF_END_OF_DAY);
+    }
 
     if (!end_of_over()) return;
     if (close_of_play) start_new_day();
@@ -327,11 +354,15 @@ void play_innings() {
 
 int play_game() {
   if (!match_state_usable()) return 0;
-  if (refuse_unavailable_shown_match()) return 0;
   UnlimitedSkillRaise skill_raise(match_is_unlimited());
   g.match_finished = 0;
+  // An autoplay ends with its match at the latest: none runs as one begins
+  // (nor in a tool that never loaded the match assets, which set it so).
+  theGAME()->options.autoplay_target = AUTOPLAY_NONE;
 
   if (g.resume_state == RESUME_FRESH && !pre_match_setup()) return 0;
+  // The pre-match screens, which choose how a match is played, do not run for a resume.
+  if (g.resume_state == RESUME_IN_MATCH) play_mode = resumed_play_mode(g);
   if (!match_is_simulated()) {
     build_match_world();
   } else {
@@ -402,6 +433,7 @@ int play_game() {
     }
     if (target_reached()) break;
 
+    end_autoplay();
     g.resume_state = RESUME_FRESH;
     if (!(g.lunch_taken && !g.tea_taken)) g.time_of_day += 10 << 16;
     if (g.game_inning == 1) enforce_follow_on();
@@ -417,8 +449,14 @@ int play_game() {
   // and OnShutdown releases the match's world with the rest of the game.
   if (match_abort == MATCH_ABORT_QUIT) return 0;
   if (g.game_inning >= g.num_innings) g.game_inning = static_cast<int16_t>(g.num_innings - 1);
+  // The last innings ends with the match: a shown match autoplayed to its end
+  // is ended, summed up and released as a shown match.
+  end_autoplay();
 
-  if (!match_is_simulated()) action(END_MATCH);
+  // A shown match ends as one even when it was left to the simulation (a
+  // watched match quit): its ground, sounds and markers are put away and the
+  // next match starts with its walk-out.
+  if (!match_is_simulated() || world_loaded) action(END_MATCH);
   sound_stop_crowd_loop();
   g.resume_state = RESUME_FRESH;
   g.match_finished = 1;

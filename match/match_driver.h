@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+struct GameState;
+
 // action request bits; several may be combined.
 enum ActionRequest : uint32_t {
   START_INNINGS = 0x1,
@@ -34,6 +36,13 @@ inline constexpr uint32_t WALK_OFF_BITS = 0x1F8000;
 // declaration that the request holds; 0 for a request without one.
 
 int pre_match_setup(); // 0 when cancelled, else 1
+// Why a match saved in play could not be resumed from this image of g (a
+// one-line reason), or null when it can be.
+const char* resume_problem(const GameState& state);
+// How a match saved in play is resumed: as it was being played when saved.
+// A person's side is played; computer sides are watched when the saved
+// match was shown (g.view_match), else simulated.
+uint16_t resumed_play_mode(const GameState& state);
 void play_innings();
 void play_over();
 void bowl_one_ball();

@@ -6,6 +6,7 @@
 #include "app/file_load.h"
 #include "app/game_object.h"
 #include "app/trace.h"
+#include "engine/appearance.h"
 #include "frontend/frontend.h"
 #include "match/ball_sim.h"
 #include "match/game_state.h"
@@ -16,6 +17,9 @@
 #include "match/results.h"
 #include "match/teams.h"
 #include "platform/crt.h"
+#include "sim/fielding.h"
+#include "sim/sim.h"
+#include "sim/sim_codes.h"
 #include "sound/sound.h"
 
 #include <algorithm>
@@ -52,6 +56,7 @@ void score_wicket(const int inn) {
   const int fallen = g.game_wickets[inn];
   if (fallen >= 0 && fallen < 10) g.fall_of_wicket[inn][fallen] = g.game_score[inn];
   g.game_wickets[inn] = static_cast<int16_t>(g.game_wickets[inn] + 1);
+  end_autoplay_at(AUTOPLAY_WICKET);
   int32_t& partnership = theGAME()->match_display.partnership_index;
   partnership = std::min(partnership + 1, 9);
   const int over = g.game_overs[inn];
@@ -167,12 +172,14 @@ void first_delivery_resume_duties() {
   if (match_is_simulated()) swap_strike();
 }
 
-// Styles 0..9 give the bowler kinds 2, 3, 3, 2, 4, 4, 1, 1, 5, 5; the class
-// is the kind less one, kind 5 counting as class 0.
+// The bowler's class by bowling style: the kind less one, the superfast
+// counting as the medium fast.
 int bowler_class(const int style) {
-  static constexpr uint8_t KIND[] = {2, 3, 3, 2, 4, 4, 1, 1, 5, 5};
+  static constexpr uint8_t KIND[] = {BOWL_LEG_SPIN,  BOWL_OFF_SPIN, BOWL_OFF_SPIN, BOWL_LEG_SPIN,
+                                     BOWL_SWING,     BOWL_SWING,    BOWL_FAST,     BOWL_FAST,
+                                     BOWL_SUPERFAST, BOWL_SUPERFAST};
   static_assert(std::size(KIND) == STYLE_COUNT, "a bowler kind for every bowling style");
-  const int kind = style >= 0 && style < STYLE_COUNT ? KIND[style] : 1;
+  const int kind = style >= 0 && style < STYLE_COUNT ? KIND[style] : BOWL_FAST;
   const int cls = kind - 1;
   return cls > 3 ? 0 : cls;
 }
@@ -191,7 +198,8 @@ void set_batsman_aggression() {
   const int level = batting_aggression_level();
   const bool computer_fields = bowling_controller < 0;
   if (match_is_unlimited()) {
-    const int style = current_bowler != nullptr ? card_player(*current_bowler)->bowling_style : 0;
+    const int style = current_bowler != nullptr ? card_player(*current_bowler)->bowling_style
+                                                : static_cast<int>(STYLE_LEG_SPIN);
     const int limit = aggression_limit(style, level);
     if (r >= limit) r = draw_below(limit);
     if ((striker->bowler_num & 7) >= limit && computer_fields)
@@ -338,20 +346,20 @@ void action(const uint32_t request) {
     const char* line;
   } WALK_OFFS[] = {
       {WALK_OFF_END_OF_MATCH,
-       "SOUND:  request says to walk the players off cause it's the end of the match.\n"},
-      {WALK_OFF_END_OF_DAY, "SOUND:  request says to walk the players off cause it's the end of the day.\n"},
-      {WALK_OFF_LUNCH, "SOUND:  request says to walk the players off cause it's the lunch.\n"},
-      {WALK_OFF_TEA, "SOUND:  request says to walk the players off cause it's tea.\n"},
+       "SOUND:  request says to walk the players off cause it's the end of the match."},
+      {WALK_OFF_END_OF_DAY, "SOUND:  request says to walk the players off cause it's the end of the day."},
+      {WALK_OFF_LUNCH, "SOUND:  request says to walk the players off cause it's the lunch."},
+      {WALK_OFF_TEA, "SOUND:  request says to walk the players off cause it's tea."},
       {WALK_OFF_END_OF_INNINGS,
-       "SOUND:  request says to walk the players off cause it's the end of the inning.\n"},
-      {WALK_OFF_DECLARATION, "SOUND:  request says to walk the players off cause a team declared.\n"},
+       "SOUND:  request says to walk the players off cause it's the end of the inning."},
+      {WALK_OFF_DECLARATION, "SOUND:  request says to walk the players off cause a team declared."},
   };
   GameObject* const game_object = theGAME();
   game_object->sound.why_are_the_players_walking_off = 0;
   for (const auto& w : WALK_OFFS) {
     if (!(request & w.bit)) continue;
     game_object->sound.why_are_the_players_walking_off = static_cast<int32_t>(w.bit);
-    std::fputs(w.line, stdout);
+    trace("%s", w.line);
     break;
   }
   if (request & END_INNINGS) {
@@ -373,7 +381,10 @@ void action(const uint32_t request) {
   if ((request & BOWL_ONE_BALL) && !match_is_simulated()) {
     set_side_controllers();
     reset_for_next_ball(game_object);
-    if (!game_object->sound.new_ball_sounds_enabled) {
+    if (KitTeamsChanged()) select_kit_textures(game_object);
+    if (!game_object->sound.sound_started) {
+      // The first delivery of a match: the loop opens it with the walk-out.
+      GetFieldingControl()->new_match = 1;
       sound_start_of_game();
     } else {
       if (g.resume_state == RESUME_IN_MATCH) {
@@ -405,6 +416,8 @@ void action(const uint32_t request) {
 
   if (request & (NETS_SESSION_0 | NETS_SESSION_1 | NETS_SESSION_2)) {
     setup_practice(game_object);
+    setup_timing_zones();
+    build_shot_tables();
     run_practice(game_object);
   }
 }

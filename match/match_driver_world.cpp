@@ -53,6 +53,7 @@ constexpr int VIDEO_SCREEN_TARGET_SIZE = 128; // pixels, square, when the screen
 constexpr int SHADOW_TARGET_SIZE = 128;
 constexpr uint8_t SHADOWS_PROJECTED = 2;
 constexpr int LOAD_BAR_STEPS = 790;
+constexpr int NETS_SKY = 10; // the sky texture set of the nets
 
 } // namespace
 
@@ -88,6 +89,13 @@ void build_match_world() {
   trace("selecting stadium : %d\n", venue.venue_index);
   if (venue.venue_index < 0 || venue.venue_index >= GROUND_COUNT) venue.venue_index = 0;
   trace("selecting stadium : %s\n", ground_name[venue.venue_index]);
+  // The nets: their own stadium, the practice strip and its sky, by day.
+  const bool nets = g.resume_state == RESUME_NETS;
+  if (nets) {
+    venue.venue_index = GROUND_NETS;
+    venue.pitch_kind = PITCH_PRACTICE;
+    venue.sky_index = NETS_SKY;
+  }
 
   load_stadium_shade(stadium_shade(venue.venue_index));
   texture_load(0, 0, TEXTURE_SLOT_BLOB_SHADOW, "gfx\\shadow.tex");
@@ -104,7 +112,7 @@ void build_match_world() {
     if (venue.pitch_kind == PITCH_DRY) venue.pitch_kind = PITCH_DRY_WI;
   }
   load_pitch_model(game_object, loader, venue.pitch_kind);
-  load_horizon_model(g.sky == SKY_NIGHT ? 1 : 0);
+  load_horizon_model(g.sky == SKY_NIGHT && !nets ? 1 : 0);
   LoadSkyTextures(game_object, venue.sky_index);
   LoadMiscModels(game_object, match_is_unlimited() ? 0 : 1);
   world_loaded = 1;
@@ -118,11 +126,11 @@ void hold_loading_picture() {
     UpdateFrameTimer();
     waited += *GetFrameTime();
     if (sound_api_fatal_error != 0 || waited > LOADING_HOLD_SECONDS) {
-      std::fputs("SOUND:  Releasing the loading screen due to fatal error in sound loading.\n", stdout);
+      trace("SOUND:  Releasing the loading screen due to fatal error in sound loading.");
       break;
     }
     if (sound_commentary_banks_ready()) {
-      std::fputs("SOUND:  Releasing the loading screen, the sounds are loaded up and ready to go.\n", stdout);
+      trace("SOUND:  Releasing the loading screen, the sounds are loaded up and ready to go.");
       break;
     }
     if (sound_engine == nullptr) break;

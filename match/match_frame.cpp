@@ -155,7 +155,7 @@ void set_world(IDirect3DDevice8* const d, const float scale, const float x, cons
 // Colour straight from the vertices: no lighting, no texture.
 void coloured_vertices(IDirect3DDevice8* const d, IDirect3DVertexBuffer8* const vb) {
   if (CEngineCamera* const cam = camera()) d->SetTransform(D3DTS_VIEW, &cam->m_mView);
-  engine_set_lighting(0);
+  engine_set_lighting(false);
   texture_set(-1);
   engine_set_vertex_shader(ENGINE_SHADER_COLOURED);
   d->SetStreamSource(0, vb, sizeof(MarkerVertex));
@@ -220,9 +220,9 @@ void pitch_band_vertices(MarkerVertex out[PITCH_BAND_VERTICES]) {
   out[3] = {kBandHalfWidth, kBandHeight, kBandHalfLength, kBandColour};
 }
 
-void thirty_yard_marker_point(const int k, float* const x, float* const z) {
-  *x = THIRTY_YARD_RADIUS * std::sin(static_cast<float>(k) * kCircleStep);
-  *z = THIRTY_YARD_RADIUS * std::cos(static_cast<float>(k) * kCircleStep);
+void thirty_yard_marker_point(const int marker, float* const x, float* const z) {
+  *x = THIRTY_YARD_RADIUS * std::sin(static_cast<float>(marker) * kCircleStep);
+  *z = THIRTY_YARD_RADIUS * std::cos(static_cast<float>(marker) * kCircleStep);
 }
 
 int create_field_markers() {
@@ -250,14 +250,14 @@ void release_field_marker_buffers(GameObject*) {
   s_marker_vb = s_band_vb = nullptr;
 }
 
-int compare_distance(const void* const a, const void* const b) {
-  const float x = *static_cast<const float*>(a);
-  const float y = *static_cast<const float*>(b);
+int compare_distance(const void* const left, const void* const right) {
+  const float x = *static_cast<const float*>(left);
+  const float y = *static_cast<const float*>(right);
   return x < y ? -1 : x > y ? 1 : 0;
 }
 
-void identity_matrix(float m[16]) {
-  for (int i = 0; i < 16; ++i) m[i] = i % 5 == 0 ? 1.0f : 0.0f;
+void identity_matrix(float matrix[16]) {
+  for (int i = 0; i < 16; ++i) matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
 }
 
 void draw_skinned_object(const int object, const int advance, const int with_bat) {
@@ -330,10 +330,10 @@ void draw_field_marker(const float x, const float y, const float z, const float 
     return;
   set_world(d, size, x, y, z);
   coloured_vertices(d, s_marker_vb);
-  engine_set_alphablend(0);
+  engine_set_alphablend(false);
   d->DrawPrimitive(D3DPT_TRIANGLELIST, 0, FIELD_MARKER_TRIANGLES);
-  engine_set_zfunc(0);
-  engine_set_lighting(1);
+  engine_set_zfunc(ZFunc::LESS_EQUAL);
+  engine_set_lighting(true);
 }
 
 void draw_thirty_yard_circle() {
@@ -350,11 +350,11 @@ int draw_pitch_band() {
   if (d == nullptr || s_band_vb == nullptr) return 1;
   set_world(d, 1.0f, 0.0f, 0.0f, 0.0f);
   coloured_vertices(d, s_band_vb);
-  engine_set_alphablend(1);
-  engine_set_blend(4, 5);
-  engine_set_alpha_op(0); // without a texture: the vertex alpha
+  engine_set_alphablend(true);
+  engine_set_blend(BlendMode::SRC_ALPHA, BlendMode::INV_SRC_ALPHA);
+  engine_set_alpha_op(AlphaOp::MODULATE); // without a texture: the vertex alpha
   d->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
-  engine_set_lighting(1);
+  engine_set_lighting(true);
   return 1;
 }
 
@@ -444,8 +444,8 @@ void render_overhead_view(const int x0, const int y0, const int x1, const int y1
   inset.Width = static_cast<DWORD>(x1 - x0 - 1);
   inset.Height = static_cast<DWORD>(y1 - y0);
   d->SetViewport(&inset);
-  engine_set_lighting(1);
-  engine_set_zenable(1);
+  engine_set_lighting(true);
+  engine_set_zenable(true);
   d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
 
   game->running.secondary_view = 1;
@@ -494,13 +494,13 @@ void render_replay_frame(GameObject* const game) {
   if (d == nullptr || game->engine.cobject == nullptr || game->engine.camera == nullptr) return;
   d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
   d->BeginScene();
-  engine_set_filter_mode(game->display.filter_mode);
-  engine_set_zfunc(1);
+  engine_set_filter_mode(static_cast<FilterMode>(game->display.filter_mode));
+  engine_set_zfunc(ZFunc::ALWAYS);
   if (floodlights_on != 1) draw_object_if_animated(INDEX_SKY, 0, 1);
-  engine_set_wrap_v(0);
+  engine_set_wrap_v(false);
   draw_object_if_animated(INDEX_HORIZON, 0, 1);
-  engine_set_wrap_v(1);
-  engine_set_zfunc(0);
+  engine_set_wrap_v(true);
+  engine_set_zfunc(ZFunc::LESS_EQUAL);
 
   draw_object_if_animated(INDEX_STADIUM, 0, 1);
   draw_object_if_animated(INDEX_PITCH, 0, 1);
@@ -538,13 +538,13 @@ void render_match_frame(GameObject* const game) {
 
   d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
   d->BeginScene();
-  engine_set_filter_mode(game->display.filter_mode);
-  engine_set_zfunc(1);
+  engine_set_filter_mode(static_cast<FilterMode>(game->display.filter_mode)); // the setting keeps the number
+  engine_set_zfunc(ZFunc::ALWAYS);
   if (floodlights_on != 1) draw_object_if_animated(INDEX_SKY, 0, 1);
-  engine_set_wrap_v(0);
+  engine_set_wrap_v(false);
   draw_object_if_animated(INDEX_HORIZON, 0, 1);
-  engine_set_wrap_v(1);
-  engine_set_zfunc(0);
+  engine_set_wrap_v(true);
+  engine_set_zfunc(ZFunc::LESS_EQUAL);
 
   draw_object_if_animated(INDEX_STADIUM, 0, 1);
   draw_object_if_animated(INDEX_PITCH, 0, 1);

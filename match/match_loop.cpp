@@ -27,6 +27,7 @@
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "sim/ball.h"
+#include "sim/capture_tables.h"
 #include "sim/fielding.h"
 #include "sim/keeper.h"
 #include "sim/running.h"
@@ -49,7 +50,6 @@ namespace {
 
 constexpr int TICK_MS = 40;
 constexpr int DEAD_BALL_TICKS = 75; // a ball nobody fields lies dead this long, then the ball ends
-constexpr int DELIVERY_TICK_LIMIT = 5000;
 constexpr int KEEPER_WAIT_TICKS =
     125; // at most, for the keeper's take still to come once the ball is past the striker
 
@@ -125,13 +125,16 @@ void bowler_queue(const int motion, const uint32_t flags) {
 void end_bowler_item() { cobject_stop_item(INDEX_BOWLER); }
 
 void bowler_turn_back(GameObject* game) {
-  bowler_start(game, 100 + random_pick(3, 15, 9, 10));
-  bowler_queue(209, 2);
+  bowler_start(game, random_pick(3, BOWLER_MOTION_FAST_NEAR_MISS_1, BOWLER_MOTION_FAST_NEAR_MISS_2,
+                                 BOWLER_MOTION_FAST_NEAR_MISS_3));
+  bowler_queue(FM_STANDING_HANDS_ON_HIPS, 2);
 }
+
+} // namespace
 
 void bowler_after_ball(GameObject* game) {
   end_bowler_item();
-  game->bowler.countdown = 300; // the bowl-back counter
+  practice_state.bowl_back_counter = BOWL_BACK_REACTED;
   const int kind = kind_of_bowler(game);
   if (kind == BOWL_FAST || kind == BOWL_SUPERFAST || kind == BOWL_SWING) {
     if (is_edge_not_held(game)) {
@@ -140,22 +143,30 @@ void bowler_after_ball(GameObject* game) {
     }
     const float offset =
         practice_nets ? (game->bowler.mirror ? -15.0f : 0.0f) : (game->bowler.mirror ? -30.0f : 0.0f);
-    bowler_start(game, kind == BOWL_SWING ? 120 : 111, offset);
+    bowler_start(game,
+                 kind == BOWL_SWING ? BOWLER_MOTION_SWING_FOLLOW_THROUGH
+                                    : BOWLER_MOTION_FAST_BOWLER_FOLLOW_THROUGH,
+                 offset);
   } else {
-    bowler_start(game, 117);
+    bowler_start(game, BOWLER_MOTION_POISED_INTO_STAND);
   }
-  bowler_queue(209, 2);
+  bowler_queue(FM_STANDING_HANDS_ON_HIPS, 2);
 }
+
+namespace {
 
 void bowled_reaction(GameObject* game) {
   end_bowler_item();
   const int kind = kind_of_bowler(game);
-  bowler_start(game, 100 + (pace_kind(kind) ? random_pick(2, 7, 8) : 5));
+  bowler_start(game, pace_kind(kind)
+                         ? random_pick(2, BOWLER_MOTION_FAST_CELEBRATE_1, BOWLER_MOTION_FAST_CELEBRATE_2)
+                         : BOWLER_MOTION_CELEBRATE_SPINNER);
   for (int object = INDEX_FIELDER_FIRST; object <= INDEX_KEEPER; ++object) {
     const FieldPlacement* const placement = &game->placements[object - INDEX_FIELDER_FIRST];
-    const int motion = random_pick(3, 268, 269, 270);
+    const int motion =
+        random_pick(3, FM_CELEBRATE_RUNNING_IN_1, FM_CELEBRATE_RUNNING_IN_2, FM_CELEBRATE_STAND);
     StartPlayerMotion(object, placement, placement->heading * 57.29578f, motion, 4);
-    if (motion == 270) cobject_set_frame(object, 26);
+    if (motion == FM_CELEBRATE_STAND) cobject_set_frame(object, 26);
   }
 }
 
@@ -165,20 +176,22 @@ void appeal_reaction(GameObject* game) {
   end_bowler_item();
   const int kind = kind_of_bowler(game);
   const bool out = game->umpire.lbw_decision != 0;
-  bowler_start(game, 100 + (pace_kind(kind) ? (out ? 2 : 1) : (out ? 4 : 3)));
+  bowler_start(game, pace_kind(kind)
+                         ? (out ? BOWLER_MOTION_APPEAL_FAST_LBW_OUT : BOWLER_MOTION_APPEAL_FAST_LBW_NOT_OUT)
+                         : (out ? BOWLER_MOTION_APPEAL_OUT_SPINNER : BOWLER_MOTION_APPEAL_NOT_OUT_SPINNER));
   for (int object = INDEX_FIELDER_FIRST; object <= INDEX_KEEPER; ++object) {
     const FieldPlacement* const placement = &game->placements[object - INDEX_FIELDER_FIRST];
     if (object != INDEX_KEEPER && placement->position_class < 3) continue;
     const float yaw = placement->heading * 57.29578f;
     if (out && random_pick(2, 0, 1) == 1) {
-      StartPlayerMotion(object, placement, yaw, 603, 4);
+      StartPlayerMotion(object, placement, yaw, KM_APPEAL_TWO_HANDS_SUCCESS, 4);
     } else {
-      StartPlayerMotion(object, placement, yaw, 600, 4);
-      QueuePlayerMotion(object, out ? 601 : 602, 4);
+      StartPlayerMotion(object, placement, yaw, KM_APPEAL_ONE_HAND, 4);
+      QueuePlayerMotion(object, out ? KM_APPEAL_ONE_HAND_SUCCESS : KM_APPEAL_ONE_HAND_TO_STAND, 4);
     }
   }
   for (int object = INDEX_FIELDER_FIRST; object <= INDEX_FIELDER_LAST; ++object)
-    QueuePlayerMotion(object, 203, 2);
+    QueuePlayerMotion(object, FM_IDLE_STAND, 2);
 }
 
 int motion_at_last_but_one(const int object, const int motion) {
@@ -194,8 +207,8 @@ int match_tick_due(const long now, long* const next) {
   return 1;
 }
 
-int tick_is(const int n, const int offset) {
-  return n >= 1 && theGAME()->fielding.ticks_since_hit == n + offset ? 1 : 0;
+int tick_is(const int ticks, const int offset) {
+  return ticks >= 1 && theGAME()->fielding.ticks_since_hit == ticks + offset ? 1 : 0;
 }
 
 int is_ball_held_latched(GameObject* game) {
@@ -296,7 +309,13 @@ void update_ball_object(GameObject* game, const int tick_ms) {
   CObject* const model = cobject_raw(INDEX_BALL);
   if ((ball.state & 0xF) != BALL_HELD) {
     s_ball.previous_ball = ball.pos;
-    if (tick_ms > 0) ball_update(&ball, static_cast<float>(tick_ms) * BALL_TICK_SCALE);
+    if (tick_ms > 0) {
+      ball_update(&ball, static_cast<float>(tick_ms) * BALL_TICK_SCALE);
+      if (practice_nets) {
+        practice_state.ball_stepped = 1;
+        if (nets_collision(&ball, BALL_TICK_DT)) nets_bounce(&ball);
+      }
+    }
     if (model != nullptr && tick_ms > 0) {
       const float f =
           static_cast<float>(game->match_display.match_state + 12) / (1000.0f / static_cast<float>(tick_ms));
@@ -359,11 +378,11 @@ int update_ball_in_play(GameObject* game) {
   ++s_ball.ticks;
   SelectPlayCamera(game);
   const int holder = game->in_play.ball_holder;
-  if ((game->ball.state & 0xF) == BALL_HELD && holder >= 1 && motion_at_last_but_one(holder, 280))
+  if ((game->ball.state & 0xF) == BALL_HELD && holder >= 1 && motion_at_last_but_one(holder, FM_PICK_UP_BALL))
     return leave_ball_in_play(game, 0);
   if (control->getup_counter > 0 && fielding.ticks_since_hit == fielding.intercept_tick + 65)
     return leave_ball_in_play(game, 0);
-  for (const int stumping : {646, 647, 648})
+  for (const int stumping : {KM_STUMPING_LOW, KM_STUMPING_WAIST, KM_STUMPING_CHEST})
     if (motion_at_last_but_one(INDEX_KEEPER, stumping)) {
       if (no_ball(game)) return leave_ball_in_play(game, 0);
       game->in_play.dismissal_scene_kind = 5;
@@ -401,11 +420,13 @@ int update_ball_in_play(GameObject* game) {
     return leave_ball_in_play(game, 0);
   if (is_ball_held_latched(game) && control->stumps_count <= 1 && keeper.edge_pitches_first == 0) {
     const int taker = keeper.edge_taker;
-    if (motion_at_last_but_one(taker, 600 + keeper.edge_capture) && fair_ball(game)) {
+    if (motion_at_last_but_one(taker, KEEPER_CAPTURE_BASE + keeper.edge_capture) && fair_ball(game)) {
       for (int object = INDEX_FIELDER_FIRST; object <= INDEX_KEEPER; ++object)
         if (object != taker)
           StartPlayerMotion(object, &game->placements[object - INDEX_FIELDER_FIRST], 0.0f,
-                            random_pick(4, 264, 268, 269, 272), 4);
+                            random_pick(4, FM_CELEBRATE_LOW_2, FM_CELEBRATE_RUNNING_IN_1,
+                                        FM_CELEBRATE_RUNNING_IN_2, FM_CELEBRATE_WAIST_1),
+                            4);
     }
     const int follow = keeper.follow_on_base + keeper.follow_on_index;
     if (motion_at_last_but_one(taker, follow)) {
@@ -424,12 +445,14 @@ int update_ball_in_play(GameObject* game) {
     game->in_play.dismissal_scene_param = fielding.chosen_object;
     return leave_ball_in_play(game, 6);
   }
-  if (fielding.ticks_since_hit > DELIVERY_TICK_LIMIT || s_ball.ticks > DELIVERY_TICK_LIMIT)
+  // Past the fielding's horizon nobody will field the ball.
+  if (fielding.ticks_since_hit > FIELDING_HORIZON_TICKS || s_ball.ticks > FIELDING_HORIZON_TICKS)
     return leave_ball_in_play(game, 0);
   if (tick_is(50, 0) && !is_ball_held_latched(game) && fielding.phase == 6 && !fielding.four &&
       !fielding.six && control->stumps_count <= 1) {
     bool stumping = false;
-    for (const int m : {646, 647, 648}) stumping = stumping || checkFrame(INDEX_KEEPER, m, FRAME_ANY);
+    for (const int m : {KM_STUMPING_LOW, KM_STUMPING_WAIST, KM_STUMPING_CHEST})
+      stumping = stumping || checkFrame(INDEX_KEEPER, m, FRAME_ANY);
     if (!stumping) return leave_ball_in_play(game, 0);
   }
   // The return has come in: the ball is dead a little after it reached a receiver or the stumps.
@@ -445,7 +468,10 @@ int update_ball_in_play(GameObject* game) {
     if (at_keeper || at_bowler || at_stumps) {
       if (game->running.runs_completed == 0 || no_ball(game) || ball_off_bat)
         return leave_ball_in_play(game, 0);
-      UmpireSignal(striker.body_hit != 0 ? 665 : ball_wide ? 658 : 664, 50, INDEX_UMPIRE_1);
+      UmpireSignal(striker.body_hit != 0 ? UM_SIGNAL_LEG_BYES
+                   : ball_wide           ? UM_SIGNAL_WIDE
+                                         : UM_SIGNAL_BYES,
+                   50, INDEX_UMPIRE_1);
       drain_tick_events(game);
       if (game->umpire.signalling == 0)
         return leave_ball_in_play(game, 0); // nobody signals: the ball is dead now

@@ -31,12 +31,14 @@ extern SimulatedBallHook simulated_ball_hook;
 
 // The 40 ms grid: 1 when a tick is due at now, moving next on (missed ticks are dropped).
 int match_tick_due(long now, long* next);
-// True when the ticks since the hit equal n + offset and n is at least 1.
-int tick_is(int n, int offset);
+// True when the ticks since the hit equal ticks + offset and ticks is at least 1.
+int tick_is(int ticks, int offset);
 int is_edge_not_held(GameObject* game);
 int update_ball_in_play(GameObject* game); // one tick of phase 2: the next phase
 void update_ball_object(GameObject* game, int tick_ms);
 void record_ball_result(GameObject* game);
+// The bowler's reaction after the ball (the nets count it as the bowl-back counter).
+void bowler_after_ball(GameObject* game);
 void apply_stumps_hit(GameObject* game);
 void reset_stumps_records(GameObject* game);
 int leave_ball_in_play(GameObject* game, int next_phase);

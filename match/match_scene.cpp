@@ -4,6 +4,7 @@
 #include "app/input.h"
 #include "engine/engine.h"
 #include "match/teams.h"
+#include "sim/capture_tables.h"
 
 #include <algorithm>
 
@@ -57,15 +58,15 @@ void set_all_object_animate_flags(const int value) {
     s_animate[fixed] = 1;
 }
 
-void set_lod_override(const int i, const int level) {
-  if (i >= 0 && i < LOD_OVERRIDES) s_lod[i] = {1, level};
+void set_lod_override(const int object, const int level) {
+  if (object >= 0 && object < LOD_OVERRIDES) s_lod[object] = {1, level};
 }
-void clear_lod_override(const int i) {
-  if (i >= 0 && i < LOD_OVERRIDES) s_lod[i] = {0, 0};
+void clear_lod_override(const int object) {
+  if (object >= 0 && object < LOD_OVERRIDES) s_lod[object] = {0, 0};
 }
 void clear_lod_overrides() { std::fill(s_lod, s_lod + LOD_OVERRIDES, LodOverride{0, 0}); }
-int get_lod_override(const int i) {
-  return i >= 0 && i < LOD_OVERRIDES && s_lod[i].set ? s_lod[i].level : -1;
+int get_lod_override(const int object) {
+  return object >= 0 && object < LOD_OVERRIDES && s_lod[object].set ? s_lod[object].level : -1;
 }
 
 D3DXVECTOR4 get_scripted_point(const int ground) {
@@ -85,7 +86,7 @@ void cutscene_start_motion(const int object, const int motion, const uint32_t fl
   if (body != nullptr) {
     CObject* const partner = partner_of(object);
     cobject_start_motion_at(record, partner, static_cast<uint32_t>(motion), position, yaw, body,
-                            partner != nullptr ? loaded(motion + 100) : nullptr, flags);
+                            partner != nullptr ? loaded(motion + MOTION_BATSMAN_BAT_OFFSET) : nullptr, flags);
   }
   record->scene_motion = motion;
 }
@@ -98,15 +99,16 @@ void cutscene_queue_motion(const int object, const int motion, const uint32_t fl
   CMotion* const body = loaded(motion);
   if (body == nullptr) return;
   CObject* const partner = partner_of(object);
-  cobject_queue_motion(record, partner, body, partner != nullptr ? loaded(motion + 100) : nullptr, flags,
+  cobject_queue_motion(record, partner, body,
+                       partner != nullptr ? loaded(motion + MOTION_BATSMAN_BAT_OFFSET) : nullptr, flags,
                        blend);
 }
 
 void cutscene_walk_in(const int object, const float x, const float z, const float yaw, const int start_frame,
                       const int repeats) {
   const D3DXVECTOR4 at(x, 0.0f, z, 1.0f);
-  cutscene_start_motion(object, 125, 4, &at, yaw);
-  for (int i = 0; i < repeats; ++i) cutscene_queue_motion(object, 125, 4, nullptr);
+  cutscene_start_motion(object, BOWLER_MOTION_WALK_LOOP, 4, &at, yaw);
+  for (int i = 0; i < repeats; ++i) cutscene_queue_motion(object, BOWLER_MOTION_WALK_LOOP, 4, nullptr);
   cobject_set_frame(object, start_frame);
 }
 

@@ -24,9 +24,9 @@ int is_object_animated(int object);
 // both stumps, horizon, video screen, arrow, bracket) to 1.
 void set_all_object_animate_flags(int value);
 
-// Level-of-detail overrides 0..49: -1 when entry i is not set.
-void set_lod_override(int i, int level);
-void clear_lod_override(int i);
+// Level-of-detail overrides 0..49: -1 when the entry of `object` is not set.
+void set_lod_override(int object, int level);
+void clear_lod_override(int object);
 void clear_lod_overrides();
 
 // The pavilion point of a ground (world units): mirrored through the centre

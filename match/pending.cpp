@@ -1,9 +1,6 @@
 // Empty bodies of match functions whose behaviour is not built yet.
 #include "match/match_loop.h"
 
-int setup_practice(GameObject*) { return 1; }
-int run_practice(GameObject*) { return 0; }
-
 // Built, but their callers are not yet: fill_identity; is_object_animated;
 // describe_save_slot and next_default_slot_name (the save and load pages);
 // format_innings_caption, format_innings_score, format_lead_text,

@@ -6,12 +6,14 @@
 #include "frontend/menu_manager.h"
 #include "match/game_state.h"
 #include "match/match.h"
+#include "match/match_driver.h"
 #include "match/results.h"
 #include "match/teams.h"
 #include "match/teams_file.h"
 #include "match/user_folder.h"
 #include "platform/paths.h"
 #include "platform/win32_file.h"
+#include "sound/sound.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -110,6 +112,29 @@ const char* competition_screen(const int mode, const int stage) {
     return stage == 0 ? "SHARJAH" : stage == 1 ? "SHARJAHFINAL" : nullptr;
   default:
     return nullptr;
+  }
+}
+
+// tactics by the overs of a loaded game; any length the game does not play
+// becomes ten overs.
+void normalise_overs(int16_t* const overs, int32_t* const overs_tactics) {
+  switch (static_cast<uint16_t>(*overs)) {
+  case 10:
+    *overs_tactics = 2;
+    break;
+  case 20:
+    *overs_tactics = 3;
+    break;
+  case 50:
+    *overs_tactics = 5;
+    break;
+  case OVERS_UNLIMITED:
+    *overs_tactics = 0;
+    break;
+  default:
+    *overs = 10;
+    *overs_tactics = 2;
+    break;
   }
 }
 
@@ -476,6 +501,17 @@ int load_game_named(const char* const slot_name) {
     fe->ShowMessage(SAVE_MESSAGE_SECONDS, "Load Failed", 0);
     return check;
   }
+  // The overs the game plays, as the load sets them below: a match saved in
+  // play must be one the driver can go on with, or nothing is taken.
+  int32_t loaded_tactics = 0;
+  normalise_overs(&state.tmnt_overs, &loaded_tactics);
+  if (in_match) {
+    if (const char* const problem = resume_problem(state)) {
+      trace("Failed to Open : %s (%s)\n", path, problem);
+      fe->ShowMessage(SAVE_MESSAGE_SECONDS, "Load Failed", 0);
+      return SAVE_BAD_STATE;
+    }
+  }
   g = state;
   GameObject& game_object = *theGAME();
   if (!match_is_unlimited()) g.ball_age = g.game_overs[current_innings_index()];
@@ -490,6 +526,7 @@ int load_game_named(const char* const slot_name) {
     live.commentary_off = commentary_off;
     live.effects_off = effects_off;
     live.music_off = music_off;
+    sound_apply_switches();
     game_object.venue.pitch_kind = g.pitch;
     game_object.venue.sky_index = g.resume_sky;
     game_object.venue.pitch_wear_stage = static_cast<int8_t>(g.resume_wear_stage);
@@ -498,24 +535,7 @@ int load_game_named(const char* const slot_name) {
   fe->ShowMessage(SAVE_MESSAGE_SECONDS, "Game Loaded", 0);
   copy_team_headers_from_g();
   pack_player_stats(0);
-  switch (static_cast<uint16_t>(g.tmnt_overs)) {
-  case 10:
-    tactics = 2;
-    break;
-  case 20:
-    tactics = 3;
-    break;
-  case 50:
-    tactics = 5;
-    break;
-  case OVERS_UNLIMITED:
-    tactics = 0;
-    break;
-  default:
-    g.tmnt_overs = 10;
-    tactics = 2;
-    break;
-  }
+  tactics = loaded_tactics;
   skill_level = static_cast<int8_t>(g.saved_skill_level);
 
   if (g.tmnt_mode == TMNT_SINGLE) {

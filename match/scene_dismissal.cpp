@@ -18,6 +18,7 @@
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "sim/ball.h"
+#include "sim/capture_tables.h"
 #include "sim/fielding.h"
 #include "sim/sim.h"
 
@@ -117,14 +118,14 @@ bool lbw_out(const GameObject* game) { return game->umpire.lbw_decision != 0; }
 // The umpire's decision (kinds 3 to 6).
 void umpire_decision(GameObject* game, const int kind) {
   int umpire = INDEX_UMPIRE_1;
-  int motion = 656; // out
+  int motion = UM_SIGNAL_OUT1; // out
   if (kind == 3 || kind == 4) {
     if (game->ball.events & BALL_EVENT_NEAR_1) umpire = INDEX_UMPIRE_2;
     play_commentary_stumps_broken();
   }
-  if (kind == 4) motion = 666; // shakes his head
+  if (kind == 4) motion = UM_SIGNAL_NOT_OUT_SHAKE_HEAD; // shakes his head
   if (kind == 5) umpire = INDEX_UMPIRE_2;
-  if (kind == 6 && !lbw_out(game)) motion = 666;
+  if (kind == 6 && !lbw_out(game)) motion = UM_SIGNAL_NOT_OUT_SHAKE_HEAD;
   const CObject* const record = cobject_raw(umpire);
   const float heading = record != nullptr ? record->angles.y : 0.0f;
   play_in_place(umpire, motion, 4, heading * -DEG);
@@ -132,7 +133,7 @@ void umpire_decision(GameObject* game, const int kind) {
     SetCamera(-1, kind == 3 || kind == 4 ? &CAMERA_UMPIRE_FOLLOW : &CAMERA_UMPIRE);
   else
     SetCameraEx(-1, &CAMERA_FIELDER, 0, INDEX_UMPIRE_2);
-  if (motion == 666) cobject_set_frame(umpire, 10);
+  if (motion == UM_SIGNAL_NOT_OUT_SHAKE_HEAD) cobject_set_frame(umpire, 10);
 }
 
 // The moment after a bowled ball or an LBW appeal (kinds 0 and 6).
@@ -145,38 +146,45 @@ void appeal_moment(GameObject* game, const int kind, const int param) {
     SetCamera(1, &CAMERA_BOWLER);
   const BattingCardEntry* const card = game->batsmen[0].card;
   const bool right_handed = card == nullptr || card_player(*card)->left_handed == 0;
-  play_in_place(INDEX_BATSMAN_1, 436, right_handed ? 132 : 4, right_handed ? 120.0f : 60.0f,
-                std::max(motion_frame_count(436) - 36, 0));
+  play_in_place(INDEX_BATSMAN_1, BM_BACKING_UP, right_handed ? 132 : 4, right_handed ? 120.0f : 60.0f,
+                std::max(motion_frame_count(BM_BACKING_UP) - 36, 0));
   if (CObject* const batsman = cobject_raw(INDEX_BATSMAN_1); batsman != nullptr && batsman->ac != nullptr) {
     batsman->ac->sampling = 2;
     batsman->ac->speed = 0.8f;
   }
-  if (game->fielding.chosen_object > 0) play_in_place(game->fielding.chosen_object, 271, 4, 90.0f);
+  if (game->fielding.chosen_object > 0)
+    play_in_place(game->fielding.chosen_object, FM_CELEBRATE_STAND_2, 4, 90.0f);
   const bool celebrate = param == 5 || out || param != 24;
   for (int object = INDEX_FIELDER_FIRST; object <= INDEX_KEEPER; ++object) {
     if (object == game->in_play.ball_holder) continue;
-    const int motion = celebrate ? random_pick(3, 268, 269, 270) : random_pick(3, 203, 209, 210);
-    play_in_place(object, motion, 4, placement_yaw(game, object), motion == 270 ? 26 : -1);
+    const int motion =
+        celebrate ? random_pick(3, FM_CELEBRATE_RUNNING_IN_1, FM_CELEBRATE_RUNNING_IN_2, FM_CELEBRATE_STAND)
+                  : random_pick(3, FM_IDLE_STAND, FM_STANDING_HANDS_ON_HIPS, FM_STANDING_STROKE_HEAD);
+    play_in_place(object, motion, 4, placement_yaw(game, object), motion == FM_CELEBRATE_STAND ? 26 : -1);
   }
   const int bowler_kind = game->bowler.kind;
-  const bool pace = bowler_kind == 1 || bowler_kind == 4 || bowler_kind == 5;
-  const bool spin = bowler_kind == 2 || bowler_kind == 3;
+  const bool pace = bowler_kind == BOWL_FAST || bowler_kind == BOWL_SWING || bowler_kind == BOWL_SUPERFAST;
+  const bool spin = bowler_kind == BOWL_LEG_SPIN || bowler_kind == BOWL_OFF_SPIN;
   if (kind == 6) {
     // The bowler's appeal goes on: he stands at its out or not-out part.
     if (pace) cobject_set_frame(INDEX_BOWLER, out ? 39 : 100);
     if (spin) cobject_set_frame(INDEX_BOWLER, out ? 81 : 120);
     return;
   }
-  int n = 0;
-  if (bowler_kind == 1 || bowler_kind == 5) {
+  int motion = BOWLER_MOTION_APPEAL_FAST_EDGE_OUT;
+  if (bowler_kind == BOWL_FAST || bowler_kind == BOWL_SUPERFAST) {
+    // The other celebration than the one he plays.
     const int playing = cobject_motion_index(INDEX_BOWLER);
-    n = playing == 107 ? 8 : playing == 108 ? 7 : random_pick(2, 7, 8);
+    motion = playing == BOWLER_MOTION_FAST_CELEBRATE_1 ? BOWLER_MOTION_FAST_CELEBRATE_2
+             : playing == BOWLER_MOTION_FAST_CELEBRATE_2
+                 ? BOWLER_MOTION_FAST_CELEBRATE_1
+                 : random_pick(2, BOWLER_MOTION_FAST_CELEBRATE_1, BOWLER_MOTION_FAST_CELEBRATE_2);
   } else if (spin) {
-    n = 5;
-  } else if (bowler_kind == 4) {
-    n = 7;
+    motion = BOWLER_MOTION_CELEBRATE_SPINNER;
+  } else if (bowler_kind == BOWL_SWING) {
+    motion = BOWLER_MOTION_FAST_CELEBRATE_1;
   }
-  play_in_place(INDEX_BOWLER, 100 + n, 4, 90.0f);
+  play_in_place(INDEX_BOWLER, motion, 4, 90.0f);
 }
 
 // The celebration set piece: x values marked mirrored are negated when the pavilion turn is positive.
@@ -185,18 +193,18 @@ void celebration(GameObject* game, const int d, const int n, const float a) {
   set_all_object_animate_flags(0);
   const D3DXVECTOR4 from = at(70.0f * m, 10.0f, 250.0f), look = at(0.0f, 17.0f, 70.0f);
   CameraAddFixedShot(game, 1, &from, &look, 1000.0f);
-  play(d, 434, 4, at(35.0f * m, 0.0f, 125.0f), -90.0f - a * DEG_ROUNDED);
-  queue(d, 434, 4, 4);
+  play(d, BM_WALK_LOOP, 4, at(35.0f * m, 0.0f, 125.0f), -90.0f - a * DEG_ROUNDED);
+  queue(d, BM_WALK_LOOP, 4, 4);
   const Placing PIECE[] = {
-      {n, 413, 5.0f, -115.0f, -90.0f, -1},
-      {INDEX_UMPIRE_1, 650, 10.0f, -130.0f, -90.0f, -1},
-      {6, 262, -30.0f, 130.0f, 0.0f, -1},
-      {7, 262, 20.0f, 145.0f, 180.0f, -1},
-      {INDEX_BOWLER, 261, 26.3f, 50.3f, -90.0f, -1},
-      {8, 261, -16.0f, 90.0f, 90.0f, -1},
-      {10, 270, 30.0f * m, 120.0f, 130.0f, 30},
-      {INDEX_KEEPER, 269, 10.0f, 110.0f, 90.0f, 0},
-      {11, 268, 50.0f, 65.0f, 180.0f, -1},
+      {n, BM_TEND_TO_PITCH, 5.0f, -115.0f, -90.0f, -1},
+      {INDEX_UMPIRE_1, UM_IDLE_STAND_LOOP_TEST, 10.0f, -130.0f, -90.0f, -1},
+      {6, FM_CELEBRATE_HIGH_FIVE_ONE_HAND, -30.0f, 130.0f, 0.0f, -1},
+      {7, FM_CELEBRATE_HIGH_FIVE_ONE_HAND, 20.0f, 145.0f, 180.0f, -1},
+      {INDEX_BOWLER, FM_CELEBRATE_HIGH_FIVE_BOTH_HANDS, 26.3f, 50.3f, -90.0f, -1},
+      {8, FM_CELEBRATE_HIGH_FIVE_BOTH_HANDS, -16.0f, 90.0f, 90.0f, -1},
+      {10, FM_CELEBRATE_STAND, 30.0f * m, 120.0f, 130.0f, 30},
+      {INDEX_KEEPER, FM_CELEBRATE_RUNNING_IN_2, 10.0f, 110.0f, 90.0f, 0},
+      {11, FM_CELEBRATE_RUNNING_IN_1, 50.0f, 65.0f, 180.0f, -1},
   };
   for (const Placing& p : PIECE) play(p.object, p.motion, 4, at(p.x, 0.0f, p.z), p.yaw, p.frame);
 }
@@ -246,8 +254,8 @@ void walk_off(GameObject* game, const int kind, const int d, const float a) {
   raise_tick_event(game,
                    {.kind = TICK_DISMISSAL_CARD,
                     .dismissal = {card, dismissal_code(kind), bowler, ball_fielder, g.game_inning, 200}});
-  play(d, 434, 132, pavilion_turn(20.0f, 300.0f, a), -90.0f - a * DEG);
-  queue(d, 434, 132, 10);
+  play(d, BM_WALK_LOOP, 132, pavilion_turn(20.0f, 300.0f, a), -90.0f - a * DEG);
+  queue(d, BM_WALK_LOOP, 132, 10);
   D3DXVECTOR4 camera = pavilion_turn(200.0f, 370.0f, a);
   camera.y = 10.0f;
   CameraAddFollowShot(game, 1, d, &camera, 3000.0f);
@@ -270,20 +278,20 @@ void pavilion_group(GameObject* game, const int n, const float a) {
   CameraAddFixedShot(game, 1, &from, &look, 3252.0f);
   const float d = a * DEG;
   const Placing GROUP[] = {
-      {6, 208, 8.0f, 128.0f, -90.0f, 40},
-      {7, 209, 13.0f, 118.0f, -110.0f, 70},
-      {8, 213, -10.0f, 120.0f, -90.0f, 30},
-      {9, 200, -7.0f, 129.0f, -85.0f, 40},
-      {10, 210, 3.0f, 105.0f, -95.0f, 80},
-      {11, 208, -8.0f, 112.0f, -80.0f, 70},
-      {INDEX_KEEPER, 200, 8.0f, 150.0f, 100.0f, 70},
-      {INDEX_BOWLER, 203, 0.0f, 130.0f, -90.0f, 20},
+      {6, FM_SQUATTING_WAITING, 8.0f, 128.0f, -90.0f, 40},
+      {7, FM_STANDING_HANDS_ON_HIPS, 13.0f, 118.0f, -110.0f, 70},
+      {8, FM_STRETCHING2, -10.0f, 120.0f, -90.0f, 30},
+      {9, FM_CHATTING, -7.0f, 129.0f, -85.0f, 40},
+      {10, FM_STANDING_STROKE_HEAD, 3.0f, 105.0f, -95.0f, 80},
+      {11, FM_SQUATTING_WAITING, -8.0f, 112.0f, -80.0f, 70},
+      {INDEX_KEEPER, FM_CHATTING, 8.0f, 150.0f, 100.0f, 70},
+      {INDEX_BOWLER, FM_IDLE_STAND, 0.0f, 130.0f, -90.0f, 20},
   };
   for (const Placing& p : GROUP)
     play(p.object, p.motion, 4, turned_about_stumps(p.x, 0.0f, p.z, a), p.yaw - d, p.frame);
-  play(INDEX_UMPIRE_1, 650, 4, at(10.0f, 0.0f, -130.0f), -90.0f - d);
-  play(n, 405, 4, at(5.0f, 0.0f, -115.0f), -90.0f - d);
-  queue(n, 404, 4, 1);
+  play(INDEX_UMPIRE_1, UM_IDLE_STAND_LOOP_TEST, 4, at(10.0f, 0.0f, -130.0f), -90.0f - d);
+  play(n, BM_LEAN_ON_BAT_START, 4, at(5.0f, 0.0f, -115.0f), -90.0f - d);
+  queue(n, BM_LEAN_ON_BAT_LOOP, 4, 1);
 }
 
 void new_batsman(GameObject* game, const float a) {
@@ -296,17 +304,17 @@ void new_batsman(GameObject* game, const float a) {
   D3DXVECTOR4 camera = pavilion_turn(50.0f, 600.0f, a);
   camera.y = 8.0f;
   CameraAddFollowShot(game, 1, INDEX_BATSMAN_1, &camera, 2000.0f);
-  play(INDEX_BATSMAN_1, 434, 4, pavilion_turn(0.0f, 700.0f, a), 90.0f - a * DEG_ROUNDED);
-  queue(INDEX_BATSMAN_1, 434, 4, 6);
+  play(INDEX_BATSMAN_1, BM_WALK_LOOP, 4, pavilion_turn(0.0f, 700.0f, a), 90.0f - a * DEG_ROUNDED);
+  queue(INDEX_BATSMAN_1, BM_WALK_LOOP, 4, 6);
 }
 
 void bowler_waits(GameObject* game) {
   set_all_object_animate_flags(0);
   animate_object_on(INDEX_BALL);
   SetCamera(0, &CAMERA_FOW_2);
-  play(INDEX_BOWLER, 214, 4, at(0.0f, 0.0f, -170.0f), -90.0f, 80 + crt_rand() % 80);
+  play(INDEX_BOWLER, FM_STRETCHING3, 4, at(0.0f, 0.0f, -170.0f), -90.0f, 80 + crt_rand() % 80);
   GiveBallToPlayer(INDEX_BOWLER, 0);
-  play(INDEX_UMPIRE_1, 650, 4, at(0.0f, 0.0f, -140.0f), -90.0f);
+  play(INDEX_UMPIRE_1, UM_IDLE_STAND_LOOP_TEST, 4, at(0.0f, 0.0f, -140.0f), -90.0f);
   (void)game;
 }
 
@@ -316,8 +324,8 @@ void captain_sets_field(GameObject* game) {
   const int captain = choose_captain_object(game);
   const D3DXVECTOR4 camera = at(0.0f, 25.0f, 0.0f);
   CameraAddFollowShot(game, 1, captain, &camera, 1500.0f);
-  play(captain, 128, 4, at(100.0f, 0.0f, 100.0f), -90.0f, 50);
-  play(captain == INDEX_FIELDER_FIRST ? 7 : 6, 214, 4, at(300.0f, 0.0f, 250.0f), -90.0f, 50);
+  play(captain, BOWLER_MOTION_POSITION_FIELDER, 4, at(100.0f, 0.0f, 100.0f), -90.0f, 50);
+  play(captain == INDEX_FIELDER_FIRST ? 7 : 6, FM_STRETCHING3, 4, at(300.0f, 0.0f, 250.0f), -90.0f, 50);
 }
 
 void fielders_mill(GameObject* game) {
@@ -405,7 +413,7 @@ int cutscene_dismissal_step(GameObject* const game, const SceneInput input) {
     reset_stumps_records(game);
     apply_stumps_hit(game);
     SetCamera(0, &CAMERA_FOW_3);
-    play(INDEX_BATSMAN_1, 432, 4, at(-5.0f, 0.0f, 105.0f), 90.0f);
+    play(INDEX_BATSMAN_1, BM_TAKE_GUARD_FROM_UMPIRE, 4, at(-5.0f, 0.0f, 105.0f), 90.0f);
     fielders_mill(game);
     break;
   }

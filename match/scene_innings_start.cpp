@@ -9,6 +9,7 @@
 #include "match/match_loop.h"
 #include "match/match_scene.h"
 #include "match/scenes.h"
+#include "sim/capture_tables.h"
 #include "sim/sim.h"
 
 #include <initializer_list>
@@ -77,7 +78,7 @@ void perform(GameObject* game, const int c, const float a) {
   case 500:
     set_all_object_animate_flags(0);
     fixed_shot(game, at(15.0f, 7.0f, -180.0f), at(0.0f, 10.0f, -117.0f), 2000.0f);
-    play(INDEX_UMPIRE_1, 655, 4, at(40.0f, 0.0f, -130.0f), 180.0f, 110);
+    play(INDEX_UMPIRE_1, UM_REPAIR_WICKET, 4, at(40.0f, 0.0f, -130.0f), 180.0f, 110);
     break;
   case 600: {
     set_all_object_animate_flags(0);
@@ -97,10 +98,10 @@ void perform(GameObject* game, const int c, const float a) {
   case 750:
     set_all_object_animate_flags(0);
     fixed_shot(game, turned(80.0f, 10.0f, -600.0f, a), turned(0.0f, 14.0f, -680.0f, a), 2000.0f);
-    play(INDEX_BATSMAN_1, 435, 132, pavilion_turn(0.0f, -700.0f, a), w, 0);
-    queue(INDEX_BATSMAN_1, 435, 132, 6);
-    play(INDEX_BATSMAN_2, 435, 4, pavilion_turn(14.0f, -720.0f, a), w, 0);
-    queue(INDEX_BATSMAN_2, 435, 4, 6);
+    play(INDEX_BATSMAN_1, BM_WALKING_BAT_UNDER_ARM_LOOP, 132, pavilion_turn(0.0f, -700.0f, a), w, 0);
+    queue(INDEX_BATSMAN_1, BM_WALKING_BAT_UNDER_ARM_LOOP, 132, 6);
+    play(INDEX_BATSMAN_2, BM_WALKING_BAT_UNDER_ARM_LOOP, 4, pavilion_turn(14.0f, -720.0f, a), w, 0);
+    queue(INDEX_BATSMAN_2, BM_WALKING_BAT_UNDER_ARM_LOOP, 4, 6);
     break;
   case 825: {
     set_all_object_animate_flags(0);
@@ -110,11 +111,11 @@ void perform(GameObject* game, const int c, const float a) {
     const D3DXVECTOR4 camera = at(100.0f, 14.0f, -130.0f);
     CameraAddFollowShot(game, 1, captain, &camera, 3000.0f);
     if (captain != INDEX_BOWLER) {
-      play(INDEX_BOWLER, 214, 4, at(-5.0f, 0.0f, -170.0f), -90.0f, 100);
+      play(INDEX_BOWLER, FM_STRETCHING3, 4, at(-5.0f, 0.0f, -170.0f), -90.0f, 100);
       animate_object_on(captain);
       GiveBallToPlayer(INDEX_BOWLER, 0);
     }
-    play(captain, 128, 4, at(10.0f, 0.0f, -170.0f), -90.0f, 50);
+    play(captain, BOWLER_MOTION_POSITION_FIELDER, 4, at(10.0f, 0.0f, -170.0f), -90.0f, 50);
     break;
   }
   case 925: {
@@ -122,7 +123,7 @@ void perform(GameObject* game, const int c, const float a) {
     animate_object_on(INDEX_BATSMAN_1);
     const D3DXVECTOR4 camera = at(-50.0f, 14.0f, 50.0f);
     CameraAddFollowShot(game, 1, INDEX_BATSMAN_1, &camera, 1500.0f);
-    play(INDEX_BATSMAN_1, 432, 4, at(-10.0f, 0.0f, 105.0f), 90.0f, 180);
+    play(INDEX_BATSMAN_1, BM_TAKE_GUARD_FROM_UMPIRE, 4, at(-10.0f, 0.0f, 105.0f), 90.0f, 180);
     break;
   }
   case 1015: {
@@ -132,9 +133,9 @@ void perform(GameObject* game, const int c, const float a) {
     animate_object_on(INDEX_FIELDER_FIRST);
     const D3DXVECTOR4 camera = at(70.0f, 14.0f, -100.0f);
     CameraAddFollowShot(game, 1, INDEX_BOWLER, &camera, 1500.0f);
-    play(INDEX_BOWLER, 205, 4, at(0.0f, 0.0f, -170.0f), -90.0f, 40);
+    play(INDEX_BOWLER, FM_PRACTICE_BOWL, 4, at(0.0f, 0.0f, -170.0f), -90.0f, 40);
     GiveBallToPlayer(INDEX_BOWLER, 0);
-    play(INDEX_FIELDER_FIRST, 203, 4, at(-350.0f, 0.0f, -470.0f), -90.0f);
+    play(INDEX_FIELDER_FIRST, FM_IDLE_STAND, 4, at(-350.0f, 0.0f, -470.0f), -90.0f);
     break;
   }
   default:

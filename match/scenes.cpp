@@ -15,6 +15,7 @@
 #include "match/replay.h"
 #include "match/teams.h"
 #include "platform/crt.h"
+#include "sim/capture_tables.h"
 #include "sim/sim.h"
 
 #include <cmath>
@@ -101,16 +102,19 @@ float pavilion_angle(const D3DXVECTOR4& pavilion, const float q_z) {
   return a;
 }
 
-D3DXVECTOR4 pavilion_turn(const float x, const float z, const float a) {
-  const float c = std::cos(a), s = std::sin(a);
+D3DXVECTOR4 pavilion_turn(const float x, const float z, const float angle) {
+  const float c = std::cos(angle), s = std::sin(angle);
   return at(x * c - z * s, 0.0f, x * s + z * c);
 }
 
 void cutscene_walk_off_player(const int object, const D3DXVECTOR4* const start,
                               const D3DXVECTOR4* const target) {
   const D3DXVECTOR4 from = start != nullptr ? at(start->x, 0.0f, start->z) : standing(object);
-  const int first = start == nullptr ? 431 : object == INDEX_BATSMAN_1 ? 435 : 434;
-  const int loop = start != nullptr && object == INDEX_BATSMAN_1 ? 435 : 434;
+  const int first = start == nullptr            ? BM_START_WALK
+                    : object == INDEX_BATSMAN_1 ? BM_WALKING_BAT_UNDER_ARM_LOOP
+                                                : BM_WALK_LOOP;
+  const int loop =
+      start != nullptr && object == INDEX_BATSMAN_1 ? BM_WALKING_BAT_UNDER_ARM_LOOP : BM_WALK_LOOP;
   const float yaw = std::atan2(target->z - from.z, target->x - from.x) * -DEG;
   const uint32_t flags = (crt_rand() & 1) ? 132 : 4;
   cutscene_start_motion(object, first, flags, &from, yaw);
@@ -128,7 +132,7 @@ void request_scene_replay(GameObject* const game, const SceneReplayEvent* const 
   }
 }
 
-int third_umpire_replay_events(const int t, const int variant, const int far_stumps,
+int third_umpire_replay_events(const int tick, const int variant, const int far_stumps,
                                SceneReplayEvent out[3]) {
   // The random shot's camera and look-at point, then the fixed second shot.
   static constexpr float RANDOM_SHOTS[3][7] = {
@@ -140,7 +144,7 @@ int third_umpire_replay_events(const int t, const int variant, const int far_stu
   const float* r = RANDOM_SHOTS[variant >= 0 && variant < 3 ? variant : 0];
   const SceneReplayEvent second{
       0, 0, 0, 0, at(-194.8f, 21.85f, 107.304f * zs), at(-0.109f, 8.5f, 107.355f * zs), 2332.0f, 0, 0};
-  const float tf = static_cast<float>(t);
+  const float tf = static_cast<float>(tick);
   out[0] = second;
   out[0].start = tf - 10.0f;
   out[0].end = tf;
@@ -181,7 +185,7 @@ int cutscene_third_umpire_step(GameObject* const game, const SceneInput input) {
     const D3DXVECTOR4 camera = at(64.147f, 12.35f, -60.803f);
     CameraAddFollowShot(game, 1, INDEX_UMPIRE_1, &camera, 1432.0f);
     UpdateCamera(game);
-    StartPlayerMotion(INDEX_UMPIRE_1, nullptr, 0.0f, 661, 2);
+    StartPlayerMotion(INDEX_UMPIRE_1, nullptr, 0.0f, UM_SIGNAL_THIRD_UMPIRE, 2);
     UpdateCamera(game);
     break;
   }
@@ -265,9 +269,9 @@ int cutscene_milestone_step(GameObject* const game, const int phase, const Scene
     set_all_object_animate_flags(1);
     s_milestone_variant = crt_rand() % 3;
     milestone_camera(game);
-    static constexpr int CLAP[] = {201};
+    static constexpr int CLAP[] = {FM_CLAPPING};
     const uint32_t flags = milestone_fielders(game, CLAP, 1, 20);
-    play_in_place(INDEX_BATSMAN_1, 437, flags, 0.0f);
+    play_in_place(INDEX_BATSMAN_1, BM_CELEBRATE_100_PT1, flags, 0.0f);
     break;
   }
   case 105:
@@ -276,9 +280,15 @@ int cutscene_milestone_step(GameObject* const game, const int phase, const Scene
     // One of the two other variants.
     s_milestone_variant = (s_milestone_variant + 1 + (crt_rand() & 1)) % 3;
     milestone_camera(game);
-    static constexpr int CHEER[] = {201, 202, 203, 208, 209, 210, 211};
+    static constexpr int CHEER[] = {FM_CLAPPING,
+                                    FM_CLAPPING_ABOVE_HEAD,
+                                    FM_IDLE_STAND,
+                                    FM_SQUATTING_WAITING,
+                                    FM_STANDING_HANDS_ON_HIPS,
+                                    FM_STANDING_STROKE_HEAD,
+                                    FM_STANDING_WANDER_STROKE_HEAD};
     const uint32_t flags = milestone_fielders(game, CHEER, 7, 0);
-    play_in_place(INDEX_BATSMAN_1, 438, flags, 180.0f, 40);
+    play_in_place(INDEX_BATSMAN_1, BM_CELEBRATE_100_PT2, flags, 180.0f, 40);
     break;
   }
   case MILESTONE_END:
@@ -307,11 +317,11 @@ void walk_off_start(GameObject* game, const D3DXVECTOR4& p) {
   if (h <= QUARTER || h >= THREE_QUARTERS)
     cutscene_walk_off_player(INDEX_BATSMAN_1, nullptr, &p);
   else
-    play_in_place(INDEX_BATSMAN_1, 414, 4, 180.0f);
+    play_in_place(INDEX_BATSMAN_1, BM_WAITING_FIDGET, 4, 180.0f);
   if (h >= -QUARTER || h <= -THREE_QUARTERS)
     cutscene_walk_off_player(INDEX_BATSMAN_2, nullptr, &p);
   else
-    play_in_place(INDEX_BATSMAN_2, 414, 4, 0.0f);
+    play_in_place(INDEX_BATSMAN_2, BM_WAITING_FIDGET, 4, 0.0f);
   for (int object = INDEX_FIELDER_FIRST; object <= INDEX_KEEPER; ++object)
     cutscene_walk_off_player(object, nullptr, &p);
   D3DXVECTOR4 bowler = standing(INDEX_BOWLER);
@@ -320,7 +330,7 @@ void walk_off_start(GameObject* game, const D3DXVECTOR4& p) {
   else if (bowler.x > 0.0f && bowler.x < 15.0f)
     bowler.x = 15.0f;
   cutscene_walk_off_player(INDEX_BOWLER, &bowler, &p);
-  play(INDEX_UMPIRE_1, 655, 4, at(37.0f, 0.0f, -126.0f), 180.0f, 120);
+  play(INDEX_UMPIRE_1, UM_REPAIR_WICKET, 4, at(37.0f, 0.0f, -126.0f), 180.0f, 120);
   D3DXVECTOR4 square_leg = standing(INDEX_UMPIRE_2);
   square_leg.x *= 0.25f;
   const D3DXVECTOR4 stumps = at(0.0f, 0.0f, 117.0f);
@@ -360,9 +370,10 @@ void walk_off_last_shot() {
   CameraAddFixedShot(theGAME(), 1, &from, &look, 512.0f);
   // Out of sight below the ground: the crowd and the empty field are the picture.
   const D3DXVECTOR4 hidden = at(-37.0f, -1000.0f, 126.0f);
-  for (int object = INDEX_BOWLER; object <= INDEX_KEEPER; ++object) play(object, 655, 4, hidden, 0.0f);
-  play(INDEX_BATSMAN_1, 414, 4, hidden, 0.0f);
-  play(INDEX_BATSMAN_2, 414, 4, hidden, 0.0f);
+  for (int object = INDEX_BOWLER; object <= INDEX_KEEPER; ++object)
+    play(object, UM_REPAIR_WICKET, 4, hidden, 0.0f);
+  play(INDEX_BATSMAN_1, BM_WAITING_FIDGET, 4, hidden, 0.0f);
+  play(INDEX_BATSMAN_2, BM_WAITING_FIDGET, 4, hidden, 0.0f);
   if (innings_over()) play_comment_expert_end_of_innings_2();
 }
 
@@ -390,9 +401,9 @@ int cutscene_walk_off_step(GameObject* const game, const SceneInput input) {
   case 50: {
     SetCamera(1, &CAMERA_PAN);
     const float x = (crt_rand() & 1) ? -5.0f : 5.0f;
-    play(INDEX_UMPIRE_1, 125, 4, at(x, 0.0f, -120.0f), -90.0f);
-    queue(INDEX_UMPIRE_1, 125, 4, 5);
-    play(INDEX_UMPIRE_2, 655, 4, at(-37.0f, 0.0f, 126.0f), 0.0f, 120);
+    play(INDEX_UMPIRE_1, BOWLER_MOTION_WALK_LOOP, 4, at(x, 0.0f, -120.0f), -90.0f);
+    queue(INDEX_UMPIRE_1, BOWLER_MOTION_WALK_LOOP, 4, 5);
+    play(INDEX_UMPIRE_2, UM_REPAIR_WICKET, 4, at(-37.0f, 0.0f, 126.0f), 0.0f, 120);
     break;
   }
   case 200:

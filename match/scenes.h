@@ -60,7 +60,7 @@ inline constexpr int MILESTONE_END = 163;
 // pavilion point on the local z axis at the side of q_z (-700 for the
 // walk-out, +700 for a dismissal), and a local ground point turned by it.
 float pavilion_angle(const D3DXVECTOR4& pavilion, float q_z);
-D3DXVECTOR4 pavilion_turn(float x, float z, float a);
+D3DXVECTOR4 pavilion_turn(float x, float z, float angle);
 
 // One camera event of a scene's replay (frames of the recording).
 struct SceneReplayEvent {
@@ -88,5 +88,5 @@ struct DismissalReplayFacts {
 };
 // The events the dismissal asks for by kind (at most two); their count.
 int dismissal_replay_events(const DismissalReplayFacts& facts, SceneReplayEvent out[2]);
-// The third umpire's replay of a run out broken at frame t (three events).
-int third_umpire_replay_events(int t, int variant, int far_stumps, SceneReplayEvent out[3]);
+// The third umpire's replay of a run out broken at frame `tick` (three events).
+int third_umpire_replay_events(int tick, int variant, int far_stumps, SceneReplayEvent out[3]);

@@ -307,9 +307,9 @@ void format_lead_text(char* const buffer, const std::size_t size) {
     append(buffer, size, "%s are %d behind", name, lead);
 }
 
-void format_score_pair(const int a, const int b, char* const buffer, const std::size_t size) {
+void format_score_pair(const int runs, const int wickets, char* const buffer, const std::size_t size) {
   start(buffer, size);
-  append(buffer, size, "%d/%d", a, b);
+  append(buffer, size, "%d/%d", runs, wickets);
 }
 
 namespace {

@@ -22,7 +22,7 @@ void format_team_match_total(int team, char* buffer, std::size_t size);
 void format_over_ordinal(char* buffer, std::size_t size); // "21st Over"
 void format_time_of_day(char* buffer, std::size_t size);  // "1:40 pm"
 void format_lead_text(char* buffer, std::size_t size);
-void format_score_pair(int a, int b, char* buffer, std::size_t size); // "245/6"
+void format_score_pair(int runs, int wickets, char* buffer, std::size_t size); // "245/6"
 
 // Moves hud_panel to the next information panel that applies.
 void next_hud_panel();

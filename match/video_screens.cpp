@@ -48,9 +48,9 @@ int screen_index(const int material) {
 
 } // namespace
 
-int video_screen_material(const int ground, const int k) {
-  if (ground < 0 || ground >= kGrounds || k < 0 || k >= VIDEO_SCREEN_MATERIALS) return -1;
-  return kScreenMaterials[ground][k];
+int video_screen_material(const int ground, const int screen) {
+  if (ground < 0 || ground >= kGrounds || screen < 0 || screen >= VIDEO_SCREEN_MATERIALS) return -1;
+  return kScreenMaterials[ground][screen];
 }
 
 int video_screen_slot(const int material) { return screen_index(material) + 1; }

@@ -13,9 +13,9 @@ inline constexpr int TEXTURE_SLOT_STADIUM_SHADE = 3200;
 // Materials of a ground that are its video screens, in screen-slot order.
 inline constexpr int VIDEO_SCREEN_MATERIALS = 4;
 
-// The k-th (0..3) screen material of a ground 0..21 as the stadiums are
-// built; -1 for another ground or k.
-int video_screen_material(int ground, int k);
+// Screen material `screen` (0..3) of a ground 0..21 as the stadiums are
+// built; -1 for another ground or screen.
+int video_screen_material(int ground, int screen);
 // 1..4 when the material is the first..fourth screen material of the ground
 // in venue_index; 0 for any other material, an unknown ground, or in the nets.
 int video_screen_slot(int material);

@@ -2,6 +2,7 @@
 // checks, the capabilities, and device creation.
 #include "platform/d3d8_impl.h"
 #include "platform/d3d8_trace.h"
+#include "platform/renderer_threads.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -41,6 +42,7 @@ bool back_buffer_matches(const D3DFORMAT display, const D3DFORMAT back) {
 } // namespace
 
 CDirect3D8::CDirect3D8() {
+  platform_choose_renderer_threads();
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       d3d8_trace("D3D8: SDL video failed to start: %s", SDL_GetError());

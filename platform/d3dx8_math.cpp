@@ -4,98 +4,98 @@
 
 #include <cmath>
 
-D3DXVECTOR2& D3DXVECTOR2::operator+=(const D3DXVECTOR2& v) {
-  x += v.x;
-  y += v.y;
+D3DXVECTOR2& D3DXVECTOR2::operator+=(const D3DXVECTOR2& other) {
+  x += other.x;
+  y += other.y;
   return *this;
 }
-D3DXVECTOR2& D3DXVECTOR2::operator-=(const D3DXVECTOR2& v) {
-  x -= v.x;
-  y -= v.y;
+D3DXVECTOR2& D3DXVECTOR2::operator-=(const D3DXVECTOR2& other) {
+  x -= other.x;
+  y -= other.y;
   return *this;
 }
-D3DXVECTOR2& D3DXVECTOR2::operator*=(const float s) {
-  x *= s;
-  y *= s;
+D3DXVECTOR2& D3DXVECTOR2::operator*=(const float scale) {
+  x *= scale;
+  y *= scale;
   return *this;
 }
-D3DXVECTOR2& D3DXVECTOR2::operator/=(const float s) {
-  const float inv = 1.0f / s;
+D3DXVECTOR2& D3DXVECTOR2::operator/=(const float scale) {
+  const float inv = 1.0f / scale;
   x *= inv;
   y *= inv;
   return *this;
 }
-D3DXVECTOR2 D3DXVECTOR2::operator/(const float s) const {
-  const float inv = 1.0f / s;
+D3DXVECTOR2 D3DXVECTOR2::operator/(const float scale) const {
+  const float inv = 1.0f / scale;
   return D3DXVECTOR2(x * inv, y * inv);
 }
 
-D3DXVECTOR3& D3DXVECTOR3::operator+=(const D3DXVECTOR3& v) {
-  x += v.x;
-  y += v.y;
-  z += v.z;
+D3DXVECTOR3& D3DXVECTOR3::operator+=(const D3DXVECTOR3& other) {
+  x += other.x;
+  y += other.y;
+  z += other.z;
   return *this;
 }
-D3DXVECTOR3& D3DXVECTOR3::operator-=(const D3DXVECTOR3& v) {
-  x -= v.x;
-  y -= v.y;
-  z -= v.z;
+D3DXVECTOR3& D3DXVECTOR3::operator-=(const D3DXVECTOR3& other) {
+  x -= other.x;
+  y -= other.y;
+  z -= other.z;
   return *this;
 }
-D3DXVECTOR3& D3DXVECTOR3::operator*=(const float s) {
-  x *= s;
-  y *= s;
-  z *= s;
+D3DXVECTOR3& D3DXVECTOR3::operator*=(const float scale) {
+  x *= scale;
+  y *= scale;
+  z *= scale;
   return *this;
 }
-D3DXVECTOR3& D3DXVECTOR3::operator/=(const float s) {
-  const float inv = 1.0f / s;
+D3DXVECTOR3& D3DXVECTOR3::operator/=(const float scale) {
+  const float inv = 1.0f / scale;
   x *= inv;
   y *= inv;
   z *= inv;
   return *this;
 }
-D3DXVECTOR3 D3DXVECTOR3::operator/(const float s) const {
-  const float inv = 1.0f / s;
+D3DXVECTOR3 D3DXVECTOR3::operator/(const float scale) const {
+  const float inv = 1.0f / scale;
   return D3DXVECTOR3(x * inv, y * inv, z * inv);
 }
 
-D3DXVECTOR4& D3DXVECTOR4::operator+=(const D3DXVECTOR4& v) {
-  x += v.x;
-  y += v.y;
-  z += v.z;
-  w += v.w;
+D3DXVECTOR4& D3DXVECTOR4::operator+=(const D3DXVECTOR4& other) {
+  x += other.x;
+  y += other.y;
+  z += other.z;
+  w += other.w;
   return *this;
 }
-D3DXVECTOR4& D3DXVECTOR4::operator-=(const D3DXVECTOR4& v) {
-  x -= v.x;
-  y -= v.y;
-  z -= v.z;
-  w -= v.w;
+D3DXVECTOR4& D3DXVECTOR4::operator-=(const D3DXVECTOR4& other) {
+  x -= other.x;
+  y -= other.y;
+  z -= other.z;
+  w -= other.w;
   return *this;
 }
-D3DXVECTOR4& D3DXVECTOR4::operator*=(const float s) {
-  x *= s;
-  y *= s;
-  z *= s;
-  w *= s;
+D3DXVECTOR4& D3DXVECTOR4::operator*=(const float scale) {
+  x *= scale;
+  y *= scale;
+  z *= scale;
+  w *= scale;
   return *this;
 }
-D3DXVECTOR4& D3DXVECTOR4::operator/=(const float s) {
-  const float inv = 1.0f / s;
+D3DXVECTOR4& D3DXVECTOR4::operator/=(const float scale) {
+  const float inv = 1.0f / scale;
   x *= inv;
   y *= inv;
   z *= inv;
   w *= inv;
   return *this;
 }
-D3DXVECTOR4 D3DXVECTOR4::operator/(const float s) const {
-  const float inv = 1.0f / s;
+D3DXVECTOR4 D3DXVECTOR4::operator/(const float scale) const {
+  const float inv = 1.0f / scale;
   return D3DXVECTOR4(x * inv, y * inv, z * inv, w * inv);
 }
 
-D3DXMATRIX::D3DXMATRIX(const float* f) {
-  for (int i = 0; i < 16; ++i) m[i / 4][i % 4] = f[i];
+D3DXMATRIX::D3DXMATRIX(const float* values) {
+  for (int i = 0; i < 16; ++i) m[i / 4][i % 4] = values[i];
 }
 
 D3DXMATRIX::D3DXMATRIX(const float f11, const float f12, const float f13, const float f14, const float f21,
@@ -122,12 +122,12 @@ D3DXMATRIX& D3DXMATRIX::operator-=(const D3DXMATRIX& mat) {
     for (int c = 0; c < 4; ++c) m[r][c] -= mat.m[r][c];
   return *this;
 }
-D3DXMATRIX& D3DXMATRIX::operator*=(const float s) {
+D3DXMATRIX& D3DXMATRIX::operator*=(const float scale) {
   for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) m[r][c] *= s;
+    for (int c = 0; c < 4; ++c) m[r][c] *= scale;
   return *this;
 }
-D3DXMATRIX& D3DXMATRIX::operator/=(const float s) { return *this *= 1.0f / s; }
+D3DXMATRIX& D3DXMATRIX::operator/=(const float scale) { return *this *= 1.0f / scale; }
 D3DXMATRIX D3DXMATRIX::operator-() const { return *this * -1.0f; }
 D3DXMATRIX D3DXMATRIX::operator*(const D3DXMATRIX& mat) const {
   D3DXMATRIX out;
@@ -142,13 +142,13 @@ D3DXMATRIX D3DXMATRIX::operator-(const D3DXMATRIX& mat) const {
   D3DXMATRIX out = *this;
   return out -= mat;
 }
-D3DXMATRIX D3DXMATRIX::operator*(const float s) const {
+D3DXMATRIX D3DXMATRIX::operator*(const float scale) const {
   D3DXMATRIX out = *this;
-  return out *= s;
+  return out *= scale;
 }
-D3DXMATRIX D3DXMATRIX::operator/(const float s) const {
+D3DXMATRIX D3DXMATRIX::operator/(const float scale) const {
   D3DXMATRIX out = *this;
-  return out /= s;
+  return out /= scale;
 }
 bool D3DXMATRIX::operator==(const D3DXMATRIX& mat) const {
   for (int r = 0; r < 4; ++r)
@@ -156,68 +156,69 @@ bool D3DXMATRIX::operator==(const D3DXMATRIX& mat) const {
       if (m[r][c] != mat.m[r][c]) return false;
   return true;
 }
-D3DXMATRIX operator*(const float s, const D3DXMATRIX& mat) { return mat * s; }
+D3DXMATRIX operator*(const float scale, const D3DXMATRIX& mat) { return mat * scale; }
 
-D3DXQUATERNION& D3DXQUATERNION::operator+=(const D3DXQUATERNION& q) {
-  x += q.x;
-  y += q.y;
-  z += q.z;
-  w += q.w;
+D3DXQUATERNION& D3DXQUATERNION::operator+=(const D3DXQUATERNION& other) {
+  x += other.x;
+  y += other.y;
+  z += other.z;
+  w += other.w;
   return *this;
 }
-D3DXQUATERNION& D3DXQUATERNION::operator-=(const D3DXQUATERNION& q) {
-  x -= q.x;
-  y -= q.y;
-  z -= q.z;
-  w -= q.w;
+D3DXQUATERNION& D3DXQUATERNION::operator-=(const D3DXQUATERNION& other) {
+  x -= other.x;
+  y -= other.y;
+  z -= other.z;
+  w -= other.w;
   return *this;
 }
-D3DXQUATERNION& D3DXQUATERNION::operator*=(const D3DXQUATERNION& q) {
-  D3DXQuaternionMultiply(this, this, &q);
+D3DXQUATERNION& D3DXQUATERNION::operator*=(const D3DXQUATERNION& other) {
+  D3DXQuaternionMultiply(this, this, &other);
   return *this;
 }
-D3DXQUATERNION& D3DXQUATERNION::operator*=(const float s) {
-  x *= s;
-  y *= s;
-  z *= s;
-  w *= s;
+D3DXQUATERNION& D3DXQUATERNION::operator*=(const float scale) {
+  x *= scale;
+  y *= scale;
+  z *= scale;
+  w *= scale;
   return *this;
 }
-D3DXQUATERNION& D3DXQUATERNION::operator/=(const float s) { return *this *= 1.0f / s; }
-D3DXQUATERNION D3DXQUATERNION::operator*(const D3DXQUATERNION& q) const {
+D3DXQUATERNION& D3DXQUATERNION::operator/=(const float scale) { return *this *= 1.0f / scale; }
+D3DXQUATERNION D3DXQUATERNION::operator*(const D3DXQUATERNION& other) const {
   D3DXQUATERNION out;
-  D3DXQuaternionMultiply(&out, this, &q);
+  D3DXQuaternionMultiply(&out, this, &other);
   return out;
 }
-D3DXQUATERNION D3DXQUATERNION::operator/(const float s) const {
-  const float inv = 1.0f / s;
+D3DXQUATERNION D3DXQUATERNION::operator/(const float scale) const {
+  const float inv = 1.0f / scale;
   return D3DXQUATERNION(x * inv, y * inv, z * inv, w * inv);
 }
 
-float D3DXVec3Dot(const D3DXVECTOR3* a, const D3DXVECTOR3* b) {
-  return a->x * b->x + a->y * b->y + a->z * b->z;
+float D3DXVec3Dot(const D3DXVECTOR3* left, const D3DXVECTOR3* right) {
+  return left->x * right->x + left->y * right->y + left->z * right->z;
 }
 
-float D3DXVec3Length(const D3DXVECTOR3* v) { return std::sqrt(D3DXVec3Dot(v, v)); }
+float D3DXVec3Length(const D3DXVECTOR3* vector) { return std::sqrt(D3DXVec3Dot(vector, vector)); }
 
-D3DXVECTOR3* D3DXVec3Cross(D3DXVECTOR3* out, const D3DXVECTOR3* a, const D3DXVECTOR3* b) {
-  const D3DXVECTOR3 r(a->y * b->z - a->z * b->y, a->z * b->x - a->x * b->z, a->x * b->y - a->y * b->x);
+D3DXVECTOR3* D3DXVec3Cross(D3DXVECTOR3* out, const D3DXVECTOR3* left, const D3DXVECTOR3* right) {
+  const D3DXVECTOR3 r(left->y * right->z - left->z * right->y, left->z * right->x - left->x * right->z,
+                      left->x * right->y - left->y * right->x);
   *out = r;
   return out;
 }
 
-D3DXVECTOR3* D3DXVec3Normalize(D3DXVECTOR3* out, const D3DXVECTOR3* v) {
-  const float length = D3DXVec3Length(v);
+D3DXVECTOR3* D3DXVec3Normalize(D3DXVECTOR3* out, const D3DXVECTOR3* vector) {
+  const float length = D3DXVec3Length(vector);
   if (length == 0.0f) {
     *out = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
     return out;
   }
   const float inv = 1.0f / length;
-  *out = D3DXVECTOR3(v->x * inv, v->y * inv, v->z * inv);
+  *out = D3DXVECTOR3(vector->x * inv, vector->y * inv, vector->z * inv);
   return out;
 }
 
-// Row vector (x, y, z, w) times m.
+// Row vector (x, y, z, w) times the matrix.
 static D3DXVECTOR4 row_times(const float x, const float y, const float z, const float w,
                              const D3DXMATRIX& m) {
   return D3DXVECTOR4(
@@ -225,20 +226,20 @@ static D3DXVECTOR4 row_times(const float x, const float y, const float z, const 
       x * m._13 + y * m._23 + z * m._33 + w * m._43, x * m._14 + y * m._24 + z * m._34 + w * m._44);
 }
 
-D3DXVECTOR4* D3DXVec3Transform(D3DXVECTOR4* out, const D3DXVECTOR3* v, const D3DXMATRIX* m) {
-  *out = row_times(v->x, v->y, v->z, 1.0f, *m);
+D3DXVECTOR4* D3DXVec3Transform(D3DXVECTOR4* out, const D3DXVECTOR3* vector, const D3DXMATRIX* matrix) {
+  *out = row_times(vector->x, vector->y, vector->z, 1.0f, *matrix);
   return out;
 }
 
-D3DXVECTOR3* D3DXVec3TransformCoord(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DXMATRIX* m) {
-  const D3DXVECTOR4 t = row_times(v->x, v->y, v->z, 1.0f, *m);
+D3DXVECTOR3* D3DXVec3TransformCoord(D3DXVECTOR3* out, const D3DXVECTOR3* vector, const D3DXMATRIX* matrix) {
+  const D3DXVECTOR4 t = row_times(vector->x, vector->y, vector->z, 1.0f, *matrix);
   const float inv = 1.0f / t.w;
   *out = D3DXVECTOR3(t.x * inv, t.y * inv, t.z * inv);
   return out;
 }
 
-D3DXVECTOR4* D3DXVec4Transform(D3DXVECTOR4* out, const D3DXVECTOR4* v, const D3DXMATRIX* m) {
-  *out = row_times(v->x, v->y, v->z, v->w, *m);
+D3DXVECTOR4* D3DXVec4Transform(D3DXVECTOR4* out, const D3DXVECTOR4* vector, const D3DXMATRIX* matrix) {
+  *out = row_times(vector->x, vector->y, vector->z, vector->w, *matrix);
   return out;
 }
 
@@ -247,20 +248,20 @@ D3DXMATRIX* D3DXMatrixIdentity(D3DXMATRIX* out) {
   return out;
 }
 
-D3DXMATRIX* D3DXMatrixMultiply(D3DXMATRIX* out, const D3DXMATRIX* a, const D3DXMATRIX* b) {
+D3DXMATRIX* D3DXMatrixMultiply(D3DXMATRIX* out, const D3DXMATRIX* left, const D3DXMATRIX* right) {
   D3DXMATRIX r;
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j)
-      r.m[i][j] = a->m[i][0] * b->m[0][j] + a->m[i][1] * b->m[1][j] + a->m[i][2] * b->m[2][j] +
-                  a->m[i][3] * b->m[3][j];
+      r.m[i][j] = left->m[i][0] * right->m[0][j] + left->m[i][1] * right->m[1][j] +
+                  left->m[i][2] * right->m[2][j] + left->m[i][3] * right->m[3][j];
   *out = r;
   return out;
 }
 
-D3DXMATRIX* D3DXMatrixTranspose(D3DXMATRIX* out, const D3DXMATRIX* m) {
+D3DXMATRIX* D3DXMatrixTranspose(D3DXMATRIX* out, const D3DXMATRIX* matrix) {
   D3DXMATRIX r;
   for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) r.m[i][j] = m->m[j][i];
+    for (int j = 0; j < 4; ++j) r.m[i][j] = matrix->m[j][i];
   *out = r;
   return out;
 }
@@ -346,8 +347,8 @@ D3DXMATRIX* D3DXMatrixRotationYawPitchRoll(D3DXMATRIX* out, const float yaw, con
 }
 
 // The row-vector form: the transpose of the usual column-vector rotation.
-D3DXMATRIX* D3DXMatrixRotationQuaternion(D3DXMATRIX* out, const D3DXQUATERNION* q) {
-  const float x = q->x, y = q->y, z = q->z, w = q->w;
+D3DXMATRIX* D3DXMatrixRotationQuaternion(D3DXMATRIX* out, const D3DXQUATERNION* rotation) {
+  const float x = rotation->x, y = rotation->y, z = rotation->z, w = rotation->w;
   *out = D3DXMATRIX(1.0f - 2.0f * (y * y + z * z), 2.0f * (x * y + w * z), 2.0f * (x * z - w * y), 0.0f,
                     2.0f * (x * y - w * z), 1.0f - 2.0f * (x * x + z * z), 2.0f * (y * z + w * x), 0.0f,
                     2.0f * (x * z + w * y), 2.0f * (y * z - w * x), 1.0f - 2.0f * (x * x + y * y), 0.0f, 0.0f,
@@ -379,81 +380,88 @@ D3DXMATRIX* D3DXMatrixPerspectiveFovLH(D3DXMATRIX* out, const float fovy, const 
   return out;
 }
 
-D3DXMATRIX* D3DXMatrixOrthoLH(D3DXMATRIX* out, const float w, const float h, const float zn, const float zf) {
-  *out = D3DXMATRIX(2.0f / w, 0, 0, 0, 0, 2.0f / h, 0, 0, 0, 0, 1.0f / (zf - zn), 0, 0, 0, zn / (zn - zf), 1);
+D3DXMATRIX* D3DXMatrixOrthoLH(D3DXMATRIX* out, const float width, const float height, const float zn,
+                              const float zf) {
+  *out = D3DXMATRIX(2.0f / width, 0, 0, 0, 0, 2.0f / height, 0, 0, 0, 0, 1.0f / (zf - zn), 0, 0, 0,
+                    zn / (zn - zf), 1);
   return out;
 }
 
-D3DXMATRIX* D3DXMatrixOrthoOffCenterLH(D3DXMATRIX* out, const float l, const float r, const float b,
-                                       const float t, const float zn, const float zf) {
-  *out = D3DXMATRIX(2.0f / (r - l), 0, 0, 0, 0, 2.0f / (t - b), 0, 0, 0, 0, 1.0f / (zf - zn), 0,
-                    (l + r) / (l - r), (t + b) / (b - t), zn / (zn - zf), 1);
+D3DXMATRIX* D3DXMatrixOrthoOffCenterLH(D3DXMATRIX* out, const float left, const float right,
+                                       const float bottom, const float top, const float zn, const float zf) {
+  *out = D3DXMATRIX(2.0f / (right - left), 0, 0, 0, 0, 2.0f / (top - bottom), 0, 0, 0, 0, 1.0f / (zf - zn), 0,
+                    (left + right) / (left - right), (top + bottom) / (bottom - top), zn / (zn - zf), 1);
   return out;
 }
 
-D3DXQUATERNION* D3DXQuaternionMultiply(D3DXQUATERNION* out, const D3DXQUATERNION* a,
-                                       const D3DXQUATERNION* b) {
+D3DXQUATERNION* D3DXQuaternionMultiply(D3DXQUATERNION* out, const D3DXQUATERNION* left,
+                                       const D3DXQUATERNION* right) {
   // Hamilton product b a: applying a and then b, which matches M(a) x M(b).
-  const D3DXQUATERNION r(b->w * a->x + b->x * a->w + b->y * a->z - b->z * a->y,
-                         b->w * a->y - b->x * a->z + b->y * a->w + b->z * a->x,
-                         b->w * a->z + b->x * a->y - b->y * a->x + b->z * a->w,
-                         b->w * a->w - b->x * a->x - b->y * a->y - b->z * a->z);
+  const D3DXQUATERNION r(right->w * left->x + right->x * left->w + right->y * left->z - right->z * left->y,
+                         right->w * left->y - right->x * left->z + right->y * left->w + right->z * left->x,
+                         right->w * left->z + right->x * left->y - right->y * left->x + right->z * left->w,
+                         right->w * left->w - right->x * left->x - right->y * left->y - right->z * left->z);
   *out = r;
   return out;
 }
 
-D3DXQUATERNION* D3DXQuaternionNormalize(D3DXQUATERNION* out, const D3DXQUATERNION* q) {
-  const float length = std::sqrt(q->x * q->x + q->y * q->y + q->z * q->z + q->w * q->w);
+D3DXQUATERNION* D3DXQuaternionNormalize(D3DXQUATERNION* out, const D3DXQUATERNION* rotation) {
+  const float length = std::sqrt(rotation->x * rotation->x + rotation->y * rotation->y +
+                                 rotation->z * rotation->z + rotation->w * rotation->w);
   if (length == 0.0f) {
     *out = D3DXQUATERNION(0.0f, 0.0f, 0.0f, 0.0f);
     return out;
   }
   const float inv = 1.0f / length;
-  *out = D3DXQUATERNION(q->x * inv, q->y * inv, q->z * inv, q->w * inv);
+  *out = D3DXQUATERNION(rotation->x * inv, rotation->y * inv, rotation->z * inv, rotation->w * inv);
   return out;
 }
 
 // Shepperd's method: divide by the largest of the four candidates so the
 // square root never meets a small or negative argument.
-D3DXQUATERNION* D3DXQuaternionRotationMatrix(D3DXQUATERNION* out, const D3DXMATRIX* m) {
-  const float trace = m->_11 + m->_22 + m->_33;
+D3DXQUATERNION* D3DXQuaternionRotationMatrix(D3DXQUATERNION* out, const D3DXMATRIX* matrix) {
+  const float trace = matrix->_11 + matrix->_22 + matrix->_33;
   D3DXQUATERNION q;
   if (trace > 0.0f) {
     const float s = std::sqrt(trace + 1.0f) * 2.0f; // 4 w
-    q = D3DXQUATERNION((m->_23 - m->_32) / s, (m->_31 - m->_13) / s, (m->_12 - m->_21) / s, 0.25f * s);
-  } else if (m->_11 > m->_22 && m->_11 > m->_33) {
-    const float s = std::sqrt(1.0f + m->_11 - m->_22 - m->_33) * 2.0f; // 4 x
-    q = D3DXQUATERNION(0.25f * s, (m->_12 + m->_21) / s, (m->_13 + m->_31) / s, (m->_23 - m->_32) / s);
-  } else if (m->_22 > m->_33) {
-    const float s = std::sqrt(1.0f + m->_22 - m->_11 - m->_33) * 2.0f; // 4 y
-    q = D3DXQUATERNION((m->_12 + m->_21) / s, 0.25f * s, (m->_23 + m->_32) / s, (m->_31 - m->_13) / s);
+    q = D3DXQUATERNION((matrix->_23 - matrix->_32) / s, (matrix->_31 - matrix->_13) / s,
+                       (matrix->_12 - matrix->_21) / s, 0.25f * s);
+  } else if (matrix->_11 > matrix->_22 && matrix->_11 > matrix->_33) {
+    const float s = std::sqrt(1.0f + matrix->_11 - matrix->_22 - matrix->_33) * 2.0f; // 4 x
+    q = D3DXQUATERNION(0.25f * s, (matrix->_12 + matrix->_21) / s, (matrix->_13 + matrix->_31) / s,
+                       (matrix->_23 - matrix->_32) / s);
+  } else if (matrix->_22 > matrix->_33) {
+    const float s = std::sqrt(1.0f + matrix->_22 - matrix->_11 - matrix->_33) * 2.0f; // 4 y
+    q = D3DXQUATERNION((matrix->_12 + matrix->_21) / s, 0.25f * s, (matrix->_23 + matrix->_32) / s,
+                       (matrix->_31 - matrix->_13) / s);
   } else {
-    const float s = std::sqrt(1.0f + m->_33 - m->_11 - m->_22) * 2.0f; // 4 z
-    q = D3DXQUATERNION((m->_13 + m->_31) / s, (m->_23 + m->_32) / s, 0.25f * s, (m->_12 - m->_21) / s);
+    const float s = std::sqrt(1.0f + matrix->_33 - matrix->_11 - matrix->_22) * 2.0f; // 4 z
+    q = D3DXQUATERNION((matrix->_13 + matrix->_31) / s, (matrix->_23 + matrix->_32) / s, 0.25f * s,
+                       (matrix->_12 - matrix->_21) / s);
   }
   return D3DXQuaternionNormalize(out, &q);
 }
 
-D3DXQUATERNION* D3DXQuaternionSlerp(D3DXQUATERNION* out, const D3DXQUATERNION* a, const D3DXQUATERNION* b,
-                                    const float t) {
-  float c = a->x * b->x + a->y * b->y + a->z * b->z + a->w * b->w;
+D3DXQUATERNION* D3DXQuaternionSlerp(D3DXQUATERNION* out, const D3DXQUATERNION* from, const D3DXQUATERNION* to,
+                                    const float fraction) {
+  float c = from->x * to->x + from->y * to->y + from->z * to->z + from->w * to->w;
   float sign = 1.0f;
   if (c < 0.0f) {
     c = -c;
     sign = -1.0f;
   }
-  float ka = 1.0f - t;
-  float kb = t;
+  float ka = 1.0f - fraction;
+  float kb = fraction;
   // Nearly parallel: sin(o) vanishes, so blend linearly (renormalised below).
   if (c < 0.9999f) {
     const float o = std::acos(c);
     const float s = std::sin(o);
-    ka = std::sin((1.0f - t) * o) / s;
-    kb = std::sin(t * o) / s;
+    ka = std::sin((1.0f - fraction) * o) / s;
+    kb = std::sin(fraction * o) / s;
   }
   kb *= sign;
-  const D3DXQUATERNION r(ka * a->x + kb * b->x, ka * a->y + kb * b->y, ka * a->z + kb * b->z,
-                         ka * a->w + kb * b->w);
+  const D3DXQUATERNION r(ka * from->x + kb * to->x, ka * from->y + kb * to->y, ka * from->z + kb * to->z,
+                         ka * from->w + kb * to->w);
   if (c < 0.9999f) {
     *out = r;
     return out;

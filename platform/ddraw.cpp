@@ -15,6 +15,7 @@
 //   context can be made at all, so the result is never 0 by accident (0 would
 //   mean "below 8 MB" to the display code).
 #include "platform/ddraw.h"
+#include "platform/renderer_threads.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
@@ -69,6 +70,7 @@ uint64_t probe_glx_renderer_mb(SDL_Window* const window) {
 }
 
 void probe_gl(VideoMemoryProbe* probe) {
+  platform_choose_renderer_threads();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "platform: no video for the memory query (%s); using system memory\n",
                  SDL_GetError());

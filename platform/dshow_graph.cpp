@@ -416,10 +416,10 @@ void dshow_copy_name(WCHAR* const destination, const size_t capacity, const LPCW
   destination[n] = 0;
 }
 
-bool dshow_name_equal(const LPCWSTR a, const LPCWSTR b) {
-  if (a == nullptr || b == nullptr) return a == b;
+bool dshow_name_equal(const LPCWSTR left, const LPCWSTR right) {
+  if (left == nullptr || right == nullptr) return left == right;
   size_t i = 0;
-  for (; a[i] != 0 && a[i] == b[i]; ++i) {
+  for (; left[i] != 0 && left[i] == right[i]; ++i) {
   }
-  return a[i] == b[i];
+  return left[i] == right[i];
 }

@@ -13,7 +13,7 @@ REFERENCE_TIME dshow_clock_now();
 // Wide names (UTF-32 here) to and from UTF-8.
 std::string dshow_narrow(LPCWSTR text);
 void dshow_copy_name(WCHAR* destination, size_t capacity, LPCWSTR source);
-bool dshow_name_equal(LPCWSTR a, LPCWSTR b);
+bool dshow_name_equal(LPCWSTR left, LPCWSTR right);
 
 // Enumerates a fixed list of pins; each is referenced while the enumerator lives.
 IEnumPins* dshow_new_pin_enumerator(const std::vector<IPin*>& pins);

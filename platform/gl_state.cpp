@@ -83,10 +83,10 @@ void CGlState::PolygonMode(const GLenum mode) {
   m_uPolygonMode = mode;
 }
 
-void CGlState::ColorMask(const bool r, const bool g, const bool b, const bool a) {
-  const uint32_t mask = (r ? 1u : 0u) | (g ? 2u : 0u) | (b ? 4u : 0u) | (a ? 8u : 0u);
+void CGlState::ColorMask(const bool red, const bool green, const bool blue, const bool alpha) {
+  const uint32_t mask = (red ? 1u : 0u) | (green ? 2u : 0u) | (blue ? 4u : 0u) | (alpha ? 8u : 0u);
   if (Skip(m_uColorMask, mask)) return;
-  glColorMask(r, g, b, a);
+  glColorMask(red, green, blue, alpha);
   m_uColorMask = mask;
 }
 

@@ -23,7 +23,7 @@ public:
   void CullFace(GLenum face);
   void FrontFace(GLenum winding);
   void PolygonMode(GLenum mode);
-  void ColorMask(bool r, bool g, bool b, bool a);
+  void ColorMask(bool red, bool green, bool blue, bool alpha);
   void Viewport(GLint x, GLint y, GLsizei width, GLsizei height);
   void Scissor(GLint x, GLint y, GLsizei width, GLsizei height);
   void DepthRange(float nearValue, float farValue);

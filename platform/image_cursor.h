@@ -14,17 +14,17 @@ public:
   size_t Position() const { return m_pos; }
   size_t Remaining() const { return m_bError ? 0 : m_size - m_pos; }
 
-  // The next n bytes, or null (and the error set) when fewer remain.
-  const uint8_t* Take(const size_t n) {
-    if (m_bError || n > m_size - m_pos) {
+  // The next `bytes` bytes, or null (and the error set) when fewer remain.
+  const uint8_t* Take(const size_t bytes) {
+    if (m_bError || bytes > m_size - m_pos) {
       m_bError = true;
       return nullptr;
     }
     const uint8_t* const p = m_data + m_pos;
-    m_pos += n;
+    m_pos += bytes;
     return p;
   }
-  void Skip(const size_t n) { Take(n); }
+  void Skip(const size_t bytes) { Take(bytes); }
   void Seek(const size_t position) {
     if (position > m_size)
       m_bError = true;

@@ -122,9 +122,11 @@ using REFIID = const IID&;
 using REFCLSID = const CLSID&;
 using LPGUID = GUID*;
 
-inline bool operator==(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
-inline bool operator!=(const GUID& a, const GUID& b) { return !(a == b); }
-inline BOOL IsEqualGUID(REFGUID a, REFGUID b) { return a == b; }
+inline bool operator==(const GUID& left, const GUID& right) {
+  return std::memcmp(&left, &right, sizeof(GUID)) == 0;
+}
+inline bool operator!=(const GUID& left, const GUID& right) { return !(left == right); }
+inline BOOL IsEqualGUID(REFGUID left, REFGUID right) { return left == right; }
 
 // HRESULT codes keep their Windows values: callers compare them.
 #define S_OK ((HRESULT)0L)

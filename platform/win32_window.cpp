@@ -1,10 +1,12 @@
 #include "platform/win32_window.h"
 
+#include "platform/renderer_threads.h"
 #include "platform/window_internal.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -66,6 +68,7 @@ int g_quitCode = 0;
 BYTE g_keyState[256];     // as of the messages taken: 0x80 down, 0x01 toggled
 BYTE g_asyncState[256];   // as the events arrive: 0x80 down
 BYTE g_asyncPressed[256]; // 1: went down since the last GetAsyncKeyState
+std::atomic<PlatformQueueObserver> g_queueObserver{nullptr}; // a test's script
 POINT g_pointer = {0, 0};
 
 int g_cursorCount = 0;
@@ -293,6 +296,7 @@ bool video_driver_asked_for(const char* const driver) {
 
 bool ensure_sdl_video() {
   if (g_sdlVideo) return true;
+  platform_choose_renderer_threads();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     g_windowError = std::string("no video: ") + SDL_GetError();
     return false;
@@ -873,6 +877,7 @@ void platform_pump_events() {
 BOOL PeekMessageA(const LPMSG msg, const HWND window, const UINT filterMin, const UINT filterMax,
                   const UINT removeMessage) {
   if (msg == nullptr) return FALSE;
+  if (const PlatformQueueObserver observer = g_queueObserver.load()) observer();
   platform_pump_events();
   const bool remove = (removeMessage & PM_REMOVE) != 0;
   bool found = false;
@@ -1145,6 +1150,8 @@ void platform_push_quit() {
   event.quit.timestamp = SDL_GetTicks();
   push(event);
 }
+
+void platform_set_queue_observer(const PlatformQueueObserver observer) { g_queueObserver.store(observer); }
 
 void platform_reset_input() {
   if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {

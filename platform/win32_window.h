@@ -358,3 +358,8 @@ void platform_push_window_event(HWND window, PlatformWindowEvent event);
 void platform_push_quit();
 // Forgets every queued message, the quit request and the key states.
 void platform_reset_input();
+// A script that plays the program looks in at every reading of the message
+// queue (PeekMessage, GetMessage), before the queue is read, so that it can
+// act inside loops that read no clock (the in-match menus).  Null: none.
+using PlatformQueueObserver = void (*)();
+void platform_set_queue_observer(PlatformQueueObserver observer);

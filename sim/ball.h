@@ -35,30 +35,31 @@ int ball_step(BallState* ball, float dt);
 int ball_step_simple(BallState* ball, float dt); // look-ahead: no collisions, sounds or batsman tests
 
 // ---- Integration.
-void ball_integrate_position(BallState* ball, float t); // clamps the height
-void ball_integrate_velocity(BallState* ball, float t);
-void ball_sync_model(BallState* ball, float t); // turns the drawn orientation by the spin
+void ball_integrate_position(BallState* ball, float dt); // clamps the height
+void ball_integrate_velocity(BallState* ball, float dt);
+void ball_sync_model(BallState* ball, float dt); // turns the drawn orientation by the spin
 void ball_bounce_ground(BallState* ball, float dt);
 void ball_bounce_response(BallState* ball, const SurfaceParams* surface);
 // The ground surface at the ball's place (the strip for an unpitched ball).
 void surface_params(const BallState* ball, SurfaceParams* out);
 // Point twins for look-ahead (no height clamp).
-void point_integrate(D3DXVECTOR4* pos, D3DXVECTOR4* vel, const D3DXVECTOR4* accel, float t);
+void point_integrate(D3DXVECTOR4* pos, D3DXVECTOR4* vel, const D3DXVECTOR4* accel, float dt);
 // The bounce response on a bare velocity and a copy of the spin.
 void point_bounce_response(D3DXVECTOR4* vel, D3DXVECTOR4* spin_axis, float* spin_rate, float* spin_change,
                            const SurfaceParams* surface);
-// Steps a copy of the ball over t solving any ground contact, for collision tests.
-void ball_copy_for_step(BallState* out, const BallState* ball, float t);
+// Steps a copy of the ball over dt solving any ground contact, for collision tests.
+void ball_copy_for_step(BallState* out, const BallState* ball, float dt);
 
 // ---- Kinematics helpers.
-float distance_travelled(float u, float a, float t);
-float velocity_change(float a, float t);
-void ball_predict_position(D3DXVECTOR4* out, const BallState* ball, float t); // no collisions, no clamp
-float time_to_ground(float y, float vy, float ay);                            // ay includes gravity
+float distance_travelled(float speed, float acceleration, float time);
+float velocity_change(float acceleration, float time);
+void ball_predict_position(D3DXVECTOR4* out, const BallState* ball, float dt); // no collisions, no clamp
+float time_to_ground(float y, float vy, float ay);                             // ay includes gravity
 // Time until the ball reaches the plane z = target_z (world units), writing
 // the position there; 0.1 (out untouched) when it crosses within a step.
 float ball_predict_at_time(D3DXVECTOR4* out, const BallState* ball, float target_z);
-float predict_until(D3DXVECTOR4* out, float target_z, D3DXVECTOR4 p, D3DXVECTOR4 v, const D3DXVECTOR4* a);
+float predict_until(D3DXVECTOR4* out, float target_z, D3DXVECTOR4 position, D3DXVECTOR4 velocity,
+                    const D3DXVECTOR4* acceleration);
 // Launch velocity of a given speed from origin to target: 0, or 1 (out zero) when out of reach.
 int solve_throw_velocity(const D3DXVECTOR4* target, const D3DXVECTOR4* origin, float speed, D3DXVECTOR4* out);
 int solve_throw_45(const D3DXVECTOR4* target, const D3DXVECTOR4* origin, float speed, D3DXVECTOR4* out);
@@ -78,7 +79,7 @@ int ball_boundary_test(const BallState* ball, const D3DXVECTOR4* point); // 1 ou
 void init_boundary_polygon(BallState* ball);
 void init_stumps_box(BallState* ball);
 // The stands: 1 when the path P -> N (world units) meets the stadium mesh (the ball is then bounced).
-int ball_stadium_mesh_test(BallState* ball, const D3DXVECTOR4* p, const D3DXVECTOR4* n);
+int ball_stadium_mesh_test(BallState* ball, const D3DXVECTOR4* point, const D3DXVECTOR4* normal);
 
 // The stands' collision mesh: parts of vertices and triangle strips (world
 // units), read from the stadium model.  Empty until a stadium is loaded.

@@ -136,22 +136,22 @@ struct BodyCapsuleRule {
   bool lbw;
 };
 constexpr BodyCapsuleRule BODY_ORDER[2][10] = {
-    {{4, 0, -1, false},
+    {{4, movement_row(BM_HIT_ON_BODY), -1, false},
      {1, -1, 6, true},
      {2, -1, 6, false},
-     {9, 0, -1, false},
-     {10, 2, -1, false},
-     {3, 1, -1, false},
+     {9, movement_row(BM_HIT_ON_BODY), -1, false},
+     {10, movement_row(BM_HIT_ON_HEAD), -1, false},
+     {3, movement_row(BM_HIT_ON_GLOVE), -1, false},
      {8, -1, 6, false},
      {6, -1, 6, false},
      {7, -1, 6, false},
      {5, -1, 6, true}},
-    {{8, 0, -1, false},
+    {{8, movement_row(BM_HIT_ON_BODY), -1, false},
      {5, -1, 6, true},
      {6, -1, 6, true},
-     {9, 0, -1, false},
-     {10, 2, -1, false},
-     {7, 1, -1, false},
+     {9, movement_row(BM_HIT_ON_BODY), -1, false},
+     {10, movement_row(BM_HIT_ON_HEAD), -1, false},
+     {7, movement_row(BM_HIT_ON_GLOVE), -1, false},
      {4, -1, 6, false},
      {2, -1, 6, false},
      {3, -1, 6, false},
@@ -199,9 +199,10 @@ float segment_distance_squared(const D3DXVECTOR4* s1, const D3DXVECTOR4* d1, con
   return dot3(diff, diff);
 }
 
-int capsules_overlap(const BatCapsule* a, const BatCapsule* b) {
-  const float r = a->radius + b->radius;
-  return segment_distance_squared(&a->start, &a->axis, &b->start, &b->axis) <= r * r ? 1 : 0;
+int capsules_overlap(const BatCapsule* first, const BatCapsule* second) {
+  const float r = first->radius + second->radius;
+  return segment_distance_squared(&first->start, &first->axis, &second->start, &second->axis) <= r * r ? 1
+                                                                                                       : 0;
 }
 
 int bat_capsule_hit(const BatCapsule* bat, const BatCapsule* path, BallState* ball) {
@@ -211,13 +212,13 @@ int bat_capsule_hit(const BatCapsule* bat, const BatCapsule* path, BallState* ba
   return 1;
 }
 
-int ray_hits_capsule(const D3DXVECTOR4* p0, const D3DXVECTOR4* d, const BatCapsule* capsule,
+int ray_hits_capsule(const D3DXVECTOR4* p0, const D3DXVECTOR4* direction, const BatCapsule* capsule,
                      D3DXVECTOR4* contact, D3DXVECTOR4* normal) {
   const float radius = capsule->radius + 1.1f;
-  if (length3(cross3(*d, capsule->axis)) <= 1e-8f) return 0;
+  if (length3(cross3(*direction, capsule->axis)) <= 1e-8f) return 0;
   const D3DXVECTOR4 u = unit3(capsule->axis);
   const D3DXVECTOR4 w = sub3(*p0, capsule->start);
-  const D3DXVECTOR4 d_perp = add_scaled(*d, u, -dot3(*d, u));
+  const D3DXVECTOR4 d_perp = add_scaled(*direction, u, -dot3(*direction, u));
   const D3DXVECTOR4 w_perp = add_scaled(w, u, -dot3(w, u));
   const float a = dot3(d_perp, d_perp);
   const float b = dot3(w_perp, d_perp);
@@ -234,7 +235,7 @@ int ray_hits_capsule(const D3DXVECTOR4* p0, const D3DXVECTOR4* d, const BatCapsu
     t = std::max(t2, 0.0f);
   else
     return 0;
-  *contact = add_scaled(*p0, *d, t);
+  *contact = add_scaled(*p0, *direction, t);
   contact->w = 1.0f;
   const D3DXVECTOR4 on_axis = add_scaled(capsule->start, u, dot3(sub3(*contact, capsule->start), u));
   *normal = unit3(sub3(*contact, on_axis));
@@ -294,7 +295,8 @@ uint32_t ball_stumps_sweep_test(const BallState* const ball, const D3DXVECTOR4* 
   const float s = (p.z - zc) / (p.z - n.z);
   const float x = p.x - (p.x - n.x) * s;
   const float y = p.y - (p.y - n.y) * s;
-  // What the sweep tells the LBW commentary: over the stumps (8), missing leg or off (1, 2).
+  // What the sweep tells the LBW commentary: over the stumps (8), missing leg (1) or off (2).
+  // Negative x is a right-hander's leg side.
   int32_t near_bits = 0;
   uint32_t hit = 0;
   if (y > box[5] + r) {
@@ -303,20 +305,17 @@ uint32_t ball_stumps_sweep_test(const BallState* const ball, const D3DXVECTOR4* 
     const bool left_handed = batsman_is_left_handed(&theGAME()->batsmen[0]) != 0;
     const uint32_t band = y > 0.0f ? static_cast<uint32_t>(std::min(y * 10.0f / box[5], 10.0f)) : 0;
     uint32_t stump = 0;
-    if (x >= box[0] - r - m && x <= box[1]) {
+    if (x >= box[0] - r - m && x <= box[1])
       stump = 1;
-    } else {
-      near_bits |= left_handed ? 1 : 2;
-      if (x >= box[2] && x <= box[3] + m) {
-        stump = 3;
-      } else {
-        near_bits |= left_handed ? 2 : 1;
-        if (x >= box[1] && x <= box[2] + r) stump = 2;
-      }
-    }
+    else if (x >= box[2] && x <= box[3] + m)
+      stump = 3;
+    else if (x >= box[1] && x <= box[2] + r)
+      stump = 2;
     if (stump != 0) {
       *out = D3DXVECTOR4(x, y, zc, 1.0f);
       hit = band + 256u * (stump + (end_z <= 0.0f ? 0x80u : 0u));
+    } else {
+      near_bits |= (x < box[0]) != left_handed ? 1 : 2;
     }
   }
   if (near_bits != 0) raise_tick_event(theGAME(), {.kind = TICK_STUMPS_SWEEP_BITS, .bits = near_bits});
@@ -562,7 +561,9 @@ int ball_bat_test(BallState* const ball, const float dt) {
 // ---------------------------------------------------------------------------
 // Timing zones.
 
-float timing_scale(const float a, const float b) { return (1.5f - 0.3f * b) * 0.6666667f * a; }
+float timing_scale(const float time, const float time_difference) {
+  return (1.5f - 0.3f * time_difference) * 0.6666667f * time;
+}
 
 void setup_timing_zones() {
   const DifficultyConfig& d = current_difficulty();
@@ -580,4 +581,9 @@ void setup_timing_zones() {
     timing_zones[i] = D3DXVECTOR4(outer[i][0], 2.0f, outer[i][1], 1.0f);
     timing_zones[8 + i] = D3DXVECTOR4(ideal[i][0], 2.0f, ideal[i][1], 1.0f);
   }
+}
+
+void timing_zone_span(float* const start_z, float* const end_z) {
+  *start_z = timing_zones[1].z;
+  *end_z = timing_zones[2].z;
 }

@@ -261,34 +261,34 @@ void ball_copy(BallState* const dst, const BallState* const src) {
 // ---------------------------------------------------------------------------
 // Integration.
 
-void ball_integrate_position(BallState* const ball, const float t) {
+void ball_integrate_position(BallState* const ball, const float dt) {
   const float ay = ball->accel.y - BALL_GRAVITY;
-  ball->pos.x += (ball->vel.x + ball->accel.x * t / 2.0f) * t;
-  ball->pos.y += (ball->vel.y + ay * t / 2.0f) * t;
-  ball->pos.z += (ball->vel.z + ball->accel.z * t / 2.0f) * t;
+  ball->pos.x += (ball->vel.x + ball->accel.x * dt / 2.0f) * dt;
+  ball->pos.y += (ball->vel.y + ay * dt / 2.0f) * dt;
+  ball->pos.z += (ball->vel.z + ball->accel.z * dt / 2.0f) * dt;
   if (ball->pos.y < BALL_RADIUS) ball->pos.y = BALL_RADIUS;
 }
 
-void ball_integrate_velocity(BallState* const ball, const float t) {
-  ball->vel.x += ball->accel.x * t;
-  ball->vel.y += (ball->accel.y - BALL_GRAVITY) * t;
-  ball->vel.z += ball->accel.z * t;
+void ball_integrate_velocity(BallState* const ball, const float dt) {
+  ball->vel.x += ball->accel.x * dt;
+  ball->vel.y += (ball->accel.y - BALL_GRAVITY) * dt;
+  ball->vel.z += ball->accel.z * dt;
 }
 
 void point_integrate(D3DXVECTOR4* const pos, D3DXVECTOR4* const vel, const D3DXVECTOR4* const accel,
-                     const float t) {
+                     const float dt) {
   const float ay = accel->y - BALL_GRAVITY;
-  pos->x += (vel->x + accel->x * t / 2.0f) * t;
-  pos->y += (vel->y + ay * t / 2.0f) * t;
-  pos->z += (vel->z + accel->z * t / 2.0f) * t;
-  vel->x += accel->x * t;
-  vel->y += ay * t;
-  vel->z += accel->z * t;
+  pos->x += (vel->x + accel->x * dt / 2.0f) * dt;
+  pos->y += (vel->y + ay * dt / 2.0f) * dt;
+  pos->z += (vel->z + accel->z * dt / 2.0f) * dt;
+  vel->x += accel->x * dt;
+  vel->y += ay * dt;
+  vel->z += accel->z * dt;
 }
 
-void ball_sync_model(BallState* const ball, const float t) {
+void ball_sync_model(BallState* const ball, const float dt) {
   const float k = ball->pitched ? -50.0f : -48.0f;
-  const float q = wrap_spin_angle(k * (ball->spin_rate + ball->spin_change * t / 2.0f) * t);
+  const float q = wrap_spin_angle(k * (ball->spin_rate + ball->spin_change * dt / 2.0f) * dt);
   const float c = std::cos(q);
   const float s = std::sin(q);
   const float a[3] = {ball->spin_axis.x, ball->spin_axis.y, ball->spin_axis.z};
@@ -341,14 +341,14 @@ void ball_bounce_ground(BallState* const ball, const float dt) {
   ball_set_state(ball, 0);
 }
 
-void ball_copy_for_step(BallState* const out, const BallState* const ball, const float t) {
+void ball_copy_for_step(BallState* const out, const BallState* const ball, const float dt) {
   *out = *ball;
-  const float y_next = ball->pos.y + (ball->vel.y + (ball->accel.y - BALL_GRAVITY) * t / 2.0f) * t;
+  const float y_next = ball->pos.y + (ball->vel.y + (ball->accel.y - BALL_GRAVITY) * dt / 2.0f) * dt;
   if (y_next < BALL_RADIUS) {
-    bounce_ground_quiet(out, t);
+    bounce_ground_quiet(out, dt);
   } else {
-    ball_integrate_position(out, t);
-    ball_integrate_velocity(out, t);
+    ball_integrate_position(out, dt);
+    ball_integrate_velocity(out, dt);
   }
 }
 
@@ -416,13 +416,15 @@ int ball_step_simple(BallState* const ball, const float dt) {
 // ---------------------------------------------------------------------------
 // Kinematics and look-ahead.
 
-float distance_travelled(const float u, const float a, const float t) { return (u + a * t / 2.0f) * t; }
-float velocity_change(const float a, const float t) { return a * t; }
+float distance_travelled(const float speed, const float acceleration, const float time) {
+  return (speed + acceleration * time / 2.0f) * time;
+}
+float velocity_change(const float acceleration, const float time) { return acceleration * time; }
 
-void ball_predict_position(D3DXVECTOR4* const out, const BallState* const ball, const float t) {
-  out->x = ball->pos.x + (ball->vel.x + ball->accel.x * t / 2.0f) * t;
-  out->y = ball->pos.y + (ball->vel.y + (ball->accel.y - BALL_GRAVITY) * t / 2.0f) * t;
-  out->z = ball->pos.z + (ball->vel.z + ball->accel.z * t / 2.0f) * t;
+void ball_predict_position(D3DXVECTOR4* const out, const BallState* const ball, const float dt) {
+  out->x = ball->pos.x + (ball->vel.x + ball->accel.x * dt / 2.0f) * dt;
+  out->y = ball->pos.y + (ball->vel.y + (ball->accel.y - BALL_GRAVITY) * dt / 2.0f) * dt;
+  out->z = ball->pos.z + (ball->vel.z + ball->accel.z * dt / 2.0f) * dt;
   out->w = 1.0f;
 }
 
@@ -433,37 +435,37 @@ float time_to_ground(const float y, const float vy, const float ay) {
   return (std::sqrt(std::max(d, 0.0f)) - b) / 2.0f;
 }
 
-float predict_until(D3DXVECTOR4* const out, const float target_z, D3DXVECTOR4 p, D3DXVECTOR4 v,
-                    const D3DXVECTOR4* const a) {
+float predict_until(D3DXVECTOR4* const out, const float target_z, D3DXVECTOR4 position, D3DXVECTOR4 velocity,
+                    const D3DXVECTOR4* const acceleration) {
   float step = 0.02f;
   float t = 0.001f;
-  if (p.z * 100.0f > target_z) {
-    *out = p;
+  if (position.z * 100.0f > target_z) {
+    *out = position;
     return 0.001f;
   }
   // A ball that does not move towards the plane never gets there.
-  if (v.z <= 0.0f && a->z <= 0.0f) {
-    *out = p;
+  if (velocity.z <= 0.0f && acceleration->z <= 0.0f) {
+    *out = position;
     return PREDICT_NEVER;
   }
   int steps = 0;
-  while (p.z * 100.0f <= target_z - 0.5f) {
+  while (position.z * 100.0f <= target_z - 0.5f) {
     if (++steps > PREDICT_MAX_STEPS) {
-      *out = p;
+      *out = position;
       return PREDICT_NEVER;
     }
-    const D3DXVECTOR4 kept_p = p;
-    const D3DXVECTOR4 kept_v = v;
-    point_integrate(&p, &v, a, step);
-    if (p.z * 100.0f > target_z) {
-      p = kept_p;
-      v = kept_v;
+    const D3DXVECTOR4 kept_p = position;
+    const D3DXVECTOR4 kept_v = velocity;
+    point_integrate(&position, &velocity, acceleration, step);
+    if (position.z * 100.0f > target_z) {
+      position = kept_p;
+      velocity = kept_v;
       step *= 0.5f;
     } else {
       t += step;
     }
   }
-  *out = p;
+  *out = position;
   return t;
 }
 

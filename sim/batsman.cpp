@@ -59,7 +59,7 @@ void clear_shot_values(BatsmanState* r) {
   r->timing_speed = 0.0f;
   r->motion_speed = 1.0f;
   r->ticks_to_contact = 0.0f;
-  r->shot_id = 0;
+  r->shot_id = SHOT_STANCE;
   r->lofted = 0;
   r->timing = 2;
   r->contact_frame = 0;
@@ -87,9 +87,9 @@ bool both_sides_computer(const GameObject* game) {
 
 bool human_batting(const GameObject* game) { return game->side_controllers.batting_controller >= 0; }
 
-void queue_chain(const int object, const int* motions, const int count) {
+void queue_chain(const int object, const BatsmanMotion* motions, const int count) {
   for (int i = 0; i < count; ++i)
-    batsman_blend_motion(object, MOTION_BATSMAN_FIRST, motions[i] - 400, 4, nullptr);
+    batsman_blend_motion(object, MOTION_BATSMAN_FIRST, movement_row(motions[i]), 4, nullptr);
 }
 
 // The delivery has gone past the striker: behind his crease, or already in
@@ -110,7 +110,7 @@ void facing(GameObject* game, BatsmanState* s) {
     ac_set_speed(controller_of(INDEX_BATSMAN_1), 1.0f);
     return;
   }
-  s->shot_id = 0;
+  s->shot_id = SHOT_STANCE;
   s->lofted = 0;
   s->timing = 2;
   batting.advance = 0;
@@ -169,10 +169,10 @@ void ball_gone(GameObject* game, BatsmanState* s) {
   if (batting.advance && engine_pad_not_held(game, game->side_controllers.batting_controller, PAD_S) == 0) {
     const D3DXVECTOR4 at = GetCObject(INDEX_BATSMAN_1)->position;
     const bool right = s->mirror == 0;
-    batsman_start_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, BM_REGAIN_GROUND - 400, right ? 128 | 4 : 4,
-                         &at, right ? 160.0f : 20.0f);
-    for (const int m : {BM_LEAN_START, BM_LEAN_LOOP, BM_LEAN_LOOP})
-      batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, m - 400, 4, nullptr);
+    batsman_start_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, movement_row(BM_REGAIN_GROUND),
+                         right ? 128 | 4 : 4, &at, right ? 160.0f : 20.0f);
+    for (const BatsmanMotion m : {BM_LEAN_ON_BAT_START, BM_LEAN_ON_BAT_LOOP, BM_LEAN_ON_BAT_LOOP})
+      batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, movement_row(m), 4, nullptr);
     path_blend_start_z(INDEX_BATSMAN_1, 105.0f, POINT_BAT_TIP, BM_REGAIN_GROUND, 0, BM_REGAIN_GROUND, 40);
     batting.advance = 0;
   }
@@ -250,12 +250,12 @@ void stop_stumps_animations() {
     if (ac* const c = GetCObject(object)->ac) ac_set_state(c, AC_STOP);
 }
 
-void batsman_hit_reaction(GameObject*, const int k) {
+void batsman_hit_reaction(GameObject*, const int row) {
   D3DXVECTOR4 at = GetCObject(INDEX_BATSMAN_1)->position;
   at.y = 0.0f;
-  batsman_start_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, k, 4, &at, 90.0f);
-  batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, BM_LEAN_START - 400, 4, nullptr);
-  batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, BM_LEAN_LOOP - 400, 2, nullptr);
+  batsman_start_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, row, 4, &at, 90.0f);
+  batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, movement_row(BM_LEAN_ON_BAT_START), 4, nullptr);
+  batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, movement_row(BM_LEAN_ON_BAT_LOOP), 2, nullptr);
 }
 
 void striker_motion_settle(GameObject*) {
@@ -297,10 +297,10 @@ void batsman_init(GameObject* game, BatsmanState* striker_record, BatsmanState* 
   D3DXVECTOR4 at;
   striker_crease_position(&at);
   batsman_start_motion(INDEX_BATSMAN_1, MOTION_SHOT_FIRST, SHOT_STANCE, 4, &at, 90.0f);
-  batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, BM_STRETCH_1 - 400, 4, nullptr);
+  batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, movement_row(BM_STRETCHING1), 4, nullptr);
   at = D3DXVECTOR4(bowler_bowls_left_arm(game) ? 15.0f : -25.0f, 0.0f, -103.0f, 1.0f);
-  batsman_start_motion(INDEX_BATSMAN_2, MOTION_BATSMAN_FIRST, BM_STRETCH_2 - 400, 4, &at, 0.0f);
-  batsman_blend_motion(INDEX_BATSMAN_2, MOTION_BATSMAN_FIRST, BM_STRETCH_3 - 400, 4, nullptr);
+  batsman_start_motion(INDEX_BATSMAN_2, MOTION_BATSMAN_FIRST, movement_row(BM_STRETCHING2), 4, &at, 0.0f);
+  batsman_blend_motion(INDEX_BATSMAN_2, MOTION_BATSMAN_FIRST, movement_row(BM_STRETCHING3), 4, nullptr);
 }
 
 void batsman_take_positions(GameObject* game, BatsmanState* s) {
@@ -311,17 +311,20 @@ void batsman_take_positions(GameObject* game, BatsmanState* s) {
   s->mirror = batsman_is_left_handed(s) ? ANIM_MIRROR : 0;
   D3DXVECTOR4 at;
   striker_crease_position(&at);
-  batsman_start_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, BM_STRAIGHTEN_GLOVES - 400, 4, &at, 90.0f);
-  static constexpr int STRIKER_CHAIN[] = {BM_FIDGET, BM_TEND_PITCH, BM_STRETCH_1, BM_STRAIGHTEN_GLOVES,
-                                          BM_STRETCH_2};
+  batsman_start_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, movement_row(BM_STRAIGHTEN_GLOVES), 4, &at,
+                       90.0f);
+  static constexpr BatsmanMotion STRIKER_CHAIN[] = {BM_WAITING_FIDGET, BM_TEND_TO_PITCH, BM_STRETCHING1,
+                                                    BM_STRAIGHTEN_GLOVES, BM_STRETCHING2};
   queue_chain(INDEX_BATSMAN_1, STRIKER_CHAIN, 5);
   nonstriker_crease_position(&at);
-  batsman_start_motion(INDEX_BATSMAN_2, MOTION_BATSMAN_FIRST, BM_LEAN_START - 400, 4, &at, 0.0f);
-  static constexpr int PARTNER_CHAIN[] = {BM_LEAN_LOOP, BM_LEAN_LOOP,         BM_LEAN_LOOP,  BM_LEAN_LOOP,
-                                          BM_LEAN_END,  BM_STRAIGHTEN_GLOVES, BM_LEAN_START, BM_LEAN_LOOP,
-                                          BM_LEAN_LOOP, BM_LEAN_LOOP,         BM_LEAN_LOOP,  BM_LEAN_END,
-                                          BM_STRETCH_1, BM_LEAN_START,        BM_LEAN_LOOP,  BM_LEAN_LOOP,
-                                          BM_LEAN_LOOP, BM_LEAN_LOOP,         BM_LEAN_END};
+  batsman_start_motion(INDEX_BATSMAN_2, MOTION_BATSMAN_FIRST, movement_row(BM_LEAN_ON_BAT_START), 4, &at,
+                       0.0f);
+  static constexpr BatsmanMotion PARTNER_CHAIN[] = {
+      BM_LEAN_ON_BAT_LOOP, BM_LEAN_ON_BAT_LOOP,  BM_LEAN_ON_BAT_LOOP,  BM_LEAN_ON_BAT_LOOP,
+      BM_LEAN_ON_BAT_END,  BM_STRAIGHTEN_GLOVES, BM_LEAN_ON_BAT_START, BM_LEAN_ON_BAT_LOOP,
+      BM_LEAN_ON_BAT_LOOP, BM_LEAN_ON_BAT_LOOP,  BM_LEAN_ON_BAT_LOOP,  BM_LEAN_ON_BAT_END,
+      BM_STRETCHING1,      BM_LEAN_ON_BAT_START, BM_LEAN_ON_BAT_LOOP,  BM_LEAN_ON_BAT_LOOP,
+      BM_LEAN_ON_BAT_LOOP, BM_LEAN_ON_BAT_LOOP,  BM_LEAN_ON_BAT_END};
   queue_chain(INDEX_BATSMAN_2, PARTNER_CHAIN,
               static_cast<int>(sizeof PARTNER_CHAIN / sizeof PARTNER_CHAIN[0]));
   if (!both_sides_computer(game)) {

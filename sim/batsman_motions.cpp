@@ -9,6 +9,7 @@
 #include "sim/tuning.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -58,6 +59,42 @@ constexpr const char* MOVEMENT_CAPTURES[BATSMAN_MOVEMENT_COUNT] = {
     "movement\\run_dive_getup_pt1",
     "movement\\run_dive_getup_pt2",
 };
+
+// Each named batsman motion is the capture it is named after.
+constexpr bool movement_is(const BatsmanMotion motion, const std::string_view name) {
+  return name == MOVEMENT_CAPTURES[movement_row(motion)];
+}
+static_assert(movement_is(BM_HIT_ON_BODY, "hit_by_ball\\hit_on_body"));
+static_assert(movement_is(BM_HIT_ON_GLOVE, "hit_by_ball\\hit_on_glove"));
+static_assert(movement_is(BM_HIT_ON_HEAD, "hit_by_ball\\hit_on_head"));
+static_assert(movement_is(BM_LEAN_ON_BAT_END, "miling_about\\lean_on_bat_end"));
+static_assert(movement_is(BM_LEAN_ON_BAT_LOOP, "miling_about\\lean_on_bat_loop"));
+static_assert(movement_is(BM_LEAN_ON_BAT_START, "miling_about\\lean_on_bat_start"));
+static_assert(movement_is(BM_STRAIGHTEN_GLOVES, "miling_about\\straighten_gloves"));
+static_assert(movement_is(BM_STRETCHING1, "miling_about\\stretching1"));
+static_assert(movement_is(BM_STRETCHING2, "miling_about\\stretching2"));
+static_assert(movement_is(BM_STRETCHING3, "miling_about\\stretching3"));
+static_assert(movement_is(BM_TEND_TO_PITCH, "miling_about\\tend_to_pitch"));
+static_assert(movement_is(BM_WAITING_FIDGET, "miling_about\\waiting_fidget"));
+static_assert(movement_is(BM_MOVE_INTO_STANCE, "movement\\move_into_stance"));
+static_assert(movement_is(BM_REGAIN_GROUND, "movement\\regain_ground"));
+static_assert(movement_is(BM_RUN_BAT_INTO_CREASE, "movement\\run_bat_into_crease"));
+static_assert(movement_is(BM_RUN_LOOP_NEW, "movement\\run_loop_new"));
+static_assert(movement_is(BM_RUNNING_DECIDE_NOT_TO_RUN, "movement\\running_decide_not_to_run"));
+static_assert(movement_is(BM_RUNNING_START_RUN_FROM_SHOT, "movement\\running_start_run_from_shot"));
+static_assert(movement_is(BM_RUNNING_TURN_FOR_NEXT_RUN_PT1, "movement\\running_turn_for_next_run_pt1"));
+static_assert(movement_is(BM_RUNNING_TURN_FOR_NEXT_RUN_PT2, "movement\\running_turn_for_next_run_pt2"));
+static_assert(movement_is(BM_SHUFFLE_TO_OFF, "movement\\shuffle_to_off"));
+static_assert(movement_is(BM_START_WALK, "movement\\start_walk"));
+static_assert(movement_is(BM_TAKE_GUARD_FROM_UMPIRE, "movement\\take_guard_from_umpire"));
+static_assert(movement_is(BM_WALK_LOOP, "movement\\walk_loop"));
+static_assert(movement_is(BM_WALKING_BAT_UNDER_ARM_LOOP, "movement\\walking_bat_under_arm_loop"));
+static_assert(movement_is(BM_BACKING_UP, "non_striker\\backing_up"));
+static_assert(movement_is(BM_CELEBRATE_100_PT1, "miling_about\\celebrate_100_pt1"));
+static_assert(movement_is(BM_CELEBRATE_100_PT2, "miling_about\\celebrate_100_pt2"));
+static_assert(movement_is(BM_SLOW_DOWN, "movement\\slow_down"));
+static_assert(movement_is(BM_TURN_BACK, "movement\\turn_back"));
+static_assert(movement_is(BM_RUN_DIVE_GETUP_PT2, "movement\\run_dive_getup_pt2"));
 
 void load_pair(const int body_slot, const int bat_slot, const char* const stem) {
   char name[160];

@@ -22,8 +22,8 @@ enum DirectionBit : int {
   DIR_UP_LEFT = 256,
 };
 
-// Shot ids by button row and direction column (256, 4, 2, 64, 16, 32, 8, 128), then no direction (-1
-// nothing).
+// Shot ids by button row and direction column (COLUMN_BITS), then the shot
+// with no direction (-1 nothing).
 struct ButtonRow {
   int foot;
   int shots[8];
@@ -31,19 +31,41 @@ struct ButtonRow {
 };
 constexpr int COLUMN_BITS[8] = {DIR_UP_LEFT,    DIR_UP_RIGHT, DIR_UP,    DIR_DOWN_LEFT,
                                 DIR_DOWN_RIGHT, DIR_DOWN,     DIR_RIGHT, DIR_LEFT};
-constexpr ButtonRow LOFTED_BACK = {1, {15, 10, 2, 7, 1, 8, 25, 22}, -1};
-constexpr ButtonRow LOFTED_FRONT = {0, {28, 16, 13, 21, 11, 24, 26, 19}, -1};
-constexpr ButtonRow BACK = {1, {14, 10, 2, 7, 1, 8, 25, 6}, SHOT_BDEF};
-constexpr ButtonRow FRONT = {0, {29, 16, 13, 20, 11, 23, 26, 18}, SHOT_FDEF};
-constexpr ButtonRow ADVANCE = {0, {29, 16, 13, 20, 11, 23, 26, 18}, -1};
+constexpr ButtonRow LOFTED_BACK = {
+    1,
+    {SHOT_HOOK6, SHOT_BSTEER, SHOT_BDEF, SHOT_BONDRIVE, SHOT_BCOVER, SHOT_BSDRIVE, SHOT_SQCUT, SHOT_PULL},
+    -1};
+constexpr ButtonRow LOFTED_FRONT = {
+    0,
+    {SHOT_SWEEP, SHOT_LATECUT, SHOT_FDEF, SHOT_ONDRIVE6, SHOT_COVER, SHOT_SDRIVE6, SHOT_SQDRIVE, SHOT_LEG6},
+    -1};
+constexpr ButtonRow BACK = {
+    1,
+    {SHOT_HOOK, SHOT_BSTEER, SHOT_BDEF, SHOT_BONDRIVE, SHOT_BCOVER, SHOT_BSDRIVE, SHOT_SQCUT, SHOT_BLEG},
+    SHOT_BDEF};
+constexpr ButtonRow FRONT = {
+    0,
+    {SHOT_SWPADDLE, SHOT_LATECUT, SHOT_FDEF, SHOT_ONDRIVE, SHOT_COVER, SHOT_SDRIVE, SHOT_SQDRIVE, SHOT_LEG},
+    SHOT_FDEF};
+constexpr ButtonRow ADVANCE = {
+    0,
+    {SHOT_SWPADDLE, SHOT_LATECUT, SHOT_FDEF, SHOT_ONDRIVE, SHOT_COVER, SHOT_SDRIVE, SHOT_SQDRIVE, SHOT_LEG},
+    -1};
 
 // Easy: the shot by direction and foot (front, back; lofted when different).
 struct FootShots {
   int front, front_lofted, back, back_lofted;
 };
-constexpr FootShots EASY_SHOTS[9] = {
-    {16, 16, 10, 10}, {18, 19, 6, 22},  {13, 13, 2, 2},   {11, 11, 1, 1},   {20, 21, 7, 7},
-    {23, 24, 8, 8},   {29, 28, 14, 15}, {26, 26, 25, 25}, {17, 17, 17, 17},
+constexpr FootShots EASY_SHOTS[SHOT_DIRECTIONS] = {
+    {SHOT_LATECUT, SHOT_LATECUT, SHOT_BSTEER, SHOT_BSTEER},
+    {SHOT_LEG, SHOT_LEG6, SHOT_BLEG, SHOT_PULL},
+    {SHOT_FDEF, SHOT_FDEF, SHOT_BDEF, SHOT_BDEF},
+    {SHOT_COVER, SHOT_COVER, SHOT_BCOVER, SHOT_BCOVER},
+    {SHOT_ONDRIVE, SHOT_ONDRIVE6, SHOT_BONDRIVE, SHOT_BONDRIVE},
+    {SHOT_SDRIVE, SHOT_SDRIVE6, SHOT_BSDRIVE, SHOT_BSDRIVE},
+    {SHOT_SWPADDLE, SHOT_SWEEP, SHOT_HOOK, SHOT_HOOK6},
+    {SHOT_SQDRIVE, SHOT_SQDRIVE, SHOT_SQCUT, SHOT_SQCUT},
+    {SHOT_LEAVE, SHOT_LEAVE, SHOT_LEAVE, SHOT_LEAVE},
 };
 
 int batting_pad(const GameObject* game) { return game->side_controllers.batting_controller; }
@@ -75,7 +97,7 @@ void play(GameObject* game, BatsmanState* s, const int lofted, const int foot, c
 
 void play_row(GameObject* game, BatsmanState* s, const ButtonRow& row, const int lofted, const int bits) {
   if (bits == 0) {
-    if (row.none >= 0) play(game, s, lofted, row.foot, row.none, 2);
+    if (row.none >= 0) play(game, s, lofted, row.foot, row.none, SHOT_DIR_UP);
     batting.shot_foot = row.foot;
     return;
   }
@@ -117,9 +139,17 @@ int pad_direction_bits(GameObject* game, const int pad) {
 }
 
 int turn_direction_bits(int bits, const int right_handed, const int reverse, const int hand_swap) {
-  static constexpr int HAND[6][2] = {{4, 256}, {256, 4}, {16, 64}, {64, 16}, {8, 128}, {128, 8}};
-  static constexpr int CAMERA[8][2] = {{4, 64},  {256, 16}, {16, 256}, {64, 4},
-                                       {8, 128}, {128, 8},  {2, 32},   {32, 2}};
+  static constexpr DirectionBit HAND[6][2] = {
+      {DIR_UP_RIGHT, DIR_UP_LEFT},     {DIR_UP_LEFT, DIR_UP_RIGHT}, {DIR_DOWN_RIGHT, DIR_DOWN_LEFT},
+      {DIR_DOWN_LEFT, DIR_DOWN_RIGHT}, {DIR_RIGHT, DIR_LEFT},       {DIR_LEFT, DIR_RIGHT}};
+  static constexpr DirectionBit CAMERA[8][2] = {{DIR_UP_RIGHT, DIR_DOWN_LEFT},
+                                                {DIR_UP_LEFT, DIR_DOWN_RIGHT},
+                                                {DIR_DOWN_RIGHT, DIR_UP_LEFT},
+                                                {DIR_DOWN_LEFT, DIR_UP_RIGHT},
+                                                {DIR_RIGHT, DIR_LEFT},
+                                                {DIR_LEFT, DIR_RIGHT},
+                                                {DIR_UP, DIR_DOWN},
+                                                {DIR_DOWN, DIR_UP}};
   if (hand_swap && right_handed) {
     for (const auto& pair : HAND)
       if (bits == pair[0]) {
@@ -140,21 +170,21 @@ int turn_direction_bits(int bits, const int right_handed, const int reverse, con
 int direction_index(const int bits) {
   switch (bits) {
   case DIR_UP_RIGHT:
-    return 0;
+    return SHOT_DIR_UP_RIGHT;
   case DIR_LEFT:
-    return 1;
+    return SHOT_DIR_LEFT;
   case DIR_UP:
-    return 2;
+    return SHOT_DIR_UP;
   case DIR_DOWN_RIGHT:
-    return 3;
+    return SHOT_DIR_DOWN_RIGHT;
   case DIR_DOWN_LEFT:
-    return 4;
+    return SHOT_DIR_DOWN_LEFT;
   case DIR_DOWN:
-    return 5;
+    return SHOT_DIR_DOWN;
   case DIR_UP_LEFT:
-    return 6;
+    return SHOT_DIR_UP_LEFT;
   case DIR_RIGHT:
-    return 7;
+    return SHOT_DIR_RIGHT;
   default:
     return SHOT_DIR_LEAVE;
   }
@@ -193,7 +223,7 @@ void batsman_input_pad(GameObject* game, BatsmanState* s) {
   const int bits = read_direction(game, true, s);
   if (held(game, PAD_X) || held(game, PAD_T)) {
     if (bits == 0) {
-      if (!lofted) play(game, s, 0, 0, SHOT_FDEF, 2);
+      if (!lofted) play(game, s, 0, 0, SHOT_FDEF, SHOT_DIR_UP);
       return;
     }
     const int direction = direction_index(bits);
@@ -215,7 +245,7 @@ void batsman_shuffle_input(GameObject* game, BatsmanState* s) {
   CObject* const striker = GetCObject(INDEX_BATSMAN_1);
   if ((s->stance == -1 || s->stance == 2) && (bits == DIR_RIGHT || bits == DIR_LEFT)) {
     s->stance = 1;
-    batsman_start_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, BM_SHUFFLE_TO_OFF - 400, 4,
+    batsman_start_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, movement_row(BM_SHUFFLE_TO_OFF), 4,
                          &striker->position, 90.0f);
   }
   if (s->stance != 1 || striker->ac == nullptr) return;

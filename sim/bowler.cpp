@@ -23,11 +23,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
-constexpr int16_t BOWLER_KIND_TABLE[10] = {2, 3, 3, 2, 4, 4, 1, 1, 5, 5};
-constexpr bool RIGHT_ARM_STYLE[10] = {true, true, false, false, false, true, false, true, false, true};
+constexpr int16_t BOWLER_KIND_TABLE[STYLE_COUNT] = {
+    BOWL_LEG_SPIN, BOWL_OFF_SPIN, BOWL_OFF_SPIN, BOWL_LEG_SPIN,  BOWL_SWING,
+    BOWL_SWING,    BOWL_FAST,     BOWL_FAST,     BOWL_SUPERFAST, BOWL_SUPERFAST};
+constexpr bool RIGHT_ARM_STYLE[STYLE_COUNT] = {true, true,  false, false, false,
+                                               true, false, true,  false, true};
 
 // Per kind (index kind - 1, kind 5 as kind 1).
 struct KindConstants {
@@ -43,10 +47,10 @@ struct KindConstants {
   float stride;     // by this along z
 };
 constexpr KindConstants KINDS[4] = {
-    {15, 12, -15, -13, -278, 90, 106, 116, 2, 0, 21, 31, 103, 1.2f},
-    {10, 10, -10, -10, -142, -90, 114, 69, 0, 25, 43, 50, 56, 1.0f},
-    {10, 10, -10, -10, -142, -90, 116, 84, 1, 25, 28, 28, 71, 1.0f},
-    {15, 6, -15, -8, -255, 90, 119, 125, 2, 0, 12, 20, 112, 1.0f},
+    {15, 12, -15, -13, -278, 90, BOWLER_MOTION_FAST_BOWLER_DELIVERY, 116, 2, 0, 21, 31, 103, 1.2f},
+    {10, 10, -10, -10, -142, -90, BOWLER_MOTION_LEG_SPIN_AUSTRALIAN, 69, 0, 25, 43, 50, 56, 1.0f},
+    {10, 10, -10, -10, -142, -90, BOWLER_MOTION_OFF_SPIN_ENGLAND, 84, 1, 25, 28, 28, 71, 1.0f},
+    {15, 6, -15, -8, -255, 90, BOWLER_MOTION_SWING_BOWLER, 125, 2, 0, 12, 20, 112, 1.0f},
 };
 
 // Deviations by pitch condition: pace c0..c2, leg spin c0..c3, off spin c0..c3.
@@ -64,6 +68,67 @@ constexpr float OFF_DEV[5][4] = {{2.5f, 2.5f, 2.0f, 5.0f},
                                  {2.8f, 2.0f, 5.0f, 2.0f}};
 constexpr float SWING_ADDITION = 1.5f;
 
+// The bowler's bank (motions 100..128), below captures\bowler\.
+constexpr const char* BOWLER_CAPTURES[29] = {"appeal_fast_edge_out",
+                                             "appeal_fast_lbw_not_out",
+                                             "appeal_fast_lbw_out",
+                                             "appeal_not_out_spinner",
+                                             "appeal_out_spinner",
+                                             "celebrate_spinner",
+                                             "fast_bowler_delivery",
+                                             "fast_celebrate_1",
+                                             "fast_celebrate_2",
+                                             "fast_near_miss_2",
+                                             "fast_near_miss_3",
+                                             "fast_bowler_follow_through",
+                                             "get_in_position_at_stumps",
+                                             "jog_to_stand",
+                                             "leg_spin_australian",
+                                             "fast_near_miss_1",
+                                             "off_spin_england",
+                                             "poised_into_stand",
+                                             "spinner_walk_and_catch",
+                                             "swing_bowler",
+                                             "swing_follow_through",
+                                             "turn_180",
+                                             "turn_back",
+                                             "turn_to_run",
+                                             "walk_into_stand",
+                                             nullptr, // the walk loop, a fielder capture
+                                             "walk_start",
+                                             "turn_for_stumps1",
+                                             "position_fielder"};
+constexpr char WALK_LOOP_CAPTURE[] = "captures\\fielder\\walk_loop.bin";
+
+// Each named bowler motion is the capture it is named after (the walk loop by its path).
+constexpr bool bowler_capture_is(const BowlerMotion motion, const std::string_view name) {
+  const char* const row = BOWLER_CAPTURES[motion - MOTION_BOWLER_FIRST];
+  return name == (row != nullptr ? row : WALK_LOOP_CAPTURE);
+}
+static_assert(bowler_capture_is(BOWLER_MOTION_APPEAL_FAST_EDGE_OUT, "appeal_fast_edge_out"));
+static_assert(bowler_capture_is(BOWLER_MOTION_APPEAL_FAST_LBW_NOT_OUT, "appeal_fast_lbw_not_out"));
+static_assert(bowler_capture_is(BOWLER_MOTION_APPEAL_FAST_LBW_OUT, "appeal_fast_lbw_out"));
+static_assert(bowler_capture_is(BOWLER_MOTION_APPEAL_NOT_OUT_SPINNER, "appeal_not_out_spinner"));
+static_assert(bowler_capture_is(BOWLER_MOTION_APPEAL_OUT_SPINNER, "appeal_out_spinner"));
+static_assert(bowler_capture_is(BOWLER_MOTION_CELEBRATE_SPINNER, "celebrate_spinner"));
+static_assert(bowler_capture_is(BOWLER_MOTION_FAST_BOWLER_DELIVERY, "fast_bowler_delivery"));
+static_assert(bowler_capture_is(BOWLER_MOTION_FAST_CELEBRATE_1, "fast_celebrate_1"));
+static_assert(bowler_capture_is(BOWLER_MOTION_FAST_CELEBRATE_2, "fast_celebrate_2"));
+static_assert(bowler_capture_is(BOWLER_MOTION_FAST_NEAR_MISS_2, "fast_near_miss_2"));
+static_assert(bowler_capture_is(BOWLER_MOTION_FAST_NEAR_MISS_3, "fast_near_miss_3"));
+static_assert(bowler_capture_is(BOWLER_MOTION_FAST_BOWLER_FOLLOW_THROUGH, "fast_bowler_follow_through"));
+static_assert(bowler_capture_is(BOWLER_MOTION_LEG_SPIN_AUSTRALIAN, "leg_spin_australian"));
+static_assert(bowler_capture_is(BOWLER_MOTION_FAST_NEAR_MISS_1, "fast_near_miss_1"));
+static_assert(bowler_capture_is(BOWLER_MOTION_OFF_SPIN_ENGLAND, "off_spin_england"));
+static_assert(bowler_capture_is(BOWLER_MOTION_POISED_INTO_STAND, "poised_into_stand"));
+static_assert(bowler_capture_is(BOWLER_MOTION_SPINNER_WALK_AND_CATCH, "spinner_walk_and_catch"));
+static_assert(bowler_capture_is(BOWLER_MOTION_SWING_BOWLER, "swing_bowler"));
+static_assert(bowler_capture_is(BOWLER_MOTION_SWING_FOLLOW_THROUGH, "swing_follow_through"));
+static_assert(bowler_capture_is(BOWLER_MOTION_TURN_180, "turn_180"));
+static_assert(bowler_capture_is(BOWLER_MOTION_WALK_LOOP, "captures\\fielder\\walk_loop.bin"));
+static_assert(bowler_capture_is(BOWLER_MOTION_TURN_FOR_STUMPS1, "turn_for_stumps1"));
+static_assert(bowler_capture_is(BOWLER_MOTION_POSITION_FIELDER, "position_fielder"));
+
 // Ticks until the bowler's motion starts playing in the run-in.
 int32_t s_runin_delay;
 
@@ -74,7 +139,8 @@ const KindConstants& constants(const int kind) {
 int bowler_style(const GameObject* game) {
   return game->bowler.card != nullptr
              ? card_player(*game->bowler.card)->bowling_style
-             : (current_bowler != nullptr ? card_player(*current_bowler)->bowling_style : 7);
+             : (current_bowler != nullptr ? card_player(*current_bowler)->bowling_style
+                                          : static_cast<int>(STYLE_RIGHT_ARM_MEDIUM_FAST));
 }
 
 int condition(const GameObject* game) { return std::clamp(game->venue.pitch_condition, 0, 4); }
@@ -233,12 +299,12 @@ float swing_value(const GameObject*) {
 } // namespace
 
 int bowler_kind_of_style(const int style) {
-  return style >= 0 && style < 10 ? BOWLER_KIND_TABLE[style] : static_cast<int>(BOWL_FAST);
+  return style >= 0 && style < STYLE_COUNT ? BOWLER_KIND_TABLE[style] : static_cast<int>(BOWL_FAST);
 }
 
 int bowler_bowls_left_arm(const GameObject* game) {
   const int style = bowler_style(game);
-  bool left = !(style >= 0 && style < 10 && RIGHT_ARM_STYLE[style]);
+  bool left = !(style >= 0 && style < STYLE_COUNT && RIGHT_ARM_STYLE[style]);
   if (game->bowler.arm_override == -1) left = !left;
   return left ? 1 : 0;
 }
@@ -249,55 +315,27 @@ void ready_batsmen(GameObject* game, const uint32_t stance_flags, const bool rea
   const float yaw = striker->ac != nullptr && striker->ac->first != nullptr ? striker->ac->first->yaw : 90.0f;
   if (ready_striker) {
     striker_crease_position(&at);
-    batsman_start_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, BM_MOVE_INTO_STANCE - 400, 4, &at, yaw);
+    batsman_start_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, movement_row(BM_MOVE_INTO_STANCE), 4, &at,
+                         yaw);
     batsman_blend_motion(INDEX_BATSMAN_1, MOTION_SHOT_FIRST, SHOT_STANCE, stance_flags, nullptr);
   }
   game->batsmen[1].state = BAT_NON_STRIKER_READY;
   nonstriker_crease_position(&at);
-  batsman_start_motion(INDEX_BATSMAN_2, MOTION_BATSMAN_FIRST, BM_BACKING_UP - 400, 4, &at, -90.0f);
-  batsman_blend_motion(INDEX_BATSMAN_2, MOTION_BATSMAN_FIRST, BM_LEAN_START - 400, 4, nullptr);
-  batsman_blend_motion(INDEX_BATSMAN_2, MOTION_BATSMAN_FIRST, BM_LEAN_LOOP - 400, 2, nullptr);
+  batsman_start_motion(INDEX_BATSMAN_2, MOTION_BATSMAN_FIRST, movement_row(BM_BACKING_UP), 4, &at, -90.0f);
+  batsman_blend_motion(INDEX_BATSMAN_2, MOTION_BATSMAN_FIRST, movement_row(BM_LEAN_ON_BAT_START), 4, nullptr);
+  batsman_blend_motion(INDEX_BATSMAN_2, MOTION_BATSMAN_FIRST, movement_row(BM_LEAN_ON_BAT_LOOP), 2, nullptr);
   if (ac* const partner = GetCObject(INDEX_BATSMAN_2)->ac) ac_set_state(partner, AC_PAUSE);
   GetFieldingControl()->ready_request = 1; // the keeper and the close fielders get ready
 }
 
 void LoadBowlerCaptures(GameObject*) {
-  static constexpr const char* NAMES[29] = {"appeal_fast_edge_out",
-                                            "appeal_fast_lbw_not_out",
-                                            "appeal_fast_lbw_out",
-                                            "appeal_not_out_spinner",
-                                            "appeal_out_spinner",
-                                            "celebrate_spinner",
-                                            "fast_bowler_delivery",
-                                            "fast_celebrate_1",
-                                            "fast_celebrate_2",
-                                            "fast_near_miss_2",
-                                            "fast_near_miss_3",
-                                            "fast_bowler_follow_through",
-                                            "get_in_position_at_stumps",
-                                            "jog_to_stand",
-                                            "leg_spin_australian",
-                                            "fast_near_miss_1",
-                                            "off_spin_england",
-                                            "poised_into_stand",
-                                            "spinner_walk_and_catch",
-                                            "swing_bowler",
-                                            "swing_follow_through",
-                                            "turn_180",
-                                            "turn_back",
-                                            "turn_to_run",
-                                            "walk_into_stand",
-                                            nullptr,
-                                            "walk_start",
-                                            "turn_for_stumps1",
-                                            "position_fielder"};
   for (int i = 0; i < 29; ++i) {
     char name[96];
-    if (NAMES[i] == nullptr)
-      std::strcpy(name, "captures\\fielder\\walk_loop.bin");
+    if (BOWLER_CAPTURES[i] == nullptr)
+      std::strcpy(name, WALK_LOOP_CAPTURE);
     else
-      std::snprintf(name, sizeof name, "captures\\bowler\\%s.bin", NAMES[i]);
-    motion_load(GetCMotion(BOWLER_MOTION_FIRST + i), MOTION_SKELETAL, name);
+      std::snprintf(name, sizeof name, "captures\\bowler\\%s.bin", BOWLER_CAPTURES[i]);
+    motion_load(GetCMotion(MOTION_BOWLER_FIRST + i), MOTION_SKELETAL, name);
   }
 }
 
@@ -316,7 +354,7 @@ void BowlerDeliveryVariant(GameObject* game, BowlerState* b) {
 }
 
 void ResetBowler(GameObject* game, BowlerState* b) {
-  if (motion_frames(cmotion_raw(BOWLER_MOTION_FIRST)) == 0) LoadBowlerCaptures(game);
+  if (motion_frames(cmotion_raw(MOTION_BOWLER_FIRST)) == 0) LoadBowlerCaptures(game);
   D3DXMatrixIdentity(&game->ball.orient);
   b->position = D3DXVECTOR4(0, 0, 0, 1);
   b->object = INDEX_BOWLER;
@@ -330,7 +368,7 @@ void ResetBowler(GameObject* game, BowlerState* b) {
   b->speed = b->speed_mph = b->speed_kmh = 0.0f;
   game->marker.size = 0.0f;
   const int style = bowler_style(game);
-  const bool right = style >= 0 && style < 10 && RIGHT_ARM_STYLE[style];
+  const bool right = style >= 0 && style < STYLE_COUNT && RIGHT_ARM_STYLE[style];
   b->arm = right ? 0 : 1;
   b->mirror = right ? 0 : ANIM_MIRROR;
   if (b->arm_override == -1) {
@@ -339,13 +377,15 @@ void ResetBowler(GameObject* game, BowlerState* b) {
   }
   b->kind = bowler_kind_of_style(style);
   GiveBallToPlayer(INDEX_BOWLER, b->mirror != 0 ? 1 : 0);
-  start_motion(201, start_point(*b, false), -90.0f, b->mirror | 4);
-  queue_motion(205, 4);
+  start_motion(FM_CLAPPING, start_point(*b, false), -90.0f, b->mirror | 4);
+  queue_motion(FM_PRACTICE_BOWL, 4);
 }
 
 void BowlerMillAtMark(GameObject* game, BowlerState* b) {
-  start_motion(204, start_point(*b, false), -90.0f, b->mirror | 4);
-  for (const int m : {214, 209, 205, 203, 215}) queue_motion(m, 4);
+  start_motion(FM_PICK_SEAM, start_point(*b, false), -90.0f, b->mirror | 4);
+  for (const int m :
+       {FM_STRETCHING3, FM_STANDING_HANDS_ON_HIPS, FM_PRACTICE_BOWL, FM_IDLE_STAND, FM_STRETCHING4})
+    queue_motion(m, 4);
   if (!(cpu_batting(game) && cpu_bowling(game))) {
     int n = std::min(static_cast<int>(8.0f * batting_draw()), 7);
     ac* const c = bowler_ac();

@@ -7,7 +7,6 @@
 
 namespace {
 constexpr int kMaxFrames = 10000;
-constexpr int kNeverArrives = 5100;
 } // namespace
 
 int FramesUntilMotionFrame(const int object, const int motion, const int frame) {
@@ -25,7 +24,7 @@ int FramesUntilMotionFrame(const int object, const int motion, const int frame) 
   controller->state = AC_PLAYING;
   controller->speed = 1.0f;
   const int middle = motion_frames(wanted) / 2;
-  int result = kNeverArrives;
+  int result = FRAMES_NEVER_ARRIVE;
   for (int count = 0; count < kMaxFrames; ++count) {
     if (controller->current->motion == wanted && (frame == FRAME_ANY || controller->frame >= middle)) {
       result = frame == FRAME_ANY ? count : count + frame - middle;

@@ -1,9 +1,12 @@
 // Timing the fielders' takes against their animation.
 #pragma once
 
-// Frames until object's animation reaches frame f of motion m (f may be
-// FRAME_ANY: until m starts), counted on a copy of its controller's play
-// state: 0 when it is there now, -1 when m is not in its items, 5100 when it
-// does not come within 10,000 frames.  The count runs to the middle of m and
-// adds f minus that middle.
+inline constexpr int FRAMES_NEVER_ARRIVE = 5100; // what the count below gives after 10,000 frames
+
+// Frames until object's animation reaches the frame of the motion (frame may
+// be FRAME_ANY: until the motion starts), counted on a copy of its
+// controller's play state: 0 when it is there now, -1 when the motion is not
+// in its items, FRAMES_NEVER_ARRIVE when it does not come within 10,000
+// frames.  The count runs to the middle of the motion and adds the frame
+// minus that middle.
 int FramesUntilMotionFrame(int object, int motion, int frame);

@@ -313,7 +313,7 @@ void cpu_choose_and_start_shot(GameObject* game, BatsmanState* s) {
   // advance starts that stroke's motion at its own direction's frame, not at
   // the frame of whatever stroke was started last (another ball, or match).
   batting.shot_dir = SHOT_DIR_LEAVE;
-  for (int d = 0; d < 8; ++d) {
+  for (int d = 0; d < SHOT_DIR_LEAVE; ++d) {
     ShotTableEntry& e = batting.shot_table->entry[d];
     if (e.count < 1) continue;
     const ShotAttributes* const before = batting.best_cpu_shot;

@@ -472,9 +472,9 @@ const char* RestrictionNoticeLine(const int line) {
   }
 }
 
-int RestrictionNoticeAlpha(const int t) {
-  if (t >= 141) return 1808 - 12 * t;
-  if (t < 10) return 12 * t;
+int RestrictionNoticeAlpha(const int timer) {
+  if (timer >= 141) return 1808 - 12 * timer;
+  if (timer < 10) return 12 * timer;
   return 128;
 }
 

@@ -117,7 +117,7 @@ int RestrictionNoticeTimer();
 int RestrictionNoticeKind();
 // The notice's three lines (line 0..2) as it would be drawn now; "" with no notice.
 const char* RestrictionNoticeLine(int line);
-int RestrictionNoticeAlpha(int t); // for a timer lowered to t
+int RestrictionNoticeAlpha(int timer); // for the notice timer, counted down
 // One frame of the notice: lowers the timer and returns the alpha to draw it
 // with, 0 when there is none (the HUD draws the lines).
 int RestrictionNoticeFrame();

@@ -13,6 +13,10 @@
 
 struct GameObject;
 
+// How far ahead the fielding plans (ticks after the hit): no intercept, reach
+// test or search for a fielder goes beyond it.
+inline constexpr int FIELDING_HORIZON_TICKS = 5000;
+
 // The fielding module's control record (outside the game object).
 struct FieldingControl {
   int32_t return_tick; // -1 none
@@ -73,32 +77,34 @@ FieldingModule* GetFieldingModule();
 // Back to the state of a new run (tests: every case starts the same).
 void ResetFieldingModule();
 
-// Reach heights: the reach (world units) of a fielder n ticks ahead at a point h high, -1 out of reach.
-float FielderReachDistance(int n, float h);
+// Reach heights: the reach (world units) of a fielder `ticks` ticks ahead at a point `height` high, -1 out of
+// reach.
+float FielderReachDistance(int ticks, float height);
 float AgilityFactor(int rating); // 1.0 .. 0.85 for ratings 0..3, 0.5 otherwise
-int CanReachInTime(int object, const D3DXVECTOR4* point, int n);
-int CanReceiveAtStumps(int object, const D3DXVECTOR4* point, int n);
+int CanReachInTime(int object, const D3DXVECTOR4* point, int ticks);
+int CanReceiveAtStumps(int object, const D3DXVECTOR4* point, int ticks);
 
 // ---- Placement and per-ball state.
 int PresetForSituation(int level); // -1 for an unknown level
 int GetFieldSituation();
 int GetFieldVariant();
-float RemapRange(float v, float a, float b, float c, float d); // 0 for an empty or reversed range
+float RemapRange(float value, float from_low, float from_high, float to_low,
+                 float to_high); // 0 for an empty or reversed range
 void PlaceFieldersForSetting(int force);
 void SetupFielderMilling(FieldPlacement* placement, int* counter);
 FieldPlacement* GetFieldPlacement(int object);
 void SetChosenFielder(int object);
-void SetFieldingFrameBudget(int tick); // intercept_tick, at most 5000
+void SetFieldingFrameBudget(int tick); // intercept_tick, at most FIELDING_HORIZON_TICKS
 int ManualFieldingActive();
 // The camera menus' choices: fielding 0..2 (else the stored one, or 1), batting 0..3 (else 0); applied at
 // once.
-void SetFieldingCameraVariant(int v);
-void SetBattingCameraVariant(int v);
+void SetFieldingCameraVariant(int variant);
+void SetBattingCameraVariant(int variant);
 int OutsideBoundaryPolygon(int count, const D3DXVECTOR4* polygon, const D3DXVECTOR4* point);
 
 // ---- Prediction and the choice of fielder.
-int PredictBallPath(BallState* ghost, int n); // 1 when the last step was not a free flight
-void PredictBallPosition(D3DXVECTOR4* out, const BallState* ball, int n);
+int PredictBallPath(BallState* ghost, int tick); // 1 when the last step was not a free flight
+void PredictBallPosition(D3DXVECTOR4* out, const BallState* ball, int ticks);
 void SanitizeBall();
 void FieldTheBall();
 void SelectChasingFielder(int object, int from_tick);
@@ -108,8 +114,9 @@ int IsFielderFree(int object);
 void WatchBallTurn(int object, const D3DXVECTOR4* point);
 
 // ---- Takes: the plan of the chosen fielder's action.
-void StartFieldingAction(int object, float distance, const D3DXVECTOR4* point, int n);
-void ChooseFieldingAnimation(int object, int ground, int turn, float h, float yaw, int n, float d);
+void StartFieldingAction(int object, float distance, const D3DXVECTOR4* point, int ticks);
+void ChooseFieldingAnimation(int object, int ground, int turn, float height, float yaw, int ticks,
+                             float distance);
 int CatchDropped(int object, int drop_motion);
 float SetMotionSpeedToArrive(int object, int frames, int end_tick, int now);
 void PlanFielderIntercept(BallState* ball, int object, int motion, int frame);
@@ -132,11 +139,24 @@ void QueuePlayerMotionTurned(int object, int motion, float yaw, uint32_t flags);
 // Restart where the object stands (point null) or at a point.
 void StartPlayerMotionAt(int object, const D3DXVECTOR4* point, float yaw, int motion, uint32_t flags);
 float FielderAngleToPoint(int object, const D3DXVECTOR4* point);
-int FielderTurnCode(int object, const D3DXVECTOR4* point);
-int TurnCodeOfAngle(float a);
-float HeadingToPoint(const D3DXVECTOR4* a, const D3DXVECTOR4* b);
-void StartFielderChase(int object, const D3DXVECTOR4* point, int n, int slide_allowed);
-void StartFielderDiveOrChase(int object, const D3DXVECTOR4* point, int n);
+// Turn classes of a point seen from a fielder: ahead, to the side or behind,
+// on the side the captures are played for or the side they are mirrored for
+// (the mirror flag is (class & 2) x 64).
+enum TurnClass : int {
+  TURN_SIDE_MIRRORED = 10,
+  TURN_AHEAD_MIRRORED = 11,
+  TURN_SIDE = 12,
+  TURN_AHEAD = 13,
+  TURN_BEHIND_MIRRORED = 18,
+  TURN_SIDE_MIRRORED_2 = 19, // no angle gives it; played as TURN_SIDE_MIRRORED
+  TURN_SIDE_2 = 20,          // likewise, as TURN_SIDE
+  TURN_BEHIND = 21,
+};
+int FielderTurnCode(int object, const D3DXVECTOR4* point); // a TurnClass
+int TurnCodeOfAngle(float angle);                          // a TurnClass
+float HeadingToPoint(const D3DXVECTOR4* from, const D3DXVECTOR4* to);
+void StartFielderChase(int object, const D3DXVECTOR4* point, int ticks, int slide_allowed);
+void StartFielderDiveOrChase(int object, const D3DXVECTOR4* point, int ticks);
 int RandomMillingMotion();
 float FacingHeading(int object); // his placement heading, -pi/2 for the bowler
 

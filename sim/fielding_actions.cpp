@@ -15,12 +15,15 @@ using namespace fielding_detail;
 
 namespace {
 
-constexpr int RUN_LOOP = 216;
+constexpr int RUN_LOOP = FM_RUN_LOOP1;
 constexpr int RUN_LOOP_FRAMES = 13; // the plan's fixed run-loop length
 
-bool side(const int turn) { return turn == 10 || turn == 12 || turn == 19 || turn == 20; }
-bool straight(const int turn) { return turn == 11 || turn == 13; }
-bool behind(const int turn) { return turn == 18 || turn == 21; }
+bool side(const int turn) {
+  return turn == TURN_SIDE_MIRRORED || turn == TURN_SIDE || turn == TURN_SIDE_MIRRORED_2 ||
+         turn == TURN_SIDE_2;
+}
+bool straight(const int turn) { return turn == TURN_AHEAD_MIRRORED || turn == TURN_AHEAD; }
+bool behind(const int turn) { return turn == TURN_BEHIND_MIRRORED || turn == TURN_BEHIND; }
 
 int catching_rating(const int object) {
   const GameObject* const game = theGAME();
@@ -46,14 +49,14 @@ int CatchDropped(const int object, const int drop_motion) {
   static constexpr int NORMAL[4] = {0, 1, 2, 3};
   static constexpr int DIVING[4] = {3, 5, 6, 7};
   const int rating = catching_rating(object);
-  const int value = drop_motion == 281 ? DIVING[rating] : NORMAL[rating];
+  const int value = drop_motion == FM_DROP_DIVE ? DIVING[rating] : NORMAL[rating];
   const int draw = random_permille() % 10;
   if (mod().butter_fingers) return 1;
   return value > draw ? 1 : 0;
 }
 
-void ChooseFieldingAnimation(const int object, const int ground, const int turn, const float h, float yaw,
-                             const int n, const float d) {
+void ChooseFieldingAnimation(const int object, const int ground, const int turn, const float height,
+                             float yaw, const int ticks, const float distance) {
   FieldingState& f = fs();
   FieldingModule& m = mod();
   int approach = -1, loops = 0, action = -1, after = -1;
@@ -61,112 +64,116 @@ void ChooseFieldingAnimation(const int object, const int ground, const int turn,
   f.approach_motion = f.action_motion = f.follow_motion = f.after_motion = -1;
   if (behind(turn))
     yaw = yaw <= 0.0f ? yaw + MATH_PI : yaw - MATH_PI;
-  else if (turn == 10 || turn == 19)
+  else if (turn == TURN_SIDE_MIRRORED || turn == TURN_SIDE_MIRRORED_2)
     yaw -= MATH_PI / 2.0f;
-  else if (turn == 12 || turn == 20)
+  else if (turn == TURN_SIDE || turn == TURN_SIDE_2)
     yaw += MATH_PI / 2.0f;
   auto running_side_take = [&]() {
-    if (d < 30.0f || n < 35) {
-      action = 246;
+    if (distance < 30.0f || ticks < 35) {
+      action = FM_CATCH_DIVE_MEDIUM_MEDIUM;
     } else {
       run = true;
       m.in_easy_reach = 1;
     }
   };
   if (ground == 0) {
-    if (n < 20) {
-      if (n < 8 || h > 5.0f)
-        action = 606;
-      else if (side(turn) && d > 10.0f)
-        action = 615;
-      else if (side(turn) && d > 5.0f)
-        action = 633;
+    if (ticks < 20) {
+      if (ticks < 8 || height > 5.0f)
+        action = KM_CATCH_STRAIGHT_KNEE;
+      else if (side(turn) && distance > 10.0f)
+        action = KM_CATCH_DIVE_LOW_CLOSE;
+      else if (side(turn) && distance > 5.0f)
+        action = KM_CATCH_SIDE_LOW_SPINNER;
       else
-        action = 605;
-    } else if (d < 30.0f || n < 40) {
-      if (n <= 29 && straight(turn) && d > 10.0f)
-        action = 640;
-      else if (n < 40) {
-        if (behind(turn) && d > 10.0f)
-          action = 239;
-        else if (side(turn) && d > 15.0f)
+        action = KM_CATCH_STRAIGHT_LOW;
+    } else if (distance < 30.0f || ticks < 40) {
+      if (ticks <= 29 && straight(turn) && distance > 10.0f)
+        action = KM_CATCH_DIVE_FORWARDS;
+      else if (ticks < 40) {
+        if (behind(turn) && distance > 10.0f)
+          action = FM_CATCH_STEP_BACK;
+        else if (side(turn) && distance > 15.0f)
           running_side_take();
         else
-          action = 241;
-      } else if (n < 60) {
-        action = behind(turn) && d > 10.0f ? 239 : h >= 13.0f ? 238 : 241;
+          action = FM_CATCH_STRAIGHT_EASY;
+      } else if (ticks < 60) {
+        action = behind(turn) && distance > 10.0f ? FM_CATCH_STEP_BACK
+                 : height >= 13.0f                ? FM_CATCH_IN_DEEP_SHORT
+                                                  : FM_CATCH_STRAIGHT_EASY;
       } else {
-        action = 236;
+        action = FM_CATCH_SKIER;
       }
-    } else if (d >= 60.0f) {
+    } else if (distance >= 60.0f) {
       run = true;
     } else if (straight(turn)) {
-      action = 234;
+      action = FM_CATCH_RUNNING_IN;
     } else if (side(turn)) {
       running_side_take();
     } else {
-      action = 239;
+      action = FM_CATCH_STEP_BACK;
     }
   } else if (side(turn)) {
-    if (n < 15)
-      action = 633;
-    else if (d < 15.0f)
-      action = 251;
-    else if (d >= 40.0f)
+    if (ticks < 15)
+      action = KM_CATCH_SIDE_LOW_SPINNER;
+    else if (distance < 15.0f)
+      action = FM_FIELD_STRAIGHT_LOW;
+    else if (distance >= 40.0f)
       run = true;
-    else if (n >= 30 || live_ground_speed() <= 1.0f) {
-      approach = 248;
-      action = 251;
+    else if (ticks >= 30 || live_ground_speed() <= 1.0f) {
+      approach = FM_SIDE_STEP;
+      action = FM_FIELD_STRAIGHT_LOW;
     } else {
-      action = 616;
+      action = KM_CATCH_DIVE_LOW_MEDIUM;
     }
   } else if (straight(turn)) {
-    if (n >= 21 && d >= 50.0f)
+    if (ticks >= 21 && distance >= 50.0f)
       run = true;
     else
-      action = 251;
+      action = FM_FIELD_STRAIGHT_LOW;
   } else {
     run = true;
   }
-  if (object == INDEX_KEEPER && d < 70.0f) {
+  if (object == INDEX_KEEPER && distance < 70.0f) {
     run = false;
     approach = -1;
-    action = 226;
+    action = FM_FIELD_FORWARDS;
   }
   if (run) {
     if (side(turn)) {
-      approach = 217;
+      approach = FM_RUN_FROM_POISED_90;
       if (ground == 0)
-        action = m.in_easy_reach ? 235 : 233;
+        action = m.in_easy_reach ? FM_CATCH_RUNNING_IN2 : FM_CATCH_RUNNING_IN_DIVE;
       else if (m.ghost_speed >= 1.5f) {
         const D3DXVECTOR4& t = f.target_point;
         const bool near_centre = std::sqrt(t.x * t.x + t.z * t.z) < 600.0f;
-        action = f.intercept_tick < 51 || (near_centre && m.ghost_speed <= 3.0f) ? 218 : 290;
+        action = f.intercept_tick < 51 || (near_centre && m.ghost_speed <= 3.0f)
+                     ? FM_FIELD_CHASE_AND_THROW_90B_PT1
+                     : FM_SLIDE_TO_FIELD_PT1;
       } else {
-        action = 220;
+        action = FM_FIELD_CHASE_AND_THROW_90_PT1;
       }
     } else if (straight(turn)) {
-      approach = 224;
+      approach = FM_RUN_FROM_POISED;
       if (ground == 0) {
-        action = 234;
+        action = FM_CATCH_RUNNING_IN;
       } else {
         const D3DXVECTOR4 wicket(0, 0, 130, 1);
         if (ground_distance(f.target_point, wicket) > 200.0f || f.manual) {
-          action = 225;
+          action = FM_FIELD_RUNNING_IN_AND_THROW;
         } else {
-          action = 252;
-          after = 228;
+          action = FM_FIELD_RUNNING_IN_AND_UNDERARM;
+          after = FM_DECELERATE_TO_STOP;
         }
       }
     } else {
-      approach = 254;
-      action = ground ? 255 : 233;
+      approach = FM_TURN_AND_CHASE;
+      action = ground ? FM_FIELD_CHASE_AND_THROW : FM_CATCH_RUNNING_IN_DIVE;
     }
     const int gather = std::max(capture_gather(action), 0);
-    loops = std::max(0, (n - gather - motion_frame_count(approach) + 6) / RUN_LOOP_FRAMES);
+    loops = std::max(0, (ticks - gather - motion_frame_count(approach) + 6) / RUN_LOOP_FRAMES);
   }
   // A plan without a take (a turn class outside the table) still meets the ball.
-  if (action < 0) action = ground ? 251 : 241;
+  if (action < 0) action = ground ? FM_FIELD_STRAIGHT_LOW : FM_CATCH_STRAIGHT_EASY;
   const int gather = capture_gather(action);
   const int drop = GetAnimAttr2(action);
   const bool dropped = CatchDropped(object, drop) == 1;
@@ -188,21 +195,23 @@ void ChooseFieldingAnimation(const int object, const int ground, const int turn,
   const int release = capture_release(follow);
   if (f.catchable == 1 && follow != action && !no_ball_delivery()) {
     const int next = capture_next(action);
-    if (next == 219 || next == 221 || next == 230) {
-      follow = random_pick(2, 263, 264);
+    if (next == FM_FIELD_CHASE_AND_THROW_90B_PT2 || next == FM_FIELD_CHASE_AND_THROW_90_PT2 ||
+        next == FM_FIELD_THROW_LOW) {
+      follow = random_pick(2, FM_CELEBRATE_LOW, FM_CELEBRATE_LOW_2);
       f.celebration_tick = f.intercept_tick + 70;
-    } else if (next == 229 || next == 291) {
-      follow = random_pick(2, 265, 266);
+    } else if (next == FM_FIELD_THROW_OFF_FLOOR || next == FM_SLIDE_TO_FIELD_PT2) {
+      follow = random_pick(2, FM_CELEBRATE_OFF_FLOOR_3, FM_CELEBRATE_OFF_FLOOR_4);
       f.celebration_tick = f.intercept_tick + 70;
-    } else if (next == 231 || next == 232) {
-      follow = random_pick(5, 272, 273, 274, 275, 276);
+    } else if (next == FM_FIELD_THROW_HIGH || next == FM_THROW) {
+      follow = random_pick(5, FM_CELEBRATE_WAIST_1, FM_CELEBRATE_WAIST_2, FM_CELEBRATE_WAIST_3,
+                           FM_CELEBRATE_WAIST_4, FM_CELEBRATE_WAIST_EXTRA);
       f.celebration_tick = f.intercept_tick + 40;
     } else {
-      follow = 272;
+      follow = FM_CELEBRATE_WAIST_1;
       f.celebration_tick = f.intercept_tick + 40;
     }
-    if (action == 235) {
-      follow = 293;
+    if (action == FM_CATCH_RUNNING_IN2) {
+      follow = FM_CATCH_RUNNING_IN_CELEBRATE;
       after = RUN_LOOP;
       f.celebration_tick = f.intercept_tick + 34;
     }
@@ -224,7 +233,7 @@ void ChooseFieldingAnimation(const int object, const int ground, const int turn,
   f.after_motion = after;
 }
 
-void StartFieldingAction(const int object, float, const D3DXVECTOR4* const point, const int n) {
+void StartFieldingAction(const int object, float, const D3DXVECTOR4* const point, const int ticks) {
   GameObject* const game = theGAME();
   FieldingState& f = fs();
   FieldingModule& m = mod();
@@ -232,7 +241,7 @@ void StartFieldingAction(const int object, float, const D3DXVECTOR4* const point
   const float yaw = FielderAngleToPoint(object, point);
   const int turn = TurnCodeOfAngle(yaw);
   const float d = ground_distance(object_position(object), *point);
-  ChooseFieldingAnimation(object, ground, turn, point->y, yaw, n, d);
+  ChooseFieldingAnimation(object, ground, turn, point->y, yaw, ticks, d);
   const uint32_t flags = static_cast<uint32_t>(f.mirror) + ANIM_PLAY;
   const bool queue = !f.manual && f.ticks_since_hit < 10 && object != game->keeper.edge_taker &&
                      object != INDEX_BOWLER && object != INDEX_KEEPER && object != ctl().reacting_fielder &&
@@ -248,14 +257,16 @@ void StartFieldingAction(const int object, float, const D3DXVECTOR4* const point
     StartPlayerMotionAt(object, nullptr, heading,
                         f.approach_motion >= 0 ? f.approach_motion : f.action_motion, flags);
   }
-  for (int k = 0; k < f.run_loops; ++k) QueuePlayerMotion(object, 216, flags);
+  for (int k = 0; k < f.run_loops; ++k) QueuePlayerMotion(object, FM_RUN_LOOP1, flags);
   if (queue || f.approach_motion >= 0) QueuePlayerMotion(object, f.action_motion, flags);
   if (after_too) QueuePlayerMotion(object, f.after_motion, flags);
   // The plan's own count stands in when the controller cannot tell (the
   // action not queued, or not reached within its look-ahead).
   const int counted = FramesUntilMotionFrame(object, f.action_motion, f.gather_frame);
-  if (counted >= 0 && counted < 5100) f.gather_frames = counted - 1;
-  const int hand = turn == 10 || turn == 11 || turn == 19 ? POINT_LEFT_HAND : POINT_RIGHT_HAND;
+  if (counted >= 0 && counted < FRAMES_NEVER_ARRIVE) f.gather_frames = counted - 1;
+  const int hand = turn == TURN_SIDE_MIRRORED || turn == TURN_AHEAD_MIRRORED || turn == TURN_SIDE_MIRRORED_2
+                       ? POINT_LEFT_HAND
+                       : POINT_RIGHT_HAND;
   D3DXVECTOR4 gather;
   if (predictPos(object, f.action_motion, std::max(f.gather_frame, 0), &gather, hand) != 0)
     f.gather_point = gather;
@@ -264,7 +275,7 @@ void StartFieldingAction(const int object, float, const D3DXVECTOR4* const point
   ThrowBallIn(f.release_tick);
   f.keeper_arrival_tick = f.bowler_arrival_tick = f.stumps_tick = -1;
   if (!m.throw_pending) f.release_tick = -1;
-  if (f.approach_motion >= 0 && f.approach_motion != 248 && f.action_motion != 234) {
+  if (f.approach_motion >= 0 && f.approach_motion != FM_SIDE_STEP && f.action_motion != FM_CATCH_RUNNING_IN) {
     path_blend_start(object, &f.target_point, f.mirror ? POINT_LEFT_HAND : POINT_RIGHT_HAND,
                      f.approach_motion, 0, f.action_motion, f.gather_frame);
     return;
@@ -299,7 +310,7 @@ void PlanFielderIntercept(BallState* const ball, const int object, const int mot
   ball->spin_rate = 0.0f;
   ball->spin_change = 0.0f;
   D3DXVECTOR4 ahead;
-  PredictBallPosition(&ahead, ball, std::clamp(k, 0, 5000));
+  PredictBallPosition(&ahead, ball, std::clamp(k, 0, FIELDING_HORIZON_TICKS));
   const float D2 = ground_distance(b, ahead);
   if (D2 <= 0.001f) {
     v.x = v.z = 0.0f;
@@ -325,19 +336,20 @@ void FielderGetUp() {
   FieldingControl& c = ctl();
   const int object = f.chosen_object;
   const uint32_t flags = static_cast<uint32_t>(f.mirror) + ANIM_PLAY;
-  const bool floor = f.follow_motion == 229 || f.follow_motion == 291;
+  const bool floor = f.follow_motion == FM_FIELD_THROW_OFF_FLOOR || f.follow_motion == FM_SLIDE_TO_FIELD_PT2;
   if (!batsmen_running() && f.ticks_since_hit < 55 && mod().throw_pending && !c.dropped) {
     game->running.runs_allowed = 0;
     if (floor) {
       c.getup_counter = 1000;
-      QueuePlayerMotion(object, 227, flags);
+      QueuePlayerMotion(object, FM_GET_UP_OFF_FLOOR, flags);
     } else {
       c.getup_counter = 0;
     }
   }
   if (!floor || c.getup_counter < 0) {
     if (f.follow_motion != f.action_motion) {
-      const float yaw = f.approach_motion == 254 && f.follow_motion == 281 ? 90.0f : 0.0f;
+      const float yaw =
+          f.approach_motion == FM_TURN_AND_CHASE && f.follow_motion == FM_DROP_DIVE ? 90.0f : 0.0f;
       QueuePlayerMotionTurned(object, f.follow_motion, yaw, flags);
     }
     if (f.after_motion >= 0) QueuePlayerMotion(object, f.after_motion, flags);
@@ -346,11 +358,11 @@ void FielderGetUp() {
 
 void FielderStopRunning(const int object) {
   const float yaw = -FacingHeading(object) * DEG;
-  if (plays(object, 280)) {
-    StartPlayerMotionAt(object, nullptr, yaw, 203, ANIM_PLAY);
+  if (plays(object, FM_PICK_UP_BALL)) {
+    StartPlayerMotionAt(object, nullptr, yaw, FM_IDLE_STAND, ANIM_PLAY);
   } else {
-    StartPlayerMotionAt(object, nullptr, yaw, 228, ANIM_PLAY);
-    QueuePlayerMotion(object, 203, ANIM_LOOP);
+    StartPlayerMotionAt(object, nullptr, yaw, FM_DECELERATE_TO_STOP, ANIM_PLAY);
+    QueuePlayerMotion(object, FM_IDLE_STAND, ANIM_LOOP);
   }
 }
 
@@ -363,7 +375,10 @@ void CheckCelebrationBallToss() {
   GameObject* const game = theGAME();
   const int holder = game->in_play.ball_holder;
   if ((game->ball.state & 0xF) != BALL_HELD || holder < 1) return;
-  for (const int motion : {263, 265, 266, 267, 270, 271, 273, 274, 275, 276})
+  for (const int motion :
+       {FM_CELEBRATE_LOW, FM_CELEBRATE_OFF_FLOOR_3, FM_CELEBRATE_OFF_FLOOR_4,
+        FM_CELEBRATE_OFF_FLOOR_DIFFERENT_START, FM_CELEBRATE_STAND, FM_CELEBRATE_STAND_2,
+        FM_CELEBRATE_WAIST_2, FM_CELEBRATE_WAIST_3, FM_CELEBRATE_WAIST_4, FM_CELEBRATE_WAIST_EXTRA})
     if (AtCaptureReleaseFrame(holder, motion)) {
       ball_stop(&game->ball);
       ball_set_state(&game->ball, BALL_FREE);

@@ -19,7 +19,8 @@ bool held(const int pad, const int button) { return engine_pad_not_held(theGAME(
 bool pressed(const int pad, const int button) { return engine_pad_pressed(theGAME(), pad, button) != 0; }
 
 bool plays_run(const int object) {
-  return plays(object, 216) || plays(object, 224) || plays(object, 217) || plays(object, 254);
+  return plays(object, FM_RUN_LOOP1) || plays(object, FM_RUN_FROM_POISED) ||
+         plays(object, FM_RUN_FROM_POISED_90) || plays(object, FM_TURN_AND_CHASE);
 }
 
 // A world point through the render camera into sixteenths of a pixel.
@@ -157,19 +158,19 @@ void UpdateManualFielding() {
                                     : 0.0f;
     const float a = wrap_radians(camera_heading(game->engine.camera) + held_angle - m.run_yaw);
     if (std::fabs(a) < MATH_PI / 4.0f)
-      run_start = 224;
+      run_start = FM_RUN_FROM_POISED;
     else if (a >= MATH_PI / 4.0f && a < 3.0f * MATH_PI / 4.0f) {
-      run_start = 217;
+      run_start = FM_RUN_FROM_POISED_90;
       run_flags += ANIM_MIRROR;
     } else if (a > -3.0f * MATH_PI / 4.0f && a <= -MATH_PI / 4.0f)
-      run_start = 217;
+      run_start = FM_RUN_FROM_POISED_90;
     else
-      run_start = 254;
+      run_start = FM_TURN_AND_CHASE;
   }
   if (m.manual_lock > 0) run_start = -1;
   // Switching to another fielder.
   if (m.manual_throw_state == 0 && pressed(pad, PAD_T) && !FielderNearTarget(fielder) && !m.action_started) {
-    StartPlayerMotionAt(fielder, nullptr, -FacingHeading(fielder) * DEG, 203, ANIM_LOOP);
+    StartPlayerMotionAt(fielder, nullptr, -FacingHeading(fielder) * DEG, FM_IDLE_STAND, ANIM_LOOP);
     SetChosenFielder(FindInterceptingFielder(fielder));
     fielder = f.chosen_object;
   }
@@ -181,7 +182,7 @@ void UpdateManualFielding() {
         player_control = true;
       } else {
         if (f.four || f.six) {
-          f.intercept_tick = std::min(f.boundary_tick + 100, 5000);
+          f.intercept_tick = std::min(f.boundary_tick + 100, FIELDING_HORIZON_TICKS);
           f.gather_frames = f.intercept_tick - f.ticks_since_hit;
         }
         FielderReachBall();
@@ -193,9 +194,9 @@ void UpdateManualFielding() {
           !m.action_started && m.manual_throw_state == 0) {
         if (!held(pad, PAD_X)) {
           if (direction)
-            StartPlayerMotionAt(fielder, nullptr, PadDirectionToAngle(pad) * DEG, 216, ANIM_LOOP);
+            StartPlayerMotionAt(fielder, nullptr, PadDirectionToAngle(pad) * DEG, FM_RUN_LOOP1, ANIM_LOOP);
           else
-            StartPlayerMotionAt(fielder, nullptr, -FacingHeading(fielder) * DEG, 203, ANIM_LOOP);
+            StartPlayerMotionAt(fielder, nullptr, -FacingHeading(fielder) * DEG, FM_IDLE_STAND, ANIM_LOOP);
         }
         player_control = true;
         f.intercept_tick = -1;
@@ -255,18 +256,19 @@ void UpdateManualFielding() {
   }
   // The player's own run, or a dive.
   if (player_control && m.manual_chase_state != 2 && m.manual_lock <= 0 && run_start >= 0 &&
-      (run_start != 224 || m.standing) && m.manual_throw_state == 0) {
-    trace("creating run! %d>0 && (%d!=%d || %d==%d)\n", run_start, run_start, 224, m.standing, 1);
+      (run_start != FM_RUN_FROM_POISED || m.standing) && m.manual_throw_state == 0) {
+    trace("creating run! %d>0 && (%d!=%d || %d==%d)\n", run_start, run_start, FM_RUN_FROM_POISED, m.standing,
+          1);
     if (held(pad, PAD_X)) {
-      StartPlayerMotionAt(fielder, nullptr, m.run_yaw * DEG, 246, run_flags);
-      QueuePlayerMotion(fielder, 260, run_flags);
+      StartPlayerMotionAt(fielder, nullptr, m.run_yaw * DEG, FM_CATCH_DIVE_MEDIUM_MEDIUM, run_flags);
+      QueuePlayerMotion(fielder, FM_GET_UP_OFF_FLOOR2, run_flags);
     } else {
       StartPlayerMotionAt(fielder, nullptr, m.run_yaw * DEG, run_start, run_flags);
-      QueuePlayerMotion(fielder, 216, run_flags & ANIM_MIRROR);
+      QueuePlayerMotion(fielder, FM_RUN_LOOP1, run_flags & ANIM_MIRROR);
     }
     controller_speed(fielder, 1.0f, SAMPLE_CROSSFADE);
   } else if (pressed(pad, PAD_X) && m.manual_lock <= 0 && m.manual_throw_state == 0) {
-    const int gather = capture_gather(246);
+    const int gather = capture_gather(FM_CATCH_DIVE_MEDIUM_MEDIUM);
     SetFieldingFrameBudget(f.ticks_since_hit + gather);
     const int t = f.intercept_tick;
     PredictBallPath(&m.ghost, t);
@@ -275,13 +277,14 @@ void UpdateManualFielding() {
     const float side_angle = wrap_radians(std::atan2(at.z - 110.0f, at.x) - std::atan2(me.z - 110.0f, me.x));
     const uint32_t side = side_angle > 0.0f ? ANIM_MIRROR : 0;
     if (!m.standing) {
-      f.action_motion = 233;
+      f.action_motion = FM_CATCH_RUNNING_IN_DIVE;
       const float yaw = ManualThrowDirection(pad) ? HeadingToPoint(&me, &at) : FacingHeading(fielder);
-      StartPlayerMotionAt(fielder, nullptr, yaw * DEG, 233, side + ANIM_PLAY);
+      StartPlayerMotionAt(fielder, nullptr, yaw * DEG, FM_CATCH_RUNNING_IN_DIVE, side + ANIM_PLAY);
       cobject_set_frame(fielder, 3);
     } else {
-      f.action_motion = 246;
-      StartPlayerMotionAt(fielder, nullptr, FacingHeading(fielder) * DEG, 246, side + ANIM_PLAY);
+      f.action_motion = FM_CATCH_DIVE_MEDIUM_MEDIUM;
+      StartPlayerMotionAt(fielder, nullptr, FacingHeading(fielder) * DEG, FM_CATCH_DIVE_MEDIUM_MEDIUM,
+                          side + ANIM_PLAY);
     }
     const int frames = motion_frame_count(f.action_motion);
     m.manual_intercept_found = 0;
@@ -298,27 +301,28 @@ void UpdateManualFielding() {
       }
     }
     if (m.manual_intercept_found) {
-      f.follow_motion = 229;
+      f.follow_motion = FM_FIELD_THROW_OFF_FLOOR;
       m.manual_chase_state = 2;
     } else {
-      f.follow_motion = 260;
+      f.follow_motion = FM_GET_UP_OFF_FLOOR2;
       f.intercept_tick = -1;
     }
     f.release_frame = capture_release(f.follow_motion);
     QueuePlayerMotion(fielder, f.follow_motion, side + ANIM_PLAY);
-    QueuePlayerMotion(fielder, 203, ANIM_LOOP);
+    QueuePlayerMotion(fielder, FM_IDLE_STAND, ANIM_LOOP);
     if (!m.manual_intercept_found) f.action_motion = f.follow_motion = -1;
     m.manual_lock = 45;
   } else if (!m.standing) {
     const ac* const c = controller_of_object(fielder);
     const bool ending =
         c != nullptr && c->current != nullptr && c->position + c->speed >= c->current->last_frame;
-    if (ending || checkFrame(fielder, 254, motion_frame_count(254) - 4)) {
+    if (ending || checkFrame(fielder, FM_TURN_AND_CHASE, motion_frame_count(FM_TURN_AND_CHASE) - 4)) {
       if (PadDirectionHeld(pad)) {
-        QueuePlayerMotion(fielder, 216, ANIM_PLAY);
+        QueuePlayerMotion(fielder, FM_RUN_LOOP1, ANIM_PLAY);
       } else {
-        QueuePlayerMotionTurned(fielder, 228, plays(fielder, 254) ? 180.0f : 0.0f, ANIM_PLAY);
-        QueuePlayerMotion(fielder, 203, ANIM_LOOP);
+        QueuePlayerMotionTurned(fielder, FM_DECELERATE_TO_STOP,
+                                plays(fielder, FM_TURN_AND_CHASE) ? 180.0f : 0.0f, ANIM_PLAY);
+        QueuePlayerMotion(fielder, FM_IDLE_STAND, ANIM_LOOP);
       }
     }
   }

@@ -22,31 +22,49 @@ struct TakeRow {
   int32_t motion, constant, drop, kind, frame;
 };
 constexpr TakeRow TAKES[25] = {
-    {218, 100, -1, 0, -1},  {220, 100, -1, 0, -1},  {252, 100, -1, 0, -1},  {255, 100, -1, 0, -1},
-    {222, 100, -1, 0, -1},  {249, 100, -1, 0, -1},  {250, 100, -1, 0, -1},  {225, 100, -1, 0, -1},
-    {251, 100, -1, 0, -1},  {226, 100, -1, 0, -1},  {233, 100, 281, 1, -1}, {234, 100, 282, 1, -1},
-    {235, 100, 282, 1, -1}, {236, 100, 282, 1, -1}, {246, 100, 281, 1, -1}, {616, 100, 281, 1, -1},
-    {241, 100, 282, 1, -1}, {242, 100, 282, 1, -1}, {238, 100, 282, 1, -1}, {239, 100, 282, 1, -1},
-    {237, 100, 289, 2, 54}, {240, 100, 285, 2, 24}, {245, 100, 288, 2, 17}, {243, 100, 287, 2, 11},
-    {244, 100, 286, 2, 9},
+    {FM_FIELD_CHASE_AND_THROW_90B_PT1, 100, -1, 0, -1},
+    {FM_FIELD_CHASE_AND_THROW_90_PT1, 100, -1, 0, -1},
+    {FM_FIELD_RUNNING_IN_AND_UNDERARM, 100, -1, 0, -1},
+    {FM_FIELD_CHASE_AND_THROW, 100, -1, 0, -1},
+    {FM_FIELD_CHASE_AND_THROW_135, 100, -1, 0, -1},
+    {FM_FIELD_LONG_BARRIER_AND_THROW, 100, -1, 0, -1},
+    {FM_FIELD_LONG_BARRIER_AND_UNDERARM, 100, -1, 0, -1},
+    {FM_FIELD_RUNNING_IN_AND_THROW, 100, -1, 0, -1},
+    {FM_FIELD_STRAIGHT_LOW, 100, -1, 0, -1},
+    {FM_FIELD_FORWARDS, 100, -1, 0, -1},
+    {FM_CATCH_RUNNING_IN_DIVE, 100, FM_DROP_DIVE, 1, -1},
+    {FM_CATCH_RUNNING_IN, 100, FM_DROP_SKIER, 1, -1},
+    {FM_CATCH_RUNNING_IN2, 100, FM_DROP_SKIER, 1, -1},
+    {FM_CATCH_SKIER, 100, FM_DROP_SKIER, 1, -1},
+    {FM_CATCH_DIVE_MEDIUM_MEDIUM, 100, FM_DROP_DIVE, 1, -1},
+    {KM_CATCH_DIVE_LOW_MEDIUM, 100, FM_DROP_DIVE, 1, -1},
+    {FM_CATCH_STRAIGHT_EASY, 100, FM_DROP_SKIER, 1, -1},
+    {FM_CATCH_STRAIGHT_LOW, 100, FM_DROP_SKIER, 1, -1},
+    {FM_CATCH_IN_DEEP_SHORT, 100, FM_DROP_SKIER, 1, -1},
+    {FM_CATCH_STEP_BACK, 100, FM_DROP_SKIER, 1, -1},
+    {FM_CATCH_IN_DEEP_REVERSE_HANDS, 100, FM_DROP_IN_DEEP_REVERSE_HANDS, 2, 54},
+    {FM_CATCH_SIDE_CHEST, 100, FM_DROP_SIDE_CHEST, 2, 24},
+    {FM_CATCH_STRAIGHT_ABOVE_HEAD, 100, FM_DROP_STRAIGHT_ABOVE_HEAD, 2, 17},
+    {FM_CATCH_STRAIGHT_WAIST, 100, FM_DROP_STRAIGHT_WAIST, 2, 11},
+    {FM_CATCH_STRAIGHT_JUMP, 100, FM_DROP_STRAIGHT_JUMP, 2, 9},
 };
 
 CMotion* playable(const int motion) {
   CMotion* m = cmotion_raw(motion);
   if (m != nullptr && motion_frames(m) > 0) return m;
-  m = cmotion_raw(200); // a missing capture plays the first milling motion
+  m = cmotion_raw(FM_CHATTING); // a missing capture plays the first milling motion
   return m != nullptr && motion_frames(m) > 0 ? m : nullptr;
 }
 
 uint32_t with_mirror_fix(const int motion, const uint32_t flags) {
   // These two were captured turning the other way.
-  return motion == 217 || motion == 254 ? flags ^ ANIM_MIRROR : flags;
+  return motion == FM_RUN_FROM_POISED_90 || motion == FM_TURN_AND_CHASE ? flags ^ ANIM_MIRROR : flags;
 }
 
 float turned_angle(const int turn, float a) {
-  if (turn == 18 || turn == 21) return a <= 0.0f ? a + MATH_PI : a - MATH_PI;
-  if (turn == 10 || turn == 19) return a - MATH_PI / 2.0f;
-  if (turn == 12 || turn == 20) return a + MATH_PI / 2.0f;
+  if (turn == TURN_BEHIND_MIRRORED || turn == TURN_BEHIND) return a <= 0.0f ? a + MATH_PI : a - MATH_PI;
+  if (turn == TURN_SIDE_MIRRORED || turn == TURN_SIDE_MIRRORED_2) return a - MATH_PI / 2.0f;
+  if (turn == TURN_SIDE || turn == TURN_SIDE_2) return a + MATH_PI / 2.0f;
   return a;
 }
 
@@ -147,56 +165,72 @@ float FielderAngleToPoint(const int object, const D3DXVECTOR4* const point) {
   return wrap_radians(-std::atan2(point->z - p.z, point->x - p.x) - FacingHeading(object));
 }
 
-int TurnCodeOfAngle(const float a) {
+int TurnCodeOfAngle(const float angle) {
   constexpr float BACK = 2.3561945f;
-  if (a > 0.0f) return a < 0.5f ? 11 : a < BACK ? 10 : 18;
-  return a > -0.5f ? 13 : a > -BACK ? 12 : 21;
+  if (angle > 0.0f)
+    return angle < 0.5f ? TURN_AHEAD_MIRRORED : angle < BACK ? TURN_SIDE_MIRRORED : TURN_BEHIND_MIRRORED;
+  return angle > -0.5f ? TURN_AHEAD : angle > -BACK ? TURN_SIDE : TURN_BEHIND;
 }
 
 int FielderTurnCode(const int object, const D3DXVECTOR4* const point) {
   return TurnCodeOfAngle(FielderAngleToPoint(object, point));
 }
 
-float HeadingToPoint(const D3DXVECTOR4* const a, const D3DXVECTOR4* const b) {
-  const D3DXVECTOR4 d(b->x - a->x, b->y - a->y, b->z - a->z, 0.0f);
+float HeadingToPoint(const D3DXVECTOR4* const from, const D3DXVECTOR4* const to) {
+  const D3DXVECTOR4 d(to->x - from->x, to->y - from->y, to->z - from->z, 0.0f);
   return wrap_radians(MATH_PI - vec_heading_minus_90(&d));
 }
 
 int RandomMillingMotion() {
-  static constexpr int MOTIONS[14] = {200, 201, 202, 203, 204, 205, 208, 209, 210, 211, 212, 213, 214, 215};
+  static constexpr int MOTIONS[14] = {FM_CHATTING,
+                                      FM_CLAPPING,
+                                      FM_CLAPPING_ABOVE_HEAD,
+                                      FM_IDLE_STAND,
+                                      FM_PICK_SEAM,
+                                      FM_PRACTICE_BOWL,
+                                      FM_SQUATTING_WAITING,
+                                      FM_STANDING_HANDS_ON_HIPS,
+                                      FM_STANDING_STROKE_HEAD,
+                                      FM_STANDING_WANDER_STROKE_HEAD,
+                                      FM_STRETCHING1,
+                                      FM_STRETCHING2,
+                                      FM_STRETCHING3,
+                                      FM_STRETCHING4};
   return MOTIONS[random_permille() % 14];
 }
 
-void StartFielderChase(const int object, const D3DXVECTOR4* const point, const int n,
+void StartFielderChase(const int object, const D3DXVECTOR4* const point, const int ticks,
                        const int slide_allowed) {
   float a = FielderAngleToPoint(object, point);
   const int turn = TurnCodeOfAngle(a);
   cobject_stop_item_if_skinned(object);
   const D3DXVECTOR4& p = object_position(object);
   const float from_centre = std::sqrt(p.x * p.x + p.z * p.z);
-  if (from_centre > 700.0f && (turn == 18 || turn == 21)) {
-    QueuePlayerMotion(object, 253, ANIM_PLAY);
-    QueuePlayerMotion(object, 203, ANIM_PLAY);
+  if (from_centre > 700.0f && (turn == TURN_BEHIND_MIRRORED || turn == TURN_BEHIND)) {
+    QueuePlayerMotion(object, FM_POISED_INTO_STAND, ANIM_PLAY);
+    QueuePlayerMotion(object, FM_IDLE_STAND, ANIM_PLAY);
     return;
   }
   a = turned_angle(turn, a);
-  const int start = turn == 10 || turn == 12 || turn == 19 || turn == 20 ? 217
-                    : turn == 11 || turn == 13                           ? 224
-                                                                         : 254;
-  const int loops = std::max(0, (n - motion_frame_count(start) - 14) / 13);
+  const int start =
+      turn == TURN_SIDE_MIRRORED || turn == TURN_SIDE || turn == TURN_SIDE_MIRRORED_2 || turn == TURN_SIDE_2
+          ? FM_RUN_FROM_POISED_90
+      : turn == TURN_AHEAD_MIRRORED || turn == TURN_AHEAD ? FM_RUN_FROM_POISED
+                                                          : FM_TURN_AND_CHASE;
+  const int loops = std::max(0, (ticks - motion_frame_count(start) - 14) / 13);
   const uint32_t mirror = static_cast<uint32_t>((turn & 2) * 64);
   if (current_item_is_last(object))
     QueuePlayerMotionTurned(object, start, a * DEG, mirror + ANIM_PLAY);
   else // a between-ball chain is still queued: he sets off at once
     StartPlayerMotionAt(object, nullptr, (FacingHeading(object) + a) * DEG, start, mirror + ANIM_PLAY);
-  for (int k = 0; k < loops; ++k) QueuePlayerMotion(object, 216, mirror + ANIM_PLAY);
-  if (!CanReachInTime(object, point, n + 5) || !slide_allowed) {
-    QueuePlayerMotion(object, 228, mirror + ANIM_PLAY);
-    QueuePlayerMotion(object, 203, mirror + ANIM_LOOP);
+  for (int k = 0; k < loops; ++k) QueuePlayerMotion(object, FM_RUN_LOOP1, mirror + ANIM_PLAY);
+  if (!CanReachInTime(object, point, ticks + 5) || !slide_allowed) {
+    QueuePlayerMotion(object, FM_DECELERATE_TO_STOP, mirror + ANIM_PLAY);
+    QueuePlayerMotion(object, FM_IDLE_STAND, mirror + ANIM_LOOP);
   } else {
-    QueuePlayerMotion(object, 290, mirror + ANIM_PLAY);
-    QueuePlayerMotion(object, 227, mirror + ANIM_LOOP);
-    QueuePlayerMotionTurned(object, 203, 180.0f, mirror + ANIM_LOOP);
+    QueuePlayerMotion(object, FM_SLIDE_TO_FIELD_PT1, mirror + ANIM_PLAY);
+    QueuePlayerMotion(object, FM_GET_UP_OFF_FLOOR, mirror + ANIM_LOOP);
+    QueuePlayerMotionTurned(object, FM_IDLE_STAND, 180.0f, mirror + ANIM_LOOP);
   }
   const FieldPlacement* const placement = GetFieldPlacement(object);
   const int agility = placement->card != nullptr ? card_player(*placement->card)->agility : 0;
@@ -204,28 +238,38 @@ void StartFielderChase(const int object, const D3DXVECTOR4* const point, const i
   fs().run_loops = loops;
 }
 
-void StartFielderDiveOrChase(const int object, const D3DXVECTOR4* const point, const int n) {
+void StartFielderDiveOrChase(const int object, const D3DXVECTOR4* const point, const int ticks) {
   const float d = ground_distance(GetFieldPlacement(object)->position, *point);
   const int turn = FielderTurnCode(object, point);
   cobject_stop_item_if_skinned(object);
   if (d >= 45.0f) {
-    StartFielderChase(object, point, n - 20, 0);
+    StartFielderChase(object, point, ticks - 20, 0);
     return;
   }
-  const int dive = d >= 10.0f ? (point->y >= 10.0f ? 618 : d >= 30.0f ? 617 : 616) : 633;
-  const uint32_t flags = turn == 12 || turn == 20 ? ANIM_PLAY : ANIM_PLAY + ANIM_MIRROR;
+  const int dive = d >= 10.0f ? (point->y >= 10.0f ? KM_CATCH_DIVE_MEDIUM_MEDIUM
+                                 : d >= 30.0f      ? KM_CATCH_DIVE_LOW_LONG
+                                                   : KM_CATCH_DIVE_LOW_MEDIUM)
+                              : KM_CATCH_SIDE_LOW_SPINNER;
+  const uint32_t flags = turn == TURN_SIDE || turn == TURN_SIDE_2 ? ANIM_PLAY : ANIM_PLAY + ANIM_MIRROR;
   if (current_item_is_last(object))
     QueuePlayerMotion(object, dive, flags);
   else
     StartPlayerMotionAt(object, nullptr, FacingHeading(object) * DEG, dive, flags);
-  QueuePlayerMotion(object, dive == 633 ? 645 : 227, flags);
-  QueuePlayerMotionTurned(object, 203, dive == 633 ? 0.0f : 180.0f, (flags & ANIM_MIRROR) + ANIM_LOOP);
+  QueuePlayerMotion(object,
+                    dive == KM_CATCH_SIDE_LOW_SPINNER ? static_cast<int>(KM_KEEPER_POISED_INTO_STAND)
+                                                      : FM_GET_UP_OFF_FLOOR,
+                    flags);
+  QueuePlayerMotionTurned(object, FM_IDLE_STAND, dive == KM_CATCH_SIDE_LOW_SPINNER ? 0.0f : 180.0f,
+                          (flags & ANIM_MIRROR) + ANIM_LOOP);
 }
 
 void StartFielderMilling(const int object) {
   const FieldingState& f = fs();
   if (object == f.chosen_object) return;
   if (object == INDEX_KEEPER && f.phase != 6 && f.phase != 7) return;
-  QueuePlayerMotion(object, GetFieldPlacement(object)->position_class < 3 ? 253 : 639, ANIM_PLAY);
+  QueuePlayerMotion(object,
+                    GetFieldPlacement(object)->position_class < 3 ? static_cast<int>(FM_POISED_INTO_STAND)
+                                                                  : KM_READY_INTO_STAND,
+                    ANIM_PLAY);
   QueuePlayerMotion(object, RandomMillingMotion(), ANIM_LOOP);
 }

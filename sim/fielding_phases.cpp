@@ -44,10 +44,12 @@ void fat_fielders(GameObject* game) {
 }
 
 void bowler_gives_up(const GameObject*) {
-  if (!cobject_has_valid_motion(INDEX_BOWLER) || plays(INDEX_BOWLER, 642) || plays(INDEX_BOWLER, 628) ||
-      plays(INDEX_BOWLER, 638)) {
-    StartPlayerMotionAt(INDEX_BOWLER, nullptr, -FacingHeading(INDEX_BOWLER) * DEG, 117, ANIM_PLAY);
-    QueuePlayerMotion(INDEX_BOWLER, 209, ANIM_LOOP);
+  if (!cobject_has_valid_motion(INDEX_BOWLER) || plays(INDEX_BOWLER, KM_GET_IN_POSITION_AT_STUMPS_PT2) ||
+      plays(INDEX_BOWLER, KM_RECEIVE_BALL_AND_HIT_STUMPS_APPEAL) ||
+      plays(INDEX_BOWLER, KM_STAND_INTO_READY)) {
+    StartPlayerMotionAt(INDEX_BOWLER, nullptr, -FacingHeading(INDEX_BOWLER) * DEG,
+                        BOWLER_MOTION_POISED_INTO_STAND, ANIM_PLAY);
+    QueuePlayerMotion(INDEX_BOWLER, FM_STANDING_HANDS_ON_HIPS, ANIM_LOOP);
   }
   controller_command(INDEX_UMPIRE_1, AC_PLAY);
 }
@@ -67,7 +69,8 @@ void stumps_test(GameObject* game, const float end_z) {
 constexpr int STUMPS_BREAK_FRAME = 21;
 bool reaches_break_frame(const int object, int32_t& broke) {
   const ac* const c = controller_of_object(object);
-  if (c == nullptr || !plays(object, 628) || c->frame < STUMPS_BREAK_FRAME) {
+  if (c == nullptr || !plays(object, KM_RECEIVE_BALL_AND_HIT_STUMPS_APPEAL) ||
+      c->frame < STUMPS_BREAK_FRAME) {
     broke = 0;
     return false;
   }
@@ -77,7 +80,7 @@ bool reaches_break_frame(const int object, int32_t& broke) {
 }
 
 void waiting_check(const int object, int32_t& waiting) {
-  if (waiting == 0 && plays(object, 628)) {
+  if (waiting == 0 && plays(object, KM_RECEIVE_BALL_AND_HIT_STUMPS_APPEAL)) {
     controller_command(object, AC_PAUSE);
     waiting = 1;
   }
@@ -91,7 +94,7 @@ void release_the_return(GameObject* game, const int fielder, const int t) {
     wanted = 0;
   else if (f.manual)
     wanted = f.throw_end;
-  else if (f.action_motion != 252)
+  else if (f.action_motion != FM_FIELD_RUNNING_IN_AND_UNDERARM)
     wanted = -1;
   else {
     const D3DXVECTOR4 stumps(0, 0, 117.0f, 1);
@@ -100,7 +103,7 @@ void release_the_return(GameObject* game, const int fielder, const int t) {
   f.throw_end = ThrowBallToStumps(fielder, wanted);
   ThrowBallIn(t);
   game->running.runs_allowed = 0;
-  QueuePlayerMotion(fielder, 203, static_cast<uint32_t>(f.mirror) + ANIM_LOOP);
+  QueuePlayerMotion(fielder, FM_IDLE_STAND, static_cast<uint32_t>(f.mirror) + ANIM_LOOP);
   ball_stop(&game->ball);
   ball_set_state(&game->ball, BALL_FREE);
   ball_set_velocity(&game->ball, &f.throw_velocity);
@@ -117,21 +120,22 @@ void phase_one(GameObject* game) {
   const int frame = bowler != nullptr ? bowler->frame : -1000;
   const int release = game->bowler.release_frame;
   if (frame == release - 64) controller_command(INDEX_KEEPER, AC_PLAY);
-  if (frame == release - motion_frame_count(247) + 10) {
+  if (frame == release - motion_frame_count(FM_WALKING_IN) + 10) {
     for (int k = 0; k < 9; ++k) {
       const FieldPlacement& p = game->placements[k];
       if (p.position_class == 2)
-        StartPlayerMotionAt(p.object, &p.stand_point, p.heading * DEG, 247, ANIM_HOLD);
+        StartPlayerMotionAt(p.object, &p.stand_point, p.heading * DEG, FM_WALKING_IN, ANIM_HOLD);
     }
   }
   if (c.ready_request) {
     for (int k = 0; k < 9; ++k) {
       const FieldPlacement& p = game->placements[k];
       if (p.position_class != 2)
-        StartPlayerMotionAt(p.object, &p.stand_point, p.heading * DEG, 638, ANIM_HOLD);
+        StartPlayerMotionAt(p.object, &p.stand_point, p.heading * DEG, KM_STAND_INTO_READY, ANIM_HOLD);
     }
     const FieldPlacement& keeper = game->placements[9];
-    StartPlayerMotionAt(INDEX_KEEPER, &keeper.stand_point, keeper.heading * DEG, 629, ANIM_HOLD);
+    StartPlayerMotionAt(INDEX_KEEPER, &keeper.stand_point, keeper.heading * DEG, KM_STAND_INTO_SQUAT,
+                        ANIM_HOLD);
     controller_command(INDEX_KEEPER, AC_PAUSE);
     c.ready_request = 0;
   }
@@ -145,12 +149,13 @@ void celebrate(GameObject* game, const int t) {
     for (int index = 0; index < 9; ++index) {
       const int object = INDEX_FIELDER_FIRST + index;
       if (object == f.chosen_object || (index & 1) != parity) continue;
-      static constexpr int CHEERS[3] = {268, 269, 270};
+      static constexpr int CHEERS[3] = {FM_CELEBRATE_RUNNING_IN_1, FM_CELEBRATE_RUNNING_IN_2,
+                                        FM_CELEBRATE_STAND};
       const int motion = CHEERS[(index + s_celebration_draw) % 3];
       StartPlayerMotionAt(object, nullptr, game->placements[index].heading * DEG, motion, ANIM_PLAY);
-      for (int k = 0; k < 3; ++k) QueuePlayerMotion(object, 216, ANIM_PLAY);
-      QueuePlayerMotion(object, 203, ANIM_LOOP);
-      cobject_set_frame(object, random_permille() % 10 + (motion == 270 ? 26 : 0));
+      for (int k = 0; k < 3; ++k) QueuePlayerMotion(object, FM_RUN_LOOP1, ANIM_PLAY);
+      QueuePlayerMotion(object, FM_IDLE_STAND, ANIM_LOOP);
+      cobject_set_frame(object, random_permille() % 10 + (motion == FM_CELEBRATE_STAND ? 26 : 0));
     }
   }
   const int holder = game->in_play.ball_holder;
@@ -176,8 +181,8 @@ void take_at_stumps(GameObject* game, const int object, const int arrival, const
   } else {
     f.stumps_tick = -1;
     const uint32_t flags = !keeper && current_item_mirrored(object) ? ANIM_PLAY + ANIM_MIRROR : ANIM_PLAY;
-    StartPlayerMotionAt(object, nullptr, -FacingHeading(object) * DEG, 627, flags);
-    QueuePlayerMotion(object, 209, ANIM_LOOP);
+    StartPlayerMotionAt(object, nullptr, -FacingHeading(object) * DEG, KM_RECEIVE_BALL_AND_HIT_STUMPS, flags);
+    QueuePlayerMotion(object, FM_STANDING_HANDS_ON_HIPS, ANIM_LOOP);
     if (!keeper) cobject_set_frame(object, 5);
   }
   if (keeper) {
@@ -189,7 +194,8 @@ void take_at_stumps(GameObject* game, const int object, const int arrival, const
     game->running.runs_allowed = 0;
   } else {
     controller_command(INDEX_UMPIRE_1, AC_PLAY);
-    if (controller_paused(INDEX_KEEPER)) StartPlayerMotionAt(INDEX_KEEPER, nullptr, 0.0f, 253, ANIM_PLAY);
+    if (controller_paused(INDEX_KEEPER))
+      StartPlayerMotionAt(INDEX_KEEPER, nullptr, 0.0f, FM_POISED_INTO_STAND, ANIM_PLAY);
   }
 }
 
@@ -240,7 +246,8 @@ void phase_two(GameObject* game) {
     f.four = f.six = 0;
   }
   waiting_check(INDEX_BOWLER, m.bowler_waiting);
-  if (m.keeper_waiting == 0 && (f.throw_end == 0 || f.manual) && plays(INDEX_KEEPER, 628)) {
+  if (m.keeper_waiting == 0 && (f.throw_end == 0 || f.manual) &&
+      plays(INDEX_KEEPER, KM_RECEIVE_BALL_AND_HIT_STUMPS_APPEAL)) {
     controller_command(INDEX_KEEPER, AC_PAUSE);
     m.keeper_waiting = 1;
   }
@@ -255,31 +262,33 @@ void phase_two(GameObject* game) {
   }
   take_at_stumps(game, INDEX_BOWLER, f.bowler_arrival_tick, t);
   if ((t == 0 && f.intercept_tick < 5) ||
-      (t == f.intercept_tick - 5 && !plays(chosen, 280) && f.follow_motion != f.action_motion))
+      (t == f.intercept_tick - 5 && !plays(chosen, FM_PICK_UP_BALL) && f.follow_motion != f.action_motion))
     FielderGetUp();
   if (c.getup_counter >= 0) {
     ++c.getup_counter;
     if (c.getup_counter == 12) {
-      StartPlayerMotionAt(chosen, nullptr, -FacingHeading(chosen) * DEG, 645, ANIM_PLAY);
-      QueuePlayerMotion(chosen, 204, f.mirror == 0 ? ANIM_PLAY + ANIM_MIRROR : ANIM_PLAY);
+      StartPlayerMotionAt(chosen, nullptr, -FacingHeading(chosen) * DEG, KM_KEEPER_POISED_INTO_STAND,
+                          ANIM_PLAY);
+      QueuePlayerMotion(chosen, FM_PICK_SEAM, f.mirror == 0 ? ANIM_PLAY + ANIM_MIRROR : ANIM_PLAY);
     }
   }
   // A casual pick-up while the batsmen stay in.
-  if (f.action_motion == 252 && !batsmen_running() && t > 30 && !plays(chosen, 280) && t < f.intercept_tick &&
-      !f.manual && (f.throw_end == 2 || std::fabs(f.target_point.x) < 70.0f)) {
+  if (f.action_motion == FM_FIELD_RUNNING_IN_AND_UNDERARM && !batsmen_running() && t > 30 &&
+      !plays(chosen, FM_PICK_UP_BALL) && t < f.intercept_tick && !f.manual &&
+      (f.throw_end == 2 || std::fabs(f.target_point.x) < 70.0f)) {
     const int n = std::min(t + 108, FIELD_PATH_TICKS - 1);
     PredictBallPath(&m.ghost, n);
     const D3DXVECTOR4& at = f.path[n];
     const float d = ground_distance(object_position(chosen), at);
     if (d >= 40.0f && d <= 80.0f && std::fabs(FielderAngleToPoint(chosen, &at)) < 0.7853982f) {
       f.intercept_tick = n;
-      StartPlayerMotionAt(chosen, nullptr, -FacingHeading(chosen) * DEG, 280,
+      StartPlayerMotionAt(chosen, nullptr, -FacingHeading(chosen) * DEG, FM_PICK_UP_BALL,
                           static_cast<uint32_t>(f.mirror) + ANIM_PLAY);
-      path_blend_start(chosen, &at, POINT_RIGHT_HAND, 280, 0, 280, 108);
-      QueuePlayerMotionTurned(chosen, 203, 90.0f, ANIM_LOOP);
+      path_blend_start(chosen, &at, POINT_RIGHT_HAND, FM_PICK_UP_BALL, 0, FM_PICK_UP_BALL, 108);
+      QueuePlayerMotionTurned(chosen, FM_IDLE_STAND, 90.0f, ANIM_LOOP);
     }
   }
-  if (plays(chosen, 280) && batsmen_running()) {
+  if (plays(chosen, FM_PICK_UP_BALL) && batsmen_running()) {
     SetChosenFielder(chosen);
     SelectChasingFielder(chosen, t);
     FielderReachBall();
@@ -303,7 +312,9 @@ void phase_two(GameObject* game) {
     GiveBallToPlayerHand(INDEX_BOWLER);
     raise_tick_event(game, TICK_BOWLER_GATHERS);
   }
-  if (f.action_motion == 233 || f.action_motion == 246 || f.action_motion == 611) f.dive_action = 1;
+  if (f.action_motion == FM_CATCH_RUNNING_IN_DIVE || f.action_motion == FM_CATCH_DIVE_MEDIUM_MEDIUM ||
+      f.action_motion == KM_CATCH_SIDE_CHEST)
+    f.dive_action = 1;
   if (t == f.intercept_tick) {
     if (f.catchable || f.dive_action)
       raise_tick_event(game,
@@ -327,7 +338,8 @@ void UpdateFielding() {
   m.butter_fingers = game->cheats.butter_fingers && computer_fielding() ? 1 : 0;
   fat_fielders(game);
   --m.manual_lock;
-  if (f.bowler_to_stumps == 0 && (plays(INDEX_BATSMAN_1, 421) || plays(INDEX_BATSMAN_1, 424)) &&
+  if (f.bowler_to_stumps == 0 &&
+      (plays(INDEX_BATSMAN_1, BM_RUN_LOOP_NEW) || plays(INDEX_BATSMAN_1, BM_RUNNING_START_RUN_FROM_SHOT)) &&
       f.chosen_object != INDEX_BOWLER && f.phase != 1)
     SendBowlerToStumps();
   waiting_check(INDEX_BOWLER, m.bowler_waiting);

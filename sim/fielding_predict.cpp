@@ -44,7 +44,7 @@ int agility_of(const int object) {
   return card != nullptr ? card_player(*card)->agility : 0;
 }
 
-bool behind(const int turn) { return turn == 18 || turn == 21; }
+bool behind(const int turn) { return turn == TURN_BEHIND_MIRRORED || turn == TURN_BEHIND; }
 
 float ground_speed(const BallState& b) { return std::sqrt(b.vel.x * b.vel.x + b.vel.z * b.vel.z); }
 
@@ -52,23 +52,23 @@ const D3DXVECTOR4& path_at(const int t) { return fs().path[std::clamp(t, 0, LAST
 
 } // namespace
 
-float FielderReachDistance(const int n, const float h) {
+float FielderReachDistance(const int ticks, const float height) {
   float reach;
-  if (n < 8) {
-    if (h > 9.0f || h <= 5.0f) return -1.0f;
+  if (ticks < 8) {
+    if (height > 9.0f || height <= 5.0f) return -1.0f;
     reach = 5.0f;
-  } else if (h <= 9.0f) {
+  } else if (height <= 9.0f) {
     reach = 25.0f;
-  } else if (h <= 13.0f) {
+  } else if (height <= 13.0f) {
     reach = 20.0f;
-  } else if (h <= 21.0f) {
+  } else if (height <= 21.0f) {
     reach = 15.0f;
-  } else if (h <= 25.0f) {
+  } else if (height <= 25.0f) {
     reach = 10.0f;
   } else {
     return -1.0f;
   }
-  if (n > 20) reach += static_cast<float>(n - 20) * 2.25f;
+  if (ticks > 20) reach += static_cast<float>(ticks - 20) * 2.25f;
   return reach;
 }
 
@@ -88,11 +88,11 @@ float AgilityFactor(const int rating) {
   }
 }
 
-int CanReachInTime(const int object, const D3DXVECTOR4* const point, const int n) {
-  if (n > 5000) return 0;
+int CanReachInTime(const int object, const D3DXVECTOR4* const point, const int ticks) {
+  if (ticks > FIELDING_HORIZON_TICKS) return 0;
   float factor = AgilityFactor(agility_of(object));
   if (fs().manual) factor *= 1.05f;
-  const float reach = FielderReachDistance(n, point->y) * factor;
+  const float reach = FielderReachDistance(ticks, point->y) * factor;
   return ground_distance(object_position(object), *point) < reach ? 1 : 0;
 }
 
@@ -110,12 +110,12 @@ int CanReceiveAtStumps(const int object, const D3DXVECTOR4* const point, int) {
   return 0;
 }
 
-int PredictBallPath(BallState* const ghost, int n) {
+int PredictBallPath(BallState* const ghost, int tick) {
   FieldingState& f = fs();
   FieldingModule& m = mod();
-  n = std::min(n, LAST_TICK);
+  tick = std::min(tick, LAST_TICK);
   int result = 0;
-  for (int t = m.last_predicted_tick + 1; t <= n; ++t) {
+  for (int t = m.last_predicted_tick + 1; t <= tick; ++t) {
     m.last_predicted_tick = t;
     f.lookahead = 1;
     if (f.boundary_reached == 0) {
@@ -132,14 +132,14 @@ int PredictBallPath(BallState* const ghost, int n) {
   return result;
 }
 
-void PredictBallPosition(D3DXVECTOR4* const out, const BallState* const ball, const int n) {
+void PredictBallPosition(D3DXVECTOR4* const out, const BallState* const ball, const int ticks) {
   FieldingState& f = fs();
   BallState copy;
   std::memcpy(&copy, ball, sizeof copy);
   const uint8_t was = f.lookahead;
   const int32_t boundary = f.boundary_reached;
   f.lookahead = 1;
-  for (int i = 0; i < std::min(n, LAST_TICK); ++i) ball_update(&copy, BALL_TICK_DT);
+  for (int i = 0; i < std::min(ticks, LAST_TICK); ++i) ball_update(&copy, BALL_TICK_DT);
   f.lookahead = was;
   f.boundary_reached = boundary; // a look-ahead does not decide the plan's boundary
   *out = D3DXVECTOR4(copy.pos.x * 100.0f, copy.pos.y * 100.0f, copy.pos.z * 100.0f, copy.pos.w * 100.0f);
@@ -166,9 +166,9 @@ void WatchBallTurn(const int object, const D3DXVECTOR4* const point) {
   const float heading = FacingHeading(object);
   const float a = wrap_radians(-std::atan2(point->z - p.z, point->x - p.x) - heading);
   if (std::fabs(a) <= 2.094395f) return;
-  StartPlayerMotionAt(object, nullptr, -heading * DEG, 637,
+  StartPlayerMotionAt(object, nullptr, -heading * DEG, KM_KEEPER_WATCH_BALL,
                       a < -2.094395f ? ANIM_MIRROR + ANIM_PLAY : ANIM_PLAY);
-  QueuePlayerMotionTurned(object, 203, 180.0f, ANIM_LOOP);
+  QueuePlayerMotionTurned(object, FM_IDLE_STAND, 180.0f, ANIM_LOOP);
 }
 
 void FielderReachBall() {
@@ -373,14 +373,14 @@ void SelectChasingFielder(const int object, const int from_tick) {
   } else {
     // A boundary never predicted leaves the tick at -1: the last predicted point stands in.
     f.target_point = path_at(f.boundary_tick >= 0 ? f.boundary_tick : m.last_predicted_tick);
-    f.intercept_tick = std::min(m.last_predicted_tick + 70, 5000);
+    f.intercept_tick = std::min(m.last_predicted_tick + 70, FIELDING_HORIZON_TICKS);
   }
 }
 
 int FindInterceptingFielder(const int excluded) {
   FieldingState& f = fs();
-  if (f.ticks_since_hit >= 5000) return excluded;
-  for (int t = std::max(f.ticks_since_hit, 0); t < 5000; ++t) {
+  if (f.ticks_since_hit >= FIELDING_HORIZON_TICKS) return excluded;
+  for (int t = std::max(f.ticks_since_hit, 0); t < FIELDING_HORIZON_TICKS; ++t) {
     PredictBallPath(&mod().ghost, t);
     for (int object = INDEX_FIELDER_FIRST; object <= INDEX_FIELDER_LAST; ++object)
       if (object != excluded && CanReachInTime(object, &path_at(t), t - f.ticks_since_hit)) return object;

@@ -85,9 +85,10 @@ int PresetForSituation(const int level) {
 int GetFieldSituation() { return fs().aggression & ~7; }
 int GetFieldVariant() { return fs().aggression & 7; }
 
-float RemapRange(const float v, const float a, const float b, const float c, const float d) {
-  if (a >= b || c >= d) return 0.0f;
-  return (d - c) / (b - a) * (v - a) + c;
+float RemapRange(const float value, const float from_low, const float from_high, const float to_low,
+                 const float to_high) {
+  if (from_low >= from_high || to_low >= to_high) return 0.0f;
+  return (to_high - to_low) / (from_high - from_low) * (value - from_low) + to_low;
 }
 
 FieldPlacement* GetFieldPlacement(const int object) {
@@ -103,7 +104,7 @@ void SetChosenFielder(const int object) {
   fs().chosen_index = object == INDEX_BOWLER ? 10 : object - INDEX_FIELDER_FIRST;
 }
 
-void SetFieldingFrameBudget(const int tick) { fs().intercept_tick = std::min(tick, 5000); }
+void SetFieldingFrameBudget(const int tick) { fs().intercept_tick = std::min(tick, FIELDING_HORIZON_TICKS); }
 
 int ManualFieldingActive() {
   const GameObject* const game = theGAME();
@@ -112,16 +113,16 @@ int ManualFieldingActive() {
   return 0;
 }
 
-void SetFieldingCameraVariant(const int v) {
+void SetFieldingCameraVariant(const int variant) {
   CameraPlayChoice& play = theGAME()->camera_play;
-  if (v >= 0 && v < 3) play.fielding_variant = v;
+  if (variant >= 0 && variant < 3) play.fielding_variant = variant;
   if (play.fielding_variant < 0 || play.fielding_variant > 2) play.fielding_variant = 1;
   SetFieldingCamera();
 }
 
-void SetBattingCameraVariant(const int v) {
+void SetBattingCameraVariant(const int variant) {
   CameraPlayChoice& play = theGAME()->camera_play;
-  if (v >= 0 && v < 4) play.batting_variant = v;
+  if (variant >= 0 && variant < 4) play.batting_variant = variant;
   if (play.batting_variant < 0 || play.batting_variant > 3) play.batting_variant = 0;
   SetBattingCamera();
 }
@@ -147,7 +148,7 @@ void SetupFielderMilling(FieldPlacement* const placement, int* const counter) {
   D3DXVECTOR4 at = placement->stand_point;
   if (keeper && spinner(bowler_kind())) at.z = 140.0f;
   const float yaw = placement->heading * DEG;
-  StartPlayerMotionAt(object, &at, yaw, 202, ANIM_PLAY);
+  StartPlayerMotionAt(object, &at, yaw, FM_CLAPPING_ABOVE_HEAD, ANIM_PLAY);
   const GameObject* const game = theGAME();
   const MBCFG* const table = game->engine.mbcfg;
   auto queue = [&](const int motion, const int from, const int to) {
@@ -158,14 +159,14 @@ void SetupFielderMilling(FieldPlacement* const placement, int* const counter) {
                          table != nullptr ? mbcfg_find(table, from, to) : nullptr);
     record->scene_motion = motion;
   };
-  queue(203, 202, 203);
-  queue(keeper ? 213 : 203, 203, 213);
-  queue(208, 213, 208);
-  queue(keeper ? 215 : 203, 203, 213);
-  queue(201, 215, 201);
-  queue(keeper ? 212 : 203, 203, 213);
-  queue(209, 212, 209);
-  queue(211, 209, 211);
+  queue(FM_IDLE_STAND, FM_CLAPPING_ABOVE_HEAD, FM_IDLE_STAND);
+  queue(keeper ? FM_STRETCHING2 : FM_IDLE_STAND, FM_IDLE_STAND, FM_STRETCHING2);
+  queue(FM_SQUATTING_WAITING, FM_STRETCHING2, FM_SQUATTING_WAITING);
+  queue(keeper ? FM_STRETCHING4 : FM_IDLE_STAND, FM_IDLE_STAND, FM_STRETCHING2);
+  queue(FM_CLAPPING, FM_STRETCHING4, FM_CLAPPING);
+  queue(keeper ? FM_STRETCHING1 : FM_IDLE_STAND, FM_IDLE_STAND, FM_STRETCHING2);
+  queue(FM_STANDING_HANDS_ON_HIPS, FM_STRETCHING1, FM_STANDING_HANDS_ON_HIPS);
+  queue(FM_STANDING_WANDER_STROKE_HEAD, FM_STANDING_HANDS_ON_HIPS, FM_STANDING_WANDER_STROKE_HEAD);
   if (game->side_controllers.batting_controller < 0 && game->side_controllers.bowling_controller < 0) return;
   if (counter == nullptr) return;
   int n;
@@ -264,9 +265,9 @@ void PlaceFieldersForSetting(const int force) {
       p.stand_point = p.position;
     if (p.position_class == 0) {
       const float yaw = p.heading * DEG;
-      StartPlayerMotionAt(object, &p.stand_point, yaw, 203, ANIM_PLAY);
-      QueuePlayerMotionTurned(object, 201, 0.0f, ANIM_PLAY);
-      QueuePlayerMotionTurned(object, 209, 0.0f, ANIM_PLAY);
+      StartPlayerMotionAt(object, &p.stand_point, yaw, FM_IDLE_STAND, ANIM_PLAY);
+      QueuePlayerMotionTurned(object, FM_CLAPPING, 0.0f, ANIM_PLAY);
+      QueuePlayerMotionTurned(object, FM_STANDING_HANDS_ON_HIPS, 0.0f, ANIM_PLAY);
       if (p.stand_point.x > 0.0f && move_to_next_item(object)) move_to_next_item(object);
     } else {
       SetupFielderMilling(&p, &stagger);
@@ -284,7 +285,7 @@ void InitFielding() {
   cutscene_begin();
   f.hit_replay_frame = -1;
   game->replay.replay_record_state = REPLAY_RECORD_IDLE; // the bowler asks for this ball's recording
-  if (motion_frames(cmotion_raw(200)) == 0) {
+  if (motion_frames(cmotion_raw(FM_CHATTING)) == 0) {
     LoadFielderCaptures();
     InitFieldSettings();
   }

@@ -97,8 +97,10 @@ int ThrowBallToStumps(const int object, int wanted) {
   if (events & BALL_EVENT_FAR_8) wanted = 0;
   const float speed =
       underarm_release(fs().follow_motion) ? 5.5f : ThrowSpeedForRating(GetThrowRating(object));
-  const int kr_frames = FramesUntilMotionFrame(INDEX_KEEPER, 628, FRAME_ANY);
-  const int br_frames = FramesUntilMotionFrame(INDEX_BOWLER, 628, FRAME_ANY);
+  const int kr_frames =
+      FramesUntilMotionFrame(INDEX_KEEPER, KM_RECEIVE_BALL_AND_HIT_STUMPS_APPEAL, FRAME_ANY);
+  const int br_frames =
+      FramesUntilMotionFrame(INDEX_BOWLER, KM_RECEIVE_BALL_AND_HIT_STUMPS_APPEAL, FRAME_ANY);
   const float kr = kr_frames < 0 ? NEVER : static_cast<float>(kr_frames);
   const float br = br_frames < 0 ? NEVER : static_cast<float>(br_frames);
   const D3DXVECTOR4& at = game->ball.pos;
@@ -140,7 +142,9 @@ void ThrowBallIn(const int from_tick) {
   }
   D3DXVECTOR4 v;
   if (solve_throw_velocity(&aim, &origin, speed, &v) != 0) solve_throw_45(&aim, &origin, speed, &v);
-  const int T = static_cast<int>(std::min(ThrowFrames(&origin, &aim, &v), 5000.0f)) + from_tick;
+  const int T =
+      static_cast<int>(std::min(ThrowFrames(&origin, &aim, &v), static_cast<float>(FIELDING_HORIZON_TICKS))) +
+      from_tick;
   if (code == 0) {
     f.keeper_arrival_tick = T;
     f.stumps_tick = T + 8;
@@ -163,30 +167,32 @@ void SendKeeperToStumps() {
   const bool his_return = f.manual || f.throw_end == 0;
   const bool spin = spinner(kind);
   if (!spin) {
-    StartPlayerMotionAt(INDEX_KEEPER, nullptr, 90.0f, 626, ANIM_PLAY);
+    StartPlayerMotionAt(INDEX_KEEPER, nullptr, 90.0f, KM_RUN_TO_STUMPS_FROM_READY, ANIM_PLAY);
     if (!his_return) {
-      QueuePlayerMotion(INDEX_KEEPER, 228, ANIM_PLAY);
+      QueuePlayerMotion(INDEX_KEEPER, FM_DECELERATE_TO_STOP, ANIM_PLAY);
     } else {
       controller_speed(INDEX_KEEPER, 1.2f,
                        controller_of_object(INDEX_KEEPER) != nullptr
                            ? controller_of_object(INDEX_KEEPER)->sampling
                            : SAMPLE_NEAREST);
-      if (kind != 4) QueuePlayerMotion(INDEX_KEEPER, 216, ANIM_PLAY);
-      QueuePlayerMotion(INDEX_KEEPER, 641, ANIM_PLAY);
-      QueuePlayerMotionTurned(INDEX_KEEPER, 642, f.keeper_turn, ANIM_PLAY);
-      QueuePlayerMotion(INDEX_KEEPER, 628, ANIM_PLAY);
+      if (kind != 4) QueuePlayerMotion(INDEX_KEEPER, FM_RUN_LOOP1, ANIM_PLAY);
+      QueuePlayerMotion(INDEX_KEEPER, KM_GET_IN_POSITION_AT_STUMPS_PT1, ANIM_PLAY);
+      QueuePlayerMotionTurned(INDEX_KEEPER, KM_GET_IN_POSITION_AT_STUMPS_PT2, f.keeper_turn, ANIM_PLAY);
+      QueuePlayerMotion(INDEX_KEEPER, KM_RECEIVE_BALL_AND_HIT_STUMPS_APPEAL, ANIM_PLAY);
     }
   } else if (!his_return) {
-    QueuePlayerMotion(INDEX_KEEPER, 639, ANIM_PLAY);
+    QueuePlayerMotion(INDEX_KEEPER, KM_READY_INTO_STAND, ANIM_PLAY);
   } else {
-    StartPlayerMotionAt(INDEX_KEEPER, nullptr, f.keeper_turn + 90.0f, 248,
+    StartPlayerMotionAt(INDEX_KEEPER, nullptr, f.keeper_turn + 90.0f, FM_SIDE_STEP,
                         f.keeper_turn < 0.0f ? ANIM_PLAY + ANIM_MIRROR : ANIM_PLAY);
-    QueuePlayerMotion(INDEX_KEEPER, 628, ANIM_PLAY);
+    QueuePlayerMotion(INDEX_KEEPER, KM_RECEIVE_BALL_AND_HIT_STUMPS_APPEAL, ANIM_PLAY);
   }
   QueuePlayerMotion(INDEX_KEEPER, RandomMillingMotion(), ANIM_LOOP);
   controller_command(INDEX_KEEPER, AC_PLAY);
   if (his_return && mod().throw_pending)
-    path_blend_start(INDEX_KEEPER, &stumps, POINT_RIGHT_HAND, spin ? 248 : 626, 10, 628, 0);
+    path_blend_start(INDEX_KEEPER, &stumps, POINT_RIGHT_HAND,
+                     spin ? static_cast<int>(FM_SIDE_STEP) : KM_RUN_TO_STUMPS_FROM_READY, 10,
+                     KM_RECEIVE_BALL_AND_HIT_STUMPS_APPEAL, 0);
 }
 
 void SendBowlerToStumps() {
@@ -206,18 +212,21 @@ void SendBowlerToStumps() {
   if (!spinner(kind)) {
     a = kind == 4 ? -85.0f : -73.0f;
     if (left_arm) a = -a - 180.0f;
-    StartPlayerMotionAt(INDEX_BOWLER, nullptr, a, 127, flags);
-    if (d > 120.0f) QueuePlayerMotion(INDEX_BOWLER, 216, flags);
-    if (d > 80.0f) QueuePlayerMotion(INDEX_BOWLER, 216, flags);
-    QueuePlayerMotion(INDEX_BOWLER, 641, flags);
-    QueuePlayerMotionTurned(INDEX_BOWLER, 642, angle, flags);
-    QueuePlayerMotion(INDEX_BOWLER, 628, flags);
+    StartPlayerMotionAt(INDEX_BOWLER, nullptr, a, BOWLER_MOTION_TURN_FOR_STUMPS1, flags);
+    if (d > 120.0f) QueuePlayerMotion(INDEX_BOWLER, FM_RUN_LOOP1, flags);
+    if (d > 80.0f) QueuePlayerMotion(INDEX_BOWLER, FM_RUN_LOOP1, flags);
+    QueuePlayerMotion(INDEX_BOWLER, KM_GET_IN_POSITION_AT_STUMPS_PT1, flags);
+    QueuePlayerMotionTurned(INDEX_BOWLER, KM_GET_IN_POSITION_AT_STUMPS_PT2, angle, flags);
+    QueuePlayerMotion(INDEX_BOWLER, KM_RECEIVE_BALL_AND_HIT_STUMPS_APPEAL, flags);
   } else {
-    StartPlayerMotionAt(INDEX_BOWLER, nullptr, -FacingHeading(INDEX_BOWLER) * DEG, 121, flags);
-    QueuePlayerMotionTurned(INDEX_BOWLER, 638, 180.0f, flags);
-    QueuePlayerMotionTurned(INDEX_BOWLER, 628, angle, flags);
+    StartPlayerMotionAt(INDEX_BOWLER, nullptr, -FacingHeading(INDEX_BOWLER) * DEG, BOWLER_MOTION_TURN_180,
+                        flags);
+    QueuePlayerMotionTurned(INDEX_BOWLER, KM_STAND_INTO_READY, 180.0f, flags);
+    QueuePlayerMotionTurned(INDEX_BOWLER, KM_RECEIVE_BALL_AND_HIT_STUMPS_APPEAL, angle, flags);
   }
   f.bowler_turn = angle + a;
   QueuePlayerMotion(INDEX_BOWLER, RandomMillingMotion(), (flags & ANIM_MIRROR) + ANIM_LOOP);
-  path_blend_start(INDEX_BOWLER, &stumps, POINT_RIGHT_HAND, spinner(kind) ? 121 : 127, 10, 628, 0);
+  path_blend_start(INDEX_BOWLER, &stumps, POINT_RIGHT_HAND,
+                   spinner(kind) ? BOWLER_MOTION_TURN_180 : BOWLER_MOTION_TURN_FOR_STUMPS1, 10,
+                   KM_RECEIVE_BALL_AND_HIT_STUMPS_APPEAL, 0);
 }

@@ -30,12 +30,6 @@ float keeper_time_scale = 1.0f;
 namespace {
 
 constexpr int kKeeperBank = KEEPER_CAPTURE_BASE;
-constexpr int kSquatIntoReady = 630;
-constexpr int kStandIntoSquat = 629;
-constexpr int kSlipReaction = 613;
-constexpr int kAppealSpinner = 604;
-constexpr int kClapping = 201;
-constexpr int kIdleStand = 203;
 constexpr int kCatcherKeeper = 9; // the sound state's catcher index for the keeper
 
 // The take queued in mode 5 (or the stumping of mode 8), and the last of its
@@ -189,7 +183,7 @@ void edge_take(GameObject* game, KeeperState& k) {
   start_motion(taker, take_motion, mirror | ANIM_PLAY);
   if (k.follow_up_state == 0 || game->fielding.catchable == 0) {
     queue_motion(taker, take_motion, follow, 0x84);
-    queue_motion(taker, follow, kIdleStand, 0x82);
+    queue_motion(taker, follow, FM_IDLE_STAND, 0x82);
   } else {
     queue_motion(taker, take_motion, follow, mirror | ANIM_PLAY);
   }
@@ -276,14 +270,14 @@ void choose(KeeperState& k) {
     k.follow_up_state = KEEPER_STUMPING_NONE;
   }
   keeper_follow_on_base = 0;
-  if (t.take == 19 || t.take == 16)
-    keeper_follow_on_index = 227;
-  else if (t.take == 17 || t.take == 15)
-    keeper_follow_on_index = 260;
-  else if (t.take == 5)
-    keeper_follow_on_index = 644;
+  if (t.take == keeper_row(KM_CATCH_DIVE_HIGH_MEDIUM) || t.take == keeper_row(KM_CATCH_DIVE_LOW_MEDIUM))
+    keeper_follow_on_index = FM_GET_UP_OFF_FLOOR;
+  else if (t.take == keeper_row(KM_CATCH_DIVE_LOW_LONG) || t.take == keeper_row(KM_CATCH_DIVE_LOW_CLOSE))
+    keeper_follow_on_index = FM_GET_UP_OFF_FLOOR2;
+  else if (t.take == keeper_row(KM_CATCH_STRAIGHT_LOW))
+    keeper_follow_on_index = KM_LOB_BALL_BACK_LOW;
   else
-    keeper_follow_on_index = 645;
+    keeper_follow_on_index = KM_KEEPER_POISED_INTO_STAND;
   k.iMode = KEEP_MODE_GET_READY;
 }
 
@@ -297,7 +291,7 @@ void get_ready(KeeperState& k) {
   const uint32_t mirror = static_cast<uint32_t>(k.take_mirror);
   // Started afresh rather than queued behind the squat, so that its timing
   // does not hang on whatever he was playing before.
-  start_motion(INDEX_KEEPER, kSquatIntoReady, mirror | ANIM_HOLD);
+  start_motion(INDEX_KEEPER, KM_SQUAT_INTO_READY, mirror | ANIM_HOLD);
   k.iMode = KEEP_MODE_WAIT;
   --k.ticks_to_ball;
   if (k.catch_frame == 7) k.ticks_to_ball -= 5;
@@ -312,13 +306,14 @@ void wait_for_take(GameObject* game, KeeperState& k) {
     // Out of his reach: no ready crouch to wait in, he goes at once.
     start_motion(INDEX_KEEPER, take_motion, mirror | ANIM_PLAY);
     queue_motion(INDEX_KEEPER, take_motion, follow, mirror | ANIM_PLAY);
-    queue_motion(INDEX_KEEPER, follow, kClapping, mirror | ANIM_LOOP);
+    queue_motion(INDEX_KEEPER, follow, FM_CLAPPING, mirror | ANIM_LOOP);
     k.iMode = KEEP_MODE_DONE;
     return;
   }
   if (k.ticks_to_ball > k.catch_frame) return;
-  if (controller(INDEX_KEEPER) == nullptr) start_motion(INDEX_KEEPER, kSquatIntoReady, mirror | ANIM_PLAY);
-  queue_motion(INDEX_KEEPER, kSquatIntoReady, take_motion, mirror | ANIM_PLAY);
+  if (controller(INDEX_KEEPER) == nullptr)
+    start_motion(INDEX_KEEPER, KM_SQUAT_INTO_READY, mirror | ANIM_PLAY);
+  queue_motion(INDEX_KEEPER, KM_SQUAT_INTO_READY, take_motion, mirror | ANIM_PLAY);
   s_take_motion = take_motion;
   s_corrected_frame = 0;
   // The ready crouch held its last frame: it plays on into the take now.
@@ -338,7 +333,7 @@ void wait_for_take(GameObject* game, KeeperState& k) {
   k.hand_correction = (k.take_point - h) * (1.0f / frames_to_catch);
   k.hand_correction.w = 0.0f;
   queue_motion(INDEX_KEEPER, take_motion, follow, mirror | ANIM_PLAY);
-  queue_motion(INDEX_KEEPER, follow, kClapping, mirror | ANIM_LOOP);
+  queue_motion(INDEX_KEEPER, follow, FM_CLAPPING, mirror | ANIM_LOOP);
   k.iMode = KEEP_MODE_DONE;
   k.take_started = 1;
 }
@@ -419,7 +414,7 @@ void maybe_start_stumping(GameObject* game, KeeperState& k) {
   s_take_motion = motion;
   // The appeal holds its last frame, so the stumping is not played again
   // (and taken for a new one) before he is next placed.
-  queue_motion(INDEX_KEEPER, motion, kAppealSpinner, mirror | ANIM_HOLD);
+  queue_motion(INDEX_KEEPER, motion, KM_APPEAL_SPINNER, mirror | ANIM_HOLD);
   s_corrected_frame = 0;
   D3DXVECTOR4 h;
   if (!predictPos(INDEX_KEEPER, motion, k.follow_up_frames, &h, hand_point(mirror)))
@@ -439,78 +434,78 @@ void maybe_start_stumping(GameObject* game, KeeperState& k) {
 
 KeeperTake keeper_take_for(const float lateral, const float height) {
   if (lateral < 2.2f && height < 21.0f) {
-    if (height < 5.0f) return {5, 11, 1, 46, 10};
-    if (height < 9.0f) return {6, 7, 1, 46, 10};
-    if (height < 13.0f) return {7, 10, 1, 47, 3};
-    if (height < 17.0f) return {8, 13, 1, 48, 5};
-    return {9, 13, 1, -1, 0};
+    if (height < 5.0f) return {keeper_row(KM_CATCH_STRAIGHT_LOW), 11, 1, keeper_row(KM_STUMPING_LOW), 10};
+    if (height < 9.0f) return {keeper_row(KM_CATCH_STRAIGHT_KNEE), 7, 1, keeper_row(KM_STUMPING_LOW), 10};
+    if (height < 13.0f) return {keeper_row(KM_CATCH_STRAIGHT_CHEST), 10, 1, keeper_row(KM_STUMPING_WAIST), 3};
+    if (height < 17.0f) return {keeper_row(KM_CATCH_STRAIGHT_FACE1), 13, 1, keeper_row(KM_STUMPING_CHEST), 5};
+    return {keeper_row(KM_CATCH_STRAIGHT_ABOVE_HEAD), 13, 1, -1, 0};
   }
   if (lateral < 7.5f && height > 17.0f) {
-    if (height < 21.0f) return {9, 13, 1, -1, 0};
-    if (height < 25.0f) return {10, 10, 1, -1, 0};
-    return {10, 10, 0, -1, 0};
+    if (height < 21.0f) return {keeper_row(KM_CATCH_STRAIGHT_ABOVE_HEAD), 13, 1, -1, 0};
+    if (height < 25.0f) return {keeper_row(KM_CATCH_STRAIGHT_JUMP_ONE_HAND), 10, 1, -1, 0};
+    return {keeper_row(KM_CATCH_STRAIGHT_JUMP_ONE_HAND), 10, 0, -1, 0};
   }
   if (lateral < 12.5f) {
-    if (height < 5.0f) return {33, 11, 1, 46, 10};
-    if (height < 9.0f) return {13, 11, 1, 47, 3};
-    if (height < 16.0f) return {34, 14, 1, 47, 3};
-    if (height < 20.0f) return {14, 14, 1, -1, 0};
-    if (height < 24.0f) return {12, 14, 1, -1, 0};
-    return {12, 11, 0, -1, 0};
+    if (height < 5.0f) return {keeper_row(KM_CATCH_SIDE_LOW_SPINNER), 11, 1, keeper_row(KM_STUMPING_LOW), 10};
+    if (height < 9.0f) return {keeper_row(KM_CATCH_SIDE_KNEE), 11, 1, keeper_row(KM_STUMPING_WAIST), 3};
+    if (height < 16.0f) return {keeper_row(KM_CATCH_SIDE_WAIST), 14, 1, keeper_row(KM_STUMPING_WAIST), 3};
+    if (height < 20.0f) return {keeper_row(KM_CATCH_SIDE_ABOVE_HEAD), 14, 1, -1, 0};
+    if (height < 24.0f) return {keeper_row(KM_CATCH_SIDE_HIGH), 14, 1, -1, 0};
+    return {keeper_row(KM_CATCH_SIDE_HIGH), 11, 0, -1, 0};
   }
   if (lateral < 17.0f) {
-    if (height < 7.5f) return {16, 14, 1, -1, 0};
-    if (height < 13.0f) return {31, 12, 1, -1, 0};
-    if (height < 18.0f) return {19, 17, 1, -1, 0};
+    if (height < 7.5f) return {keeper_row(KM_CATCH_DIVE_LOW_MEDIUM), 14, 1, -1, 0};
+    if (height < 13.0f) return {keeper_row(KM_CATCH_MOVE_TO_SIDE_NORMAL), 12, 1, -1, 0};
+    if (height < 18.0f) return {keeper_row(KM_CATCH_DIVE_HIGH_MEDIUM), 17, 1, -1, 0};
     return {KEEPER_TAKE_WATCH, 25, 0, -1, 0};
   }
-  if (lateral < 23.0f) return {17, 11, height < 5.0f ? 1 : 0, -1, 0};
+  if (lateral < 23.0f) return {keeper_row(KM_CATCH_DIVE_LOW_LONG), 11, height < 5.0f ? 1 : 0, -1, 0};
   if (lateral < 25.0f) return {KEEPER_TAKE_DIVE_MISS, 22, 0, -1, 0};
   return {KEEPER_TAKE_WATCH, 22, 0, -1, 0};
 }
 
 KeeperTake keeper_edge_take_for(const float lateral, const float height) {
   if (lateral < 2.2f) {
-    if (height < 5.0f) return {5, 11, 1, -1, 0};
-    if (height < 9.0f) return {6, 7, 1, -1, 0};
-    if (height < 13.0f) return {7, 10, 1, -1, 0};
-    if (height < 17.0f) return {8, 13, 1, -1, 0};
-    if (height < 21.0f) return {9, 13, 1, -1, 0};
-    return {10, 10, height < 24.0f ? 1 : 0, -1, 0};
+    if (height < 5.0f) return {keeper_row(KM_CATCH_STRAIGHT_LOW), 11, 1, -1, 0};
+    if (height < 9.0f) return {keeper_row(KM_CATCH_STRAIGHT_KNEE), 7, 1, -1, 0};
+    if (height < 13.0f) return {keeper_row(KM_CATCH_STRAIGHT_CHEST), 10, 1, -1, 0};
+    if (height < 17.0f) return {keeper_row(KM_CATCH_STRAIGHT_FACE1), 13, 1, -1, 0};
+    if (height < 21.0f) return {keeper_row(KM_CATCH_STRAIGHT_ABOVE_HEAD), 13, 1, -1, 0};
+    return {keeper_row(KM_CATCH_STRAIGHT_JUMP_ONE_HAND), 10, height < 24.0f ? 1 : 0, -1, 0};
   }
   if (lateral < 12.5f) {
-    if (height < 5.0f) return {33, 11, 1, -1, 0};
-    if (height < 9.0f) return {13, 11, 1, -1, 0};
-    if (height < 16.0f) return {34, 13, 1, -1, 0};
-    if (height < 20.0f) return {14, 11, 1, -1, 0};
-    return {12, 11, height < 24.0f ? 1 : 0, -1, 0};
+    if (height < 5.0f) return {keeper_row(KM_CATCH_SIDE_LOW_SPINNER), 11, 1, -1, 0};
+    if (height < 9.0f) return {keeper_row(KM_CATCH_SIDE_KNEE), 11, 1, -1, 0};
+    if (height < 16.0f) return {keeper_row(KM_CATCH_SIDE_WAIST), 13, 1, -1, 0};
+    if (height < 20.0f) return {keeper_row(KM_CATCH_SIDE_ABOVE_HEAD), 11, 1, -1, 0};
+    return {keeper_row(KM_CATCH_SIDE_HIGH), 11, height < 24.0f ? 1 : 0, -1, 0};
   }
   if (lateral < 17.0f) {
-    if (height < 7.5f) return {16, 14, 1, -1, 0};
-    if (height < 13.0f) return {31, 12, 1, -1, 0};
-    if (height < 18.0f) return {19, 17, 1, -1, 0};
+    if (height < 7.5f) return {keeper_row(KM_CATCH_DIVE_LOW_MEDIUM), 14, 1, -1, 0};
+    if (height < 13.0f) return {keeper_row(KM_CATCH_MOVE_TO_SIDE_NORMAL), 12, 1, -1, 0};
+    if (height < 18.0f) return {keeper_row(KM_CATCH_DIVE_HIGH_MEDIUM), 17, 1, -1, 0};
     return {KEEPER_TAKE_WATCH, 25, 0, -1, 0};
   }
-  if (lateral < 23.0f) return {17, 11, height < 5.0f ? 1 : 0, -1, 0};
+  if (lateral < 23.0f) return {keeper_row(KM_CATCH_DIVE_LOW_LONG), 11, height < 5.0f ? 1 : 0, -1, 0};
   if (lateral < 25.0f) return {KEEPER_TAKE_DIVE_MISS, 22, 0, -1, 0};
   return {KEEPER_TAKE_WATCH, 22, 0, -1, 0};
 }
 
 void keeper_edge_follow_on(const int take, const int flag, int32_t* const base, int32_t* const index) {
   *base = 0;
-  if (take == 19 || take == 16) {
-    *index = flag ? 265 : 227;
-  } else if (take == 17 || take == 15) {
-    *index = flag ? 267 : 260;
+  if (take == keeper_row(KM_CATCH_DIVE_HIGH_MEDIUM) || take == keeper_row(KM_CATCH_DIVE_LOW_MEDIUM)) {
+    *index = flag ? FM_CELEBRATE_OFF_FLOOR_3 : FM_GET_UP_OFF_FLOOR;
+  } else if (take == keeper_row(KM_CATCH_DIVE_LOW_LONG) || take == keeper_row(KM_CATCH_DIVE_LOW_CLOSE)) {
+    *index = flag ? FM_CELEBRATE_OFF_FLOOR_DIFFERENT_START : FM_GET_UP_OFF_FLOOR2;
   } else if (!flag) {
     // No catch to follow: up out of the take into the stand.
     *base = kKeeperBank;
-    *index = 45;
-  } else if (take == 5) {
-    *index = 263;
+    *index = keeper_row(KM_KEEPER_POISED_INTO_STAND);
+  } else if (take == keeper_row(KM_CATCH_STRAIGHT_LOW)) {
+    *index = FM_CELEBRATE_LOW;
   } else {
     const float r = vu0_random() - 1.0f;
-    *index = r < 0.333f ? 273 : r < 0.666f ? 275 : 276;
+    *index = r < 0.333f ? FM_CELEBRATE_WAIST_2 : r < 0.666f ? FM_CELEBRATE_WAIST_4 : FM_CELEBRATE_WAIST_EXTRA;
   }
 }
 
@@ -535,11 +530,11 @@ int keeper_choose_take(KeeperState* const keeper, const D3DXVECTOR4* const point
 }
 
 int KeeperPathPlaneIntersect(D3DXVECTOR4* const out, const D3DXVECTOR4* const p0, const D3DXVECTOR4* const p1,
-                             const D3DXVECTOR4* const n, const float d) {
+                             const D3DXVECTOR4* const normal, const float distance) {
   const D3DXVECTOR4 step = *p0 - *p1;
-  const float denominator = n->x * step.x + n->y * step.y + n->z * step.z;
+  const float denominator = normal->x * step.x + normal->y * step.y + normal->z * step.z;
   if (denominator == 0.0f) return 0; // moving along the plane never crosses it
-  const float t = (n->x * p0->x + n->y * p0->y + n->z * p0->z - d) / denominator;
+  const float t = (normal->x * p0->x + normal->y * p0->y + normal->z * p0->z - distance) / denominator;
   if (t > 1.1f || t < 0.0f) return 0;
   *out = *p0 - step * t;
   out->w = 1.0f;
@@ -579,8 +574,8 @@ int KeeperTakeUnderWay(const GameObject* game) {
 
 void KeeperQueueTakeMotion(GameObject*, const int object, const uint32_t flags) {
   GetFieldingControl()->reacting_fielder = object;
-  start_motion(object, kSlipReaction, flags | ANIM_PLAY);
-  queue_motion(object, kSlipReaction, kClapping, flags | ANIM_LOOP);
+  start_motion(object, KM_CATCH_SIDE_KNEE, flags | ANIM_PLAY);
+  queue_motion(object, KM_CATCH_SIDE_KNEE, FM_CLAPPING, flags | ANIM_LOOP);
 }
 
 void LoadKeeperCaptures(GameObject*) {
@@ -599,7 +594,7 @@ void ResetKeeper(GameObject* game, KeeperState* keeper, FieldPlacement* placemen
   k.edge_taker = k.edge_mirror = k.edge_pitches_first = 0;
   k.take_started = 0;
   k.card = placement != nullptr ? placement->card : nullptr;
-  if (loaded(kKeeperBank + 5) == nullptr) LoadKeeperCaptures(game);
+  if (loaded(KM_CATCH_STRAIGHT_LOW) == nullptr) LoadKeeperCaptures(game);
   keeper_take = keeper_follow_on_index = keeper_follow_on_base = 0;
   keeper_time_scale = 1.0f;
   s_take_motion = -1;
@@ -610,7 +605,7 @@ void ResetKeeper(GameObject* game, KeeperState* keeper, FieldPlacement* placemen
     if (CObject* const record = cobject_raw(INDEX_KEEPER)) {
       const D3DXVECTOR4 at = default_stand(game);
       cobject_set_transform(record, at.x, at.y, at.z, 0.0f, 0.0f, 0.0f);
-      start_motion_facing(INDEX_KEEPER, kStandIntoSquat, ANIM_HOLD, 90.0f);
+      start_motion_facing(INDEX_KEEPER, KM_STAND_INTO_SQUAT, ANIM_HOLD, 90.0f);
     }
   }
 }

@@ -8,14 +8,15 @@
 #pragma once
 
 #include "platform/d3dx8_math.h"
+#include "sim/capture_tables.h"
 
 #include <cstdint>
 
 struct GameObject;
 struct KeeperState;
 
-inline constexpr int KEEPER_TAKE_DIVE_MISS = 36;
-inline constexpr int KEEPER_TAKE_WATCH = 37;
+inline constexpr int KEEPER_TAKE_DIVE_MISS = keeper_row(KM_KEEPER_DIVE_MISS);
+inline constexpr int KEEPER_TAKE_WATCH = keeper_row(KM_KEEPER_WATCH_BALL);
 inline constexpr int KEEPER_STUMPING_NONE = -99;
 inline constexpr int KEEPER_STUMPING_READY = 99;
 inline constexpr int KEEPER_LOOKAHEAD_STEPS = 250; // ticks a look-ahead copy of the ball is followed
@@ -32,9 +33,9 @@ enum KeeperMode : int32_t {
   KEEP_MODE_STUMPING = 8,
 };
 
-// A take chosen from a table: the capture (slot - 600), its catch frame, 1
-// for a take with the hands, and the stumping it prepares (capture 46..48 and
-// its frame) or capture -1.
+// A take chosen from a table: the capture (its keeper_row), its catch frame,
+// 1 for a take with the hands, and the stumping it prepares (the row of
+// KM_STUMPING_LOW, _WAIST or _CHEST and its frame) or -1.
 struct KeeperTake {
   int32_t take;
   int32_t catch_frame;
@@ -54,9 +55,9 @@ void keeper_edge_follow_on(int take, int flag, int32_t* base, int32_t* index);
 // position: fills the record's capture, frames, follow-up state and mirror;
 // the side (+1 or -1) the edge flies to from the taker.
 int keeper_choose_take(KeeperState* keeper, const D3DXVECTOR4* point, const D3DXVECTOR4* object_position);
-// 1 when the step P0 -> P1 crosses the plane n . X = d; the crossing in out (w 1).
+// 1 when the step P0 -> P1 crosses the plane normal . X = distance; the crossing in out (w 1).
 int KeeperPathPlaneIntersect(D3DXVECTOR4* out, const D3DXVECTOR4* p0, const D3DXVECTOR4* p1,
-                             const D3DXVECTOR4* n, float d);
+                             const D3DXVECTOR4* normal, float distance);
 // The position class of the close fielder who reacts beside an edge taker; -1 nobody.
 int keeper_reacting_class(int edge_target, int side);
 // A slip fielder's reaction: catch_side_knee where he stands, then clapping.

@@ -26,18 +26,18 @@ namespace {
 
 RunningControl s_run;
 
-// Movement-bank indices (motion 400 + index).
-constexpr int RUN_FIDGET = 14;      // 414
-constexpr int RUN_REGAIN = 19;      // 419
-constexpr int RUN_INTO_CREASE = 20; // 420
-constexpr int RUN_LOOP = 21;        // 421
-constexpr int RUN_NOT_RUNNING = 23; // 423
-constexpr int RUN_START_SHOT = 24;  // 424
-constexpr int RUN_TURN_1 = 26;      // 426
-constexpr int RUN_TURN_2 = 27;      // 427
-constexpr int RUN_SLOW_DOWN = 39;   // 439
-constexpr int RUN_TURN_BACK = 40;   // 440
-constexpr int RUN_DIVE = 42;        // 442
+// Movement-bank indices.
+constexpr int RUN_FIDGET = movement_row(BM_WAITING_FIDGET);
+constexpr int RUN_REGAIN = movement_row(BM_REGAIN_GROUND);
+constexpr int RUN_INTO_CREASE = movement_row(BM_RUN_BAT_INTO_CREASE);
+constexpr int RUN_LOOP = movement_row(BM_RUN_LOOP_NEW);
+constexpr int RUN_NOT_RUNNING = movement_row(BM_RUNNING_DECIDE_NOT_TO_RUN);
+constexpr int RUN_START_SHOT = movement_row(BM_RUNNING_START_RUN_FROM_SHOT);
+constexpr int RUN_TURN_1 = movement_row(BM_RUNNING_TURN_FOR_NEXT_RUN_PT1);
+constexpr int RUN_TURN_2 = movement_row(BM_RUNNING_TURN_FOR_NEXT_RUN_PT2);
+constexpr int RUN_SLOW_DOWN = movement_row(BM_SLOW_DOWN);
+constexpr int RUN_TURN_BACK = movement_row(BM_TURN_BACK);
+constexpr int RUN_DIVE = movement_row(BM_RUN_DIVE_GETUP_PT2);
 constexpr int RUN_INTO_CREASE_GROUNDED_FRAME = 14;
 constexpr int TURN_GROUNDED_FRAME = 14;     // the turn grounds the bat over the crease at this frame
 constexpr float CREASE_GROUNDED_Z = 106.0f; // where an ended run grounds the bat
@@ -273,11 +273,12 @@ void batsman_between_balls(int32_t* const advance) {
       batsman_start_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, RUN_REGAIN, right ? 128 | 4 : 4, &at,
                            right ? 160.0f : 20.0f);
       const uint32_t flags = right ? 128 | 4 : 4;
-      batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, BM_LEAN_START - 400, flags, nullptr);
-      batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, BM_LEAN_LOOP - 400, (flags & 128) | 2,
+      batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, movement_row(BM_LEAN_ON_BAT_START), flags,
                            nullptr);
-      batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, BM_LEAN_LOOP - 400, (flags & 128) | 2,
-                           nullptr);
+      batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, movement_row(BM_LEAN_ON_BAT_LOOP),
+                           (flags & 128) | 2, nullptr);
+      batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, movement_row(BM_LEAN_ON_BAT_LOOP),
+                           (flags & 128) | 2, nullptr);
       path_blend_start_z(INDEX_BATSMAN_1, 105.0f, POINT_BAT_TIP, BM_REGAIN_GROUND, 0, BM_REGAIN_GROUND, 40);
       *advance = 0;
     }

@@ -102,8 +102,9 @@ constexpr int LOFTED_LIST[] = {0,
                                -1,
                                -1};
 
-// Advance start frames by direction 0..7: normal table, lofted table.
-constexpr int ADVANCE_START[8][2] = {{7, 7}, {8, 6}, {9, 9}, {9, 9}, {6, 1}, {8, 8}, {7, 7}, {8, 8}};
+// Advance start frames by playing direction: normal table, lofted table.
+constexpr int ADVANCE_START[SHOT_DIR_LEAVE][2] = {{7, 7}, {8, 6}, {9, 9}, {9, 9},
+                                                  {6, 1}, {8, 8}, {7, 7}, {8, 8}};
 
 constexpr float SPEED_MAX_ADVANCE = 2.54f;
 // A shot motion is never played backwards or frozen, whatever the data says.
@@ -184,7 +185,7 @@ void free_shot_tables() {
 }
 
 int advance_start_frame(const int direction, const int lofted) {
-  return ADVANCE_START[std::clamp(direction, 0, 7)][lofted ? 1 : 0];
+  return ADVANCE_START[std::clamp(direction, 0, SHOT_DIR_LEAVE - 1)][lofted ? 1 : 0];
 }
 
 const ShotAim* shot_aim(const ShotAttributes* record, const int lofted, const int timing) {
@@ -206,16 +207,17 @@ void queue_shot_motion(GameObject*, BatsmanState*, const int s) {
   } else {
     batsman_blend_motion(INDEX_BATSMAN_1, MOTION_SHOT_FIRST, s, 4, none);
     if (s == SHOT_ONDRIVE6)
-      batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, BM_REGAIN_GROUND - 400, 4, none);
+      batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, movement_row(BM_REGAIN_GROUND), 4, none);
   }
-  batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, BM_LEAN_START - 400, 4, none);
-  batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, BM_LEAN_LOOP - 400, 2, none);
+  batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, movement_row(BM_LEAN_ON_BAT_START), 4, none);
+  batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, movement_row(BM_LEAN_ON_BAT_LOOP), 2, none);
 }
 
 int batsman_start_shot(GameObject* game, BatsmanState* s, int d) {
-  d = std::clamp(d, 0, SHOT_DIR_LEAVE);
+  d = std::clamp<int>(d, 0, SHOT_DIR_LEAVE);
   batting.shot_dir = d;
-  if (spinner_bowling() && batting.shot_foot == 1 && (d == 6 || d == 2)) batting.shot_foot = 2;
+  if (spinner_bowling() && batting.shot_foot == 1 && (d == SHOT_DIR_UP_LEFT || d == SHOT_DIR_UP))
+    batting.shot_foot = 2;
   if (batting.shot_table == nullptr) batting.shot_table = batting.tables[0];
   if (batting.shot_table == nullptr) return 0;
   const ShotTableEntry& entry = batting.shot_table->entry[d];
@@ -230,8 +232,10 @@ int batsman_start_shot(GameObject* game, BatsmanState* s, int d) {
     classify_delivery(game, s);
     s->shot_id = cpu_no_shot();
     batsman_blend_motion(INDEX_BATSMAN_1, MOTION_SHOT_FIRST, s->shot_id, 4, nullptr);
-    batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, BM_LEAN_START - 400, 4, nullptr);
-    batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, BM_LEAN_LOOP - 400, 2, nullptr);
+    batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, movement_row(BM_LEAN_ON_BAT_START), 4,
+                         nullptr);
+    batsman_blend_motion(INDEX_BATSMAN_1, MOTION_BATSMAN_FIRST, movement_row(BM_LEAN_ON_BAT_LOOP), 2,
+                         nullptr);
     ac_set_state(c, AC_PLAY);
   } else {
     s->can_meet = 1;

@@ -20,6 +20,9 @@ void FillDefaultFieldSettings();
 void LoadConfigs();
 // The sixteen timing-zone points from the difficulty record in force.
 void setup_timing_zones();
+// The z of the outer timing zone's start and end lines (world units), as the
+// last setup_timing_zones left them.
+void timing_zone_span(float* start_z, float* end_z);
 
 // Batting shot tables: the normal and lofted tables, built at start-up and at
 // each innings start, freed at shutdown.

@@ -105,7 +105,7 @@ struct TickBowlerStride {
   int32_t frame;       // the bowler's motion frame
 };
 struct TickLbwJudgement {
-  int32_t bits;  // judgement bits for the sound state's lbw_decision (0x02, 0x10, 0x20)
+  int32_t bits;  // judgement bits for the sound state's lbw_decision (0x04, 0x10, 0x20)
   int32_t close; // 1 a close call
 };
 struct TickFielded {

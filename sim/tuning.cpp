@@ -2,6 +2,7 @@
 
 #include "app/file_load.h"
 #include "app/global.h"
+#include "app/trace.h"
 #include "match/game_state.h"
 #include "sim/sim.h"
 
@@ -425,7 +426,7 @@ void LoadConfigs() {
   for (int i = 0; i < DIFFICULTY_RECORD_COUNT; ++i) {
     const int result = load_difficulty_config(&difficulty_configs[i], difficulty_files[i]);
     // Said only of a file that did load.
-    if (i >= 3 && result == 0) std::printf("%s\n", test_lines[i - 3]);
+    if (i >= 3 && result == 0) trace("%s", test_lines[i - 3]);
   }
   for (int i = 0; i < BALL_PHYSICS_RECORD_COUNT; ++i)
     load_bowling_config(&ball_physics_configs[i], ball_physics_files[i]);

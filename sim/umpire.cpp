@@ -15,6 +15,7 @@
 #include "platform/crt.h"
 #include "sim/ball.h"
 #include "sim/batsman.h"
+#include "sim/capture_tables.h"
 #include "sim/fielding.h"
 #include "sim/internal/sim_internal.h"
 #include "sim/sim.h"
@@ -22,20 +23,9 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <string_view>
 
 namespace {
-
-constexpr int UMPIRE_IDLE = 650;
-constexpr int UMPIRE_DUCK = 651;
-constexpr int UMPIRE_MOVE_ASIDE = 652;
-constexpr int UMPIRE_SIDESTEP = 654;
-constexpr int SIGNAL_OUT = 656;
-constexpr int SIGNAL_WIDE = 658;
-constexpr int SIGNAL_NO_BALL = 660;
-constexpr int SIGNAL_FOUR = 662;
-constexpr int SIGNAL_SIX = 663;
-constexpr int SIGNAL_BYES = 664;
-constexpr int SIGNAL_LEG_BYES = 665;
 
 constexpr const char* UMPIRE_CAPTURES[] = {"idle_stand_loop_test",
                                            "duck_to_avoid_ball",
@@ -54,6 +44,29 @@ constexpr const char* UMPIRE_CAPTURES[] = {"idle_stand_loop_test",
                                            "signals\\byes",
                                            "signals\\leg_byes",
                                            "signals\\not_out_shake_head"};
+
+// Each named umpire motion is the capture it is named after.
+constexpr bool umpire_capture_is(const UmpireMotion motion, const std::string_view name) {
+  return name == UMPIRE_CAPTURES[motion - MOTION_UMPIRE_FIRST];
+}
+static_assert(umpire_capture_is(UM_IDLE_STAND_LOOP_TEST, "idle_stand_loop_test"));
+static_assert(umpire_capture_is(UM_DUCK_TO_AVOID_BALL, "duck_to_avoid_ball"));
+static_assert(umpire_capture_is(UM_MOVE_TO_SIDE_OF_CREASE, "move_to_side_of_crease"));
+static_assert(umpire_capture_is(UM_TOSS_PEBBLE, "toss_pebble"));
+static_assert(umpire_capture_is(UM_SIDESTEP_BALL, "sidestep_ball"));
+static_assert(umpire_capture_is(UM_REPAIR_WICKET, "repair_wicket"));
+static_assert(umpire_capture_is(UM_SIGNAL_OUT1, "signals\\out1"));
+static_assert(umpire_capture_is(UM_SIGNAL_OUT2, "signals\\out2"));
+static_assert(umpire_capture_is(UM_SIGNAL_WIDE, "signals\\wide"));
+static_assert(umpire_capture_is(UM_SIGNAL_WIDE2, "signals\\wide2"));
+static_assert(umpire_capture_is(UM_SIGNAL_NO_BALL, "signals\\no_ball"));
+static_assert(umpire_capture_is(UM_SIGNAL_THIRD_UMPIRE, "signals\\third_umpire"));
+static_assert(umpire_capture_is(UM_SIGNAL_FOUR, "signals\\four"));
+static_assert(umpire_capture_is(UM_SIGNAL_SIX, "signals\\six"));
+static_assert(umpire_capture_is(UM_SIGNAL_BYES, "signals\\byes"));
+static_assert(umpire_capture_is(UM_SIGNAL_LEG_BYES, "signals\\leg_byes"));
+static_assert(umpire_capture_is(UM_SIGNAL_NOT_OUT_SHAKE_HEAD, "signals\\not_out_shake_head"));
+
 constexpr const char* STUMPS_CAPTURES[] = {"slightly_out_of_position_left",
                                            "slightly_out_of_position_middle",
                                            "slightly_out_of_position_right",
@@ -116,10 +129,10 @@ void umpire_queue(const int object, const int motion, const uint32_t flags) {
 void umpire_play_then_idle(const int object, const int motion, const float yaw, const int from_frame = 0,
                            const uint32_t mirror = 0) {
   umpire_start(object, motion, yaw, ANIM_PLAY | mirror, nullptr, from_frame);
-  umpire_queue(object, UMPIRE_IDLE, ANIM_LOOP);
+  umpire_queue(object, UM_IDLE_STAND_LOOP_TEST, ANIM_LOOP);
 }
 
-bool umpire_idle(const int object) { return checkFrame(object, UMPIRE_IDLE, FRAME_ANY) != 0; }
+bool umpire_idle(const int object) { return checkFrame(object, UM_IDLE_STAND_LOOP_TEST, FRAME_ANY) != 0; }
 
 // Any of the return's planned ticks has passed.
 bool return_under_way(const FieldingState& f) {
@@ -158,7 +171,7 @@ void UmpireSetup() {
   const bool left = batsman_is_left_handed(&game->batsmen[0]) != 0;
   const D3DXVECTOR4 square_leg(left ? 200.0f : -200.0f, 0.0f, 103.0f, 1.0f);
   const D3DXVECTOR4 bowlers_end(0.0f, 0.0f, -142.0f, 1.0f);
-  if (!motion_loaded(UMPIRE_IDLE)) LoadUmpireCaptures(game);
+  if (!motion_loaded(UM_IDLE_STAND_LOOP_TEST)) LoadUmpireCaptures(game);
   // The stumps' break animations are wanted whenever a ball is bowled.
   if (!motion_loaded(MOTION_STUMPS_FIRST)) LoadStumpCaptures(game);
   u.out_signal = u.no_ball_signal = u.wide_signal = 0;
@@ -177,8 +190,8 @@ void UmpireSetup() {
   // In their places even when a capture is missing.
   cobject_set_transform(GetCObject(INDEX_UMPIRE_2), square_leg.x, 0.0f, square_leg.z, 0.0f, 0.0f, 0.0f);
   cobject_set_transform(GetCObject(INDEX_UMPIRE_1), bowlers_end.x, 0.0f, bowlers_end.z, 0.0f, 0.0f, 0.0f);
-  umpire_start(INDEX_UMPIRE_2, UMPIRE_IDLE, left ? 180.0f : 0.0f, ANIM_RESTART_LIST, &square_leg);
-  umpire_start(INDEX_UMPIRE_1, UMPIRE_IDLE, -90.0f, ANIM_RESTART_LIST, &bowlers_end);
+  umpire_start(INDEX_UMPIRE_2, UM_IDLE_STAND_LOOP_TEST, left ? 180.0f : 0.0f, ANIM_RESTART_LIST, &square_leg);
+  umpire_start(INDEX_UMPIRE_1, UM_IDLE_STAND_LOOP_TEST, -90.0f, ANIM_RESTART_LIST, &bowlers_end);
 }
 
 int BallPathNearUmpire(int* const choice) {
@@ -229,7 +242,7 @@ void UpdateUmpire() {
   // The walk aside waits at frame 85 until the return is on its way.
   if (ac* const c = GetCObject(INDEX_UMPIRE_1)->ac) {
     if (!return_under_way(f)) {
-      if (checkFrame(INDEX_UMPIRE_1, UMPIRE_MOVE_ASIDE, 85) && c->state != AC_PAUSED)
+      if (checkFrame(INDEX_UMPIRE_1, UM_MOVE_TO_SIDE_OF_CREASE, 85) && c->state != AC_PAUSED)
         ac_set_state(c, AC_PAUSE);
     } else if (c->state == AC_PAUSED) {
       ac_set_state(c, AC_PLAY);
@@ -239,40 +252,41 @@ void UpdateUmpire() {
     if (s_no_ball_count++ > 10) {
       u.no_ball_signal = 1;
       s_no_ball_count = 0;
-      umpire_play_then_idle(INDEX_UMPIRE_1, SIGNAL_NO_BALL, present_yaw(INDEX_UMPIRE_1));
+      umpire_play_then_idle(INDEX_UMPIRE_1, UM_SIGNAL_NO_BALL, present_yaw(INDEX_UMPIRE_1));
     }
   }
   if (!u.wide_signal && ball_wide && game->bowler.full_power == 0 &&
       (delivery_phase == 5 || delivery_phase == 6)) {
     u.wide_signal = 1;
-    umpire_play_then_idle(INDEX_UMPIRE_1, SIGNAL_WIDE, present_yaw(INDEX_UMPIRE_1));
+    umpire_play_then_idle(INDEX_UMPIRE_1, UM_SIGNAL_WIDE, present_yaw(INDEX_UMPIRE_1));
   }
   if (f.boundary_tick != -1 && t == f.boundary_tick + 35 && f.boundary_reached) {
     if (!ball_off_bat)
-      UmpireSignal(ball_off_body ? SIGNAL_LEG_BYES
-                   : ball_wide   ? SIGNAL_WIDE
-                                 : SIGNAL_BYES,
+      UmpireSignal(ball_off_body ? UM_SIGNAL_LEG_BYES
+                   : ball_wide   ? UM_SIGNAL_WIDE
+                                 : UM_SIGNAL_BYES,
                    50, INDEX_UMPIRE_1);
     else if (f.four == 1)
-      UmpireSignal(SIGNAL_FOUR, 50, INDEX_UMPIRE_1);
+      UmpireSignal(UM_SIGNAL_FOUR, 50, INDEX_UMPIRE_1);
     else if (f.six == 1)
-      UmpireSignal(SIGNAL_SIX, 50, INDEX_UMPIRE_1);
+      UmpireSignal(UM_SIGNAL_SIX, 50, INDEX_UMPIRE_1);
   }
   if (!u.dodge_started && u.path_near_index >= 0 && u.path_near_index - 30 < t &&
       umpire_idle(INDEX_UMPIRE_1)) {
     u.dodge_started = 1;
     if (s_dodge_choice == 0)
-      umpire_play_then_idle(INDEX_UMPIRE_1, UMPIRE_DUCK, -90.0f, 10);
+      umpire_play_then_idle(INDEX_UMPIRE_1, UM_DUCK_TO_AVOID_BALL, -90.0f, 10);
     else
-      umpire_play_then_idle(INDEX_UMPIRE_1, UMPIRE_SIDESTEP, -90.0f, 13,
+      umpire_play_then_idle(INDEX_UMPIRE_1, UM_SIDESTEP_BALL, -90.0f, 13,
                             s_dodge_choice == 1 ? ANIM_MIRROR : 0);
   }
-  if (!u.moved_aside && object_motion_at_frame(game, INDEX_BATSMAN_1, 424, -1)) {
+  if (!u.moved_aside && object_motion_at_frame(game, INDEX_BATSMAN_1, BM_RUNNING_START_RUN_FROM_SHOT, -1)) {
     u.moved_aside = 1;
-    umpire_start(INDEX_UMPIRE_1, UMPIRE_MOVE_ASIDE, -100.0f, ANIM_PLAY);
-    umpire_queue(INDEX_UMPIRE_1, UMPIRE_IDLE, ANIM_LOOP);
+    umpire_start(INDEX_UMPIRE_1, UM_MOVE_TO_SIDE_OF_CREASE, -100.0f, ANIM_PLAY);
+    umpire_queue(INDEX_UMPIRE_1, UM_IDLE_STAND_LOOP_TEST, ANIM_LOOP);
     const D3DXVECTOR4 aside(40.0f, 0.0f, -115.0f, 1.0f);
-    path_blend_start(INDEX_UMPIRE_1, &aside, POINT_ROOT, UMPIRE_MOVE_ASIDE, 10, UMPIRE_MOVE_ASIDE, 50);
+    path_blend_start(INDEX_UMPIRE_1, &aside, POINT_ROOT, UM_MOVE_TO_SIDE_OF_CREASE, 10,
+                     UM_MOVE_TO_SIDE_OF_CREASE, 50);
   }
   // Either batsman run out gets the finger, from the umpire at the end the ball went to.
   const int run_out = game->in_play.run_out_result;
@@ -281,7 +295,7 @@ void UpdateUmpire() {
     int end = f.throw_end;
     if (end < 0 || end > 3) end = game->ball.pos.z > 0.0f ? 0 : 1;
     const int umpire = end == 0 || end == 2 ? INDEX_UMPIRE_2 : INDEX_UMPIRE_1;
-    umpire_play_then_idle(umpire, SIGNAL_OUT, present_yaw(umpire));
+    umpire_play_then_idle(umpire, UM_SIGNAL_OUT1, present_yaw(umpire));
   }
 }
 
@@ -327,13 +341,14 @@ int JudgeLbw(GameObject* game, const D3DXVECTOR4* const contact, const D3DXVECTO
     else
       near_bits |= 0x20;
     if (p < -w) {
-      near_bits |= 0x10;
+      near_bits |= 0x04; // pitched outside leg
     } else if (c < -w) {
       // Struck outside the line of leg stump: never out, stroke or no stroke.
     } else if (c <= w) {
       out = true;
     } else if (game->batsmen[0].can_meet == 1) {
-      near_bits |= 0x02;
+      // Struck outside off playing a stroke: the ball was hitting the stumps, so
+      // no missing-stump reason fits.
     } else {
       out = true;
     }
@@ -377,8 +392,9 @@ void ThirdUmpireSceneCamera(GameObject* const game) {
 }
 
 void ThirdUmpireScenePlayers() {
-  scene_place(INDEX_UMPIRE_1, 203, D3DXVECTOR4(10.0f, 0.0f, -260.0f, 1.0f), 130.0f, 0);
-  static constexpr int IDLE[] = {203, 208, 209, 650, 210};
+  scene_place(INDEX_UMPIRE_1, FM_IDLE_STAND, D3DXVECTOR4(10.0f, 0.0f, -260.0f, 1.0f), 130.0f, 0);
+  static constexpr int IDLE[] = {FM_IDLE_STAND, FM_SQUATTING_WAITING, FM_STANDING_HANDS_ON_HIPS,
+                                 UM_IDLE_STAND_LOOP_TEST, FM_STANDING_STROKE_HEAD};
   int motion = IDLE[0];
   for (int object = INDEX_FIELDER_FIRST; object <= INDEX_KEEPER; ++object) {
     motion = IDLE[crt_rand() % 5];
@@ -389,14 +405,14 @@ void ThirdUmpireScenePlayers() {
   }
   scene_place(INDEX_BOWLER, motion, D3DXVECTOR4(10.0f, 0.0f, 50.0f, 1.0f), -130.0f, 0);
   // The batsmen's bats play the same captures + 100 with them.
-  scene_place(INDEX_BATSMAN_1, 404, D3DXVECTOR4(20.0f, 0.0f, -90.0f, 1.0f), -40.0f, 0);
-  scene_place(INDEX_BATSMAN_2, 414, D3DXVECTOR4(10.0f, 0.0f, -100.0f, 1.0f), -40.0f, 0);
+  scene_place(INDEX_BATSMAN_1, BM_LEAN_ON_BAT_LOOP, D3DXVECTOR4(20.0f, 0.0f, -90.0f, 1.0f), -40.0f, 0);
+  scene_place(INDEX_BATSMAN_2, BM_WAITING_FIDGET, D3DXVECTOR4(10.0f, 0.0f, -100.0f, 1.0f), -40.0f, 0);
 }
 
 void ThirdUmpireSceneFielders() {
   for (int object = INDEX_FIELDER_FIRST; object <= INDEX_KEEPER; ++object) {
     const int pick = crt_rand() % 5;
-    const int motion = pick == 0 || pick == 2 ? 270 : 271;
+    const int motion = pick == 0 || pick == 2 ? FM_CELEBRATE_STAND : FM_CELEBRATE_STAND_2;
     const CObject* const record = GetCObject(object);
     const D3DXVECTOR4 where(record->position.x, 0.0f, record->position.z, 1.0f);
     scene_place(object, motion, where, -130.0f, random_frame(motion));

@@ -12,6 +12,7 @@
 #include "match/match_loop.h"
 #include "match/practice.h"
 #include "sim/batsman.h"
+#include "sim/capture_tables.h"
 #include "sim/fielding.h"
 #include "sim/keeper.h"
 #include "sim/sim.h"
@@ -23,8 +24,9 @@
 
 using namespace sound_rules;
 
+uint32_t sound_rules::last_ambience_clock = 0;
+
 namespace {
-uint32_t last_ambience_clock = 0; // sound_clock when the last ambience started; never reset
 
 constexpr int UMPIRE_BOWLER_END = INDEX_UMPIRE_1;
 constexpr int ANY_FRAME = -1;
@@ -37,7 +39,9 @@ bool motion(const int object, const int m, const int frame) {
 bool umpire_motion(const int m, const int frame) {
   return motion(INDEX_UMPIRE_1, m, frame) || motion(INDEX_UMPIRE_2, m, frame);
 }
-bool out_signal(const int frame) { return umpire_motion(0x290, frame) || umpire_motion(0x291, frame); }
+bool out_signal(const int frame) {
+  return umpire_motion(UM_SIGNAL_OUT1, frame) || umpire_motion(UM_SIGNAL_OUT2, frame);
+}
 
 // The stage of the chase for the commentary: 0 while the chosen fielder comes
 // to meet the ball, 4 once the ball has beaten the field, or has got past him
@@ -221,9 +225,8 @@ void sound_update() {
   if (speed < 3.0f && ball.pos.y < 0.05f && (ball.state & 0xF) != BALL_HELD && ball_off_bat)
     s.ball_stopped = 1;
 
-  // The clock restarts with every ball: without this the difference wraps and
-  // an ambience would start at once on each new ball.
-  if (s.sound_clock < last_ambience_clock) last_ambience_clock = 0;
+  // The clock restarts with every ball while the last start is kept, so the
+  // unsigned difference wraps and a new ball starts an ambience at once.
   if (s.sound_clock - last_ambience_clock > static_cast<uint32_t>(s.crowd_ambience_interval) &&
       s.prematch_next_stage == 0 && !s.sound_paused && (!s.first_ball_of_day || s.about_to_bowl_played)) {
     s.crowd_ambience_interval = 450 + pick(300);
@@ -273,19 +276,20 @@ void sound_update() {
     play_comment_secondary_bowled();
     s.secondary_bowled_time = -1;
   }
-  if ((motion(UMPIRE_BOWLER_END, 0x292, 5) || motion(UMPIRE_BOWLER_END, 0x293, 5)) && !s.wide_called) {
+  if ((motion(UMPIRE_BOWLER_END, UM_SIGNAL_WIDE, 5) || motion(UMPIRE_BOWLER_END, UM_SIGNAL_WIDE2, 5)) &&
+      !s.wide_called) {
     play_comment_primary_extras(1); // wide
     s.extras_kind = 1;
     s.wide_called = 1;
   }
-  if (motion(UMPIRE_BOWLER_END, 0x294, ANY_FRAME) && !s.no_ball_called) {
+  if (motion(UMPIRE_BOWLER_END, UM_SIGNAL_NO_BALL, ANY_FRAME) && !s.no_ball_called) {
     play_sfx_umpire_noball();
     play_comment_primary_extras(4); // no ball
     s.extras_kind = 4;
     s.no_ball_called = 1;
   }
   if (!s.lbw_appeal_made && game->in_play.run_out_result != 0 && out_signal(1)) play_sfx_fall_of_wicket(7);
-  if (umpire_motion(0x295, 20)) {
+  if (umpire_motion(UM_SIGNAL_THIRD_UMPIRE, 20)) {
     s.third_umpire_called = 1;
     play_comment_primary_third_umpire();
   }
@@ -294,7 +298,7 @@ void sound_update() {
       play_sfx_fall_of_wicket(5);
       play_comment_primary_lbw_decision(1);
       s.lbw_decision_played = 1;
-    } else if (umpire_motion(0x29a, 30)) {
+    } else if (umpire_motion(UM_SIGNAL_NOT_OUT_SHAKE_HEAD, 30)) {
       play_comment_primary_lbw_decision(0);
       s.lbw_decision_played = 1;
     }
@@ -304,13 +308,13 @@ void sound_update() {
     check_for_milestones_after_ball();
     s.milestones_after_ball_checked = 1;
   }
-  if (motion(INDEX_BATSMAN_1, 0x1ab, ANY_FRAME)) {
+  if (motion(INDEX_BATSMAN_1, BM_RUNNING_TURN_FOR_NEXT_RUN_PT2, ANY_FRAME)) {
     if (runs == 1) play_comment_primary_second_run();
     if (runs == 2) play_comment_primary_third_run();
   }
   if (s.secondary_edge_time == clock_now()) play_comment_secondary_edge();
-  if (motion(INDEX_BATSMAN_1, 0x1a7, ANY_FRAME)) s.striker_motion_a_seen = 1;
-  if (motion(INDEX_BATSMAN_1, 0x1a8, ANY_FRAME)) s.striker_motion_b_seen = 1;
+  if (motion(INDEX_BATSMAN_1, BM_RUNNING_DECIDE_NOT_TO_RUN, ANY_FRAME)) s.striker_motion_a_seen = 1;
+  if (motion(INDEX_BATSMAN_1, BM_RUNNING_START_RUN_FROM_SHOT, ANY_FRAME)) s.striker_motion_b_seen = 1;
   if (s.secondary_run_out_time == clock_now() && s.run_out_call != 0) play_comment_secondary_run_out_chance();
   if (clock_now() == s.secondary_runs_time) play_comment_secondary_runs();
   if (s.edge_result_time == clock_now()) {
@@ -322,8 +326,9 @@ void sound_update() {
     }
   }
   if (commentary_ball.fielding_stage >= 4) play_comment_primary_fielder_chasing();
-  if ((motion(INDEX_KEEPER, 0x286, ANY_FRAME) || motion(INDEX_KEEPER, 0x287, ANY_FRAME) ||
-       motion(INDEX_KEEPER, 0x288, ANY_FRAME)) &&
+  if ((motion(INDEX_KEEPER, KM_STUMPING_LOW, ANY_FRAME) ||
+       motion(INDEX_KEEPER, KM_STUMPING_WAIST, ANY_FRAME) ||
+       motion(INDEX_KEEPER, KM_STUMPING_CHEST, ANY_FRAME)) &&
       !s.stumped_comment_played && !s.no_ball_called) {
     play_sfx_crowd_appeal();
     play_sfx_fall_of_wicket(6);

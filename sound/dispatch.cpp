@@ -192,11 +192,14 @@ void CCricketSoundEngine::free_piece(SENTENCE_PIECE& piece) {
 void CCricketSoundEngine::play_ready_sentences() {
   while (!m_Sentences.empty()) {
     // The head sentence: its pieces up to the first end marker.  It is ready
-    // once every piece that loads has arrived.
+    // once every piece that loads has arrived.  Sentences of names alone play
+    // ahead of the one that arrived; those behind it wait for the next arrival.
     size_t count = 0;
     bool ready = true;
     bool playable = true;
+    bool loads = false;
     for (const SENTENCE_PIECE& piece : m_Sentences) {
+      loads = loads || loading_kind(piece.kind);
       if (loading_kind(piece.kind) && piece.data == nullptr) ready = false;
       if (piece.segment == nullptr) playable = false;
       ++count;
@@ -221,6 +224,7 @@ void CCricketSoundEngine::play_ready_sentences() {
       // Handed over, the playing list owns its segment, stream and data now.
       if (!handed_over) free_piece(piece);
     }
+    if (loads) return;
   }
 }
 

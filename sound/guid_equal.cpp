@@ -1,5 +1,5 @@
 #include "sound/sound.h"
 
-int guid_equal(const GUID* const a, const GUID* const b) {
-  return std::memcmp(a, b, sizeof(GUID)) == 0 ? 1 : 0;
+int guid_equal(const GUID* const left, const GUID* const right) {
+  return std::memcmp(left, right, sizeof(GUID)) == 0 ? 1 : 0;
 }

@@ -86,6 +86,9 @@ void sound_reset_variables_new_ball() {
   s.extras_kind = s.run_out_call = s.milestone_runs_adjust = s.landmark_played = 0;
   s.spare_ball_word_a = s.spare_ball_word_b = 0;
   s.new_innings = 0;
+  // The LBW reasons belong to the delivery: kept, an earlier ball's reason would
+  // be given for a later appeal.
+  s.lbw_decision = 0;
   // The one-shot bytes of the ball.
   uint8_t* const bytes[] = {
       &s.ball_beat_outside_off,

@@ -303,9 +303,9 @@ void other_ball_candidates(Candidates& c, int* preselect, const int limit_overs)
       s.last_new_over_bowler = bowler_squad;
       const PlayerRecord* const player = card_player(*bowler);
       const int style = player != nullptr ? player->bowling_style : -1;
-      if (style == 0 || style == 3)
+      if (style == STYLE_LEG_SPIN || style == STYLE_LEFT_ARM_CHINAMAN)
         c.add({SPINOVR, LEGSPIN, WRSPIN});
-      else if (style == 1)
+      else if (style == STYLE_OFF_SPIN)
         c.add({SPINOVR, OFFSPIN});
       const int spell = bowler->balls_overs >> 4;
       if (spell == 0) c.add({MORN1});

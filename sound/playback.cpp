@@ -306,8 +306,8 @@ int CCricketSoundEngine::play_multiple_streams_in_succession(const int numfiles,
       add_load_request(sound_command(item, STREAM_SOUND), piece.path, 0, 0);
     }
   }
-  // A sentence of names alone waits for nothing.
-  play_ready_sentences();
+  // A sentence of names alone loads nothing: it waits in the queue and plays
+  // ahead of the next sentence when that one's last piece arrives.
   return 1;
 }
 

@@ -55,6 +55,7 @@ void sound_front_end_music_main();               // the player editor closes
 void sound_toggle_front_end_music();             // front-end option
 void sound_toggle_commentary();                  // front-end option
 void sound_toggle_sfx();                         // front-end option
+void sound_apply_switches();                     // the engine's enable flags follow the three off switches
 void sound_front_end_music_check();              // around dialogs and movies; nothing to do
 void sound_set_sfx_volume(int32_t level);        // 0..5
 void sound_set_commentary_volume(int32_t level); // 0..5
@@ -141,7 +142,7 @@ void play_sfx_crowd_third_umpire();
 void sound_classify_hit(float speed, float ground_speed); // sets hit_is_skier and hit_in_air
 
 // Non-zero when the two GUIDs are equal (the movie renderer's media-type check).
-int guid_equal(const GUID* a, const GUID* b);
+int guid_equal(const GUID* left, const GUID* right);
 
 // Built, but their callers are not yet: guid_equal (the movie player),
 // check_stream_tokens, sound_finished_load_count, do_sound_milling_commentary,

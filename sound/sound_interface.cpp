@@ -278,6 +278,14 @@ void sound_toggle_sfx() {
   if (sound_engine != nullptr) sound_engine->toggle_sfx();
 }
 
+void sound_apply_switches() {
+  if (sound_engine == nullptr) return;
+  const MatchSoundState& s = state();
+  sound_engine->m_bCommentaryOn = s.commentary_off == 0 ? 1 : 0;
+  sound_engine->m_bEffectsOn = s.effects_off == 0 ? 1 : 0;
+  sound_engine->m_bFrontEndMusicOn = s.music_off == 0 ? 1 : 0;
+}
+
 void sound_front_end_music_check() {}
 
 void sound_set_sfx_volume(const int32_t level) {

@@ -76,8 +76,8 @@ inline long ticking_clock() {
   return g_clock;
 }
 
-inline float direction_of(const D3DXVECTOR4& v) {
-  float d = std::atan2(v.x, v.z) / 6.2831853f * 4096.0f;
+inline float direction_of(const D3DXVECTOR4& vector) {
+  float d = std::atan2(vector.x, vector.z) / 6.2831853f * 4096.0f;
   if (d < 0.0f) d += 4096.0f;
   return d;
 }
@@ -252,10 +252,10 @@ private:
 
 // The ball left the bat within its aim entry's direction and spread (4096ths,
 // either way round the circle; a little over for the step it flew since).
-inline bool left_on_aim(const Record& r) {
-  float d = std::fabs(r.exit_direction - r.aim_direction);
+inline bool left_on_aim(const Record& record) {
+  float d = std::fabs(record.exit_direction - record.aim_direction);
   if (d > 2048.0f) d = 4096.0f - d;
-  return d <= r.aim_area + 8.0f;
+  return d <= record.aim_area + 8.0f;
 }
 
 // The style of a bowler kind name (fast, swing, offspin, legspin), or -1.

@@ -151,7 +151,7 @@ void draw_match_hud(HudOverlay* hud) {
   hud->fielder_map_alpha = 64;
   static PlayerRecord bowler{};
   std::strcpy(bowler.name, "R.Hollingworth");
-  bowler.bowling_style = 9;
+  bowler.bowling_style = STYLE_RIGHT_ARM_FAST;
   bowler.odi_bowl_average = 27;
   bowler.odi_best_wickets = 5;
   bowler.odi_best_runs = 31;

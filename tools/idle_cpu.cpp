@@ -2,11 +2,13 @@
 // and, once it has sat idle in the front end for the warm-up (default 20 s),
 // reports over the measured time (default 10 s) the CPU time it used a second
 // (every thread of the process, the software rasteriser's included) and the
-// frames it presented a second; then ends the game.  Run it in the data folder
+// frames it presented a second, the CPU time per presented frame and the
+// software renderer's thread count; then ends the game.  Run it in the data folder
 // on a display, e.g. under Xvfb:
 //   cd build/data && xvfb-run -s "-screen 0 1024x768x24" ../idle_cpu
 #include "app/winmain.h"
 #include "platform/d3d8_hooks.h"
+#include "platform/renderer_threads.h"
 #include "platform/win32_window.h"
 
 #include <sys/resource.h>
@@ -46,8 +48,10 @@ void measure(const double warm_up, const double seconds) {
   const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
   const double cpu = cpu_seconds() - cpu_start;
   const uint64_t presents = d3d8_present_count() - presents_start;
-  std::printf("idle front end over %.1f s: %.3f CPU seconds a second, %.1f frames presented a second\n",
-              elapsed, cpu / elapsed, static_cast<double>(presents) / elapsed);
+  std::printf("idle front end over %.1f s: %.3f CPU seconds a second, %.1f frames presented a second, "
+              "%.2f ms CPU a frame, %d renderer threads\n",
+              elapsed, cpu / elapsed, static_cast<double>(presents) / elapsed,
+              presents > 0 ? cpu * 1000.0 / static_cast<double>(presents) : 0.0, platform_renderer_threads());
   std::fflush(stdout);
   _exit(0); // the measure is taken: the game is not shut down in an orderly way
 }

@@ -7,5 +7,5 @@
 inline constexpr float DEG_TO_RAD = 0.017453292f;
 inline constexpr float RAD_TO_DEG = 57.29578f;
 
-// Hamilton product a b: as a row-vector matrix, b's turn follows a's.
-void quat_multiply(D3DXQUATERNION* out, const D3DXQUATERNION* a, const D3DXQUATERNION* b);
+// Hamilton product left right: as a row-vector matrix, right's turn follows left's.
+void quat_multiply(D3DXQUATERNION* out, const D3DXQUATERNION* left, const D3DXQUATERNION* right);

@@ -28,9 +28,9 @@ extern MatchIntroState match_intro;
 // The fixed view that opens the sequence.
 extern const CameraPresetTable CAMERA_INTRO;
 
-// The camera table of a stage start (s 0..4 for the ticks 0, 25, 50, 125,
+// The camera table of a stage start (stage 0..4 for the ticks 0, 25, 50, 125,
 // 200), given the bowler's spin and the ball kind; null where nothing is
-// shown.  `remembered` is the table chosen at s = 2; pick 0 or 1 chooses
+// shown.  `remembered` is the table chosen at stage = 2; pick 0 or 1 chooses
 // between the general and the batsman views where the choice is random.
-const CameraPresetTable* match_intro_view(int s, bool spin, int ball_kind,
+const CameraPresetTable* match_intro_view(int stage, bool spin, int ball_kind,
                                           const CameraPresetTable* remembered, int pick);

@@ -6,8 +6,8 @@
 
 #include "engine/motion.h"
 
-D3DXVECTOR4 mirror_point(const D3DXVECTOR4& p, const D3DXVECTOR4& origin);
-D3DXQUATERNION mirror_quat(const D3DXQUATERNION& q);
+D3DXVECTOR4 mirror_point(const D3DXVECTOR4& point, const D3DXVECTOR4& origin);
+D3DXQUATERNION mirror_quat(const D3DXQUATERNION& rotation);
 
 // The first root of a skeletal motion (the mirror origin); (0, 0, 0, 1) for other motions.
 D3DXVECTOR4 motion_origin(const CMotion* motion);
@@ -19,5 +19,5 @@ D3DXVECTOR4 rigid_position_at(const RigidMotionData* data, int frame, bool mirro
 D3DXQUATERNION rigid_rotation_at(const RigidMotionData* data, int frame, bool mirrored);
 // The quaternion of a turn about Z by yaw degrees.
 D3DXQUATERNION yaw_quat(float yaw);
-// p turned about Z through centre by yaw degrees.
-D3DXVECTOR4 turn_about(const D3DXVECTOR4& p, const D3DXVECTOR4& centre, float yaw);
+// point turned about Z through centre by yaw degrees.
+D3DXVECTOR4 turn_about(const D3DXVECTOR4& point, const D3DXVECTOR4& centre, float yaw);

@@ -4,6 +4,8 @@
 #include "frontend/page_layout.h"
 #include "frontend/screens/page_common.h"
 
+#include <initializer_list>
+
 // A team's three ratings (0..5) and world ranking (-1: none).
 struct TeamFigures {
   int ratings[3];
@@ -41,3 +43,14 @@ constexpr MenuItemDef event_button(const char* const texture, const int x, const
                      .z = z,
                      .role = role};
 }
+
+// The two badges of a next-match panel whose top-left corner is (x, y), side
+// 0 left and 1 right: drawn at PANEL_BADGE_SCALE they stand side by side
+// inside the panel's rim, under its heading.
+constexpr float PANEL_BADGE_SCALE = 0.75f;
+constexpr SpriteDef panel_badge(const char* const texture, const int panel_x, const int panel_y,
+                                const int side, const int z, const int role) {
+  return fe_still(texture, panel_x + (side == 0 ? 21 : 150), panel_y + 25, 128, 128, z, role);
+}
+// Gives the page's panel badges, by their roles, their scale.
+void fit_panel_badges(CMenuScreen& page, std::initializer_list<int> roles);

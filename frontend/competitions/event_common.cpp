@@ -13,6 +13,11 @@
 #include <cstdio>
 #include <string>
 
+void fit_panel_badges(CMenuScreen& page, const std::initializer_list<int> roles) {
+  for (const int role : roles)
+    if (CFESprite* const badge = page.FindSprite(role)) badge->SetScale(PANEL_BADGE_SCALE, PANEL_BADGE_SCALE);
+}
+
 void FormatScoreText(char* const buffer, const std::size_t size, int runs1, int runs2, int wickets1,
                      int wickets2, const int declared1, const int declared2) {
   if (size == 0) return;

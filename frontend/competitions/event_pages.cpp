@@ -126,10 +126,10 @@ void CMSKnockout::Init() {
       fe_still("feg\\ko_crt2.tga", 320, 229, 256, 256, 4),
       fe_help_bar({.x = 119, .y = 235, .middle = 96, .z = 5, .role = HELP_BAR}),
       fe_still("feg\\nextmtc1.tga", 50, 74, 256, 128, 5, NEXT_PANEL_1),
-      fe_still("feg\\tb_aus.tga", 52, 114, 128, 128, 5, BADGE_1),
-      fe_still("feg\\tb_ban.tga", 212, 114, 128, 128, 5, BADGE_2),
-      fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2), fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1),
-      fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1), fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),
+      panel_badge("feg\\tb_aus.tga", 50, 74, 0, 5, BADGE_1),
+      panel_badge("feg\\tb_ban.tga", 50, 74, 1, 5, BADGE_2), fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+      fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1), fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1),
+      fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),
       fe_still("feg\\nextmtc2.tga", 306, 74, 64, 128, 5, NEXT_PANEL_2));
   static constexpr int ROW_Y[4] = {264, 294, 407, 437};
   std::vector<TextBlockDef> blocks;
@@ -163,6 +163,7 @@ void CMSKnockout::Init() {
       event_button("feg\\sq_quit.tga", 473, 222, "Quit", 3, EVENT_QUIT),
   };
   fe_build_layout(*this, {.buttons = BUTTONS, .sprites = SPRITES, .textBlocks = blocks});
+  fit_panel_badges(*this, {BADGE_1, BADGE_2});
   fe_colour_emblem(FindSprite(EMBLEM));
 }
 
@@ -191,7 +192,10 @@ void CMSKnockout::FillBracket() {
 
 void CMSKnockout::Refresh() {
   if (g.tmnt_stage > KO_FINAL) return; // the hand-off to the winner page follows
-  if (next_match_exists()) set_fixture_badges(*this);
+  // Between rounds the panel is empty rather than showing the match just played.
+  const bool next = next_match_exists();
+  if (next) set_fixture_badges(*this);
+  for (const int badge : {BADGE_1, BADGE_2}) FindSprite(badge)->SetOffset(next ? 0 : FE_HIDE_OFFSET, 0);
   FillBracket();
   CFETextBlock* const venue = FindTextBlock(KO_VENUE);
   venue->SetText(137, g.tmnt_stage == KO_FINAL ? "Final at Dhaka" : "at Dhaka");
@@ -233,8 +237,8 @@ void CMSSharjah::Init() {
       fe_still("feg\\shrj_1.tga", 88, 78, 256, 256, 1),
       fe_still("feg\\shrj_2.tga", 344, 78, 64, 256, 1),
       fe_still("feg\\shjh_ty1.tga", 420, 112, 128, 256, 1),
-      fe_still("feg\\tb_aus.tga", 664, 307, 128, 128, 5, BADGE_1),
-      fe_still("feg\\tb_ban.tga", 824, 307, 128, 128, 5, BADGE_2),
+      panel_badge("feg\\tb_aus.tga", 662, 267, 0, 5, BADGE_1),
+      panel_badge("feg\\tb_ban.tga", 662, 267, 1, 5, BADGE_2),
       fe_still("feg\\nextmtc1.tga", 662, 267, 256, 128, 5, NEXT_PANEL_1),
       fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
       fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
@@ -272,6 +276,7 @@ void CMSSharjah::Init() {
   fe_build_layout(
       *this,
       {.buttons = buttons, .texts = texts, .sprites = SPRITES, .numbers = numbers, .textBlocks = blocks});
+  fit_panel_badges(*this, {BADGE_1, BADGE_2});
   fe_colour_emblem(FindSprite(EMBLEM));
 }
 
@@ -387,16 +392,18 @@ void CMSTestSeries::Refresh() {
       std::snprintf(lines[0], sizeof lines[0], "1st TEST at %s",
                     g.fixture_ground[0] < GROUND_COUNT ? ground_name[g.fixture_ground[0]] : "");
     } else {
+      // The outcome stands on the panel's SERIES row, where the series stood after each Test.
+      char* const outcome = lines[TS_LINES - 1];
       const int leader = series_leader_over_all();
       g_tsSeriesLevel = leader < 0;
       if (leader == g.team1)
-        std::snprintf(lines[0], sizeof lines[0], "%s won the series %d-%d", team_code[g.team1 % TEAM_COUNT],
+        std::snprintf(outcome, sizeof lines[0], "%s won the series %d-%d", team_code[g.team1 % TEAM_COUNT],
                       w1, w2);
       else if (leader == g.team2)
-        std::snprintf(lines[0], sizeof lines[0], "%s won the series %d-%d", team_code[g.team2 % TEAM_COUNT],
+        std::snprintf(outcome, sizeof lines[0], "%s won the series %d-%d", team_code[g.team2 % TEAM_COUNT],
                       w2, w1);
       else
-        std::snprintf(lines[0], sizeof lines[0], "The Series was drawn %d-%d", w1, w2);
+        std::snprintf(outcome, sizeof lines[0], "The Series was drawn %d-%d", w1, w2);
     }
   } else {
     if (g.match > g.num_tests) g.match = g.num_tests;
@@ -483,8 +490,8 @@ void build_world_cup(CMenuScreen& page) {
       fe_still("feg\\map_2.tga", 320, 128, 256, 256, 4, FAINT_2),
       fe_still("feg\\wc_trphy.tga", 422, 23, 128, 256, 5),
       fe_still("feg\\nextmtc1.tga", 279, 288, 256, 128, 5, NEXT_PANEL_1),
-      fe_still("feg\\tb_aus.tga", 281, 328, 128, 128, 5, BADGE_1),
-      fe_still("feg\\tb_ban.tga", 441, 328, 128, 128, 5, BADGE_2),
+      panel_badge("feg\\tb_aus.tga", 279, 288, 0, 5, BADGE_1),
+      panel_badge("feg\\tb_ban.tga", 279, 288, 1, 5, BADGE_2),
       fe_help_bar({.x = 348, .y = 454, .middle = 96, .z = 2, .role = HELP_BAR}),
       fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
       fe_still("feg\\nextmtc2.tga", 535, 288, 64, 128, 5, NEXT_PANEL_2));
@@ -525,6 +532,7 @@ void build_world_cup(CMenuScreen& page) {
   fe_build_layout(
       page,
       {.buttons = BUTTONS, .texts = TEXTS, .sprites = SPRITES, .numbers = numbers, .textBlocks = blocks});
+  fit_panel_badges(page, {BADGE_1, BADGE_2});
   for (const int s : {EMBLEM, FAINT_1, FAINT_2}) fe_colour_emblem(page.FindSprite(s));
 }
 
@@ -564,9 +572,8 @@ void build_super_six(CMenuScreen& page) {
       fe_still("feg\\wc_sm_1.tga", 447, 13, 128, 256, 5), fe_still("feg\\group_1.tga", 392, 207, 128, 128, 2),
       fe_still("feg\\group_2.tga", 520, 207, 32, 128, 2),
       fe_still("feg\\nextmtc1.tga", 79, 62, 256, 128, 5, NEXT_PANEL_1),
-      fe_still("feg\\tb_aus.tga", 81, 102, 128, 128, 5, BADGE_1),
-      fe_still("feg\\tb_ban.tga", 241, 102, 128, 128, 5, BADGE_2),
-      fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+      panel_badge("feg\\tb_aus.tga", 79, 62, 0, 5, BADGE_1),
+      panel_badge("feg\\tb_ban.tga", 79, 62, 1, 5, BADGE_2), fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
       fe_still("feg\\nextmtc2.tga", 335, 62, 64, 128, 5, NEXT_PANEL_2),
       fe_help_bar({.x = 148, .y = 228, .middle = 96, .z = 2, .role = HELP_BAR}));
   std::vector<TextBlockDef> blocks;
@@ -597,6 +604,7 @@ void build_super_six(CMenuScreen& page) {
   fe_build_layout(
       page,
       {.buttons = BUTTONS, .texts = texts, .sprites = SPRITES, .numbers = numbers, .textBlocks = blocks});
+  fit_panel_badges(page, {BADGE_1, BADGE_2});
   for (const int s : {EMBLEM, FAINT_1, FAINT_2}) fe_colour_emblem(page.FindSprite(s));
 }
 
@@ -633,8 +641,8 @@ void build_world_series(CMenuScreen& page) {
       fe_still("feg\\wsbg_1.tga", 128, 76, 256, 256, 2), fe_still("feg\\wsbg_2.tga", 64, 100, 64, 128, 2),
       fe_still("feg\\ws_trphy.tga", 385, 16, 256, 256, 2),
       fe_still("feg\\nextmtc1.tga", 62, 245, 256, 128, 5, NEXT_PANEL_1),
-      fe_still("feg\\tb_aus.tga", 64, 285, 128, 128, 5, BADGE_1),
-      fe_still("feg\\tb_aus.tga", 224, 285, 128, 128, 5, BADGE_2),
+      panel_badge("feg\\tb_aus.tga", 62, 245, 0, 5, BADGE_1),
+      panel_badge("feg\\tb_aus.tga", 62, 245, 1, 5, BADGE_2),
       fe_help_bar({.x = 116, .y = 419, .middle = 96, .z = 5, .role = HELP_BAR}),
       fe_still("feg\\acb1.tga", 128, 74, 128, 64, 5), fe_still("feg\\acb2.tga", 128, 138, 128, 32, 5),
       fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
@@ -670,6 +678,7 @@ void build_world_series(CMenuScreen& page) {
   fe_build_layout(
       page,
       {.buttons = BUTTONS, .texts = TEXTS, .sprites = SPRITES, .numbers = numbers, .textBlocks = blocks});
+  fit_panel_badges(page, {BADGE_1, BADGE_2});
   page.FindSprite(EMBLEM)->SetColour(255, 255, 255, 255);
   for (const int s : {FAINT_1, FAINT_2, FAINT_3}) fe_colour_emblem(page.FindSprite(s));
   for (int i = 0; i < page.GetNumberCount(); ++i) page.GetNumber(i)->SetValue(-1);

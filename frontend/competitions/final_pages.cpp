@@ -99,12 +99,12 @@ void CMSFinalPage::Init() {
         fe_still("feg\\map_2.tga", 320, 128, 256, 256, 4, FAINT_2),
         fe_still("feg\\wc_trphy.tga", 422, 38, 128, 256, 5),
         fe_still("feg\\nextmtc1.tga", 79, 62, 256, 128, 5),
-        fe_still("feg\\tb_aus.tga", 81, 102, 128, 128, 5, BADGE_1),
-        fe_still("feg\\tb_ban.tga", 241, 102, 128, 128, 5, BADGE_1 + 1),
+        panel_badge("feg\\tb_aus.tga", 79, 62, 0, 5, BADGE_1),
+        panel_badge("feg\\tb_ban.tga", 79, 62, 1, 5, BADGE_1 + 1),
         fe_still("feg\\match_1.tga", 107, 67, 256, 64, 6),
         fe_still("feg\\nextmtc1.tga", 249, 282, 256, 128, 5),
-        fe_still("feg\\tb_aus.tga", 251, 322, 128, 128, 5, BADGE_1 + 2),
-        fe_still("feg\\tb_ban.tga", 411, 322, 128, 128, 5, BADGE_1 + 3),
+        panel_badge("feg\\tb_aus.tga", 249, 282, 0, 5, BADGE_1 + 2),
+        panel_badge("feg\\tb_ban.tga", 249, 282, 1, 5, BADGE_1 + 3),
         fe_still("feg\\match_2.tga", 278, 287, 256, 64, 6),
         fe_help_bar({.x = 133, .y = 237, .middle = 160, .capHeight = 32, .z = 5, .role = HELP_BAR_1}),
         fe_help_bar({.x = 281, .y = 452, .middle = 160, .capHeight = 32, .z = 5, .role = HELP_BAR_2}), FRM3B,
@@ -122,6 +122,7 @@ void CMSFinalPage::Init() {
     };
     fe_build_layout(*this, {.buttons = BUTTONS, .texts = TEXTS, .sprites = SPRITES});
     for (const int s : {EMBLEM, FAINT_1, FAINT_2}) fe_colour_emblem(FindSprite(s));
+    fit_panel_badges(*this, {BADGE_1, BADGE_1 + 1, BADGE_1 + 2, BADGE_1 + 3});
     m_iScaledBars = 2;
     m_fHelpScale = 5.0f;
     return;
@@ -141,8 +142,9 @@ void CMSFinalPage::Init() {
         fe_still("feg\\tb_ban.tga", 380, 104, 128, 128, 5, BADGE_1 + 1), FRM3, FRM3B,
         fe_still("feg\\shrj_bg3.tga", 512, 352, 128, 128, 1),
         fe_still("feg\\srjh_f2.tga", 337, 124, 32, 64, 5));
-    static constexpr TextDef TEXTS[] = {finalist_name(96, 259, "Team 1", NAME_1),
-                                        finalist_name(368, 259, "Team 2", NAME_2)};
+    // The names stand under the badges as on the other finals pages, not on the panel's rim at 260.
+    static constexpr TextDef TEXTS[] = {finalist_name(96, 229, "Team 1", NAME_1),
+                                        finalist_name(368, 229, "Team 2", NAME_2)};
     fe_build_layout(*this,
                     {.buttons = FINAL_BUTTONS, .texts = TEXTS, .sprites = SPRITES, .numbers = RANKINGS});
     FindSprite(EMBLEM)->SetColour(255, 255, 255, 255);
@@ -208,7 +210,7 @@ void CMSFinalPage::ShowFinalists() {
     const int team = g.fixture_teams[0][side];
     if (team >= NATIONAL_SIDES) continue;
     FindSprite(BADGE_1 + side)->SetName(team_badge(team));
-    set_text(*this, NAME_1 + side, m_iMode == TMNT_SHARJAH ? 84 : 20, team_name_mixed[team], true);
+    set_text(*this, NAME_1 + side, m_iMode == TMNT_SHARJAH ? 84 : 20, team_name_caps[team], true);
   }
   const int a = g.fixture_teams[0][0];
   const int b = g.fixture_teams[0][1];

@@ -26,6 +26,9 @@ constexpr char THREE_WAY[] = "NONE|CPU|USER|";
 constexpr char TWO_WAY[] = "CPU|USER|";
 constexpr char OVERS[] = "10 Overs|20 Overs|50 Overs|";
 constexpr float HINT_SECONDS = 1.5f;
+// The right column's choices stand 14 pixels further right than laid out,
+// so that our wider letters of "A.T. NEW ZEALAND" end before "NONE" begins.
+constexpr int RIGHT_OPTION_X = 426;
 
 constexpr uint8_t NINE_TEAMS[9] = {0, 2, 3, 5, 6, 7, 9, 10, 11};
 constexpr const char* NINE_NAMES[9] = {"AUSTRALIA",    "ENGLAND",   "INDIA",       "NEW ZEALAND", "PAKISTAN",
@@ -123,7 +126,7 @@ void CMSWorldSeriesSetup::BuildRows(const char* const title, const char* const f
     buttons.push_back(MenuItemDef{.options = r == 0              ? first_row
                                              : layout.rows == 12 ? TWO_WAY
                                                                  : THREE_WAY,
-                                  .x = left ? 122 : 412,
+                                  .x = left ? 122 : RIGHT_OPTION_X,
                                   .y = y,
                                   .width = 100,
                                   .height = 13,
@@ -406,13 +409,20 @@ int list_position(const int team) {
   return 0;
 }
 
+// The controller icons stand 12 pixels higher than on the exhibition page,
+// where the home and away labels push the team lists' arrows up, and answer
+// over their top 20 pixels as there: the lists' arrows answer below them.
+constexpr int TS_ICON_1_Y = 62;
+constexpr int TS_ICON_2_Y = 108;
+
 const MenuItemDef TS_BUTTONS[] = {
     {.texture = "feg\\pn_ctrl1.tga",
      .x = 293,
-     .y = 74,
+     .y = TS_ICON_1_Y,
      .width = 64,
      .height = 64,
      .type = ITEM_PICTURE_ARROWS,
+     .hitHeight = 20,
      .font = 0,
      .labelColour = 0,
      .action = "DefaultFunction",
@@ -420,10 +430,11 @@ const MenuItemDef TS_BUTTONS[] = {
      .role = T::ICON_1},
     {.texture = "feg\\pn_ctrl2.tga",
      .x = 293,
-     .y = 120,
+     .y = TS_ICON_2_Y,
      .width = 64,
      .height = 64,
      .type = ITEM_PICTURE_ARROWS,
+     .hitHeight = 20,
      .font = 0,
      .labelColour = 0,
      .action = "DefaultFunction",
@@ -500,8 +511,9 @@ constexpr auto TS_SPRITES = fe_rows<SpriteDef>(
     fe_still("feg\\ts_right.tga", 320, 206, 256, 256, 2),
     fe_still("feg\\tb_aus.tga", 124, 40, 128, 128, 4, TS_BADGE_1),
     fe_still("feg\\tb_ban.tga", 378, 40, 128, 128, 4, TS_BADGE_2), fe_fielding_bar(76, 364, 6, TS_COVER_1),
-    fe_fielding_bar(408, 364, 6, TS_COVER_2), fe_still("feg\\pn_ctrl1.tga", 293, 74, 64, 64, 4, TS_ICON_1),
-    fe_still("feg\\pn_ctrl2.tga", 293, 120, 64, 64, 4, TS_ICON_2),
+    fe_fielding_bar(408, 364, 6, TS_COVER_2),
+    fe_still("feg\\pn_ctrl1.tga", 293, TS_ICON_1_Y, 64, 64, 4, TS_ICON_1),
+    fe_still("feg\\pn_ctrl2.tga", 293, TS_ICON_2_Y, 64, 64, 4, TS_ICON_2),
     fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1), fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
     fe_fielding_bar(76, 364, 3, TS_BAR_1), fe_fielding_bar(408, 364, 3, TS_BAR_2),
     fe_still("feg\\home.tga", 164, 160, 64, 32, 5), fe_still("feg\\away.tga", 418, 160, 64, 32, 5));

@@ -18,6 +18,7 @@ constexpr float MESSAGE_SECONDS = 1.5f;
 constexpr float DISC_START_SECONDS = 0.2f;
 constexpr int DISC_FRAMES = 8;
 constexpr int FACTS_X = 194;
+constexpr int PICTURE_X = 242; // the ground picture's left edge: past the widest year
 constexpr int SHARJAH = 21;
 
 enum Sprite { EMBLEM, DISC_1, DISC_2, DISC_3, PICTURE_1, PICTURE_2, PICTURE_3, PICTURE_4 };
@@ -167,10 +168,11 @@ const SpriteDef SPRITES[] = {
     fe_still("feg\\mc_dsc1.tga", 134, 370, 128, 128, 2, DISC_1),
     fe_still("feg\\mc_dsc1.tga", 284, 370, 128, 128, 2, DISC_2),
     fe_still("feg\\mc_dsc1.tga", 434, 370, 128, 128, 2, DISC_3),
-    fe_still("feg\\ade_01.tga", 230, 191, 256, 128, 3, PICTURE_1),
-    fe_still("feg\\ade_02.tga", 230, 319, 256, 32, 3, PICTURE_2),
-    fe_still("feg\\ade_03.tga", 486, 191, 64, 64, 3, PICTURE_3),
-    fe_still("feg\\ade_04.tga", 486, 255, 64, 64, 3, PICTURE_4),
+    // The picture stands clear of the years beside it, whose values begin at x 194.
+    fe_still("feg\\ade_01.tga", PICTURE_X, 191, 256, 128, 3, PICTURE_1),
+    fe_still("feg\\ade_02.tga", PICTURE_X, 319, 256, 32, 3, PICTURE_2),
+    fe_still("feg\\ade_03.tga", PICTURE_X + 256, 191, 64, 64, 3, PICTURE_3),
+    fe_still("feg\\ade_04.tga", PICTURE_X + 256, 255, 64, 64, 3, PICTURE_4),
     fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
     fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
 };

@@ -176,6 +176,19 @@ bool is_keeper(const TeamRecord& team, const int player) {
   return player >= 0 && player < SQUAD_SIZE && team.players[player].field_position == FIELD_KEEPER;
 }
 
+// The lowest of the eleven in the batting order who neither keeps nor bowls
+// yet; -1 when there is none.
+int spare_bowler(const TeamRecord& team) {
+  for (int e = XI_SIZE - 1; e >= 0; --e) {
+    const int p = team.batting_order[e];
+    if (is_keeper(team, p)) continue;
+    bool bowls = false;
+    for (const uint8_t b : team.bowlers) bowls |= b == p;
+    if (!bowls) return p;
+  }
+  return -1;
+}
+
 void copy_name(char* const out, const size_t size, const PlayerRecord& p) {
   std::snprintf(out, size, "%.*s", static_cast<int>(sizeof p.name), p.name);
 }
@@ -354,31 +367,31 @@ void CMSTeamLineup::Update(const int x, const int y, const int mask, const uint8
   ShowHighlighted();
 }
 
-bool CMSTeamLineup::Pair(const int marked, const int i) {
+bool CMSTeamLineup::Pair(const int marked, const int item) {
   TeamRecord* const team = lineup_team();
   if (team == nullptr) return false;
-  if (in_xi(marked) && in_xi(i)) {
-    std::swap(team->batting_order[marked], team->batting_order[i]);
+  if (in_xi(marked) && in_xi(item)) {
+    std::swap(team->batting_order[marked], team->batting_order[item]);
     return true;
   }
-  if ((in_xi(marked) && reserve(i)) || (reserve(marked) && in_xi(i))) {
-    const int e = in_xi(marked) ? marked : i;
-    const int incoming = PlayerOfRow(in_xi(marked) ? i : marked);
+  if ((in_xi(marked) && reserve(item)) || (reserve(marked) && in_xi(item))) {
+    const int e = in_xi(marked) ? marked : item;
+    const int incoming = PlayerOfRow(in_xi(marked) ? item : marked);
     if (incoming < 0) return false;
     const int leaving = team->batting_order[e];
     if (is_keeper(*team, leaving) && !XIHasSecondKeeper()) return false;
-    // The bowlers are of the eleven, and a keeper is never one of them.
-    bool bowls = false;
-    for (const uint8_t b : team->bowlers) bowls |= b == leaving;
-    if (bowls && is_keeper(*team, incoming)) return false;
     team->batting_order[e] = static_cast<uint8_t>(incoming);
+    // The bowlers are of the eleven, and a keeper is never one of them: a
+    // keeper who comes in for a bowler bats in his place, and the bowling
+    // passes to the lowest of the eleven who neither keeps nor bowls yet.
+    const int bowler = is_keeper(*team, incoming) ? spare_bowler(*team) : incoming;
     for (uint8_t& b : team->bowlers)
-      if (b == leaving) b = static_cast<uint8_t>(incoming);
+      if (b == leaving && bowler >= 0) b = static_cast<uint8_t>(bowler);
     return true;
   }
-  if ((opening_bowler(marked) && in_xi(i)) || (in_xi(marked) && opening_bowler(i))) {
-    const int entry = (opening_bowler(marked) ? marked : i) - OPENING_BOWLER_1;
-    const int e = in_xi(marked) ? marked : i;
+  if ((opening_bowler(marked) && in_xi(item)) || (in_xi(marked) && opening_bowler(item))) {
+    const int entry = (opening_bowler(marked) ? marked : item) - OPENING_BOWLER_1;
+    const int e = in_xi(marked) ? marked : item;
     const int p = team->batting_order[e];
     if (is_keeper(*team, p)) return false;
     const int holder = team->bowlers[entry];

@@ -59,8 +59,8 @@ public:
 private:
   void RoleLabel(int row, int player, int x);
   void ClearMark();
-  // The pairing of the marked item with item i; true when it is accepted.
-  bool Pair(int marked, int i);
+  // The pairing of the marked item with `item`; true when it is accepted.
+  bool Pair(int marked, int item);
   uint8_t m_bKeeperLabelled = 0;  // within one rebuild only the first keeper is labelled so
   int8_t m_iRowPlayer[BACK] = {}; // squad index of each row, -1 empty; rebuilt by RefreshList
 };

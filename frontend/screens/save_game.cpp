@@ -112,11 +112,11 @@ std::string save_path(const char* const name) { return std::string(user_folder) 
 
 } // namespace
 
-bool IsSaveNameChar(const int c) {
-  if (c == CHAR_BACKSPACE) return true;
+bool IsSaveNameChar(const int character) {
+  if (character == CHAR_BACKSPACE) return true;
   // Control and non-ASCII characters would reach the file name.
-  if (c < 32 || c >= 127) return false;
-  return std::strchr(REFUSED_CHARS, c) == nullptr;
+  if (character < 32 || character >= 127) return false;
+  return std::strchr(REFUSED_CHARS, character) == nullptr;
 }
 
 void SanitizeSaveName(char* const name) {

@@ -6,7 +6,7 @@
 #include "frontend/screens/save_slots.h"
 
 // Whether a typed character may be part of a save name.
-bool IsSaveNameChar(int c);
+bool IsSaveNameChar(int character);
 // Replaces each character a save name may not hold by "_".
 void SanitizeSaveName(char* name);
 

@@ -396,6 +396,12 @@ void CMSScorecard::BuildPage() {
     return;
   }
   refresh_player_refs(Innings());
+  // Clearing the page on the way out blanks its fixed labels too: a return
+  // from the summary would find them gone.
+  for (const int label : {EXTRAS_LABEL, TOTAL_LABEL, INNINGS_LABEL}) {
+    const TextBlockDef& def = BLOCKS[label];
+    FindTextBlock(label)->SetText(static_cast<int>(def.rect.left), def.text);
+  }
   char text[100];
   MatchTitleText(text, sizeof text);
   CFEText* const title = FindText(MATCH_CAPTION);

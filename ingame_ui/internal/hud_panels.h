@@ -53,9 +53,9 @@ void DrawWormGraph(Colour colour);      // runs so far; shows the current inning
 void DrawRunRateGraph(Colour colour);   // runs per over so far
 void DrawSpiderGraph();                 // a line to each of the player's scoring shots
 void DrawWagonWheel();                  // the player's shots counted in eight sectors
-// The wagon wheel's sector 1..8 of a point a to the right and b up the
-// picture (0 on the horizontal axis); sector 1 is right of the upper diagonal.
-int WagonWheelSector(int a, int b);
+// The wagon wheel's sector 1..8 of a point `right` to the right and `up` up
+// the picture (0 on the horizontal axis); sector 1 is right of the upper diagonal.
+int WagonWheelSector(int right, int up);
 enum GraphMenu : int { GRAPH_MENU_SPIDER = 1, GRAPH_MENU_WAGON_WHEEL = 2 };
 // The graph menu's subtitle: the shown team's name, or "%s vs %s" of both teams.
 void SetGraphMenuSubtitle(int graph, int one_team);

@@ -6,6 +6,8 @@
 
 #include "ingame_ui/menu_record.h"
 
+struct GameObject;
+
 // The menus, in the order the tree builds them.
 enum GameMenuId : int {
   GM_NONE = -1,
@@ -41,7 +43,17 @@ enum GameMenuId : int {
   GM_FOLLOW_ON,
   GM_NEW_BALL,
   GM_MESSAGE,
-  GM_COUNT
+  GM_COUNT, // the match tree's menus
+  // The practice tree's menus, built by CreatePracticeMenu after the match tree.
+  GM_PRACTICE_MENU = GM_COUNT,
+  GM_PRACTICE_CAMERA,   // CAMERA ANGLE
+  GM_PRACTICE_BATTING,  // the batting cameras
+  GM_PRACTICE_QUIT,     // QUIT PRACTICE ?
+  GM_PRACTICE_SETTINGS, // SETTINGS: the sound level
+  GM_PRACTICE_BATSMAN,  // CHANGE BATSMAN
+  GM_PRACTICE_TYPE,     // CHANGE BOWLER TYPE
+  GM_PRACTICE_ARM,      // CHANGE BOWLER ARM
+  GM_TREE_COUNT
 };
 
 // The menu, or null when no tree is built (or the id names none).
@@ -63,6 +75,13 @@ enum SharedMenuItem : int {
   SHARED_ITEM_COUNT = SHARED_PLAYER_ROW_FIRST + GRAPH_PLAYER_ROWS
 };
 InGameMenuItem* shared_menu_item(int shared); // null when none
+
+// ---- Shared by the handlers.
+// The non-striker to his place for the bowler's arm and the ball into the
+// bowler's hand, the bowler held still (the menu's frozen scene runs no ball).
+void place_for_delivery(GameObject* game);
+// The effects level moved by delta within 0..5, shown on the bar item and applied.
+void change_sound_level(InGameMenuItem* bar, int delta);
 
 // ---- Item indices, menu by menu.
 enum MatchConditionsItem : int {
@@ -221,3 +240,43 @@ enum ChangeBowlerItem : int {
 };
 enum ChangeBowlerColumn : int { BOWLER_NAME = 0, BOWLER_TYPE, BOWLER_AVERAGE };
 enum MessageItem : int { MESSAGE_TEXT = 0, MESSAGE_CONTINUE, MESSAGE_ITEM_COUNT };
+
+// ---- The practice tree.
+enum PracticeMenuItem : int {
+  PRACTICE_RETURN = 0,
+  PRACTICE_CHANGE_BATSMAN,
+  PRACTICE_BOWLER_TYPE,
+  PRACTICE_BOWLER_ARM,
+  PRACTICE_SWITCH_ROLES,
+  PRACTICE_CAMERA,
+  PRACTICE_SETTINGS,
+  PRACTICE_QUIT,
+  PRACTICE_ITEM_COUNT
+};
+enum PracticeBatsmanItem : int {
+  NETS_RIGHT_HANDED = 0, // as the batting hand 0
+  NETS_LEFT_HANDED,
+  NETS_BATSMAN_BACK,
+  NETS_BATSMAN_ITEM_COUNT
+};
+enum PracticeTypeItem : int {
+  NETS_TYPE_FAST = 0,
+  NETS_TYPE_MEDIUM_FAST,
+  NETS_TYPE_SWING,
+  NETS_TYPE_LEG_SPIN,
+  NETS_TYPE_OFF_SPIN,
+  NETS_TYPE_SPACER,
+  NETS_TYPE_BACK,
+  NETS_TYPE_ITEM_COUNT
+};
+inline constexpr int NETS_TYPE_ROWS = NETS_TYPE_SPACER; // the five bowler types
+enum PracticeArmItem : int { NETS_ARM_LEFT = 0, NETS_ARM_RIGHT, NETS_ARM_BACK, NETS_ARM_ITEM_COUNT };
+enum PracticeSettingsItem : int {
+  NETS_SOUND_LEVEL = 0,
+  NETS_SOUND_BAR,
+  NETS_SETTINGS_BACK,
+  NETS_SETTINGS_ITEM_COUNT
+};
+// The argument SetPracticeBowlerType takes for each type row: the bowling-card
+// entry of the type's right-arm bowler (one less for the left-arm one).
+inline constexpr int NETS_TYPE_ENTRY[NETS_TYPE_ROWS] = {9, 7, 1, 5, 3};

@@ -99,7 +99,7 @@ struct OverlayFont {
 // Font 0, 1 or 2; any other number is font 2.
 const OverlayFont& overlay_font(int font);
 // The glyph of a character, or null when the font has none.
-const OverlayGlyph* overlay_glyph(int font, unsigned char c);
+const OverlayGlyph* overlay_glyph(int font, unsigned char character);
 // Sum of the glyph widths of a text, no spacing (6 for a character without a glyph).
 int MeasureOverlayGlyphs(const char* text, int font);
 
@@ -152,8 +152,9 @@ IDirect3DVertexBuffer8* overlay_vertex_buffer();
 int DrawOverlayQuadVertices(IDirect3DTexture8* texture);
 
 // A glyph with its top-left (or, right aligned, its top-right) at (x, y); its width.
-int DrawOverlayGlyph(HudOverlay* hud, int x, int y, Colour colour, int font, unsigned char c);
-int DrawOverlayGlyphRightAligned(HudOverlay* hud, int x, int y, Colour colour, int font, unsigned char c);
+int DrawOverlayGlyph(HudOverlay* hud, int x, int y, Colour colour, int font, unsigned char character);
+int DrawOverlayGlyphRightAligned(HudOverlay* hud, int x, int y, Colour colour, int font,
+                                 unsigned char character);
 // A text ending at x, or centred on x; the width drawn.
 int DrawOverlayTextRightAligned(HudOverlay* hud, int x, int y, Colour colour, int font, const char* text);
 int DrawOverlayTextCentred(HudOverlay* hud, int x, int y, Colour colour, int font, const char* text);

@@ -1,6 +1,8 @@
 // Pieces of the match driver shared between its files.
 #pragma once
 
+#include "ingame_ui/match_options_record.h"
+
 // The end of an over asks for the other end: 1 (or less) becomes 10, 2 becomes 20.
 void request_end_change();
 // The card rows of the two batsmen at the start of the current partnership.
@@ -27,6 +29,14 @@ private:
 // computer's choice.  False when the user quit the match in the menu.
 inline constexpr int MAX_BOWLER_QUESTIONS = 100;
 bool ask_for_bowler_with_overs_left(GameObject* game_object);
+
+// An AUTOPLAY choice hands the match to the simulation until its target; at
+// the target, or at the end of the innings whatever the target, the play mode
+// it kept comes back (end_autoplay ends any target, end_autoplay_at only that
+// one).  A shown match then takes up the kits of the sides batting and
+// fielding now, should the simulated part have changed them.
+void end_autoplay();
+void end_autoplay_at(AutoplayTarget target);
 
 // A match resumed from an in-match save owes its first delivery the end of
 // the over it was saved in (end swap, bowling change, ends and strike).

@@ -36,8 +36,8 @@ inline constexpr int THIRD_UMPIRE_PIP_LAST = 32;
 // The contents of the two buffers (also what the tests check).
 void field_marker_vertices(MarkerVertex out[FIELD_MARKER_VERTICES]);
 void pitch_band_vertices(MarkerVertex out[PITCH_BAND_VERTICES]);
-// Ground point of the k-th (0..17) 30-yard marker.
-void thirty_yard_marker_point(int k, float* x, float* z);
+// Ground point of 30-yard marker `marker` (0..17).
+void thirty_yard_marker_point(int marker, float* x, float* z);
 
 // The buffers: 0 made or already there, -1 when the buffer cannot be
 // created, -2 when it cannot be filled (it is released again).
@@ -70,8 +70,8 @@ void draw_field_marker(float x, float y, float z, float size);
 int draw_pitch_band(); // 1
 
 // Ordering of two records by their first float, ascending: -1, 0 or 1.
-int compare_distance(const void* a, const void* b);
-void identity_matrix(float m[16]);
+int compare_distance(const void* left, const void* right);
+void identity_matrix(float matrix[16]);
 
 // What the frame draws, step by step, for tests and diagnostics: each drawn
 // object by index, and the other steps by these codes.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "sim/batsman.h"
+#include "sim/capture_tables.h"
 #include "sim/sim.h"
 #include "sim/tuning.h"
 
@@ -12,25 +13,19 @@ struct MBCFG;
 struct ShotAttributes;
 
 inline constexpr int BATSMAN_MOVEMENT_COUNT = 43;
-inline constexpr int SHOT_DIRECTIONS = 9; // 0..7 playing directions, 8 no shot
-inline constexpr int SHOT_DIR_LEAVE = 8;
-
-// Batsman motion numbers of the movement bank.
-enum BatsmanMotion : int {
-  BM_HIT_ON_BODY = 400,
-  BM_LEAN_END = 403,
-  BM_LEAN_LOOP = 404,
-  BM_LEAN_START = 405,
-  BM_STRAIGHTEN_GLOVES = 406,
-  BM_STRETCH_1 = 408,
-  BM_STRETCH_2 = 409,
-  BM_STRETCH_3 = 410,
-  BM_TEND_PITCH = 413,
-  BM_FIDGET = 414,
-  BM_MOVE_INTO_STANCE = 418,
-  BM_REGAIN_GROUND = 419,
-  BM_SHUFFLE_TO_OFF = 429,
-  BM_BACKING_UP = 436,
+// Shot directions: a shot table's entries, one per direction bit the stick or
+// pad gives (direction_index), then no shot.
+enum ShotDirection : int {
+  SHOT_DIR_UP_RIGHT,
+  SHOT_DIR_LEFT,
+  SHOT_DIR_UP,
+  SHOT_DIR_DOWN_RIGHT,
+  SHOT_DIR_DOWN_LEFT,
+  SHOT_DIR_DOWN,
+  SHOT_DIR_UP_LEFT,
+  SHOT_DIR_RIGHT,
+  SHOT_DIR_LEAVE,
+  SHOT_DIRECTIONS,
 };
 
 // One direction of a shot table: its candidates (front foot, back foot, spin alternative).
@@ -127,4 +122,4 @@ void batsman_shuffle_input(GameObject* game, BatsmanState* striker);
 int stick_direction_bits(int x, int y);
 int pad_direction_bits(GameObject* game, int pad);
 int turn_direction_bits(int bits, int right_handed, int reverse_camera, int hand_swap);
-int direction_index(int bits); // 0..7, or 8 for none
+int direction_index(int bits); // a ShotDirection, SHOT_DIR_LEAVE for none

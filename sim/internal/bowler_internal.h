@@ -8,16 +8,6 @@
 
 struct GameObject;
 
-// The bowler's animation motions (fielder milling motions are 2xx).
-enum BowlerMotion : int {
-  BOWLER_MOTION_FIRST = 100,
-  BOWLER_MOTION_FAST_DELIVERY = 106,
-  BOWLER_MOTION_FOLLOW_THROUGH = 111,
-  BOWLER_MOTION_LEG_SPIN = 114,
-  BOWLER_MOTION_OFF_SPIN = 116,
-  BOWLER_MOTION_SWING = 119,
-};
-
 // 1 when this delivery's bowler bowls left-arm (his style, with the arm override).
 int bowler_bowls_left_arm(const GameObject* game);
 // The bowler's kind from his card's style (1..5); 1 without a bowler.

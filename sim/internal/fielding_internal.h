@@ -20,8 +20,8 @@ inline FieldingState& fs() { return theGAME()->fielding; }
 inline FieldingModule& mod() { return *GetFieldingModule(); }
 inline FieldingControl& ctl() { return *GetFieldingControl(); }
 
-inline float ground_distance(const D3DXVECTOR4& a, const D3DXVECTOR4& b) {
-  const float dx = a.x - b.x, dz = a.z - b.z;
+inline float ground_distance(const D3DXVECTOR4& from, const D3DXVECTOR4& to) {
+  const float dx = from.x - to.x, dz = from.z - to.z;
   return std::sqrt(dx * dx + dz * dz);
 }
 

@@ -15,20 +15,21 @@ struct GameObject;
 // Smallest squared distance between two segments given as start and axis.
 float segment_distance_squared(const D3DXVECTOR4* s1, const D3DXVECTOR4* d1, const D3DXVECTOR4* s2,
                                const D3DXVECTOR4* d2);
-int capsules_overlap(const BatCapsule* a, const BatCapsule* b);
+int capsules_overlap(const BatCapsule* first, const BatCapsule* second);
 // The bat meets the path: also clears the ball's events and stops both stumps' animations.
 int bat_capsule_hit(const BatCapsule* bat, const BatCapsule* path, BallState* ball);
 // A ray against a capsule inflated by 1.1: 1 with the entry point and the outward normal.
-int ray_hits_capsule(const D3DXVECTOR4* p0, const D3DXVECTOR4* d, const BatCapsule* capsule,
+int ray_hits_capsule(const D3DXVECTOR4* p0, const D3DXVECTOR4* direction, const BatCapsule* capsule,
                      D3DXVECTOR4* contact, D3DXVECTOR4* normal);
-float timing_scale(float a, float b);
+float timing_scale(float time, float time_difference);
 // Sixteen points, world units: outer zone z at points 1 and 2 (early zA, late zB), ideal zone at 9 and 10.
 extern D3DXVECTOR4 timing_zones[16];
 
 // ---- The batsmen (batsman.cpp, batsman_motions.cpp).
-void stop_stumps_animations();                      // both stumps objects' controllers, command 80
-void batsman_hit_reaction(GameObject* game, int k); // hit-by-ball motion 400 + k, then 405, 404
-void striker_motion_settle(GameObject* game);       // the striker's controller: sampling 0, speed 1.0
+void stop_stumps_animations(); // both stumps objects' controllers, command 80
+void batsman_hit_reaction(GameObject* game,
+                          int row); // the hit-by-ball motion of movement row `row`, then leaning on the bat
+void striker_motion_settle(GameObject* game); // the striker's controller: sampling 0, speed 1.0
 
 // ---- Umpires.
 // The stumps hit code of the ball projected on from the pad; out = the crossing point, world units.

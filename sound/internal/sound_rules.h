@@ -16,9 +16,9 @@ inline MatchSoundState& snd() { return theGAME()->sound; }
 
 // vu0_random gives [1, 2]: a coin toss takes the first choice below 1.5.
 inline bool coin_first() { return vu0_random() < 1.5f; }
-// A pick of n: (int)(value x 1,000,000) mod n.
-inline int pick(const int n) {
-  return n <= 0 ? 0 : static_cast<int>(static_cast<double>(vu0_random()) * 1000000.0) % n;
+// A pick of count: (int)(value x 1,000,000) mod count.
+inline int pick(const int count) {
+  return count <= 0 ? 0 : static_cast<int>(static_cast<double>(vu0_random()) * 1000000.0) % count;
 }
 
 inline int innings() { return g.game_inning < 0 || g.game_inning > 3 ? 0 : g.game_inning; }
@@ -39,5 +39,9 @@ int32_t& applause();          // the crowd's excitement value the renderer reads
 void crowd(const char* name);
 // Streams a full path on the effects stream.
 void stream_effect(const char* path);
+
+// The sound clock when the last crowd or nets ambience started.  The game
+// never resets it: it runs on across balls and matches (the director's).
+extern uint32_t last_ambience_clock;
 
 } // namespace sound_rules

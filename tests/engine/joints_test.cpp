@@ -36,3 +36,20 @@ TEST(Joints, NamesMatchOnTheirFirstTenCharacters) {
   EXPECT_EQ(joint_from_name(nullptr), -1);
   for (int i = 0; i < JOINT_COUNT; ++i) EXPECT_EQ(joint_mirror_index(joint_mirror_index(i)), i);
 }
+
+// The index functions answer from tables: they must agree with the codes,
+// and refuse indices outside the skeleton.
+TEST(Joints, IndexParentsAndMirrorsAgreeWithTheCodes) {
+  for (int i = 0; i < JOINT_COUNT; ++i) {
+    const int parent = joint_parent(joint_code(i));
+    EXPECT_EQ(joint_parent_index(i), parent < 0 ? -1 : joint_index(parent)) << i;
+    EXPECT_EQ(joint_mirror_index(i), joint_index(joint_mirror(joint_code(i)))) << i;
+  }
+  EXPECT_EQ(joint_parent_index(JOINT_ROOT), -1);
+  EXPECT_EQ(joint_parent_index(JOINT_LHAND), JOINT_LRADIUS);
+  EXPECT_EQ(joint_mirror_index(JOINT_RFOOT), JOINT_LFOOT);
+  for (const int outside : {-1, JOINT_COUNT, 1000}) {
+    EXPECT_EQ(joint_parent_index(outside), -1) << outside;
+    EXPECT_EQ(joint_mirror_index(outside), -1) << outside;
+  }
+}

@@ -47,6 +47,47 @@ protected:
   IDirect3DDevice8* dev = nullptr;
 };
 
+// No render-state setter takes a bare number: the modes are their own types
+// and the switches take only a bool.
+template <typename Arg> constexpr int switches_taking = requires(Arg on) { engine_set_lighting(on); }
++ requires(Arg on) {
+  engine_set_alphatest(on);
+}
++ requires(Arg on) {
+  engine_set_alphablend(on);
+}
++ requires(Arg on) {
+  engine_set_zenable(on);
+}
++ requires(Arg on) {
+  engine_set_zwrite(on);
+}
++ requires(Arg on) {
+  engine_set_wrap_v(on);
+}
++ requires(Arg on) {
+  engine_set_vertex_processing(on);
+};
+static_assert(switches_taking<bool> == 7);
+static_assert(switches_taking<int> == 0 && switches_taking<uint8_t> == 0);
+template <typename Arg> constexpr int mode_setters_taking = requires(Arg mode) { engine_set_colour_op(mode); }
++ requires(Arg mode) {
+  engine_set_alpha_op(mode);
+}
++ requires(Arg mode) {
+  engine_set_alphafunc(mode);
+}
++ requires(Arg mode) {
+  engine_set_blend(mode, mode);
+}
++ requires(Arg mode) {
+  engine_set_zfunc(mode);
+}
++ requires(Arg mode) {
+  engine_set_filter_mode(mode);
+};
+static_assert(mode_setters_taking<int> == 0 && mode_setters_taking<bool> == 0);
+
 } // namespace
 
 TEST_F(RenderStatesTest, ModesBecomeDirect3DValues) {
@@ -58,39 +99,54 @@ TEST_F(RenderStatesTest, ModesBecomeDirect3DValues) {
     DWORD expected;
   };
   const Case cases[] = {
-      {"colour op 0", [] { engine_set_colour_op(0); }, true, D3DTSS_COLOROP, D3DTOP_SELECTARG1},
-      {"colour op 2", [] { engine_set_colour_op(2); }, true, D3DTSS_COLOROP, D3DTOP_ADD},
-      {"colour op 4", [] { engine_set_colour_op(4); }, true, D3DTSS_COLOROP, D3DTOP_MODULATE2X},
-      {"colour op 6", [] { engine_set_colour_op(6); }, true, D3DTSS_COLOROP, D3DTOP_BLENDTEXTUREALPHA},
-      {"colour op 5 sends nothing", [] { engine_set_colour_op(5); }, true, D3DTSS_COLOROP,
+      {"colour op 0", [] { engine_set_colour_op(ColourOp::SELECT_ARG1); }, true, D3DTSS_COLOROP,
+       D3DTOP_SELECTARG1},
+      {"colour op 2", [] { engine_set_colour_op(ColourOp::ADD); }, true, D3DTSS_COLOROP, D3DTOP_ADD},
+      {"colour op 4", [] { engine_set_colour_op(ColourOp::MODULATE_2X); }, true, D3DTSS_COLOROP,
+       D3DTOP_MODULATE2X},
+      {"colour op 6", [] { engine_set_colour_op(ColourOp::BLEND_TEXTURE_ALPHA); }, true, D3DTSS_COLOROP,
        D3DTOP_BLENDTEXTUREALPHA},
-      {"alpha op 1", [] { engine_set_alpha_op(1); }, true, D3DTSS_ALPHAOP, D3DTOP_MODULATE2X},
-      {"alpha op 3", [] { engine_set_alpha_op(3); }, true, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2},
-      {"alpha op 5", [] { engine_set_alpha_op(5); }, true, D3DTSS_ALPHAOP, D3DTOP_BLENDTEXTUREALPHA},
-      {"blend source 6", [] { engine_set_blend(6, 7); }, false, D3DRS_SRCBLEND, D3DBLEND_DESTCOLOR},
-      {"blend destination 7", [] { engine_set_blend(6, 7); }, false, D3DRS_DESTBLEND, D3DBLEND_INVDESTCOLOR},
-      {"blend 9 sends nothing", [] { engine_set_blend(9, 9); }, false, D3DRS_SRCBLEND, D3DBLEND_DESTCOLOR},
-      {"z function 4", [] { engine_set_zfunc(4); }, false, D3DRS_ZFUNC, D3DCMP_LESS},
-      {"z function 2", [] { engine_set_zfunc(2); }, false, D3DRS_ZFUNC, D3DCMP_NEVER},
-      {"z function 3 sends nothing", [] { engine_set_zfunc(3); }, false, D3DRS_ZFUNC, D3DCMP_NEVER},
-      {"alpha function 1", [] { engine_set_alphafunc(1); }, false, D3DRS_ALPHAFUNC, D3DCMP_GREATER},
+      {"colour op 5 sends nothing", [] { engine_set_colour_op(static_cast<ColourOp>(5)); }, true,
+       D3DTSS_COLOROP, D3DTOP_BLENDTEXTUREALPHA},
+      {"alpha op 1", [] { engine_set_alpha_op(AlphaOp::MODULATE_2X); }, true, D3DTSS_ALPHAOP,
+       D3DTOP_MODULATE2X},
+      {"alpha op 3", [] { engine_set_alpha_op(AlphaOp::SELECT_ARG2); }, true, D3DTSS_ALPHAOP,
+       D3DTOP_SELECTARG2},
+      {"alpha op 5", [] { engine_set_alpha_op(AlphaOp::BLEND_TEXTURE_ALPHA); }, true, D3DTSS_ALPHAOP,
+       D3DTOP_BLENDTEXTUREALPHA},
+      {"blend source 6", [] { engine_set_blend(BlendMode::DEST_COLOUR, BlendMode::INV_DEST_COLOUR); }, false,
+       D3DRS_SRCBLEND, D3DBLEND_DESTCOLOR},
+      {"blend destination 7", [] { engine_set_blend(BlendMode::DEST_COLOUR, BlendMode::INV_DEST_COLOUR); },
+       false, D3DRS_DESTBLEND, D3DBLEND_INVDESTCOLOR},
+      {"blend 9 sends nothing",
+       [] { engine_set_blend(static_cast<BlendMode>(9), static_cast<BlendMode>(9)); }, false, D3DRS_SRCBLEND,
+       D3DBLEND_DESTCOLOR},
+      {"z function 4", [] { engine_set_zfunc(ZFunc::LESS); }, false, D3DRS_ZFUNC, D3DCMP_LESS},
+      {"z function 2", [] { engine_set_zfunc(ZFunc::NEVER); }, false, D3DRS_ZFUNC, D3DCMP_NEVER},
+      {"z function 3 sends nothing", [] { engine_set_zfunc(static_cast<ZFunc>(3)); }, false, D3DRS_ZFUNC,
+       D3DCMP_NEVER},
+      {"alpha function 1", [] { engine_set_alphafunc(AlphaFunc::GREATER); }, false, D3DRS_ALPHAFUNC,
+       D3DCMP_GREATER},
       {"alpha reference", [] { engine_set_alpharef(200); }, false, D3DRS_ALPHAREF, 200},
       {"cull none", [] { engine_set_cull_none(); }, false, D3DRS_CULLMODE, D3DCULL_NONE},
       {"cull clockwise", [] { engine_set_cull_cw(); }, false, D3DRS_CULLMODE, D3DCULL_CW},
-      {"depth test off", [] { engine_set_zenable(0); }, false, D3DRS_ZENABLE, D3DZB_FALSE},
+      {"depth test off", [] { engine_set_zenable(false); }, false, D3DRS_ZENABLE, D3DZB_FALSE},
       {"ambient white", [] { engine_set_ambient(1, 1, 1, 1); }, false, D3DRS_AMBIENT, 0xFFFFFFFF},
       {"ambient truncated", [] { engine_set_ambient(0.5f, 0.5f, 0.5f, 1); }, false, D3DRS_AMBIENT,
        0xFF7F7F7F},
       {"ambient doubled past 1", [] { engine_set_ambient(1.2f, 0.3f, 0.f, 1); }, false, D3DRS_AMBIENT,
        0xFFFF4C00},
-      {"filter 3: magnification", [] { engine_set_filter_mode(3); }, true, D3DTSS_MAGFILTER,
-       D3DTEXF_ANISOTROPIC},
-      {"filter 3: mips", [] { engine_set_filter_mode(3); }, true, D3DTSS_MIPFILTER, 3},
-      {"filter 3: anisotropy", [] { engine_set_filter_mode(3); }, true, D3DTSS_MAXANISOTROPY, 4},
-      {"filter 2: mips", [] { engine_set_filter_mode(2); }, true, D3DTSS_MIPFILTER, D3DTEXF_LINEAR},
-      {"filter 4 does nothing", [] { engine_set_filter_mode(4); }, true, D3DTSS_MIPFILTER, D3DTEXF_LINEAR},
-      {"wrap off", [] { engine_set_wrap_v(0); }, true, D3DTSS_ADDRESSV, D3DTADDRESS_CLAMP},
-      {"software vertex processing", [] { engine_set_vertex_processing(0); }, false,
+      {"filter 3: magnification", [] { engine_set_filter_mode(FilterMode::ANISOTROPIC); }, true,
+       D3DTSS_MAGFILTER, D3DTEXF_ANISOTROPIC},
+      {"filter 3: mips", [] { engine_set_filter_mode(FilterMode::ANISOTROPIC); }, true, D3DTSS_MIPFILTER, 3},
+      {"filter 3: anisotropy", [] { engine_set_filter_mode(FilterMode::ANISOTROPIC); }, true,
+       D3DTSS_MAXANISOTROPY, 4},
+      {"filter 2: mips", [] { engine_set_filter_mode(FilterMode::TRILINEAR); }, true, D3DTSS_MIPFILTER,
+       D3DTEXF_LINEAR},
+      {"filter 4 does nothing", [] { engine_set_filter_mode(static_cast<FilterMode>(4)); }, true,
+       D3DTSS_MIPFILTER, D3DTEXF_LINEAR},
+      {"wrap off", [] { engine_set_wrap_v(false); }, true, D3DTSS_ADDRESSV, D3DTADDRESS_CLAMP},
+      {"software vertex processing", [] { engine_set_vertex_processing(false); }, false,
        D3DRS_SOFTWAREVERTEXPROCESSING, TRUE},
   };
   for (const Case& c : cases) {
@@ -102,7 +158,7 @@ TEST_F(RenderStatesTest, ModesBecomeDirect3DValues) {
   }
   // Without doubling, mode 4 sends MODULATE yet is kept as 4; read back, it is 3.
   g_canMod2X = 0;
-  engine_set_colour_op(4);
+  engine_set_colour_op(ColourOp::MODULATE_2X);
   EXPECT_EQ(stage(D3DTSS_COLOROP), DWORD(D3DTOP_MODULATE));
   EXPECT_EQ(engine_state_cache().colour_op, 4);
   engine_states_changed();
@@ -111,27 +167,27 @@ TEST_F(RenderStatesTest, ModesBecomeDirect3DValues) {
 
 TEST_F(RenderStatesTest, RepeatedValuesStayAwayFromTheDeviceUnlessTheCacheIsOff) {
   // Lighting on sets colour op 4; on again changes nothing, the colour op included.
-  engine_set_lighting(0);
-  engine_set_lighting(1);
+  engine_set_lighting(false);
+  engine_set_lighting(true);
   EXPECT_EQ(render(D3DRS_LIGHTING), DWORD(TRUE));
   EXPECT_EQ(stage(D3DTSS_COLOROP), DWORD(D3DTOP_MODULATE2X));
   dev->SetRenderState(D3DRS_LIGHTING, FALSE);
   dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-  engine_set_lighting(1);
+  engine_set_lighting(true);
   EXPECT_EQ(render(D3DRS_LIGHTING), DWORD(FALSE));
   EXPECT_EQ(stage(D3DTSS_COLOROP), DWORD(D3DTOP_SELECTARG1));
 
   // The blend halves are compared apart.
-  engine_set_blend(4, 5);
+  engine_set_blend(BlendMode::SRC_ALPHA, BlendMode::INV_SRC_ALPHA);
   dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
-  engine_set_blend(4, 6);
+  engine_set_blend(BlendMode::SRC_ALPHA, BlendMode::DEST_COLOUR);
   EXPECT_EQ(render(D3DRS_SRCBLEND), DWORD(D3DBLEND_ONE));
   EXPECT_EQ(render(D3DRS_DESTBLEND), DWORD(D3DBLEND_DESTCOLOR));
 
   // So are the four filter states of a mode: mode 1 after mode 2 sends only the mip filter.
-  engine_set_filter_mode(2);
+  engine_set_filter_mode(FilterMode::TRILINEAR);
   dev->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
-  engine_set_filter_mode(1);
+  engine_set_filter_mode(FilterMode::BILINEAR);
   EXPECT_EQ(stage(D3DTSS_MAGFILTER), DWORD(D3DTEXF_POINT)); // linear both times: not sent
   EXPECT_EQ(stage(D3DTSS_MIPFILTER), DWORD(D3DTEXF_POINT));
 
@@ -142,9 +198,9 @@ TEST_F(RenderStatesTest, RepeatedValuesStayAwayFromTheDeviceUnlessTheCacheIsOff)
 
   // With the cache off every call reaches the device.
   engine_state_cache_enable(false);
-  engine_set_lighting(1);
+  engine_set_lighting(true);
   EXPECT_EQ(render(D3DRS_LIGHTING), DWORD(TRUE));
-  engine_set_blend(4, 6);
+  engine_set_blend(BlendMode::SRC_ALPHA, BlendMode::DEST_COLOUR);
   EXPECT_EQ(render(D3DRS_SRCBLEND), DWORD(D3DBLEND_SRCALPHA));
   engine_set_ambient(0.2f, 0.2f, 0.2f, 1);
   EXPECT_EQ(render(D3DRS_AMBIENT), 0xFF333333u);
@@ -180,10 +236,10 @@ TEST_F(RenderStatesTest, ReadingBackGivesModesAndForcesTheNextCallForOthers) {
   // Mode 4 (LESS) reaches the device although the device uses LESS: seen by
   // changing the device again behind the cache first.
   dev->SetRenderState(D3DRS_ZFUNC, D3DCMP_ALWAYS);
-  engine_set_zfunc(4);
+  engine_set_zfunc(ZFunc::LESS);
   EXPECT_EQ(render(D3DRS_ZFUNC), DWORD(D3DCMP_LESS));
   // A filter mode is forgotten: mode 1 goes through state by state.
-  engine_set_filter_mode(1);
+  engine_set_filter_mode(FilterMode::BILINEAR);
   EXPECT_EQ(stage(D3DTSS_MINFILTER), DWORD(D3DTEXF_LINEAR));
   // Neither clamp nor wrap leaves the cache as it was.
   dev->SetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_WRAP);
@@ -257,13 +313,14 @@ TEST_F(RenderStatesTest, TheCacheOnAndOffGiveTheSamePicture) {
   const auto draw = [&] {
     dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF102030, 1.f, 0);
     dev->SetVertexShader(test_support::SCREEN_VERTEX_FVF);
-    engine_set_lighting(0);
+    engine_set_lighting(false);
     for (int i = 0; i < 8; ++i) {
-      engine_set_alphablend(i % 2);
-      engine_set_blend(i % 3 == 0 ? 4 : 0, i % 3 == 0 ? 5 : 0);
+      engine_set_alphablend(i % 2 != 0);
+      engine_set_blend(i % 3 == 0 ? BlendMode::SRC_ALPHA : BlendMode::ONE,
+                       i % 3 == 0 ? BlendMode::INV_SRC_ALPHA : BlendMode::ONE);
       engine_set_zenable(i >= 4);
-      engine_set_zfunc(i % 2 ? 4 : 0);
-      engine_set_colour_op(i % 4 == 1 ? 1 : 3);
+      engine_set_zfunc(i % 2 ? ZFunc::LESS : ZFunc::LESS_EQUAL);
+      engine_set_colour_op(i % 4 == 1 ? ColourOp::SELECT_ARG2 : ColourOp::MODULATE);
       engine_set_cull_none();
       test_support::ScreenVertex v[4];
       test_support::screen_quad(v, 2.f + i * 3, 1.f + i * 3, 12, 9, 0x80FF8040u - i * 0x00100010u);

@@ -324,7 +324,7 @@ TEST_F(VertexShadersTest, ASkinnedPlayerDrawsWhereAndInTheColourTheReferenceGive
 
   dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.f, 0);
   engine_set_cull_none();
-  engine_set_zenable(0);
+  engine_set_zenable(false);
   engine_set_vertex_shader(engine_player_shader(2, 0));
   dev->SetStreamSource(0, vb, sizeof(SkinnedVertex));
   dev->SetIndices(ib, 0);

@@ -10,7 +10,6 @@
 #include "match/match.h"
 #include "match/practice.h"
 #include "match/save_games.h"
-#include "match/shown_match.h"
 #include "platform/crt.h"
 #include "platform/dshow_hooks.h"
 #include "platform/win32.h"
@@ -29,6 +28,7 @@ class MatchActions : public ::testing::Test {
 protected:
   void SetUp() override {
     manager = fe_test::fresh_manager();
+    game_type = GAME_TYPE_MATCH; // as start-up leaves it
     ASSERT_TRUE(test_support::load_shipped_teams());
     m_keptStats[0] = player_stats[0][0];
   }
@@ -66,8 +66,8 @@ TEST_F(MatchActions, AQuickMatchNeverPlaysATeamAgainstItselfOrTheThreeWeakest) {
 }
 
 // A match length the game does not play becomes ten overs; the match is
-// simulated and its summary comes up with the scorecard beneath it.
-TEST_F(MatchActions, StartingASingleMatchFixesItsLengthAndShowsItsSummary) {
+// simulated and its scorecard comes up.
+TEST_F(MatchActions, StartingASingleMatchFixesItsLengthAndShowsItsScorecard) {
   struct Case {
     int16_t overs_before;
     uint16_t overs;
@@ -103,55 +103,19 @@ TEST_F(MatchActions, StartingASingleMatchFixesItsLengthAndShowsItsSummary) {
       EXPECT_LE(g.game_overs[0], static_cast<int>(c.overs)) << c.overs_before;
     }
     fe_test::settle();
-    EXPECT_STREQ(fe_test::active_name(), "SUMMARY") << c.overs_before;
-    manager->OnCancel();
-    fe_test::settle();
     EXPECT_STREQ(fe_test::active_name(), "SCORECARD") << c.overs_before;
   }
 }
 
-// Until the 3D match exists, a match that needs it is refused in words and
-// nothing is played.
-TEST_F(MatchActions, AMatchThatNeedsThe3DMatchIsRefusedWithAMessage) {
-  if (shown_match_available()) GTEST_SKIP() << "the 3D match is built";
-  struct Case {
-    const char* what;
-    int8_t controller1, controller2;
-    int16_t view;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"a person bats first", 0, CONTROLLER_CPU, 0, "3D match not available yet - set both sides to CPU"},
-      {"two people", 1, 0, 0, "3D match not available yet - set both sides to CPU"},
-      {"computer matches watched", CONTROLLER_CPU, CONTROLLER_CPU, 1,
-       "Watching CPU matches is not available yet"},
-  };
-  for (const Case& c : cases) {
-    g.team1 = 3;
-    g.team2 = 5;
-    g.tmnt_overs = 20;
-    g.team_controller[0] = c.controller1;
-    g.team_controller[1] = c.controller2;
-    g.view_cpu_matches = c.view;
-    g.match_finished = 0;
-    g.game_score[0] = 123;
-    ExhibitionStartMatch();
-    EXPECT_STREQ(manager->GetMessageText(), c.message) << c.what;
-    EXPECT_EQ(g.match_finished, 0) << c.what;
-    EXPECT_EQ(g.game_score[0], 123) << c.what << ": nothing was played";
-    EXPECT_FALSE(manager->IsTransitionRunning()) << c.what << ": the page stays";
-  }
-  // The nets: nothing at all without a person, else refused the same way.
+// The nets need a person: with neither pad taking part START does nothing.
+TEST_F(MatchActions, TheNetsDoNothingWithoutAPerson) {
   theGAME()->side_controllers.batting_controller = -1;
   theGAME()->side_controllers.bowling_controller = -1;
   PracticeNetsStart();
   EXPECT_EQ(practice_nets, 0);
   EXPECT_EQ(game_type, GAME_TYPE_MATCH);
-  theGAME()->side_controllers.batting_controller = 0;
-  PracticeNetsStart();
-  EXPECT_STREQ(manager->GetMessageText(), "The practice nets are not available yet");
   EXPECT_EQ(g.resume_state, RESUME_FRESH);
-  theGAME()->side_controllers.batting_controller = -1;
+  EXPECT_FALSE(manager->IsTransitionRunning()) << "the page stays";
 }
 
 TEST_F(MatchActions, TheTossAndTheSidesItSetsUp) {

@@ -216,6 +216,21 @@ TEST_F(MenuLoop, EscapeHeldBacksOutOfEverySubmenuOnePerFrameThenCloses) {
   EXPECT_EQ(g_script.draws, 27 + MENU_FADE_DRAWS - 1) << "then MAIN MENU closes with the fade";
 }
 
+// The Escape that asked for the menu is still down as it opens: read as
+// back, it would close the menu as soon as the fade-in ends.
+TEST_F(MenuLoop, TheEscapeThatOpenedAMenuIsNotBackUntilItIsLetGo) {
+  set_key(m_device.window, VK_ESCAPE, true);
+  g_script.actions = {[](const int frame) {
+    if (frame == 30) platform_push_key(g_script.window, VK_ESCAPE, false);
+  }};
+  g_script.keys = {{40, VK_ESCAPE}};
+  EXPECT_EQ(OpenPauseMenu(m_state, theGAME()), MENU_RESULT_CLOSED);
+  const std::vector<std::string>& shown = g_script.shown;
+  ASSERT_GE(shown.size(), 40u);
+  EXPECT_EQ(shown[29], "MAIN MENU") << "held through the fade and beyond";
+  EXPECT_EQ(g_script.draws, 41 + MENU_FADE_DRAWS - 1) << "the next press closes it";
+}
+
 TEST_F(MenuLoop, TheFirstFrameOfAMenuHighlightsItsFirstChoice) {
   // Nothing is recorded, so ACTION REPLAY is grey and down passes it (and the blank DECLARE).
   g_script.actions = {[](const int frame) {

@@ -9,7 +9,6 @@
 #include "match/match.h"
 #include "match/match_driver.h"
 #include "match/results.h"
-#include "match/shown_match.h"
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "tests/support/fe_test_env.h"
@@ -396,6 +395,7 @@ bool saved_after_four_overs() {
   test_support::start_fresh_innings(0, 2, 50);
   g.match_days = 1;
   g.view_cpu_matches = 0;
+  g.view_match = 0; // simulated when saved
   crt_srand(21);
   calc_bowling_strength();
   calc_planned_runs(1);
@@ -579,29 +579,6 @@ TEST(FreshMatch, AShownMatchAfterAnotherStartsItsSoundsAtItsFirstBall) {
   EXPECT_EQ(sound.sound_region, 1) << "the new match's sounds were not started";
   EXPECT_EQ(sound.new_ball_sounds_enabled, 1);
   play_mode = PLAY_HUMAN;
-}
-
-// The nets run inside play_game; after a Test they must not leave the
-// skill level raised for unlimited overs.
-TEST(PracticeNets, LeaveTheSkillLevelAsTheyFoundIt) {
-  std::memset(&g, 0, sizeof g);
-  g.team1 = 0;
-  g.team2 = 2;
-  g.tmnt_overs = static_cast<int16_t>(OVERS_UNLIMITED); // left by the Test before
-  g.num_innings = 4;
-  g.match_days = 1;
-  g.resume_state = RESUME_NETS;
-  game_type = GAME_TYPE_NETS;
-  play_mode = PLAY_HUMAN;
-  skill_level = 1;
-  {
-    test_support::QuietStdout quiet;
-    // Refused (0) until the nets can be shown.
-    EXPECT_EQ(play_game(), shown_match_available() ? 1 : 0);
-  }
-  EXPECT_EQ(skill_level, 1);
-  g.resume_state = RESUME_FRESH;
-  game_type = GAME_TYPE_MATCH;
 }
 
 } // namespace

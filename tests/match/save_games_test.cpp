@@ -269,9 +269,9 @@ TEST_F(SaveGames, SlotDescriptionsFollowModeAndStage) {
 
 TEST_F(SaveGames, LoadingAnInMatchSaveKeepsTheCurrentSoundSwitches) {
   in_match();
-  g.team_controller[0] = 0; // a person plays: the resumed match is never simulated here
-  g.tmnt_overs = 40;        // a length the game does not play
-  g.game_overs[1] = 5;      // within the ten overs the load turns it into
+  g.view_match = 0;    // nobody watched: the load simulates the rest of the match
+  g.tmnt_overs = 40;   // a length the game does not play
+  g.game_overs[1] = 5; // within the ten overs the load turns it into
   theGAME()->sound.commentary_off = 0;
   theGAME()->sound.home_team_id = 3;
   theGAME()->sound.away_team_id = 7;
@@ -287,7 +287,7 @@ TEST_F(SaveGames, LoadingAnInMatchSaveKeepsTheCurrentSoundSwitches) {
   EXPECT_EQ(theGAME()->sound.sfx_volume, 3);
   EXPECT_EQ(g.tmnt_overs, 10);
   EXPECT_EQ(tactics, 2);
-  EXPECT_EQ(g.resume_state, RESUME_IN_MATCH) << "the match resumes from the save";
+  EXPECT_EQ(g.match_finished, 1) << "the match resumed from the save and was played out";
 }
 
 // Every kind of damage gets "Load Failed" and leaves g, the teams and the
@@ -365,6 +365,18 @@ TEST_F(SaveGames, ADamagedSaveIsRefusedWholeAndChangesNothing) {
        fe_file + std::string(SAVE_SOUND_BLOCK_SIZE, '\0'), SAVE_BAD_STATE},
       {"an in-match save as short as a between-matches one", in_match_file.substr(0, SAVE_FILE_SIZE_FE),
        SAVE_BAD_STATE},
+      // A match saved in play that the driver could not go on with.
+      {"an in-match innings past a one-day match's two",
+       g_field(in_match_file, offsetof(GameState, game_inning), word(2)), SAVE_BAD_STATE},
+      {"ten wickets down in the innings being played",
+       g_field(in_match_file, offsetof(GameState, game_wickets) + 2, word(10)), SAVE_BAD_STATE},
+      {"the innings being played at its last over's end",
+       g_field(in_match_file, offsetof(GameState, game_overs) + 2, word(50)), SAVE_BAD_STATE},
+      {"a day past the match's one", g_field(in_match_file, offsetof(GameState, day), word(1)),
+       SAVE_BAD_STATE},
+      {"a one-day match of four innings", g_field(in_match_file, offsetof(GameState, num_innings), word(4)),
+       SAVE_BAD_STATE},
+      {"a side playing itself", g_field(in_match_file, offsetof(GameState, team2), byte(3)), SAVE_BAD_STATE},
       {"a sound block naming team 99", sound_field(offsetof(MatchSoundState, home_team_id), byte(99)),
        SAVE_BAD_SOUND},
       {"a sound block text without its end", chat_unended, SAVE_BAD_SOUND},

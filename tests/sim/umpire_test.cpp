@@ -55,16 +55,16 @@ TEST_F(Umpires, LbwFollowsPitchingImpactAndTheStrokeForEitherHand) {
     int out;
     uint8_t bits; // near-miss bits that must be set
   } cases[] = {
-      {"pitched outside leg", 0, 1, -2.5f, 0.0f, 0, 0, 0x30},
+      {"pitched outside leg", 0, 1, -2.5f, 0.0f, 0, 0, 0x24},
       {"pitched in line, hit in line", 0, 1, 0.0f, 0.0f, 1, 1, 0x10},
       {"pitched outside off, hit in line", 0, 1, 2.5f, 0.5f, 1, 1, 0x10},
       {"hit outside off offering no stroke", 0, 1, 0.0f, 3.0f, 0, 1, 0},
-      {"hit outside off playing a stroke", 0, 1, 0.0f, 3.0f, 1, 0, 0x02},
+      {"hit outside off playing a stroke", 0, 1, 0.0f, 3.0f, 1, 0, 0x10},
       {"full toss on the leg side", 0, 0, 0.0f, -0.5f, 0, 0, 0x10},
       {"full toss in line, whatever the last ball pitched", 0, 0, -9.0f, 0.5f, 1, 1, 0x10},
-      {"left-hander pitched outside his leg", 1, 1, 2.5f, 0.0f, 0, 0, 0x30},
+      {"left-hander pitched outside his leg", 1, 1, 2.5f, 0.0f, 0, 0, 0x24},
       {"left-hander hit outside off offering no stroke", 1, 1, 0.0f, -3.0f, 0, 1, 0},
-      {"left-hander hit outside off playing a stroke", 1, 1, 0.0f, -3.0f, 1, 0, 0x02},
+      {"left-hander hit outside off playing a stroke", 1, 1, 0.0f, -3.0f, 1, 0, 0x10},
       {"hit outside leg", 0, 1, 0.0f, -3.0f, 0, 0, 0x10},
       {"left-hander hit outside his leg stump", 1, 1, 0.0f, 3.0f, 0, 0, 0x10},
   };

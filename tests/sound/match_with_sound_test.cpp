@@ -20,6 +20,7 @@
 #include "match/match.h"
 #include "match/results.h"
 #include "platform/crt.h"
+#include "sound/internal/sound_rules.h"
 #include "tests/sound/sound_test_support.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/working_folder.h"
@@ -160,6 +161,9 @@ protected:
     {
       simulate::QuietStdout quiet;
       ticks::World::new_match();
+      // The director's ambience clock as a fresh run of the game has it: the
+      // tests before this one leave it where their balls ended.
+      sound_rules::last_ambience_clock = 0;
       crt_srand(115); // a match with boundaries, catches and a run out
       simulate::setup_match(simulate::Kind::Ten, 0, 2);
       // The crowd loop alone before the first ball.

@@ -96,9 +96,24 @@ TEST_F(Playback, NumbersAndFilesLoadInOrder) {
 TEST_F(Playback, SentencesQueuedBackToBackPlayInTheirOrder) {
   ASSERT_EQ(1, engine().play_multiple_streams_in_succession(2, "\\SOUND\\A.WAV|NUMBER1"));
   ASSERT_EQ(1, engine().play_multiple_streams_in_succession(1, "PAWAYSTART")); // names alone: no load
+  ASSERT_TRUE(pump_until([] { return audio_test_queue_length() == 2; }));
+  ASSERT_TRUE(m_fixture.pump_all_loads());
+  EXPECT_EQ(2, audio_test_queue_length()) << "the names wait for the next sentence";
+  EXPECT_EQ(1u, engine().m_Sentences.size());
   ASSERT_EQ(1, engine().play_multiple_streams_in_succession(2, "NUMBER2|\\SOUND\\C.WAV"));
   ASSERT_TRUE(pump_until([] { return audio_test_queue_length() == 5; }));
   EXPECT_EQ((Names{"A", "NUMBER1", "T11", "NUMBER2", "C"}), play_out_queue());
+  EXPECT_TRUE(engine().m_Sentences.empty());
+}
+
+TEST_F(Playback, ASentenceOfNamesAloneWaitsForTheNextSentence) {
+  ASSERT_EQ(1, engine().play_multiple_streams_in_succession(2, "PHOMESTART|PAWAYEND"));
+  ASSERT_EQ(1, engine().play_multiple_streams_in_succession(1, "EAWAYSTART"));
+  ASSERT_TRUE(m_fixture.pump_all_loads());
+  EXPECT_EQ(0, audio_test_queue_length()) << "nothing has arrived to play them";
+  ASSERT_EQ(1, engine().play_multiple_streams_in_succession(2, "\\SOUND\\A.WAV|PHOMEEND"));
+  ASSERT_TRUE(pump_until([] { return audio_test_queue_length() == 5; }));
+  EXPECT_EQ((Names{"T7", "T10", "E11", "A", "T6"}), play_out_queue());
 }
 
 TEST_F(Playback, BadSentencesAreRefusedBeforeAnythingLoads) {

@@ -11,6 +11,7 @@
 #include "sim/fielding.h"
 #include "sim/sim.h"
 #include "sound/sound.h"
+#include "tests/sound/sound_test_support.h"
 #include "tests/support/match_driver_support.h"
 
 #include <gtest/gtest.h>
@@ -285,6 +286,49 @@ TEST_F(SoundRules, AmbienceFollowsTheInningsAndTheTimeOfDay) {
   s().sound_region = 3; // no such region: nothing
   play_sfx_crowd_ambience_limited();
   EXPECT_TRUE(crowd().empty());
+}
+
+TEST_F(SoundRules, TheAmbienceClockRunsOnAcrossBalls) {
+  // The sound clock restarts with every ball and the last ambience's start
+  // does not: a start later in a ball than the new ball's first tick makes the
+  // unsigned difference wrap, so the new ball starts one at once; otherwise
+  // the next waits for the interval (450 to 749 ticks) on the ball's clock.
+  sound_test::EngineFixture engine;
+  s().sound_started = 1;
+  s().first_ball_of_day = 0;
+  s().prematch_next_stage = 0;
+  const auto ambiences = [] {
+    int n = 0;
+    for (const std::string& name : crowd()) n += name.rfind("AMB", 0) == 0 || name.rfind("HORN", 0) == 0;
+    return n;
+  };
+  const auto ticks = [](const int n) {
+    for (int t = 0; t < n; ++t) sound_update();
+  };
+  const auto new_ball = [] {
+    sound_reset_variables_new_ball();
+    played.clear();
+  };
+  ticks(1600);
+  EXPECT_GE(ambiences(), 2) << "a long ball hears one every interval";
+  new_ball();
+  ticks(1);
+  EXPECT_EQ(ambiences(), 1) << "the last started late in the ball before";
+  ticks(299); // a ball of average length
+  EXPECT_EQ(ambiences(), 1);
+  new_ball();
+  ticks(300);
+  EXPECT_EQ(ambiences(), 0) << "the last started on the first tick: no wrap";
+  ticks(450);
+  EXPECT_EQ(ambiences(), 1) << "the interval has passed on this ball's clock";
+  // The day's first ball waits for the bowler.
+  s().first_ball_of_day = 1;
+  new_ball();
+  ticks(5);
+  EXPECT_EQ(ambiences(), 0);
+  s().about_to_bowl_played = 1;
+  ticks(1);
+  EXPECT_EQ(ambiences(), 1);
 }
 
 TEST_F(SoundRules, FrontEndSoundsAndGroundAmbience) {

@@ -87,6 +87,21 @@ TEST_F(SoundInterface, TheCrowdLoopNameIsCutToItsField) {
   EXPECT_EQ(std::string(63, 'X'), state().crowd_loop_name);
 }
 
+// A loaded save sets the switches: the engine's enable flags follow them, each its own.
+TEST_F(SoundInterface, TheEngineFlagsFollowTheThreeSwitches) {
+  sound_test::EngineFixture fixture;
+  CCricketSoundEngine& engine = fixture.engine();
+  for (const int off : {0, 1, 2, 4, 7}) {
+    state().commentary_off = off & 1;
+    state().effects_off = (off >> 1) & 1;
+    state().music_off = (off >> 2) & 1;
+    sound_apply_switches();
+    EXPECT_EQ(engine.m_bCommentaryOn, (off & 1) ? 0 : 1) << off;
+    EXPECT_EQ(engine.m_bEffectsOn, (off & 2) ? 0 : 1) << off;
+    EXPECT_EQ(engine.m_bFrontEndMusicOn, (off & 4) ? 0 : 1) << off;
+  }
+}
+
 TEST_F(SoundInterface, ThePracticeNetsKeepOnlyTheBatBallAndBowlerEffects) {
   sound_test::EngineFixture fixture;
   CCricketSoundEngine& engine = fixture.engine();

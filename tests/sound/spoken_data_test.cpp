@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -59,13 +60,23 @@ TEST(SpokenData, TeamNamesAndPositionWordsAreThereAndPlay) {
 }
 
 // The packs are read by the game's own clip tables: every slice must be a clip.
+// Each slice of the name and number packs is a clip, said as brightly as its
+// slice allows: below the speaking rate its samples fill the slice but for
+// the header and a few bytes (a lower rate than needed sounds duller).
 TEST(SpokenData, EveryNameAndNumberSliceIsAClip) {
+  const auto bright = [](const uint8_t* data, const size_t size) {
+    WaveInfo info;
+    return wave_parse(data, size, &info) &&
+           (info.sample_rate >= 22050 ||
+            static_cast<double>(info.data_size) >= 0.97 * static_cast<double>(size));
+  };
   const std::vector<uint8_t> names = read(SOUND_NAMES_PACK);
   ASSERT_EQ(SOUND_NAMES_PACK_SIZE, names.size());
   for (int clip = 0; clip < SOUND_NAME_CLIPS; ++clip) {
     uint32_t offset = 0, size = 0;
     ASSERT_TRUE(sound_name_clip(clip, &offset, &size));
     EXPECT_TRUE(plays(names.data() + offset, size)) << "name clip " << clip;
+    EXPECT_TRUE(bright(names.data() + offset, size)) << "name clip " << clip;
   }
   const std::vector<uint8_t> numbers = read(SOUND_NUMBERS_PACK);
   for (int n = 0; n < SOUND_NUMBER_CLIPS; ++n) {
@@ -73,6 +84,7 @@ TEST(SpokenData, EveryNameAndNumberSliceIsAClip) {
     ASSERT_TRUE(sound_number_clip(n, &offset, &size));
     ASSERT_LE(offset + size, numbers.size()) << n;
     EXPECT_TRUE(plays(numbers.data() + offset, size)) << "number " << n;
+    EXPECT_TRUE(bright(numbers.data() + offset, size)) << "number " << n;
   }
 }
 
@@ -122,6 +134,30 @@ TEST(SpokenData, CrowdLoopsReactionsAndAmbienceAreThereAndPlay) {
   for (const char* const path : samples) {
     const std::vector<uint8_t> bytes = read(path);
     EXPECT_TRUE(plays(bytes.data(), bytes.size())) << path;
+  }
+}
+
+// The crowd applauding the visitors is heard over its own murmur: every
+// away-side clap is at least twice the crowd loop's root-mean-square level.
+TEST(SpokenData, TheApplauseForTheAwaySideStandsAboveTheCrowdLoop) {
+  const auto rms = [](const std::string& path) {
+    const std::vector<uint8_t> bytes = read(path);
+    WaveInfo info;
+    if (!wave_parse(bytes.data(), bytes.size(), &info) || info.bits != 16 || info.data_size < 2) return -1.0;
+    double sum = 0;
+    const size_t count = info.data_size / 2;
+    for (size_t i = 0; i < count; ++i) {
+      const uint8_t* const at = bytes.data() + info.data_offset + 2 * i;
+      const double v = static_cast<int16_t>(at[0] | at[1] << 8) / 32768.0;
+      sum += v * v;
+    }
+    return std::sqrt(sum / static_cast<double>(count));
+  };
+  const double loop = rms("\\SOUND\\SFX\\ENG\\LOOP1.SGT");
+  ASSERT_GT(loop, 0.0);
+  for (int clap = 1; clap <= 9; ++clap) {
+    const std::string path = "\\SOUND\\SFX\\ENG\\AWAYBAT\\CLAP" + std::to_string(clap) + ".WAV";
+    EXPECT_GE(rms(path), 2.0 * loop) << path;
   }
 }
 

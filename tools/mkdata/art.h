@@ -23,27 +23,27 @@ constexpr Rgba kWhite = rgba(255, 255, 255);
 constexpr Rgba kRed = rgba(170, 25, 30);
 constexpr float kPi = 3.14159265358979f;
 
-std::vector<PointF> rounded_rect_points(float x, float y, float w, float h, float r);
-void rounded_rect(Canvas& c, float x, float y, float w, float h, float r, Rgba colour);
+std::vector<PointF> rounded_rect_points(float x, float y, float width, float height, float radius);
+void rounded_rect(Canvas& canvas, float x, float y, float width, float height, float radius, Rgba colour);
 // A panel: gold rim, dark green edge, cream face.
-void panel(Canvas& c, float x, float y, float w, float h, float r);
-void cricket_ball(Canvas& c, float cx, float cy, float r, float seamAngle);
-void stumps(Canvas& c, float x, float base, float height, float width, Rgba colour);
-void bat(Canvas& c, float x, float y, float length, float angle, Rgba colour);
+void panel(Canvas& canvas, float x, float y, float width, float height, float radius);
+void cricket_ball(Canvas& canvas, float cx, float cy, float radius, float seamAngle);
+void stumps(Canvas& canvas, float x, float base, float height, float width, Rgba colour);
+void bat(Canvas& canvas, float x, float y, float length, float angle, Rgba colour);
 
 // Text with a surrounding outline of the given thickness, its top-left at (x, y).
-void outlined_text(Canvas& c, const FontRaster& font, const std::string& text, int x, int y, Rgba fill,
+void outlined_text(Canvas& canvas, const FontRaster& font, const std::string& text, int x, int y, Rgba fill,
                    Rgba outline, int thickness = 1);
 // The same, centred in a box.
-void outlined_centred(Canvas& c, const FontRaster& font, const std::string& text, int boxX, int boxY,
+void outlined_centred(Canvas& canvas, const FontRaster& font, const std::string& text, int boxX, int boxY,
                       int boxW, int boxH, Rgba fill, Rgba outline, int thickness = 1);
 
 // A piece of a larger drawing.
-Canvas cut(const Canvas& source, int x, int y, int w, int h);
+Canvas cut(const Canvas& source, int x, int y, int width, int height);
 // Writes feg/<name>.tga (32-bit).
 int save_feg(const Context& ctx, const std::string& name, const Canvas& canvas);
 // A light button with a word: items glow yellow by modulation, so the face
 // is white and the fill translucent.
-Canvas word_button(int w, int h, const std::string& word, const FontRaster& font);
+Canvas word_button(int width, int height, const std::string& word, const FontRaster& font);
 
 } // namespace mkdata

@@ -14,10 +14,10 @@ uint8_t to_byte(const float value) {
 
 } // namespace
 
-Rgba mix(const Rgba a, const Rgba b, const float t) {
-  const float u = std::clamp(t, 0.0f, 1.0f);
-  return Rgba{to_byte(a.r + (b.r - a.r) * u), to_byte(a.g + (b.g - a.g) * u), to_byte(a.b + (b.b - a.b) * u),
-              to_byte(a.a + (b.a - a.a) * u)};
+Rgba mix(const Rgba from, const Rgba to, const float fraction) {
+  const float u = std::clamp(fraction, 0.0f, 1.0f);
+  return Rgba{to_byte(from.r + (to.r - from.r) * u), to_byte(from.g + (to.g - from.g) * u),
+              to_byte(from.b + (to.b - from.b) * u), to_byte(from.a + (to.a - from.a) * u)};
 }
 
 Canvas::Canvas(const int width, const int height, const Rgba background)

@@ -16,13 +16,13 @@ struct Rgba {
   bool operator==(const Rgba&) const = default;
 };
 
-constexpr Rgba rgba(const int r, const int g, const int b, const int a = 255) {
-  return Rgba{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b),
-              static_cast<uint8_t>(a)};
+constexpr Rgba rgba(const int red, const int green, const int blue, const int alpha = 255) {
+  return Rgba{static_cast<uint8_t>(red), static_cast<uint8_t>(green), static_cast<uint8_t>(blue),
+              static_cast<uint8_t>(alpha)};
 }
 
-// a at t = 0, b at t = 1 (t is clamped), every channel alpha included.
-Rgba mix(Rgba a, Rgba b, float t);
+// from at fraction = 0, to at fraction = 1 (fraction is clamped), every channel alpha included.
+Rgba mix(Rgba from, Rgba to, float fraction);
 
 struct PointF {
   float x, y;

@@ -292,7 +292,10 @@ void render(const Recipe& r, Track& tr, const uint32_t seed) {
     break;
   case CLAP:
     murmur(tr, 0.04, seed);
-    applause(tr, 0.05, 0.6, len * 0.5, len * 0.35, 0.05 + 0.025 * s, static_cast<int>(40 * s), seed + 1);
+    // A crowd clapping the visitors claps fewer hands than for its own side,
+    // but each clap must still stand well above the murmur of the loop.
+    applause(tr, 0.05, 0.6, len * 0.5, len * 0.35, (r.home_joy ? 0.05 : 0.17) + 0.025 * s,
+             static_cast<int>(40 * s), seed + 1);
     if (s >= 2.5) roar(tr, 0.1, 0.5, len * 0.3, len * 0.4, 0.06 * s, seed + 2);
     if (s >= 2.8) whistles(tr, 0.3, len * 0.6, 0.04, 5, seed + 3);
     break;

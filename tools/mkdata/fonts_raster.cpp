@@ -47,8 +47,9 @@ bool FontRaster::ok() const { return m_impl->face != nullptr; }
 int FontRaster::ascender() const { return m_impl->ascender; }
 int FontRaster::line_height() const { return m_impl->ascender + m_impl->descender; }
 
-int FontRaster::advance(const char c) const {
-  if (!ok() || FT_Load_Char(m_impl->face, static_cast<unsigned char>(c), FT_LOAD_DEFAULT) != 0) return 0;
+int FontRaster::advance(const char character) const {
+  if (!ok() || FT_Load_Char(m_impl->face, static_cast<unsigned char>(character), FT_LOAD_DEFAULT) != 0)
+    return 0;
   return static_cast<int>((m_impl->face->glyph->advance.x + 32) >> 6);
 }
 
@@ -58,9 +59,9 @@ int FontRaster::text_width(const std::string& text) const {
   return width;
 }
 
-void FontRaster::draw_glyph(Canvas& canvas, const char c, const int x, const int baseline, const Rgba colour,
-                            const int clipLeft, const int clipRight) const {
-  if (!ok() || FT_Load_Char(m_impl->face, static_cast<unsigned char>(c), FT_LOAD_RENDER) != 0) return;
+void FontRaster::draw_glyph(Canvas& canvas, const char character, const int x, const int baseline,
+                            const Rgba colour, const int clipLeft, const int clipRight) const {
+  if (!ok() || FT_Load_Char(m_impl->face, static_cast<unsigned char>(character), FT_LOAD_RENDER) != 0) return;
   const FT_GlyphSlot slot = m_impl->face->glyph;
   const FT_Bitmap& bitmap = slot->bitmap;
   for (unsigned row = 0; row < bitmap.rows; ++row)

@@ -22,11 +22,11 @@ public:
   bool ok() const;
   int ascender() const;    // pixels above the baseline
   int line_height() const; // ascender plus descender
-  int advance(char c) const;
+  int advance(char character) const;
   int text_width(const std::string& text) const;
   // Blends the glyph's coverage in colour with its pen at (x, baseline),
   // clipped to the box clipLeft..clipRight (pixels) when clipRight > clipLeft.
-  void draw_glyph(Canvas& canvas, char c, int x, int baseline, Rgba colour, int clipLeft = 0,
+  void draw_glyph(Canvas& canvas, char character, int x, int baseline, Rgba colour, int clipLeft = 0,
                   int clipRight = 0) const;
   // Draws a line of text with its top-left at (x, y).
   void draw_text(Canvas& canvas, const std::string& text, int x, int y, Rgba colour) const;

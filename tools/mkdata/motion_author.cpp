@@ -20,42 +20,42 @@ Pose stand_at(const Vec3 ground, const double heading) {
   return p;
 }
 
-void set_feet(Pose* const p, const double width, const double toe_out, const double crouch) {
-  const Vec3 g{p->root.x, p->root.y, 0};
+void set_feet(Pose* const pose, const double width, const double toe_out, const double crouch) {
+  const Vec3 g{pose->root.x, pose->root.y, 0};
   for (const int side : {LEFT, RIGHT}) {
     const double m = side == LEFT ? 1 : -1;
-    p->foot[side].pos = place(g, p->heading, 0, m * width);
-    p->foot[side].heading = p->heading + m * toe_out;
+    pose->foot[side].pos = place(g, pose->heading, 0, m * width);
+    pose->foot[side].heading = pose->heading + m * toe_out;
   }
-  p->root.z = PELVIS_HEIGHT - crouch;
+  pose->root.z = PELVIS_HEIGHT - crouch;
 }
 
-void shift(Pose* const p, const Vec3 by) {
-  p->root = p->root + by;
-  for (Foot& f : p->foot) f.pos = f.pos + by;
-  for (Hand& h : p->hand)
+void shift(Pose* const pose, const Vec3 by) {
+  pose->root = pose->root + by;
+  for (Foot& f : pose->foot) f.pos = f.pos + by;
+  for (Hand& h : pose->hand)
     if (h.frame == IN_WORLD) h.pos = h.pos + by;
-  if (p->bat.frame == IN_WORLD) p->bat.pos = p->bat.pos + by;
+  if (pose->bat.frame == IN_WORLD) pose->bat.pos = pose->bat.pos + by;
 }
 
-void turn_about(Pose* const p, const Vec3 centre, const double degrees) {
+void turn_about(Pose* const pose, const Vec3 centre, const double degrees) {
   const Quat q = rot_z(degrees);
   auto turn_point = [&](const Vec3 v) { return centre + rotate(q, v - centre); };
-  p->root = turn_point(p->root);
-  p->heading += degrees;
-  for (Foot& f : p->foot) {
+  pose->root = turn_point(pose->root);
+  pose->heading += degrees;
+  for (Foot& f : pose->foot) {
     f.pos = turn_point(f.pos);
     f.heading += degrees;
   }
-  for (Hand& h : p->hand)
+  for (Hand& h : pose->hand)
     if (h.frame == IN_WORLD) {
       h.pos = turn_point(h.pos);
       h.elbow = rotate(q, h.elbow);
       h.palm = rotate(q, h.palm);
     }
-  if (p->bat.frame == IN_WORLD) {
-    p->bat.pos = turn_point(p->bat.pos);
-    p->bat.turn = q * p->bat.turn;
+  if (pose->bat.frame == IN_WORLD) {
+    pose->bat.pos = turn_point(pose->bat.pos);
+    pose->bat.turn = q * pose->bat.turn;
   }
 }
 
@@ -107,15 +107,15 @@ void travel(const Gait& g, const GaitState& start, const double t, Vec3* pos, do
 
 } // namespace
 
-Pose gait_pose(const Gait& g, const GaitState& start, const Pose& base, const double t,
+Pose gait_pose(const Gait& gait, const GaitState& start, const Pose& base, const double time,
                GaitState* const now) {
   Pose p = base;
   Vec3 pos;
   double heading, speed;
-  travel(g, start, t, &pos, &heading, &speed);
-  const double T = g.step_frames;
-  const double phase = start.phase + t / T; // steps since the gait's first left landing
-  const double stance = 2 * T * g.duty;     // frames a foot stays down
+  travel(gait, start, time, &pos, &heading, &speed);
+  const double T = gait.step_frames;
+  const double phase = start.phase + time / T; // steps since the gait's first left landing
+  const double stance = 2 * T * gait.duty;     // frames a foot stays down
   for (const int side : {LEFT, RIGHT}) {
     const double m = side == LEFT ? 1 : -1;
     // This foot lands at even (left) or odd (right) phases.
@@ -126,29 +126,29 @@ Pose gait_pose(const Gait& g, const GaitState& start, const Pose& base, const do
     auto spot = [&](const double at) {
       Vec3 body;
       double h, v;
-      travel(g, start, at, &body, &h, &v);
+      travel(gait, start, at, &body, &h, &v);
       // Lands ahead of the pelvis by half the ground it covers while down.
       Foot f;
-      f.pos = place(body, h, v * stance * 0.5, m * g.width);
+      f.pos = place(body, h, v * stance * 0.5, m * gait.width);
       f.pos.z = 0;
       f.heading = h + m * 4;
       return f;
     };
     Foot& f = p.foot[side];
     const Foot a = spot(land), b = spot(next);
-    if (t - land <= stance) {
+    if (time - land <= stance) {
       // Down: heel to toe.
-      const double s = (t - land) / stance;
+      const double s = (time - land) / stance;
       f = a;
       f.pitch = s < 0.15 ? -8 * (1 - s / 0.15) : (s > 0.6 ? 30 * (s - 0.6) / 0.4 : 0);
-      if (g.duty < 0.5) f.pitch = s > 0.5 ? 32 * (s - 0.5) / 0.5 : 0;
+      if (gait.duty < 0.5) f.pitch = s > 0.5 ? 32 * (s - 0.5) / 0.5 : 0;
     } else {
-      const double s = (t - land - stance) / (next - land - stance);
+      const double s = (time - land - stance) / (next - land - stance);
       f.pos = lerp(a.pos, b.pos, smooth(s));
-      f.pos.z = g.lift * std::sin(MOTION_PI * s) + 0.0;
+      f.pos.z = gait.lift * std::sin(MOTION_PI * s) + 0.0;
       f.heading = a.heading + (b.heading - a.heading) * s;
-      f.pitch = (g.duty < 0.5 ? 32 : 30) * (1 - smooth(s * 1.6)) +
-                (g.duty < 0.5 ? 0 : -8) * smooth((s - 0.6) / 0.4);
+      f.pitch = (gait.duty < 0.5 ? 32 : 30) * (1 - smooth(s * 1.6)) +
+                (gait.duty < 0.5 ? 0 : -8) * smooth((s - 0.6) / 0.4);
       f.knee = 0;
     }
   }
@@ -156,23 +156,24 @@ Pose gait_pose(const Gait& g, const GaitState& start, const Pose& base, const do
   // onto it and rises in the flight.
   const double sp = phase - std::floor(phase); // 0 as a foot lands
   const double rise =
-      g.duty < 0.5 ? -std::cos(2 * MOTION_PI * (sp - g.duty)) : std::cos(2 * MOTION_PI * (sp - 0.5));
-  p.root = {pos.x, pos.y, g.height + g.bob * rise};
+      gait.duty < 0.5 ? -std::cos(2 * MOTION_PI * (sp - gait.duty)) : std::cos(2 * MOTION_PI * (sp - 0.5));
+  p.root = {pos.x, pos.y, gait.height + gait.bob * rise};
   // Sway over the foot that is down, hips and shoulders turning against each other.
   const double stride_phase = phase * MOTION_PI; // 0 left lands, pi right lands
-  p.root = place(p.root, heading, 0, 0.6 * std::sin(stride_phase + MOTION_PI / 2) * (g.duty < 0.5 ? 0.5 : 1));
+  p.root =
+      place(p.root, heading, 0, 0.6 * std::sin(stride_phase + MOTION_PI / 2) * (gait.duty < 0.5 ? 0.5 : 1));
   p.heading = heading - 6 * std::cos(stride_phase);
   p.twist = 10 * std::cos(stride_phase);
-  p.bend = g.lean;
-  if (g.arms) {
+  p.bend = gait.lean;
+  if (gait.arms) {
     for (const int side : {LEFT, RIGHT}) {
       const double m = side == LEFT ? 1 : -1;
       // The left hand goes forward as the right foot does.
-      const double swing = g.arm_swing * std::cos(stride_phase) * -m;
+      const double swing = gait.arm_swing * std::cos(stride_phase) * -m;
       auto hand_at = [&](const double sw) {
-        return body_hand(side, sw + g.elbow_bend * 9, g.arm_out - g.elbow_bend * 2,
-                         g.arm_height + g.elbow_bend * 6 + std::fabs(sw) * 0.25 * g.elbow_bend, {0, -1, 0},
-                         {-1, 0.4, -0.3 * (1 - g.elbow_bend)});
+        return body_hand(side, sw + gait.elbow_bend * 9, gait.arm_out - gait.elbow_bend * 2,
+                         gait.arm_height + gait.elbow_bend * 6 + std::fabs(sw) * 0.25 * gait.elbow_bend,
+                         {0, -1, 0}, {-1, 0.4, -0.3 * (1 - gait.elbow_bend)});
       };
       const int bit = side == LEFT ? BAT_LEFT : BAT_RIGHT;
       if (base.bat.hold == bit && base.bat.frame == IN_BODY) {
@@ -194,10 +195,10 @@ Pose gait_pose(const Gait& g, const GaitState& start, const Pose& base, const do
   return p;
 }
 
-GaitState add_gait(MotionBuilder* const m, const int from, const int to, const Gait& g,
+GaitState add_gait(MotionBuilder* const builder, const int from, const int to, const Gait& gait,
                    const GaitState& start, const Pose& base) {
   GaitState end = start;
-  for (int f = from; f <= to; ++f) m->key(f, gait_pose(g, start, base, f - from, &end));
+  for (int f = from; f <= to; ++f) builder->key(f, gait_pose(gait, start, base, f - from, &end));
   return end;
 }
 
@@ -205,76 +206,76 @@ Tracks::Tracks(const int frames, const Pose& start) : m_frames(frames) {
   for (auto& keys : m_keys) keys.push_back({0, start});
 }
 
-void Tracks::set(const Part part, const double f, const Pose& p) {
+void Tracks::set(const Part part, const double frame, const Pose& pose) {
   std::vector<Key>& keys = m_keys[part];
-  auto it = std::find_if(keys.begin(), keys.end(), [&](const Key& k) { return k.frame >= f; });
-  if (it != keys.end() && it->frame == f)
-    it->pose = p;
+  auto it = std::find_if(keys.begin(), keys.end(), [&](const Key& k) { return k.frame >= frame; });
+  if (it != keys.end() && it->frame == frame)
+    it->pose = pose;
   else
-    keys.insert(it, Key{f, p});
+    keys.insert(it, Key{frame, pose});
 }
 
-void Tracks::body(const double f, const Vec3 root, const double heading, const double pitch,
+void Tracks::body(const double frame, const Vec3 root, const double heading, const double pitch,
                   const double roll) {
   Pose p;
   p.root = root;
   p.heading = heading;
   p.pitch = pitch;
   p.roll = roll;
-  set(BODY, f, p);
+  set(BODY, frame, p);
 }
 
-void Tracks::trunk(const double f, const double bend, const double side, const double twist) {
+void Tracks::trunk(const double frame, const double bend, const double side, const double twist) {
   Pose p;
   p.bend = bend;
   p.side = side;
   p.twist = twist;
-  set(TRUNK, f, p);
+  set(TRUNK, frame, p);
 }
 
-void Tracks::head(const double f, const double look, const double nod, const double tilt) {
+void Tracks::head(const double frame, const double look, const double nod, const double tilt) {
   Pose p;
   p.look = look;
   p.nod = nod;
   p.tilt = tilt;
-  set(HEAD, f, p);
+  set(HEAD, frame, p);
 }
 
-void Tracks::foot(const int side, const double f, const Foot& foot) {
+void Tracks::foot(const int side, const double frame, const Foot& foot) {
   Pose p;
   p.foot[side] = foot;
-  set(side == LEFT ? FOOT_L : FOOT_R, f, p);
+  set(side == LEFT ? FOOT_L : FOOT_R, frame, p);
 }
 
-void Tracks::foot(const int side, const double f, const Vec3 pos, const double heading, const double pitch,
-                  const double knee) {
+void Tracks::foot(const int side, const double frame, const Vec3 pos, const double heading,
+                  const double pitch, const double knee) {
   Foot ft;
   ft.pos = pos;
   ft.heading = heading;
   ft.pitch = pitch;
   ft.knee = knee;
-  foot(side, f, ft);
+  foot(side, frame, ft);
 }
 
-void Tracks::hand(const int side, const double f, const Hand& hand) {
+void Tracks::hand(const int side, const double frame, const Hand& hand) {
   Pose p;
   p.hand[side] = hand;
-  set(side == LEFT ? HAND_L : HAND_R, f, p);
+  set(side == LEFT ? HAND_L : HAND_R, frame, p);
 }
 
-void Tracks::bat(const double f, const Bat& bat) {
+void Tracks::bat(const double frame, const Bat& bat) {
   Pose p;
   p.bat = bat;
-  set(BAT, f, p);
+  set(BAT, frame, p);
 }
 
-void Tracks::pose(const double f, const Pose& p) {
-  for (int part = 0; part < PART_COUNT; ++part) set(static_cast<Part>(part), f, p);
+void Tracks::pose(const double frame, const Pose& pose) {
+  for (int part = 0; part < PART_COUNT; ++part) set(static_cast<Part>(part), frame, pose);
 }
 
-void Tracks::hold(const Part part, const double f) { set(part, f, at(f)); }
+void Tracks::hold(const Part part, const double frame) { set(part, frame, at(frame)); }
 
-Pose Tracks::at(const double f) const {
+Pose Tracks::at(const double frame) const {
   Pose out = m_keys[BODY][0].pose;
   std::vector<double> frames, values;
   auto curve = [&](const Part part, auto&& value_of) {
@@ -285,7 +286,7 @@ Pose Tracks::at(const double f) const {
       frames[k] = keys[k].frame;
       values[k] = value_of(keys[k].pose);
     }
-    return monotone_cubic(frames, values, f);
+    return monotone_cubic(frames, values, frame);
   };
   auto curve3 = [&](const Part part, auto&& vec_of) {
     return Vec3{curve(part, [&](const Pose& p) { return vec_of(p).x; }),
@@ -331,7 +332,7 @@ Pose Tracks::at(const double f) const {
         frames[k] = keys[k].frame;
         values[k] = value_of(hands[k]);
       }
-      return monotone_cubic(frames, values, f);
+      return monotone_cubic(frames, values, frame);
     };
     h.pos = {along([](const Hand& x) { return x.pos.x; }), along([](const Hand& x) { return x.pos.y; }),
              along([](const Hand& x) { return x.pos.z; })};
@@ -356,7 +357,8 @@ Pose Tracks::at(const double f) const {
       frames[k] = bats[k].frame;
       values[k] = c == 0 ? placed[k].pos.x : (c == 1 ? placed[k].pos.y : placed[k].pos.z);
     }
-    (c == 0 ? out.bat.pos.x : (c == 1 ? out.bat.pos.y : out.bat.pos.z)) = monotone_cubic(frames, values, f);
+    (c == 0 ? out.bat.pos.x : (c == 1 ? out.bat.pos.y : out.bat.pos.z)) =
+        monotone_cubic(frames, values, frame);
   }
   std::vector<Quat> turns(bats.size());
   for (size_t k = 0; k < bats.size(); ++k) {
@@ -378,11 +380,11 @@ Pose Tracks::at(const double f) const {
       const double comps[4] = {turns[k].x, turns[k].y, turns[k].z, turns[k].w};
       values[k] = comps[c];
     }
-    *parts[c] = monotone_cubic(frames, values, f);
+    *parts[c] = monotone_cubic(frames, values, frame);
   }
   out.bat.turn = normalize(q);
   for (size_t k = 0; k < bats.size(); ++k)
-    if (bats[k].frame <= f) index = k;
+    if (bats[k].frame <= frame) index = k;
   out.bat.hold = bats[index].pose.bat.hold;
   return out;
 }
@@ -451,14 +453,15 @@ Pose poised_pose(const Vec3 ground, const double heading) {
   return p;
 }
 
-GaitState run_keys(Tracks* const t, const int from, const int to, const Gait& g, const GaitState& start,
-                   const Pose& base) {
+GaitState run_keys(Tracks* const tracks, const int from, const int to, const Gait& gait,
+                   const GaitState& start, const Pose& base) {
   GaitState end = start;
-  for (int f = from; f <= to; ++f) t->pose(f, gait_pose(g, start, base, f - from, &end));
+  for (int f = from; f <= to; ++f) tracks->pose(f, gait_pose(gait, start, base, f - from, &end));
   return end;
 }
 
-void take_keys(Tracks* const t, const double f, const Vec3 point, const Vec3 facing, const double lead) {
+void take_keys(Tracks* const tracks, const double frame, const Vec3 point, const Vec3 facing,
+               const double lead) {
   const Vec3 toward = normalize(facing);
   // Cupped hands side by side across the way the ball comes.
   const Vec3 across = normalize(cross(toward, Vec3{0, 0, 1}), Vec3{0, 1, 0});
@@ -469,13 +472,13 @@ void take_keys(Tracks* const t, const double f, const Vec3 point, const Vec3 fac
   Hand reach_r = right, reach_l = left;
   reach_r.pos = point + toward * 4;
   reach_l.pos = left.pos + toward * 4;
-  t->hand(RIGHT, f - lead, reach_r);
-  t->hand(LEFT, f - lead, reach_l);
-  t->hand(RIGHT, f, right);
-  t->hand(LEFT, f, left);
+  tracks->hand(RIGHT, frame - lead, reach_r);
+  tracks->hand(LEFT, frame - lead, reach_l);
+  tracks->hand(RIGHT, frame, right);
+  tracks->hand(LEFT, frame, left);
 }
 
-void throw_keys(Tracks* const t, const double release, const Vec3 ground, const double aim,
+void throw_keys(Tracks* const tracks, const double release, const Vec3 ground, const double aim,
                 const double settle, const bool long_throw) {
   // Side-on wind-up, the left foot stepping down the line of the throw.
   const double side_on = aim - 80;
@@ -483,47 +486,47 @@ void throw_keys(Tracks* const t, const double release, const Vec3 ground, const 
   auto at = [&](const double ahead, const double left, const double up) {
     return place(ground, aim, ahead, left, up);
   };
-  t->body(wind, at(-2, 0, 37), side_on, -4);
-  t->trunk(wind, -6, 8, -20);
-  t->hand(RIGHT, wind, world_hand(at(-20, -8, 52), {0, 0, 1}, {0, 0, -1}));
-  t->hand(LEFT, wind, world_hand(at(22, 4, 56), {0, 0, -1}, {0, 1, -1}));
-  t->hold(Tracks::FOOT_R, wind - 2);
-  t->foot(RIGHT, wind, at(-4, -3, 0), side_on + 10);
-  t->foot(LEFT, wind, at(6, 3, 3), aim - 30, 0);
-  t->foot(LEFT, release - 2, at(long_throw ? 24 : 18, 3, 0), aim - 10, -6);
-  t->foot(LEFT, release, at(long_throw ? 24 : 18, 3, 0), aim - 10, 0);
-  t->body(release - 2, at(6, 0, 36), aim - 50, 0);
-  t->hand(RIGHT, release - 2, world_hand(at(-6, -12, 66), {-1, 0, 0}, {0, -1, 0}));
-  t->body(release, at(10, 0, 37), aim - 10, 6);
-  t->trunk(release, 16, -6, 4);
-  t->hand(RIGHT, release, world_hand(at(16, -6, 70), {1, 0, 0}, {0, -1, 0.5}));
-  t->hand(LEFT, release, world_hand(at(8, 14, 32), {0, 0, 1}, {-1, 1, 0}));
-  t->foot(RIGHT, release, at(-4, -3, 0), side_on + 10, 35);
+  tracks->body(wind, at(-2, 0, 37), side_on, -4);
+  tracks->trunk(wind, -6, 8, -20);
+  tracks->hand(RIGHT, wind, world_hand(at(-20, -8, 52), {0, 0, 1}, {0, 0, -1}));
+  tracks->hand(LEFT, wind, world_hand(at(22, 4, 56), {0, 0, -1}, {0, 1, -1}));
+  tracks->hold(Tracks::FOOT_R, wind - 2);
+  tracks->foot(RIGHT, wind, at(-4, -3, 0), side_on + 10);
+  tracks->foot(LEFT, wind, at(6, 3, 3), aim - 30, 0);
+  tracks->foot(LEFT, release - 2, at(long_throw ? 24 : 18, 3, 0), aim - 10, -6);
+  tracks->foot(LEFT, release, at(long_throw ? 24 : 18, 3, 0), aim - 10, 0);
+  tracks->body(release - 2, at(6, 0, 36), aim - 50, 0);
+  tracks->hand(RIGHT, release - 2, world_hand(at(-6, -12, 66), {-1, 0, 0}, {0, -1, 0}));
+  tracks->body(release, at(10, 0, 37), aim - 10, 6);
+  tracks->trunk(release, 16, -6, 4);
+  tracks->hand(RIGHT, release, world_hand(at(16, -6, 70), {1, 0, 0}, {0, -1, 0.5}));
+  tracks->hand(LEFT, release, world_hand(at(8, 14, 32), {0, 0, 1}, {-1, 1, 0}));
+  tracks->foot(RIGHT, release, at(-4, -3, 0), side_on + 10, 35);
   // Follow-through: the arm down across the body, the back foot coming through.
-  t->hand(RIGHT, release + 3, world_hand(at(28, -2, 40), {0, 0, -1}, {0, -1, 0}));
-  t->hand(RIGHT, release + 6, world_hand(at(22, 10, 18), {0, 1, 0}, {0, -1, 0}));
-  t->body(release + 4, at(16, 0, 35), aim, 10);
-  t->trunk(release + 4, 26, 0, 6);
-  t->foot(RIGHT, release + 3, at(6, -4, 4), aim - 10, 10);
-  t->foot(RIGHT, release + 6, at(26, -6, 0), aim - 10, 0);
+  tracks->hand(RIGHT, release + 3, world_hand(at(28, -2, 40), {0, 0, -1}, {0, -1, 0}));
+  tracks->hand(RIGHT, release + 6, world_hand(at(22, 10, 18), {0, 1, 0}, {0, -1, 0}));
+  tracks->body(release + 4, at(16, 0, 35), aim, 10);
+  tracks->trunk(release + 4, 26, 0, 6);
+  tracks->foot(RIGHT, release + 3, at(6, -4, 4), aim - 10, 10);
+  tracks->foot(RIGHT, release + 6, at(26, -6, 0), aim - 10, 0);
   const Pose rest = stand_pose(at(20, 0, 0), aim);
-  t->pose(settle, rest);
+  tracks->pose(settle, rest);
 }
 
-void underarm_keys(Tracks* const t, const double release, const Vec3 ground, const double aim,
+void underarm_keys(Tracks* const tracks, const double release, const Vec3 ground, const double aim,
                    const double settle) {
   auto at = [&](const double ahead, const double left, const double up) {
     return place(ground, aim, ahead, left, up);
   };
-  t->body(release - 5, at(0, 0, 32), aim - 20, 10);
-  t->trunk(release - 5, 30, 0, -10);
-  t->hand(RIGHT, release - 5, world_hand(at(-14, -10, 14), {0, 1, 0}, {0, -1, 0}));
-  t->foot(LEFT, release - 3, at(14, 4, 0), aim - 5);
-  t->body(release, at(6, 0, 33), aim, 12);
-  t->trunk(release, 28, 0, 6);
-  t->hand(RIGHT, release, world_hand(at(18, -6, 16), {1, 0, 0.5}, {0, -1, 0}));
-  t->hand(RIGHT, release + 4, world_hand(at(26, -4, 30), {0, 0, 1}, {0, -1, 0}));
-  t->pose(settle, stand_pose(at(10, 0, 0), aim));
+  tracks->body(release - 5, at(0, 0, 32), aim - 20, 10);
+  tracks->trunk(release - 5, 30, 0, -10);
+  tracks->hand(RIGHT, release - 5, world_hand(at(-14, -10, 14), {0, 1, 0}, {0, -1, 0}));
+  tracks->foot(LEFT, release - 3, at(14, 4, 0), aim - 5);
+  tracks->body(release, at(6, 0, 33), aim, 12);
+  tracks->trunk(release, 28, 0, 6);
+  tracks->hand(RIGHT, release, world_hand(at(18, -6, 16), {1, 0, 0.5}, {0, -1, 0}));
+  tracks->hand(RIGHT, release + 4, world_hand(at(26, -4, 30), {0, 0, 1}, {0, -1, 0}));
+  tracks->pose(settle, stand_pose(at(10, 0, 0), aim));
 }
 
 } // namespace mkdata

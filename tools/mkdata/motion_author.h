@@ -12,11 +12,11 @@ Vec3 place(Vec3 base, double heading, double ahead, double left, double up = 0);
 // Standing at a ground point facing a heading, arms hanging.
 Pose stand_at(Vec3 ground, double heading);
 // Feet set apart (stance width), toes out, pelvis lowered by `crouch`.
-void set_feet(Pose* p, double width, double toe_out, double crouch = 0);
+void set_feet(Pose* pose, double width, double toe_out, double crouch = 0);
 // Moves the whole pose (root, feet, world targets) along the ground.
-void shift(Pose* p, Vec3 by);
+void shift(Pose* pose, Vec3 by);
 // Turns the whole pose about the vertical through a point.
-void turn_about(Pose* p, Vec3 centre, double degrees);
+void turn_about(Pose* pose, Vec3 centre, double degrees);
 
 // A hand target held in front of the chest, in the body frame.
 Hand body_hand(int side, double ahead, double out, double up, Vec3 palm, Vec3 elbow = {0, 0, -1});
@@ -52,10 +52,11 @@ struct GaitState {
 // Writes a key per frame from `from` to `to` (both included) of a gait along
 // the ground from `start`, over the base pose (head, bat and whatever the gait
 // does not move).  The left foot lands at phase 0.  Returns where it ends.
-GaitState add_gait(MotionBuilder* m, int from, int to, const Gait& g, const GaitState& start,
+GaitState add_gait(MotionBuilder* builder, int from, int to, const Gait& gait, const GaitState& start,
                    const Pose& base);
 // The pose of a gait at a time (frames from its start).
-Pose gait_pose(const Gait& g, const GaitState& start, const Pose& base, double t, GaitState* now = nullptr);
+Pose gait_pose(const Gait& gait, const GaitState& start, const Pose& base, double time,
+               GaitState* now = nullptr);
 
 // Key poses kept per part of the body, each part with its own keys: the
 // body (pelvis place and turn), the trunk, the head, each foot, each hand and
@@ -70,19 +71,19 @@ public:
 
   Tracks(int frames, const Pose& start);
 
-  void body(double f, Vec3 root, double heading, double pitch = 0, double roll = 0);
-  void trunk(double f, double bend, double side = 0, double twist = 0);
-  void head(double f, double look, double nod = 0, double tilt = 0);
-  void foot(int side, double f, const Foot& foot);
-  void foot(int side, double f, Vec3 pos, double heading, double pitch = 0, double knee = 0);
-  void hand(int side, double f, const Hand& hand);
-  void bat(double f, const Bat& bat); // its hold takes effect from this key on
+  void body(double frame, Vec3 root, double heading, double pitch = 0, double roll = 0);
+  void trunk(double frame, double bend, double side = 0, double twist = 0);
+  void head(double frame, double look, double nod = 0, double tilt = 0);
+  void foot(int side, double frame, const Foot& foot);
+  void foot(int side, double frame, Vec3 pos, double heading, double pitch = 0, double knee = 0);
+  void hand(int side, double frame, const Hand& hand);
+  void bat(double frame, const Bat& bat); // its hold takes effect from this key on
   // Every part keyed at once.
-  void pose(double f, const Pose& p);
+  void pose(double frame, const Pose& pose);
   // A part keyed again with the value its curve has at that frame (to hold it).
-  void hold(Part part, double f);
+  void hold(Part part, double frame);
   // The pose the tracks give at a frame (the keys' curves, before solving).
-  Pose at(double f) const;
+  Pose at(double frame) const;
   int frames() const { return m_frames; }
 
   Capture build(bool with_bat, SkeletonUse use = SKELETON_USE_PLAYER, int skeleton_index = 0) const;
@@ -92,7 +93,7 @@ private:
     double frame;
     Pose pose;
   };
-  void set(Part part, double f, const Pose& p);
+  void set(Part part, double frame, const Pose& pose);
   int m_frames;
   std::vector<Key> m_keys[PART_COUNT];
 };
@@ -106,17 +107,19 @@ Gait fielder_jog();
 Gait fielder_walk();
 Pose poised_pose(Vec3 ground = {}, double heading = 0);
 // Runs the tracks by a gait from `from` to `to`; returns where it ends.
-GaitState run_keys(Tracks* t, int from, int to, const Gait& g, const GaitState& start, const Pose& base);
-// Both hands close on a ball at `point` at frame f (the right hand's point on
+GaitState run_keys(Tracks* tracks, int from, int to, const Gait& gait, const GaitState& start,
+                   const Pose& base);
+// Both hands close on a ball at `point` at `frame` (the right hand's point on
 // it, the left beside), palms to `facing`; `lead` frames before they reach
 // out for it.
-void take_keys(Tracks* t, double f, Vec3 point, Vec3 facing, double lead = 4);
+void take_keys(Tracks* tracks, double frame, Vec3 point, Vec3 facing, double lead = 4);
 // An overarm throw released at frame `release` towards the heading `aim`,
 // the body standing at `ground`: wind-up, a step on the left foot, the arm
 // over the top, follow-through to `settle`.
-void throw_keys(Tracks* t, double release, Vec3 ground, double aim, double settle, bool long_throw = false);
+void throw_keys(Tracks* tracks, double release, Vec3 ground, double aim, double settle,
+                bool long_throw = false);
 // An underarm throw or flick released at `release`, bent low.
-void underarm_keys(Tracks* t, double release, Vec3 ground, double aim, double settle);
+void underarm_keys(Tracks* tracks, double release, Vec3 ground, double aim, double settle);
 // Standing with the weight even, feet apart, at a ground point and heading.
 Pose stand_pose(Vec3 ground, double heading);
 

@@ -4,26 +4,29 @@
 
 namespace mkdata {
 
-Vec3 normalize(const Vec3 a, const Vec3 fallback) {
-  const double l = length(a);
-  return l < 1e-12 ? fallback : a * (1.0 / l);
+Vec3 normalize(const Vec3 vector, const Vec3 fallback) {
+  const double l = length(vector);
+  return l < 1e-12 ? fallback : vector * (1.0 / l);
 }
 
-Quat operator*(const Quat a, const Quat b) {
-  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-          a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+Quat operator*(const Quat left, const Quat right) {
+  return {left.w * right.x + left.x * right.w + left.y * right.z - left.z * right.y,
+          left.w * right.y - left.x * right.z + left.y * right.w + left.z * right.x,
+          left.w * right.z + left.x * right.y - left.y * right.x + left.z * right.w,
+          left.w * right.w - left.x * right.x - left.y * right.y - left.z * right.z};
 }
 
-Quat normalize(const Quat q) {
-  const double l = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+Quat normalize(const Quat rotation) {
+  const double l = std::sqrt(rotation.x * rotation.x + rotation.y * rotation.y + rotation.z * rotation.z +
+                             rotation.w * rotation.w);
   if (l < 1e-12) return {};
-  return {q.x / l, q.y / l, q.z / l, q.w / l};
+  return {rotation.x / l, rotation.y / l, rotation.z / l, rotation.w / l};
 }
 
-Vec3 rotate(const Quat q, const Vec3 v) {
-  const Vec3 u{q.x, q.y, q.z};
-  const Vec3 t = cross(u, v) * 2.0;
-  return v + t * q.w + cross(u, t);
+Vec3 rotate(const Quat rotation, const Vec3 vector) {
+  const Vec3 u{rotation.x, rotation.y, rotation.z};
+  const Vec3 t = cross(u, vector) * 2.0;
+  return vector + t * rotation.w + cross(u, t);
 }
 
 Quat axis_angle(const Vec3 axis, const double radians) {
@@ -32,9 +35,9 @@ Quat axis_angle(const Vec3 axis, const double radians) {
   return {n.x * s, n.y * s, n.z * s, std::cos(radians * 0.5)};
 }
 
-Quat rotation_between(const Vec3 a, const Vec3 b) {
-  const Vec3 u = normalize(a);
-  const Vec3 v = normalize(b);
+Quat rotation_between(const Vec3 from, const Vec3 to) {
+  const Vec3 u = normalize(from);
+  const Vec3 v = normalize(to);
   const double c = dot(u, v);
   if (c < -0.999999) {
     // Half a turn about any axis across a.
@@ -58,27 +61,30 @@ Quat rotation_frame(const Vec3 a1, const Vec3 a2, const Vec3 b1, const Vec3 b2) 
   return normalize(axis_angle(axis, angle) * first);
 }
 
-Quat slerp(const Quat a, Quat b, const double t) {
-  double c = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+Quat slerp(const Quat from, Quat to, const double fraction) {
+  double c = from.x * to.x + from.y * to.y + from.z * to.z + from.w * to.w;
   if (c < 0) {
-    b = {-b.x, -b.y, -b.z, -b.w};
+    to = {-to.x, -to.y, -to.z, -to.w};
     c = -c;
   }
-  double wa = 1.0 - t, wb = t;
+  double wa = 1.0 - fraction, wb = fraction;
   if (c < 0.9999) {
     const double angle = std::acos(c);
     const double s = std::sin(angle);
-    wa = std::sin((1.0 - t) * angle) / s;
-    wb = std::sin(t * angle) / s;
+    wa = std::sin((1.0 - fraction) * angle) / s;
+    wb = std::sin(fraction * angle) / s;
   }
-  return normalize(Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
+  return normalize(Quat{from.x * wa + to.x * wb, from.y * wa + to.y * wb, from.z * wa + to.z * wb,
+                        from.w * wa + to.w * wb});
 }
 
-double rotation_angle(const Quat q) { return 2.0 * std::acos(std::min(1.0, std::fabs(normalize(q).w))); }
+double rotation_angle(const Quat rotation) {
+  return 2.0 * std::acos(std::min(1.0, std::fabs(normalize(rotation).w)));
+}
 
 // Column form R = Rz(z) Rx(x) Ry(y) (the file's order: Y first, then X, then Z).
-EulerZXY euler_zxy(const Quat q) {
-  const Quat n = normalize(q);
+EulerZXY euler_zxy(const Quat rotation) {
+  const Quat n = normalize(rotation);
   const Vec3 cx = rotate(n, {1, 0, 0});
   const Vec3 cy = rotate(n, {0, 1, 0});
   const Vec3 cz = rotate(n, {0, 0, 1});
@@ -96,8 +102,9 @@ EulerZXY euler_zxy(const Quat q) {
   return e;
 }
 
-Quat from_euler_zxy(const EulerZXY e) {
-  return normalize(axis_angle({0, 0, 1}, e.z) * axis_angle({1, 0, 0}, e.x) * axis_angle({0, 1, 0}, e.y));
+Quat from_euler_zxy(const EulerZXY angles) {
+  return normalize(axis_angle({0, 0, 1}, angles.z) * axis_angle({1, 0, 0}, angles.x) *
+                   axis_angle({0, 1, 0}, angles.y));
 }
 
 double monotone_cubic(const std::vector<double>& frames, const std::vector<double>& values,

@@ -334,8 +334,8 @@ Bat bat_at(const int hold, const Vec3 sweet, const Vec3 blade, const Vec3 face, 
   return b;
 }
 
-void body_frame(const Skeleton& s, const BodyPose& body, Vec3* origin, Quat* turn) {
-  const BodyPoints p = forward_kinematics(s, body, SKELETON_USE_PLAYER);
+void body_frame(const Skeleton& skeleton, const BodyPose& body, Vec3* origin, Quat* turn) {
+  const BodyPoints p = forward_kinematics(skeleton, body, SKELETON_USE_PLAYER);
   *origin = p.pos[JOINT_BACK];
   *turn = p.rot[JOINT_BACK];
 }

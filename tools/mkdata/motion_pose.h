@@ -117,7 +117,7 @@ private:
 };
 
 // The chest frame of a solved pose: position of the lower back and its turn.
-void body_frame(const Skeleton& s, const BodyPose& body, Vec3* origin, Quat* turn);
+void body_frame(const Skeleton& skeleton, const BodyPose& body, Vec3* origin, Quat* turn);
 // The same straight from a pose's body and trunk.
 void chest_frame(const Pose& pose, Vec3* origin, Quat* turn);
 // A hand target or bat of a pose in motion space.

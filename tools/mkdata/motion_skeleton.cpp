@@ -91,9 +91,9 @@ const Skeleton& skeleton(const int which) {
   return kSkeletons[which >= 0 && which < SKELETON_COUNT ? which : 0];
 }
 
-std::string skeleton_entry_text(const Skeleton& s) {
+std::string skeleton_entry_text(const Skeleton& skeleton) {
   std::string out = "HIERARCHY\n";
-  append_joint(&out, s, JOINT_ROOT, 0);
+  append_joint(&out, skeleton, JOINT_ROOT, 0);
   out += "MOTION\nFrames: 1\nFrame Time: 0.04\n";
   // One still frame: the root at standing height, every joint at rest.
   char line[64];
@@ -104,32 +104,32 @@ std::string skeleton_entry_text(const Skeleton& s) {
   return out;
 }
 
-Vec3 hand_point_offset(const Skeleton& s, const int side, const SkeletonUse use) {
+Vec3 hand_point_offset(const Skeleton& skeleton, const int side, const SkeletonUse use) {
   const double scale = use == SKELETON_USE_BOWLER ? 1.1 : 0.85;
-  return s.hand_end[side] * scale - Vec3{0, 0, 0.7};
+  return skeleton.hand_end[side] * scale - Vec3{0, 0, 0.7};
 }
 
-BodyPoints forward_kinematics(const Skeleton& s, const BodyPose& pose, const SkeletonUse use) {
+BodyPoints forward_kinematics(const Skeleton& skeleton, const BodyPose& pose, const SkeletonUse use) {
   BodyPoints p;
   p.pos[JOINT_ROOT] = pose.root;
   p.rot[JOINT_ROOT] = pose.local[JOINT_ROOT];
   for (const int8_t joint : g_JointComposeOrder) {
     const int parent = joint_parent_index(joint);
     p.rot[joint] = p.rot[parent] * pose.local[joint];
-    p.pos[joint] = p.pos[parent] + rotate(p.rot[parent], s.bind[joint] - s.bind[parent]);
+    p.pos[joint] = p.pos[parent] + rotate(p.rot[parent], skeleton.bind[joint] - skeleton.bind[parent]);
   }
   for (const int side : {0, 1}) {
     const int hand = side == 0 ? JOINT_LHAND : JOINT_RHAND;
-    p.hand_point[side] = p.pos[hand] + rotate(p.rot[hand], hand_point_offset(s, side, use));
+    p.hand_point[side] = p.pos[hand] + rotate(p.rot[hand], hand_point_offset(skeleton, side, use));
   }
   return p;
 }
 
-void sole_points(const BodyPoints& p, const int side, Vec3 out[3]) {
+void sole_points(const BodyPoints& points, const int side, Vec3 out[3]) {
   const int foot = side == 0 ? JOINT_LFOOT : JOINT_RFOOT;
-  out[0] = p.pos[foot] + rotate(p.rot[foot], {-HEEL_BACK, 0, -ANKLE_HEIGHT});
-  out[1] = p.pos[foot] + rotate(p.rot[foot], {BALL_FRONT, 0, -ANKLE_HEIGHT});
-  out[2] = p.pos[foot] + rotate(p.rot[foot], {TOE_FRONT, 0, -ANKLE_HEIGHT + 0.8});
+  out[0] = points.pos[foot] + rotate(points.rot[foot], {-HEEL_BACK, 0, -ANKLE_HEIGHT});
+  out[1] = points.pos[foot] + rotate(points.rot[foot], {BALL_FRONT, 0, -ANKLE_HEIGHT});
+  out[2] = points.pos[foot] + rotate(points.rot[foot], {TOE_FRONT, 0, -ANKLE_HEIGHT + 0.8});
 }
 
 Vec3 bat_hitting_point(const Vec3 bat_origin, const Quat bat_rotation, const double placement_yaw) {

@@ -57,12 +57,12 @@ const Skeleton& skeleton(int which);
 inline const Skeleton& player_skeleton() { return skeleton(0); }
 
 // The text of one skeleton entry (a BVH hierarchy with one still frame).
-std::string skeleton_entry_text(const Skeleton& s);
+std::string skeleton_entry_text(const Skeleton& skeleton);
 
 // The hand point of a posed hand relative to its joint, in the hand's bind
 // axes: the end site as the game loads it (scaled by 0.85, or 1.1 for the
 // bowler's model, then lowered 0.7).
-Vec3 hand_point_offset(const Skeleton& s, int side, SkeletonUse use);
+Vec3 hand_point_offset(const Skeleton& skeleton, int side, SkeletonUse use);
 
 // One frame of a player: root position as posed (z the height above the
 // ground) and each joint's rotation relative to its parent (joint 0: the
@@ -78,10 +78,10 @@ struct BodyPoints {
   Vec3 hand_point[2];    // left and right hand points
 };
 
-BodyPoints forward_kinematics(const Skeleton& s, const BodyPose& pose, SkeletonUse use);
+BodyPoints forward_kinematics(const Skeleton& skeleton, const BodyPose& pose, SkeletonUse use);
 
 // The lowest point of each foot's sole (heel, ball and toe), motion space.
-void sole_points(const BodyPoints& p, int side, Vec3 out[3]);
+void sole_points(const BodyPoints& points, int side, Vec3 out[3]);
 
 // The bat's hitting point as the game finds it from the bat's place: the
 // handle point lies (0, 0, -1.196) world units from the bat's origin along

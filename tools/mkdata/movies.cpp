@@ -544,8 +544,10 @@ Movie credits() {
       {"", 3},
       {"Thank you for playing", 2},
   };
+  // The titles at a size whose longest line, "Thank you for playing", fits
+  // the picture's width with a margin on each side.
   const FontRaster heading(mkdata::FACE_SANS, 26), entry(mkdata::FACE_SANS_BOLD, 30),
-      big(mkdata::FACE_SANS_BOLD, 56);
+      big(mkdata::FACE_SANS_BOLD, 40);
   // Drawn at the picture's own height, so that a whole-pixel scroll of the
   // roll is a whole-pixel move in the picture (cheap to encode).
   constexpr int ROLL_H = 512;

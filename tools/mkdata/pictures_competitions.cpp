@@ -132,12 +132,12 @@ int save_pieces(const Context& ctx, const Canvas& page, const std::initializer_l
 // open in the middle, where the two badges show whichever is drawn first.
 int next_match_panel(const Context& ctx, const Fonts& f) {
   Canvas c(320, 128);
-  // Kept inside the first 266 pixels: buttons may lie beside it.
-  rounded_rect(c, 2, 2, 264, 124, 12, kGold);
+  // Kept inside the first 258 pixels: buttons stand beside it from 263 on.
+  rounded_rect(c, 2, 2, 256, 124, 12, kGold);
   for (int y = 5; y < 123; ++y)
-    for (int x = 5; x < 263; ++x) c.set_pixel(x, y, rgba(250, 244, 222, 70));
-  c.vertical_gradient(5, 5, 258, 18, rgba(22, 78, 48, 240), rgba(10, 46, 28, 240));
-  f.small.draw_centred(c, "NEXT MATCH", 5, 5, 258, 18, kBrightGold);
+    for (int x = 5; x < 255; ++x) c.set_pixel(x, y, rgba(250, 244, 222, 70));
+  c.vertical_gradient(5, 5, 250, 18, rgba(22, 78, 48, 240), rgba(10, 46, 28, 240));
+  f.small.draw_centred(c, "NEXT MATCH", 5, 5, 250, 18, kBrightGold);
   return save_feg(ctx, "nextmtc1", cut(c, 0, 0, 256, 128)) |
          save_feg(ctx, "nextmtc2", cut(c, 256, 0, 64, 128));
 }
@@ -188,17 +188,18 @@ int setup_panels(const Context& ctx, const Fonts& f) {
 int test_series_setup(const Context& ctx, const Fonts& f) {
   Canvas page(640, 512);
   const char* const labels[3] = {"BATTING", "BOWLING", "FIELDING"};
+  // The cards leave a lane between them for the number of Tests, on a plate of its own.
   for (int side = 0; side < 2; ++side) {
-    const int x = side == 0 ? 70 : 338;
-    card(page, static_cast<float>(x), 212, 232, 196);
-    strip(page, f, "TEAM RATINGS", x + 4, 218, 224);
+    const int x = side == 0 ? 70 : 350;
+    card(page, static_cast<float>(x), 212, 220, 196);
+    strip(page, f, "TEAM RATINGS", x + 4, 218, 212);
     for (int row = 0; row < 3; ++row) {
       const int y = 242 + 22 * row;
       if (side == 0)
         label_right(page, f, labels[row], 170, y);
       else
         f.small.draw_text(page, labels[row], 474, y, kLabel);
-      page.line(side == 0 ? 80.0f : 350.0f, y + 17.0f, side == 0 ? 292.0f : 560.0f, y + 17.0f, 1, kRule);
+      page.line(side == 0 ? 80.0f : 360.0f, y + 17.0f, side == 0 ? 280.0f : 560.0f, y + 17.0f, 1, kRule);
     }
     // The rankings are written in white.
     rounded_rect(page, side == 0 ? 218.0f : 394.0f, 305, 24, 18, 5, kDarkGreen);
@@ -208,7 +209,8 @@ int test_series_setup(const Context& ctx, const Fonts& f) {
       f.small.draw_text(page, "WORLD RANKING", 422, 309, kLabel);
     label_centred(page, f, "FIELDING", side == 0 ? 149 : 481, 345);
   }
-  label_centred(page, f, "TESTS", 318, 364);
+  card(page, 295, 352, 46, 42);
+  label_centred(page, f, "TESTS", 318, 360);
   return save_pieces(ctx, page, {{"ts_left", 64, 206, 256, 256}, {"ts_right", 320, 206, 256, 256}});
 }
 
@@ -366,10 +368,13 @@ int world_cup(const Context& ctx, const Fonts& f) {
                            {"fixtur9a", 79, 253, 256, 256},
                            {"fixtur9c", 335, 253, 64, 256}});
   }
+  // Each heading covers its panel's own heading from where the page puts it
+  // (28 pixels in) to the panel's right rim, and no further.
   for (int k = 1; k <= 2; ++k) {
+    constexpr int HEADING = 227;
     Canvas c(256, 64);
-    c.vertical_gradient(0, 0, 256, 18, rgba(22, 78, 48), rgba(10, 46, 28));
-    f.small.draw_centred(c, k == 1 ? "SEMI-FINAL 1" : "SEMI-FINAL 2", 0, 0, 256, 18, kBrightGold);
+    c.vertical_gradient(0, 0, HEADING, 18, rgba(22, 78, 48), rgba(10, 46, 28));
+    f.small.draw_centred(c, k == 1 ? "SEMI-FINAL 1" : "SEMI-FINAL 2", 0, 0, HEADING, 18, kBrightGold);
     failed |= save_feg(ctx, k == 1 ? "match_1" : "match_2", c);
   }
   return failed;

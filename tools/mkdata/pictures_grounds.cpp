@@ -369,12 +369,15 @@ int write_ground(const Context& ctx, const Ground& g, const uint32_t seed, const
   failed |= write_tga(ctx.root + "feg/ls/" + g.code + ".tga", loading_picture(g, seed, name, label), TGA_32);
   // The details page's picture in four pieces: 256 x 128 and 256 x 32 on the
   // left, two 64 x 64 on the right (the page has no piece under its last corner).
+  // One frame follows the outline of the whole picture, with no line where the pieces meet.
   Canvas view = ground_view(g, 320, 160, seed);
   const Rgba frame = kGold;
-  view.frame_rect(0, 0, 320, 128, 2, frame);
-  view.fill_rect(0, 0, 2, 160, frame);
-  view.fill_rect(0, 158, 256, 2, frame);
-  view.fill_rect(254, 128, 2, 32, frame);
+  view.fill_rect(0, 0, 320, 2, frame);    // top
+  view.fill_rect(0, 0, 2, 160, frame);    // left
+  view.fill_rect(318, 0, 2, 128, frame);  // right of the upper part
+  view.fill_rect(256, 126, 64, 2, frame); // under the right-hand pieces
+  view.fill_rect(254, 128, 2, 32, frame); // right of the strip
+  view.fill_rect(0, 158, 256, 2, frame);  // bottom
   const std::string base = g.code;
   failed |= save_feg(ctx, base + "_01", cut(view, 0, 0, 256, 128));
   failed |= save_feg(ctx, base + "_02", cut(view, 0, 128, 256, 32));

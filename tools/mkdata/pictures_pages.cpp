@@ -102,6 +102,7 @@ int buttons(const Context& ctx, const Fonts& f) {
       {"st_bat", 128, 32, 96, "BAT", false},
       {"st_bowl", 128, 32, 96, "BOWL", false},
       {"sc_sum", 128, 32, 128, "SUMMARY", false},
+      {"pn_start", 128, 32, 128, "START", false},
   };
   int failed = 0;
   for (const Button& b : kButtons)
@@ -125,6 +126,7 @@ int titles(const Context& ctx) {
   failed |= title(ctx, "COIN TOSS", {{"zcttitle", 256, 128}});
   failed |= title(ctx, "MATCH SUMMARY", {{"ms_titl1", 256, 128}, {"ms_titl2", 32, 32}});
   failed |= title(ctx, "SCORECARD", {{"sc_title", 256, 128}});
+  failed |= title(ctx, "PRACTICE NETS", {{"pn_title", 256, 128}});
   return failed;
 }
 
@@ -141,10 +143,12 @@ void card(Canvas& c, const float x, const float y, const float w, const float h)
 int team_panels(const Context& ctx, const Fonts& f) {
   int failed = 0;
   const char* const labels[3] = {"BATTING", "BOWLING", "FIELDING"};
+  // The two cards run on into each other at the page's centre line, where
+  // the page writes the match's summary lines: one card, no rim across them.
   for (int side = 0; side < 2; ++side) {
     Canvas c(256, 256);
-    const float x = side == 0 ? 6.0f : 6.0f;
-    card(c, x, 4, 244, 190);
+    const float x = 6.0f;
+    card(c, side == 0 ? x : -20.0f, 4, 270, 190);
     c.vertical_gradient(static_cast<int>(x) + 4, 8, 236, 18, rgba(22, 78, 48, 230), rgba(10, 46, 28, 230));
     f.small.draw_centred(c, "TEAM RATINGS", static_cast<int>(x) + 4, 8, 236, 18, kBrightGold);
     for (int row = 0; row < 3; ++row) {

@@ -304,34 +304,41 @@ std::vector<uint8_t> speech_wave(const Speech& speech, const std::string& name) 
 }
 
 bool speech_wave_sized(const Speech& speech, const std::string& name, const uint32_t size,
-                       std::vector<uint8_t>* const out) {
-  struct Form {
-    int bits, rate;
-  };
-  static const Form FORMS[] = {{16, 22050}, {16, 16000}, {16, 11025}, {8, 16000}, {8, 11025},
-                               {8, 9000},   {8, 8000},   {8, 7000},   {8, 6000}};
+                       std::vector<uint8_t>* const out, const int lowest_rate) {
   const uint32_t fixed = overhead(name);
   if (size % 2 != 0 || size < fixed + 8) return false;
-  for (const Form& form : FORMS) {
-    const double seconds = static_cast<double>(speech.size()) / SPEECH_RATE;
-    const uint32_t need =
-        static_cast<uint32_t>(std::ceil(seconds * form.rate)) * static_cast<uint32_t>(form.bits / 8);
-    if (fixed + need > size) continue;
-    std::vector<uint8_t> data = encode(speech_resample(speech, form.rate), form.bits);
-    if (data.size() % 2 != 0) data.pop_back(); // keeps every chunk even
-    if (fixed + data.size() > size) continue;
-    uint32_t left = size - fixed - static_cast<uint32_t>(data.size());
-    if (left == 0) {
-      *out = build(name, form.rate, form.bits, data, -1);
-      return true;
+  const double seconds = std::max(static_cast<double>(speech.size()) / SPEECH_RATE, 1e-3);
+  const double room = size - fixed;
+  // The widest band the slice holds: 16-bit once it reaches 16 kHz (the band
+  // of speech), else 8-bit at the highest rate that fits; a dull voice comes
+  // from a low rate more than from 8-bit steps.
+  struct Form {
+    int bits, rate, lowest;
+  };
+  std::vector<Form> forms;
+  const int rate16 = std::min(SPEECH_RATE, static_cast<int>(room / (2.0 * seconds)));
+  if (rate16 >= 16000) forms.push_back({16, rate16, 16000});
+  const int rate8 = std::min(SPEECH_RATE, static_cast<int>(room / seconds));
+  if (rate8 >= lowest_rate) forms.push_back({8, rate8, lowest_rate});
+  for (const Form& form : forms) {
+    // The resampler may give a frame more than the estimate: step down until it fits.
+    for (int rate = form.rate; rate >= form.lowest && rate > form.rate - 1000; rate -= 25) {
+      std::vector<uint8_t> data = encode(speech_resample(speech, rate), form.bits);
+      if (data.size() % 2 != 0) data.pop_back(); // keeps every chunk even
+      if (fixed + data.size() > size) continue;
+      uint32_t left = size - fixed - static_cast<uint32_t>(data.size());
+      if (left == 0) {
+        *out = build(name, rate, form.bits, data, -1);
+        return true;
+      }
+      // The pad is a chunk of its own, so it needs room for its 8-byte header.
+      while (left < 8 && data.size() >= 2) {
+        data.resize(data.size() - 2);
+        left += 2;
+      }
+      *out = build(name, rate, form.bits, data, static_cast<int>(left) - 8);
+      return out->size() == size;
     }
-    // The pad is a chunk of its own, so it needs room for its 8-byte header.
-    while (left < 8 && data.size() >= 2) {
-      data.resize(data.size() - 2);
-      left += 2;
-    }
-    *out = build(name, form.rate, form.bits, data, static_cast<int>(left) - 8);
-    return out->size() == size;
   }
   return false;
 }

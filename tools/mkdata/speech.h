@@ -40,11 +40,11 @@ int speech_threads();
 std::vector<uint8_t> speech_wave(const Speech& speech, const std::string& name);
 
 // A clip of exactly `size` bytes, for the packs whose clip offsets the game
-// holds in tables: the best format in which the words fit (16-bit, then
-// 8-bit, at falling rates), the rest of the size taken by a JUNK chunk before
-// the samples.  False when even the smallest form does not fit.
+// holds in tables: the widest band in which the words fit (16-bit at 16 kHz
+// or more, else 8-bit at the highest rate down to lowest_rate), the rest of
+// the size taken by a JUNK chunk before the samples.  False when nothing fits.
 bool speech_wave_sized(const Speech& speech, const std::string& name, uint32_t size,
-                       std::vector<uint8_t>* out);
+                       std::vector<uint8_t>* out, int lowest_rate = 6000);
 
 // Frames of `speech` resampled to `rate` (windowed sinc; rate below SPEECH_RATE).
 std::vector<float> speech_resample(const Speech& speech, int rate);

@@ -28,6 +28,10 @@ using mkdata::Utterance;
 // Raised whenever the way words become files changes, so old outputs go.
 constexpr const char* SPEECH_FORM = "speech form 1";
 constexpr const char* INDEX_FILE = ".speech_index";
+// Raised whenever the way a pack's clips are fitted to their slices changes.
+constexpr const char* PACK_FORM = "pack form 3";
+// The lowest rate a pack's clip drops to before its words are said quicker.
+constexpr int BRIGHT_RATE = 11025;
 
 std::string file_path(const mkdata::Context& ctx, const std::string& game_path) {
   std::string relative = game_path.substr(game_path[0] == '\\' ? 1 : 0);
@@ -51,6 +55,7 @@ struct Output {
 
 uint64_t output_hash(const Output& out) {
   uint64_t h = mkdata::speech_hash(SPEECH_FORM);
+  if (out.form == Output::PACK) h = mkdata::speech_hash(PACK_FORM, h);
   h = mkdata::speech_hash(out.game_path, h);
   for (const std::string& brief : out.shorter) h = mkdata::speech_hash(brief + ";", h);
   for (size_t i = 0; i < out.words.size(); ++i) {
@@ -115,18 +120,25 @@ bool assemble(const mkdata::Context& ctx, const Output& out, const std::vector<S
     for (size_t i = 0; i < speech.size(); ++i) {
       const uint32_t end = i + 1 < speech.size() ? out.pack_offsets[i + 1] : out.pack_end;
       std::vector<uint8_t> clip;
-      bool fits = mkdata::speech_wave_sized(speech[i], out.names[i], end - out.pack_offsets[i], &clip);
-      // A long word in a short slot is said a little quicker.
+      const uint32_t size = end - out.pack_offsets[i];
+      const bool has_brief = i < out.shorter.size() && !out.shorter[i].empty();
+      const Utterance brief{out.words[i].voice, has_brief ? out.shorter[i] : std::string()};
+      // The slices are small: a word said a little quicker, or the short way
+      // of saying a number ("two forty-seven"), keeps the voice as bright as
+      // the words around it; only then does the rate fall.
+      bool fits = mkdata::speech_wave_sized(speech[i], out.names[i], size, &clip, BRIGHT_RATE);
+      for (double stretch = 0.9; !fits && stretch > 0.72; stretch -= 0.075)
+        fits = mkdata::speech_wave_sized(mkdata::speak_faster(out.words[i], stretch), out.names[i], size,
+                                         &clip, BRIGHT_RATE);
+      for (double stretch = 1.0; !fits && has_brief && stretch > 0.72; stretch -= 0.075)
+        fits = mkdata::speech_wave_sized(mkdata::speak_faster(brief, stretch), out.names[i], size, &clip,
+                                         BRIGHT_RATE);
+      if (!fits) fits = mkdata::speech_wave_sized(speech[i], out.names[i], size, &clip);
       for (double stretch = 0.85; !fits && stretch > 0.6; stretch -= 0.12)
-        fits = mkdata::speech_wave_sized(mkdata::speak_faster(out.words[i], stretch), out.names[i],
-                                         end - out.pack_offsets[i], &clip);
-      // Then the short way of saying it ("two forty-seven").
-      if (!fits && i < out.shorter.size() && !out.shorter[i].empty()) {
-        const Utterance brief{out.words[i].voice, out.shorter[i]};
-        for (double stretch = 1.0; !fits && stretch > 0.6; stretch -= 0.12)
-          fits = mkdata::speech_wave_sized(mkdata::speak_faster(brief, stretch), out.names[i],
-                                           end - out.pack_offsets[i], &clip);
-      }
+        fits =
+            mkdata::speech_wave_sized(mkdata::speak_faster(out.words[i], stretch), out.names[i], size, &clip);
+      for (double stretch = 1.0; !fits && has_brief && stretch > 0.6; stretch -= 0.12)
+        fits = mkdata::speech_wave_sized(mkdata::speak_faster(brief, stretch), out.names[i], size, &clip);
       if (file.size() != out.pack_offsets[i] || !fits) {
         std::fprintf(stderr, "mkdata: \"%s\" does not fit clip %zu of %s\n", out.words[i].text.c_str(), i,
                      out.game_path.c_str());

@@ -5,6 +5,7 @@
 // makes the output the same on every build.
 #include "match/teams.h"
 #include "tools/mkdata/mkdata.h"
+#include "tools/mkdata/nets.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -278,13 +279,10 @@ TeamRecord make_team(const Side& side, const uint32_t seed, std::set<std::string
 }
 
 // The nets squad: players 0 and 1 bat (one left-handed), player 9 bowls, and
-// 10 to 19 fill the bowling card.
+// 10 to 19 fill the bowling card with the practice menu's ten bowlers.
 TeamRecord make_practice_team(std::set<std::string>& names) {
   TeamRecord t = make_team(Side{75, 0, {4, 3, 3}}, 0x51A7E5u, names);
-  t.players[0].left_handed = 0;
-  t.players[1].left_handed = 1;
-  t.players[9].bowling_style = STYLE_RIGHT_ARM_FAST;
-  t.players[9].test_bowl_average = 25;
+  mkdata::shape_nets_squad(t);
   return t;
 }
 

@@ -154,10 +154,10 @@ int write_shade_set(const Context& ctx, const char* const name, const float ligh
 
 } // namespace
 
-Canvas ground_screen_tile(const int code, const int k, const Rgba seats, const Rgba roof) {
+Canvas ground_screen_tile(const int code, const int tile, const Rgba seats, const Rgba roof) {
   // The still picture is two columns: the ground's colours down the left, a
   // badge over bars on the right (its top and bottom halves).
-  if (k >= 2) {
+  if (tile >= 2) {
     Canvas c(kTile, kTile, seats);
     c.fill_rect(0, 0, kTile, 6, roof);
     c.fill_rect(0, kTile - 6, kTile, 6, roof);
@@ -176,7 +176,7 @@ Canvas ground_screen_tile(const int code, const int k, const Rgba seats, const R
     column.fill_rect(10, 72 + bar * 12, 20 + ((code * 7 + bar * 13) % 25), 6,
                      bar % 2 == 0 ? rgba(240, 200, 60) : rgba(230, 230, 230));
   column.frame_rect(0, 0, kTile, 2 * kTile, 2, roof);
-  return crop(column, k == 0 ? 0 : kTile);
+  return crop(column, tile == 0 ? 0 : kTile);
 }
 
 } // namespace mkdata

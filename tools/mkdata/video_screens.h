@@ -6,8 +6,8 @@
 
 namespace mkdata {
 
-// Tile k of a ground's still screen picture (0 top right, 1 bottom right,
+// Tile `tile` of a ground's still screen picture (0 top right, 1 bottom right,
 // 2 top left, 3 bottom left), in the ground's seat and roof colours.
-Canvas ground_screen_tile(int code, int k, Rgba seats, Rgba roof);
+Canvas ground_screen_tile(int code, int tile, Rgba seats, Rgba roof);
 
 } // namespace mkdata

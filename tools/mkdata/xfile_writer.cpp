@@ -23,32 +23,33 @@ XVertex turned(XVertex v) {
 
 } // namespace
 
-int XMeshBuilder::vertex(const XVertex& v) {
-  m_vertices.push_back(v);
+int XMeshBuilder::vertex(const XVertex& vertex) {
+  m_vertices.push_back(vertex);
   return static_cast<int>(m_vertices.size()) - 1;
 }
 
 // Faces are wound so that (b - a) x (c - a) points along the normal side.
-void XMeshBuilder::triangle(const int a, const int b, const int c, const int material) {
-  const XVertex &p = m_vertices[a], &q = m_vertices[b], &r = m_vertices[c];
+void XMeshBuilder::triangle(const int first, const int second, const int third, const int material) {
+  const XVertex &p = m_vertices[first], &q = m_vertices[second], &r = m_vertices[third];
   const float ux = q.x - p.x, uy = q.y - p.y, uz = q.z - p.z;
   const float vx = r.x - p.x, vy = r.y - p.y, vz = r.z - p.z;
   const float cx = uy * vz - uz * vy, cy = uz * vx - ux * vz, cz = ux * vy - uy * vx;
   const float facing = cx * (p.nx + q.nx + r.nx) + cy * (p.ny + q.ny + r.ny) + cz * (p.nz + q.nz + r.nz);
   if (facing >= 0)
-    m_faces.push_back({a, b, c});
+    m_faces.push_back({first, second, third});
   else
-    m_faces.push_back({a, c, b});
+    m_faces.push_back({first, third, second});
   m_faceMaterials.push_back(material);
 }
 
-void XMeshBuilder::quad(const XVertex& a, const XVertex& b, const XVertex& c, const XVertex& d,
-                        const int material, const bool two_sided) {
-  const int i = vertex(a), j = vertex(b), k = vertex(c), l = vertex(d);
+void XMeshBuilder::quad(const XVertex& first, const XVertex& second, const XVertex& third,
+                        const XVertex& fourth, const int material, const bool two_sided) {
+  const int i = vertex(first), j = vertex(second), k = vertex(third), l = vertex(fourth);
   triangle(i, j, k, material);
   triangle(i, k, l, material);
   if (two_sided) {
-    const int w = vertex(turned(a)), x = vertex(turned(b)), y = vertex(turned(c)), z = vertex(turned(d));
+    const int w = vertex(turned(first)), x = vertex(turned(second)), y = vertex(turned(third)),
+              z = vertex(turned(fourth));
     triangle(w, x, y, material);
     triangle(w, y, z, material);
   }

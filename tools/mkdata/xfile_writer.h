@@ -22,16 +22,16 @@ class XMeshBuilder {
 public:
   explicit XMeshBuilder(int materials) : m_materials(materials) {}
   // A vertex; its index.
-  int vertex(const XVertex& v);
-  void triangle(int a, int b, int c, int material);
+  int vertex(const XVertex& vertex);
+  void triangle(int first, int second, int third, int material);
   // A quad of four corners in order around its edge, facing the side its
   // normal gives; both faces when two_sided (the back with the normal turned).
-  void quad(const XVertex& a, const XVertex& b, const XVertex& c, const XVertex& d, int material,
-            bool two_sided);
+  void quad(const XVertex& first, const XVertex& second, const XVertex& third, const XVertex& fourth,
+            int material, bool two_sided);
   // A one-sided quad seen from the side `facing` points to, whatever normals
   // its corners carry for the lighting.
-  void quad_facing(const XVertex& a, const XVertex& b, const XVertex& c, const XVertex& d, float fx, float fy,
-                   float fz, int material);
+  void quad_facing(const XVertex& first, const XVertex& second, const XVertex& third, const XVertex& fourth,
+                   float facing_x, float facing_y, float facing_z, int material);
   // An open cylinder wall of radius r from y0 to y1 over an arc (radians),
   // u running around (repeats of the texture), v from the bottom (1) to the top (0).
   void wall(float r0, float r1, float y0, float y1, float from, float to, int segments, float u_repeats,

@@ -40,6 +40,7 @@ protected:
     FE_SETTINGS.wonworldcup = 1;
     g.tmnt_overs = 50;
     competition_test::install_scripted_matches(5);
+    crt_srand(5); // the same draws, and so the same pictures, every run
   }
   void TearDown() override {
     competition_test::uninstall_scripted_matches();

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,8 +30,7 @@ bool overlap(const RECT& p, const RECT& q) {
 
 // No two buttons answer at one place: a click there would press both.  The
 // Test series set-up's two controller icons are the exception: they stand
-// on top of each other in the centre, touch the team lists' edges, and move
-// apart to the sides.
+// on top of each other in the centre and move apart to the sides.
 TEST(CompetitionPages, ButtonsAnswerEachInItsOwnPlace) {
   fe_test::fresh_manager();
   for (CMenuScreen* const page : competition_test::competition_pages()) {
@@ -39,7 +39,7 @@ TEST(CompetitionPages, ButtonsAnswerEachInItsOwnPlace) {
       const RECT hit = page->GetButton(i)->GetHitRect();
       if (!on_page(hit)) continue; // the Test series set-up's hidden host item
       for (int j = i + 1; j < page->GetButtonCount(); ++j) {
-        if (icons && i <= CMSTestSeriesSetup::ICON_2) continue;
+        if (icons && i == CMSTestSeriesSetup::ICON_1 && j == CMSTestSeriesSetup::ICON_2) continue;
         EXPECT_FALSE(overlap(hit, page->GetButton(j)->GetHitRect()))
             << page->GetName() << ": buttons " << i << " (" << page->GetButton(i)->GetTextureName()
             << ") and " << j << " (" << page->GetButton(j)->GetTextureName() << ") answer at one place";
@@ -77,6 +77,42 @@ TEST(CompetitionPages, SetUpRowsStandOnTheirOwnLines) {
       const RECT bar = page->GetSprite(r)->GetHomeRect();
       EXPECT_LE(bar.top, name.top) << c.page << " row " << r;
       EXPECT_GE(bar.top + 20, name.top + 12) << c.page << " row " << r;
+    }
+  }
+}
+
+// A row's team name and its choice (NONE, CPU, USER) read apart: whichever
+// choice is shown, at least a few pixels lie between the two.
+TEST(CompetitionPages, SetUpRowNamesEndBeforeTheirChoices) {
+  CMenuManager* const manager = fe_test::fresh_manager();
+  constexpr int GAP = 6; // pixels
+  struct Case {
+    const char* page;
+    int rows, per_column;
+  };
+  for (const Case c : {Case{"WORLDSERIESSETUP", 9, 9},
+                       {"SHARJAHSETUP", 9, 9},
+                       {"KNOCKOUTSETUP", 16, 9},
+                       {"WORLDCUPSETUP", 12, 9}}) {
+    manager->GoToScreen(c.page, 0);
+    fe_test::settle();
+    CMenuScreen* const page = manager->GetSafeActiveScreen();
+    ASSERT_STREQ(page->GetName(), c.page);
+    for (int r = 0; r < c.rows; ++r) {
+      CMenuItem* const item = page->GetButton(r);
+      const CFETextBlock* const name = page->GetTextBlock(r);
+      for (int o = 0; o < item->GetOptionCount(); ++o) {
+        item->SetCurrentOption(o);
+        fe_test::frame(0, 0, 0);
+        const CFETextBlock* const choice = item->GetLabel();
+        // In the left column the choice stands left of the name.
+        const bool left = item->GetItemRect().left < name->GetHomeRect().left;
+        const CFETextBlock* const first = left ? choice : name;
+        const CFETextBlock* const second = left ? name : choice;
+        EXPECT_LE(first->GetStartX() + first->GetTextWidth() + GAP, second->GetStartX())
+            << c.page << " row " << r << ": " << name->GetString() << " / " << choice->GetString();
+      }
+      item->SetCurrentOption(0);
     }
   }
 }
@@ -236,6 +272,72 @@ TEST(CompetitionPages, TestSeriesHeadlineSpellsTheSidesItsOwnWay) {
     for (int i = 0; i < page->GetTextCount(); ++i)
       shown |= std::string(page->GetText(i)->GetString()) == c.shown;
     EXPECT_TRUE(shown);
+    manager->GoToScreen("MAINMENU", 0);
+    fe_test::settle();
+  }
+}
+
+// A badge that belongs to a next-match panel (its corner inside the panel)
+// is drawn wholly inside the panel's rim (258 x 128 from the panel's corner),
+// so the rim is never drawn across it.
+TEST(CompetitionPages, NextMatchBadgesStandInsideTheirPanels) {
+  fe_test::fresh_manager();
+  constexpr int RIM_WIDTH = 258, RIM_HEIGHT = 128, BADGE = 128;
+  int checked = 0;
+  for (CMenuScreen* const page : competition_test::competition_pages()) {
+    for (int p = 0; p < page->GetSpriteCount(); ++p) {
+      if (std::strcmp(page->GetSprite(p)->GetName(), "feg\\nextmtc1.tga") != 0) continue;
+      const RECT panel = page->GetSprite(p)->GetHomeRect();
+      const RECT rim{panel.left, panel.top, panel.left + RIM_WIDTH, panel.top + RIM_HEIGHT};
+      for (int b = 0; b < page->GetSpriteCount(); ++b) {
+        CFESprite* const badge = page->GetSprite(b);
+        if (std::strncmp(badge->GetName(), "feg\\tb_", 7) != 0) continue;
+        const RECT home = badge->GetHomeRect();
+        if (!inside(rim, home.left, home.top)) continue;
+        ++checked;
+        EXPECT_LE(home.left + BADGE * badge->GetScaleX(), rim.right) << page->GetName() << " badge " << b;
+        EXPECT_LE(home.top + BADGE * badge->GetScaleY(), rim.bottom) << page->GetName() << " badge " << b;
+      }
+    }
+  }
+  EXPECT_GE(checked, 12) << "the panels of the knockout, table, group and semi-final pages";
+}
+
+// Once the series is over its outcome stands on the panel's last row, the
+// series row, where the state of the series stood after each Test; the
+// Test row above is left blank.
+TEST(CompetitionPages, TestSeriesOutcomeStandsOnTheSeriesRow) {
+  CMenuManager* const manager = fe_test::fresh_manager();
+  struct Case {
+    uint8_t winners[3];
+    const char* outcome;
+  };
+  for (const Case c : {Case{{2, 2, 0}, "ENG won the series 2-1"},
+                       {{0, 0, TEAM_NONE}, "AUS won the series 2-0"},
+                       {{2, 0, TEAM_NONE}, "The Series was drawn 1-1"}}) {
+    SCOPED_TRACE(c.outcome);
+    g.tmnt_mode = TMNT_TESTSERIES;
+    g.tmnt_stage = TS_OVER;
+    g.match = 0;
+    g.match_finished = 1;
+    g.num_tests = 3;
+    g.ts_teams[0] = g.team1 = 2;
+    g.ts_teams[1] = g.team2 = 0;
+    std::memcpy(g.fixture_winner, c.winners, sizeof c.winners);
+    manager->GoToScreen("TESTSERIES", 0);
+    fe_test::settle();
+    CMenuScreen* const page = manager->GetSafeActiveScreen();
+    ASSERT_STREQ(page->GetName(), "TESTSERIES");
+    int outcome_top = -1, lowest_top = -1;
+    for (int i = 0; i < page->GetTextCount(); ++i) {
+      const CFEText* const text = page->GetText(i);
+      lowest_top = std::max<int>(lowest_top, text->GetHomeRect().top);
+      if (std::string(text->GetString()) == c.outcome)
+        outcome_top = text->GetHomeRect().top;
+      else if (std::string(text->GetString()).find("series") != std::string::npos)
+        ADD_FAILURE() << "another line tells the series: " << text->GetString();
+    }
+    EXPECT_EQ(outcome_top, lowest_top);
     manager->GoToScreen("MAINMENU", 0);
     fe_test::settle();
   }

@@ -1,7 +1,7 @@
 // The main road as a player takes it: the whole program runs, and a script
 // moves the mouse and clicks through the real front end on the offscreen
-// device, from the main menu to a simulated exhibition match, its summary
-// and scorecard, back to the main menu and out through "QUIT TO DESKTOP?".
+// device, from the main menu to a simulated exhibition match, its scorecard
+// and summary, back to the main menu and out through "QUIT TO DESKTOP?".
 // The script lives in the clock: every reading of the time is a moment at
 // which it may look at the screen and put the next input in the queue.
 #include "app/global.h"
@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ struct Step {
 };
 
 struct Road {
+  const Step* steps = nullptr; // the script
+  size_t length = 0;
   DWORD now = 0;
   DWORD next_at = 0;
   DWORD started_at = 0; // when the front end's frame loop could first take input
@@ -78,19 +81,22 @@ void expect_both_sides_computer() {
   EXPECT_EQ(g.view_cpu_matches, 0) << "computer matches are not watched";
 }
 
-void expect_refused() {
-  EXPECT_TRUE(g.team_controller[0] >= 0 || g.team_controller[1] >= 0) << "a person plays a side";
-  const std::string message = MenuMgr()->GetMessageText();
-  EXPECT_NE(message.find("not available yet"), std::string::npos) << message;
-  EXPECT_EQ(g.match_finished, 0) << "nothing was played";
-}
-
 void expect_twenty_overs() { EXPECT_EQ(g.tmnt_overs, 20); }
 
 void expect_quit_question() { EXPECT_STREQ(g_dialogText, "QUIT TO DESKTOP?"); }
 
+// A page after the match draws only its own elements: nothing the set-up
+// pages left with the manager (their ratings balls, a message) shows there.
+void expect_nothing_of_earlier_pages() {
+  CMenuManager* const fe = MenuMgr();
+  EXPECT_FALSE(fe->AreRatingsDrawn()) << fe->GetActiveScreen()->GetName();
+  EXPECT_FALSE(fe->IsMessageShowing() && !blank(fe->GetMessageText()))
+      << fe->GetActiveScreen()->GetName() << ": " << fe->GetMessageText();
+}
+
 // The summary names the side that batted first and its score as the match left them.
 void check_summary() {
+  expect_nothing_of_earlier_pages();
   CMenuScreen* const page = MenuMgr()->GetActiveScreen();
   EXPECT_EQ(play_mode, PLAY_SIMULATED);
   EXPECT_EQ(g.match_finished, 1);
@@ -106,6 +112,7 @@ void check_summary() {
 // the batsmen's runs and the extras make the total, one row for each batsman
 // who came in, and the overs bowled.
 void check_scorecard_innings(const int inn) {
+  expect_nothing_of_earlier_pages();
   CMenuScreen* const page = MenuMgr()->GetActiveScreen();
   EXPECT_EQ(page->FindButton(CMSScorecard::INNINGS)->GetCyclableTextItem(), inn);
   const int score = g.game_score[inn];
@@ -128,31 +135,42 @@ void check_scorecard_innings(const int inn) {
   EXPECT_NE(total.find("after " + std::to_string(g.game_overs[inn]) + " over"), std::string::npos) << total;
   EXPECT_LE(g.game_overs[inn], 20);
 }
+// Back from the summary, the card is whole again, its fixed labels too.
+void check_scorecard_again() {
+  check_scorecard_innings(0);
+  CMenuScreen* const page = MenuMgr()->GetActiveScreen();
+  EXPECT_EQ(text_of(page->FindTextBlock(CMSScorecard::EXTRAS_LABEL)), "Extras");
+  EXPECT_EQ(text_of(page->FindTextBlock(CMSScorecard::TOTAL_LABEL)), "TOTAL");
+  EXPECT_EQ(text_of(page->FindTextBlock(CMSScorecard::INNINGS_LABEL)), "Innings");
+}
 void check_first_innings() { check_scorecard_innings(0); }
 void check_second_innings() { check_scorecard_innings(1); }
 
 const Step ROAD[] = {
     {"MAINMENU", "MainMenuToGameModes", 0, Part::Body, nullptr},
     {"GAMEMODES", "PlayNow", 0, Part::Body, nullptr},
-    // A person takes the first side: the match would need the 3D match.
-    {"EXHIBITION", nullptr, 0, Part::RightArrow, expect_both_sides_computer},
-    {"EXHIBITION", "ExhibitionStartMatch", 0, Part::Body, nullptr},
-    {"EXHIBITION", nullptr, 0, Part::LeftArrow, expect_refused},
     {"EXHIBITION", "GoToExhibitionDetails", 0, Part::Body, expect_both_sides_computer},
     {"EXHIBITIONDETAILS", "ChangeOversAndTactics", 0, Part::RightArrow, nullptr},
     {"EXHIBITIONDETAILS", "GoBackOne", 0, Part::Body, expect_twenty_overs},
     {"EXHIBITION", "ExhibitionStartMatch", 0, Part::Body, expect_twenty_overs},
     {"MATCHCONDITIONS", "EndWaitContinue", 0, Part::Body, nullptr},
-    // The toss between two computer sides runs by itself; the match is simulated.
-    {"SUMMARY", "GoBackOne", 0, Part::Body, check_summary},
+    // The toss between two computer sides runs by itself; the match is
+    // simulated and its scorecard comes up, with the summary a button away.
     {"SCORECARD", nullptr, CMSScorecard::INNINGS, Part::RightArrow, check_first_innings},
-    {"SCORECARD", "GoBackOne", 0, Part::Body, check_second_innings},
+    {"SCORECARD", "GoToSummary", 0, Part::Body, check_second_innings},
+    {"SUMMARY", "GoBackOne", 0, Part::Body, check_summary},
+    {"SCORECARD", "GoBackOne", 0, Part::Body, check_scorecard_again},
     {"EXHIBITION", "GoBackOne", 0, Part::Body, nullptr},
     {"GAMEMODES", "GoBackOne", 0, Part::Body, nullptr},
     {"MAINMENU", "QuitGame", 0, Part::Body, nullptr},
     {"MAINMENU", nullptr, 0, Part::DialogYes, expect_quit_question},
 };
-constexpr size_t ROAD_LENGTH = sizeof ROAD / sizeof ROAD[0];
+
+// The shortest road: the program starts and is quit from the main menu.
+const Step START_AND_QUIT[] = {
+    {"MAINMENU", "QuitGame", 0, Part::Body, nullptr},
+    {"MAINMENU", nullptr, 0, Part::DialogYes, expect_quit_question},
+};
 
 CMenuItem* find_item(CMenuScreen* const page, const Step& step) {
   if (step.part == Part::DialogYes) return MenuMgr()->GetDialogButton(0);
@@ -186,7 +204,7 @@ void give_up(Road& road, const std::string& why) {
 DWORD road_clock() {
   Road& road = *g_road;
   road.now += 10;
-  if (road.gave_up || road.step >= ROAD_LENGTH || g_hWnd == nullptr || !IsWindow(g_hWnd)) return road.now;
+  if (road.gave_up || road.step >= road.length || g_hWnd == nullptr || !IsWindow(g_hWnd)) return road.now;
   if (CMenuScreen* const page = MenuMgr()->GetActiveScreen(); page != nullptr && g_bStartupComplete) {
     if (road.pages.empty() || road.pages.back() != page->GetName()) road.pages.emplace_back(page->GetName());
   }
@@ -195,7 +213,7 @@ DWORD road_clock() {
   if (road.started_at == 0) road.started_at = road.now + 2500;
   if (road.now < road.started_at || road.now < road.next_at) return road.now;
 
-  const Step& step = ROAD[road.step];
+  const Step& step = road.steps[road.step];
   if (road.phase == 0) {
     if (road.page_since == 0) road.page_since = road.now;
     if (!step_ready(step)) {
@@ -247,6 +265,7 @@ protected:
     // steps aside, or its window keeps the activation and the mouse never reaches the program.
     fe_test::hand_over();
     platform_reset_input();
+    g_bStartupComplete = 0; // each run starts the program afresh
     m_folder = std::make_unique<test_support::ScratchFolder>("main_road", true);
     for (const auto& entry : std::filesystem::directory_iterator(WENDMOOR_DATA_DIR)) {
       if (entry.path().filename() == "user.ini") continue;
@@ -274,24 +293,42 @@ protected:
   test_support::ScopedUserFolder m_user; // the player's documents folder under a fresh home
   std::unique_ptr<test_support::ScratchFolder> m_folder;
   std::unique_ptr<test_support::ScopedWorkingFolder> m_cwd;
+
+  // Drives the steps through the whole program; its standard output as it ran.
+  std::string drive(const Step* const steps, const size_t length) {
+    m_road.steps = steps;
+    m_road.length = length;
+    testing::internal::CaptureStdout();
+    m_result = WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<char*>(""), SW_SHOWNORMAL);
+    std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(m_road.gave_up) << m_road.stuck;
+    EXPECT_EQ(m_road.pressed, length) << "the whole road was driven";
+    EXPECT_EQ(m_result, 0) << "yes to the question ends the program through its normal shutdown";
+    EXPECT_EQ(g_pMouse, nullptr) << "the shutdown released the mouse";
+    EXPECT_EQ(sound_engine, nullptr) << "and the sound engine";
+    return said;
+  }
+
+  int m_result = -1;
 };
 
 TEST_F(MainRoad, AMouseTakesAComputerMatchFromTheMainMenuToItsScorecardAndOut) {
-  const int result = WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<char*>(""), SW_SHOWNORMAL);
-  EXPECT_FALSE(m_road.gave_up) << m_road.stuck;
-  EXPECT_EQ(m_road.pressed, ROAD_LENGTH) << "the whole road was driven";
-  EXPECT_EQ(result, 0) << "yes to the question ends the program through its normal shutdown";
-  EXPECT_EQ(g_pMouse, nullptr) << "the shutdown released the mouse";
-  EXPECT_EQ(sound_engine, nullptr) << "and the sound engine";
+  const std::string said = drive(ROAD, std::size(ROAD));
+  EXPECT_EQ(said, "") << "a player's terminal stays quiet";
   const std::vector<std::string> expected = {
-      "MAINMENU", "GAMEMODES", "EXHIBITION", "EXHIBITIONDETAILS", "EXHIBITION", "MATCHCONDITIONS",
-      "COINTOSS", "SUMMARY",   "SCORECARD",  "EXHIBITION",        "GAMEMODES",  "MAINMENU"};
+      "MAINMENU",        "GAMEMODES", "EXHIBITION", "EXHIBITIONDETAILS", "EXHIBITION",
+      "MATCHCONDITIONS", "COINTOSS",  "SCORECARD",  "SUMMARY",           "SCORECARD",
+      "EXHIBITION",      "GAMEMODES", "MAINMENU"};
   // In this order, with the pages the modal set-up passes through between them.
   size_t found = 0;
   for (const std::string& page : m_road.pages)
     if (found < expected.size() && page == expected[found]) ++found;
   EXPECT_EQ(found, expected.size()) << "missing " << (found < expected.size() ? expected[found] : "");
   EXPECT_TRUE(std::filesystem::exists(m_user.at("teams.tem"))) << "the innings saved the edited teams";
+}
+
+TEST_F(MainRoad, StartingAndQuittingFromTheMainMenuWritesNothingToStandardOutput) {
+  EXPECT_EQ(drive(START_AND_QUIT, std::size(START_AND_QUIT)), "");
 }
 
 } // namespace

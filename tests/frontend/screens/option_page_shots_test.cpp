@@ -15,7 +15,7 @@
 
 namespace {
 
-TEST(PageShots, DISABLED_TheOptionPages) {
+TEST(OptionPageShots, DISABLED_TheOptionPages) {
   const char* const folder = std::getenv("WENDMOOR_PAGE_SHOTS");
   if (folder == nullptr) GTEST_SKIP() << "set WENDMOOR_PAGE_SHOTS to a folder";
   CMenuManager* const manager = fe_test::fresh_manager();

@@ -1,8 +1,10 @@
 // Pictures of the pages for a person to judge: with WENDMOOR_PAGE_SHOTS set
-// to a folder, every page of the main road is drawn after a simulated match
-// and saved there as a PPM image.  Without it nothing runs.
+// to a folder, every page of the main road is drawn after a simulated match,
+// and the coin toss as a person calls it, and saved there as PPM images.
+// Without it nothing runs.
 #include "tests/support/fe_test_env.h"
 
+#include "frontend/screens/coin_toss.h"
 #include "match/game_state.h"
 #include "match/match.h"
 #include "platform/crt.h"
@@ -16,7 +18,7 @@
 
 namespace {
 
-TEST(PageShots, DISABLED_EveryPageOfTheMainRoad) {
+TEST(MainRoadShots, DISABLED_EveryPageOfTheMainRoad) {
   const char* const folder = std::getenv("WENDMOOR_PAGE_SHOTS");
   if (folder == nullptr) GTEST_SKIP() << "set WENDMOOR_PAGE_SHOTS to a folder";
   CMenuManager* const manager = fe_test::fresh_manager();
@@ -40,6 +42,23 @@ TEST(PageShots, DISABLED_EveryPageOfTheMainRoad) {
     for (int i = 0; i < 40; ++i) fe_test::frame(600, 470, 0, 0.05f);
     ASSERT_TRUE(fe_test::save_ppm(std::string(folder) + "/" + page + ".ppm")) << folder;
   }
+  // The toss as a person on the second side plays it: the call, the spin,
+  // the choice.
+  g.team_controller[1] = 0;
+  manager->GoToScreen("COINTOSS", 0);
+  fe_test::settle();
+  auto* const toss = static_cast<CMSCoinToss*>(manager->GetActiveScreen());
+  const RECT heads = toss->FindButton(CMSCoinToss::HEADS)->GetHitRect();
+  const int hx = (heads.left + heads.right) / 2, hy = (heads.top + heads.bottom) / 2;
+  for (int i = 0; i < 5; ++i) fe_test::frame(hx, hy, 0, 0.05f);
+  fe_test::frame(hx, hy, FE_BUTTON_SELECT, 0.05f);
+  for (int i = 0; i < 6; ++i) fe_test::frame(600, 470, 0, 0.05f);
+  ASSERT_TRUE(fe_test::save_ppm(std::string(folder) + "/COINTOSS_spinning.ppm"));
+  for (int i = 0; i < 200 && toss->GetState() < CMSCoinToss::WAIT_FOR_CHOICE; ++i)
+    fe_test::frame(600, 470, 0, 0.05f);
+  for (int i = 0; i < 3; ++i) fe_test::frame(600, 470, 0, 0.05f);
+  ASSERT_TRUE(fe_test::save_ppm(std::string(folder) + "/COINTOSS_result.ppm"));
+  g.team_controller[1] = CONTROLLER_CPU;
 }
 
 } // namespace

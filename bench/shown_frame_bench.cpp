@@ -1,0 +1,128 @@
+// The shown match's frame as the match draws it each tick, at 640 x 480: the
+// video screen's live picture into its own target, the sky, ground and
+// stadium, the field markers, the players sorted by distance with their
+// shadows, the HUD, and the present.  Each iteration is one frame; the
+// counters give the whole process's CPU per frame (every thread, the software
+// renderer's included) and the peak resident memory.  The split by pass comes
+// from leaving one pass out: `pass` 0 draws everything, 1 leaves out the video
+// screen's picture, 2 draws blob shadows in place of projected ones, 3 no
+// shadows; a pass costs the whole frame less the frame without it.
+#include "app/d3d_device.h"
+#include "app/file_load.h"
+#include "app/game_object.h"
+#include "app/global.h"
+#include "bench/process_cpu.h"
+#include "engine/engine.h"
+#include "engine/ground_view.h"
+#include "engine/textures.h"
+#include "match/fe_settings.h"
+#include "match/game_state.h"
+#include "match/internal/match_frame.h"
+#include "match/match_loop.h"
+#include "match/match_scene.h"
+#include "platform/win32_window.h"
+
+#include <sys/resource.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+constexpr int kVideoTargetSize = 128;  // pixels, as the match makes it when the screen has no picture
+constexpr int kShadowTargetSize = 128; // pixels, as the match makes it
+
+LRESULT CALLBACK window_proc(const HWND window, const UINT message, const WPARAM wParam,
+                             const LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A match's world on the device as start-up makes it: ground 0, both sides
+// and the umpires, its targets made as the match makes them.
+class ShownMatch {
+public:
+  explicit ShownMatch(const int shadows) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::filesystem::current_path(WENDMOOR_DATA_DIR);
+    std::strcpy(RootPath, ".\\");
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = window_proc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "WendmoorShownMatchBench";
+    RegisterClassA(&windowClass);
+    m_window = CreateWindowExA(0, "WendmoorShownMatchBench", "Wendmoor", WS_POPUP | WS_VISIBLE, 0, 0, 640,
+                               480, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    Global::SetHwnd(m_window);
+    g_bWindowed = 1;
+    g_iVideoMemory = 64;
+    if (m_window == nullptr || InitD3D() != 0) return;
+    m_device = true;
+    LoadGameAssets(theGAME());
+    engine_resize(640, 480, 32);
+    GameObject* const game = theGAME();
+    FE_SETTINGS.shadows = static_cast<uint8_t>(shadows);
+    g.tmnt_overs = 50;
+    if (ground_view_load(game, 0, 10) != 0) return;
+    ground_view_set(game, "bowler");
+    set_all_object_animate_flags(1);
+    create_field_marker_buffers(game);
+    if (texture_create_render_target(TEXTURE_SLOT_VIDEO_SCREEN, 0, 0) != 0)
+      texture_create_render_target(TEXTURE_SLOT_VIDEO_SCREEN, kVideoTargetSize, kVideoTargetSize);
+    if (shadows == 2)
+      texture_create_render_target(TEXTURE_SLOT_SHADOW_TARGET, kShadowTargetSize, kShadowTargetSize);
+    m_ready = true;
+  }
+  ~ShownMatch() {
+    GameObject* const game = theGAME();
+    if (m_ready) {
+      release_field_marker_buffers(game);
+      set_all_object_animate_flags(0);
+    }
+    if (m_device) UnloadGameAssets(game);
+    FE_SETTINGS.shadows = 0;
+    game->display.video_screens = 0;
+    ReleaseD3D();
+    ReleaseAdapterInfo();
+    if (m_window != nullptr) DestroyWindow(m_window);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    UnregisterClassA("WendmoorShownMatchBench", GetModuleHandleA(nullptr));
+  }
+  bool Ready() const { return m_ready; }
+
+private:
+  HWND m_window = nullptr;
+  bool m_device = false;
+  bool m_ready = false;
+};
+
+enum ShownPass { PASS_ALL = 0, PASS_NO_VIDEO_PICTURE, PASS_BLOB_SHADOWS, PASS_NO_SHADOWS };
+
+void BM_ShownMatchFrame(benchmark::State& state) {
+  const auto pass = static_cast<ShownPass>(state.range(0));
+  const int shadows = pass == PASS_NO_SHADOWS ? 0 : pass == PASS_BLOB_SHADOWS ? 1 : 2;
+  ShownMatch match(shadows);
+  if (!match.Ready()) {
+    state.SkipWithError("no device or no ground");
+    return;
+  }
+  GameObject* const game = theGAME();
+  game->display.video_screens = pass == PASS_NO_VIDEO_PICTURE ? 0 : 1;
+  render_match_frame(game); // the first frame makes what the driver makes lazily
+  const ProcessCpu cpu;
+  for (auto _ : state) render_match_frame(game);
+  cpu.Report(state);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_ShownMatchFrame)
+    ->DenseRange(PASS_ALL, PASS_NO_SHADOWS)
+    ->ArgName("pass")
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,156 @@
+// A watched ten-over match on the offscreen device at 640 x 480, started as
+// the front end starts it: the CPU of the whole process (every thread, the
+// software renderer's included, with it held to one thread) for one shown
+// tick of the match loop (simulation, frame, HUD and sound director), and for
+// one frame of the modal menu loop over the frozen scene (the end-of-over
+// menu); and the peak resident memory of the process once the match is up.
+// The match's clock moves a tick at each reading, so no time is spent waiting.
+#include "app/d3d_device.h"
+#include "app/file_load.h"
+#include "app/game_object.h"
+#include "app/global.h"
+#include "app/winmain.h"
+#include "engine/engine.h"
+#include "frontend/fe_actions.h"
+#include "frontend/frontend.h"
+#include "ingame_ui/ingame_ui.h"
+#include "match/fe_settings.h"
+#include "match/game_state.h"
+#include "match/match.h"
+#include "match/match_loop.h"
+#include "platform/crt.h"
+#include "platform/d3d8_hooks.h"
+#include "platform/win32_window.h"
+#include "tools/simulate_match.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+constexpr int WARM_UP_TICKS = 1500; // past the walk-out and into the first overs
+constexpr int MEASURED_TICKS = 2000;
+constexpr int MENU_FRAMES = MENU_TIMEOUT_FRAMES; // the end-of-over menu of a watched match closes itself
+
+double cpu_seconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+double peak_megabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+struct Measure {
+  int ticks = 0;
+  double tick_start = 0.0;
+  double tick_cpu = -1.0; // seconds for MEASURED_TICKS
+  double menu_cpu = -1.0; // seconds for the menu's frames
+  uint64_t menu_frames = 0;
+  double peak_mb = 0.0;
+  long clock = 0;
+  bool continued = false; // the conditions page answered
+};
+Measure s_measure;
+
+// The conditions page, shown before the match as the front end runs it, is
+// answered with its continue action.
+void answer_conditions_page() {
+  CMenuManager* const fe = MenuMgr();
+  if (s_measure.continued || !fe->IsActive() || fe->IsTransitionRunning()) return;
+  CMenuScreen* const page = fe->GetActiveScreen();
+  if (page == nullptr || std::strcmp(page->GetName(), "MATCHCONDITIONS") != 0) return;
+  FindFECallback("EndWaitContinue").handler();
+  s_measure.continued = true;
+}
+
+// Each tick of the shown match: after the warm-up, MEASURED_TICKS ticks are
+// timed, then one end-of-over menu, and the match is left for the simulation.
+void on_tick(GameObject* const game) {
+  Measure& m = s_measure;
+  ++m.ticks;
+  if (m.ticks == WARM_UP_TICKS) m.tick_start = cpu_seconds();
+  if (m.ticks != WARM_UP_TICKS + MEASURED_TICKS) return;
+  m.tick_cpu = cpu_seconds() - m.tick_start;
+  m.peak_mb = peak_megabytes();
+  const uint64_t presented = d3d8_present_count();
+  const double menu_start = cpu_seconds();
+  OpenEndOfOverMenu(game->options.menu_state, game);
+  m.menu_cpu = cpu_seconds() - menu_start;
+  m.menu_frames = d3d8_present_count() - presented;
+  match_abort = 1; // the rest of the match is not shown
+}
+
+void BM_WatchedMatchTickAndMenuFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("LP_NUM_THREADS", "1", 1); // the renderer's work counted as one thread's
+  std::filesystem::current_path(WENDMOOR_DATA_DIR);
+  std::strcpy(RootPath, ".\\");
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = WndProc; // the game's own, as start-up registers it
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "WendmoorShownBench";
+  RegisterClassA(&windowClass);
+  const HWND window = CreateWindowExA(0, "WendmoorShownBench", "Wendmoor", WS_POPUP | WS_VISIBLE, 0, 0, 640,
+                                      480, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  Global::SetHwnd(window);
+  g_bWindowed = 1;
+  g_iVideoMemory = 64;
+  if (window == nullptr || InitD3D() != 0) {
+    state.SkipWithError("no device");
+    return;
+  }
+  simulate::QuietStdout quiet;
+  InitGame(SW_SHOWNORMAL);
+  SetAppActive(1);
+  if (!simulate::load_shipped_teams(".")) {
+    state.SkipWithError("no data set");
+    return;
+  }
+  s_measure = Measure{};
+  platform_set_queue_observer(answer_conditions_page);
+  match_loop_clock = [] { return s_measure.clock += 40; };
+  match_tick_observer = on_tick;
+  for (auto _ : state) {
+    crt_srand(7);
+    simulate::setup_match(simulate::Kind::Ten, 0, 2);
+    g.view_cpu_matches = 1;
+    FE_SETTINGS.viewcointoss = 0;
+    FE_SETTINGS.reswidth = 640;
+    FE_SETTINGS.resheight = 480;
+    play_game();
+    state.SetIterationTime(s_measure.tick_cpu > 0 ? s_measure.tick_cpu / MEASURED_TICKS : 0.0);
+  }
+  match_tick_observer = nullptr;
+  match_loop_clock = nullptr;
+  platform_set_queue_observer(nullptr);
+  if (s_measure.tick_cpu < 0 || s_measure.menu_frames == 0) {
+    state.SkipWithError("the match was not shown long enough to be measured");
+  } else {
+    state.counters["tick CPU ms"] = s_measure.tick_cpu * 1000.0 / MEASURED_TICKS;
+    state.counters["menu frame CPU ms"] =
+        s_measure.menu_cpu * 1000.0 / static_cast<double>(s_measure.menu_frames);
+    state.counters["menu frames"] = static_cast<double>(s_measure.menu_frames);
+    state.counters["peak MB"] = s_measure.peak_mb;
+  }
+  UnloadGameAssets(theGAME());
+  ReleaseD3D();
+  ReleaseAdapterInfo();
+  DestroyWindow(window);
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  UnregisterClassA("WendmoorShownBench", GetModuleHandleA(nullptr));
+}
+BENCHMARK(BM_WatchedMatchTickAndMenuFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,90 @@
+// A whole ten-over match between two computer sides, watched: the player
+// sets CPU MATCHES to View, takes PLAY NOW through the conditions and the
+// toss, and the program shows every ball in the 3D match, from the walk-out
+// to the result, then the summary and the scorecard of that match.
+#include "app/game_object.h"
+#include "match/fe_settings.h"
+#include "match/game_state.h"
+#include "match/match.h"
+#include "match/match_loop.h"
+#include "match/results.h"
+#include "platform/win32.h"
+#include "tests/support/program_road.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using test_support::click_on;
+using test_support::page_settled;
+using test_support::RoadPart;
+using test_support::RoadStep;
+using test_support::wait_until;
+
+struct Watched {
+  int ticks = 0;
+  int ticks_in[11] = {};
+  int deliveries = 0; // entries into the ball in play from another phase
+  int last_phase = -1;
+  int not_watched = 0; // ticks of a match not played as a watched one
+};
+Watched s_watched;
+
+void count_tick(GameObject*) {
+  ++s_watched.ticks;
+  if (match_phase >= 0 && match_phase <= 10) ++s_watched.ticks_in[match_phase];
+  if (match_phase == 2 && s_watched.last_phase != 2) ++s_watched.deliveries;
+  s_watched.last_phase = match_phase;
+  if (play_mode != PLAY_WATCHED || world_loaded != 1) ++s_watched.not_watched;
+}
+
+class WatchedMatch : public test_support::ProgramRoad {};
+
+TEST_F(WatchedMatch, ATenOverComputerMatchIsShownFromTheWalkOutToTheResult) {
+  s_watched = Watched{};
+  match_tick_observer = count_tick;
+  const std::vector<RoadStep> road = {
+      click_on("MAINMENU", "GoToOptions"),
+      click_on("OPTIONS", "GoToGameOptions"),
+      click_on("GAMEOPTIONS", "ChangeViewCPUMatches", RoadPart::Body,
+               [] { EXPECT_EQ(g.view_cpu_matches, 0) << "computer matches start skipped"; }),
+      click_on("GAMEOPTIONS", "GoBackOne", RoadPart::Body, [] { EXPECT_EQ(g.view_cpu_matches, 1); }),
+      click_on("OPTIONS", "GoBackOne"),
+      click_on("MAINMENU", "PlayNow"),
+      click_on("EXHIBITION", "ExhibitionStartMatch"),
+      // The match is drawn on a small screen: the test is about the match, not its
+      // pixels, and every tick's drawing costs by the pixel.
+      click_on("MATCHCONDITIONS", "EndWaitContinue", RoadPart::Body,
+               [] {
+                 FE_SETTINGS.reswidth = 160;
+                 FE_SETTINGS.resheight = 120;
+               }),
+      // A person who holds the skip key between balls.
+      test_support::hold_key(
+          "the lead-ins skipped", [] { return match_phase == 2 && world_loaded == 1; }, VK_DOWN),
+      wait_until(
+          "the scorecard after the match", [] { return page_settled("SCORECARD"); }, 4 * 3600 * 1000),
+      test_support::release_key("the skip key let go", nullptr, VK_DOWN),
+      click_on("SCORECARD", "GoToSummary"),
+      click_on("SUMMARY", "GoBackOne"),
+      click_on("SCORECARD", "GoBackOne"),
+      click_on("EXHIBITION", "GoBackOne"),
+      click_on("MAINMENU", "QuitGame"),
+      click_on("MAINMENU", nullptr, RoadPart::DialogYes),
+  };
+  const int result = drive(road);
+  match_tick_observer = nullptr;
+  EXPECT_FALSE(gave_up()) << stuck();
+  EXPECT_EQ(steps_begun(), road.size());
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(s_watched.not_watched, 0) << "every tick a watched match with its ground";
+  EXPECT_GT(s_watched.ticks_in[3], 0) << "the walk-out was shown";
+  EXPECT_GT(s_watched.ticks_in[1], 0) << "and the walk-offs";
+  EXPECT_GE(s_watched.deliveries, 60);
+  EXPECT_EQ(g.match_finished, 1);
+  MatchResult outcome;
+  who_won_the_match(&outcome);
+  EXPECT_TRUE(outcome.match_result == MATCH_WON || outcome.match_result == MATCH_TIED);
+}
+
+} // namespace
