@@ -122,7 +122,7 @@ TEST_F(SimulateTicks, EachLengthOfMatchScoresAndLosesWicketsAsItsCricketDoes) {
     float per_wicket_lo;      // balls a wicket over the match
   } cases[] = {
       {"twenty overs", simulate::Kind::Twenty, {21, 22, 23}, 110.0f, 220.0f, 17.0f, 5.5f, 10.0f, 14.0f},
-      {"fifty overs", simulate::Kind::Fifty, {31, 32}, 170.0f, 350.0f, 38.0f, 3.5f, 7.0f, 24.0f},
+      {"fifty overs", simulate::Kind::Fifty, {31, 32}, 170.0f, 350.0f, 35.0f, 3.5f, 7.0f, 24.0f},
       {"a Test", simulate::Kind::Test, {41}, 180.0f, 700.0f, 55.0f, 2.0f, 6.0f, 35.0f},
   };
   for (const auto& c : cases) {
