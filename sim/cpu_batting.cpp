@@ -234,17 +234,36 @@ void cpu_choose_shot(GameObject* game, BatsmanState* s, ShotTableEntry* e, const
     batting.best_cpu_shot = winner;
 }
 
+float cpu_leave_weight(const int runs) {
+  return runs < 21     ? 1.0f
+         : runs <= 30  ? 0.9f
+         : runs <= 40  ? 0.8f
+         : runs <= 50  ? 0.7f
+         : runs <= 75  ? 0.6f
+         : runs <= 100 ? 0.4f
+                       : 0.2f;
+}
+
+CpuMishit cpu_mishit(const float u, const bool marked, const bool unlimited, const bool spinner, float t) {
+  if (marked) return u < 0.5f ? CpuMishit{SHOT_LATE, 1} : CpuMishit{SHOT_EARLY, 3};
+  if (unlimited) {
+    if (t == 1.7f) t = 0.2f;
+    const float edge = spinner ? 0.15f : 0.2f, pad = spinner ? 0.3f : 0.25f, miss = spinner ? 0.4f : 0.35f;
+    if (u < t + edge) return {SHOT_EDGE, 2};
+    if (u < t + pad) return {SHOT_BAT_PAD, 2};
+    if (u < t + miss) return {SHOT_MISS, 2};
+    return u < t + 0.7f ? CpuMishit{SHOT_LATE, 1} : CpuMishit{SHOT_EARLY, 3};
+  }
+  if (u < 0.15f) return {SHOT_EDGE, 2};
+  if (u < 0.5f) return {SHOT_MISS, 2};
+  return u < 0.8f ? CpuMishit{SHOT_LATE, 1} : CpuMishit{SHOT_EARLY, 3};
+}
+
 int cpu_will_play(GameObject*, BatsmanState* s) {
   if (batting.advance) return 1;
   if (limited_match()) return ball_wide ? 0 : 1;
   const int runs = s->card != nullptr ? s->card->runs : 0;
-  const float f = runs < 21     ? 1.0f
-                  : runs <= 30  ? 0.9f
-                  : runs <= 40  ? 0.8f
-                  : runs <= 50  ? 0.7f
-                  : runs <= 75  ? 0.6f
-                  : runs <= 100 ? 0.4f
-                                : 0.2f;
+  const float f = cpu_leave_weight(runs);
   const int cls = batsman_class(s);
   const float u = batting_draw();
   if (batting.ball_line == 1) {
@@ -313,38 +332,9 @@ void cpu_choose_and_start_shot(GameObject* game, BatsmanState* s) {
     if (batting_draw() < s->mishit_chance) {
       const float u = batting_draw();
       const bool marked = s->card != nullptr && (s->card->reserved_6[0] & 0x80);
-      if (marked) {
-        s->outcome = u < 0.5f ? SHOT_LATE : SHOT_EARLY;
-        batting.cpu_timing = u < 0.5f ? 1 : 3;
-      } else if (!limited_match()) {
-        float t = team_rating();
-        if (t == 1.7f) t = 0.2f;
-        const float edge = spinner ? 0.15f : 0.2f, pad = spinner ? 0.3f : 0.25f,
-                    miss = spinner ? 0.4f : 0.35f;
-        if (u < t + edge)
-          s->outcome = SHOT_EDGE;
-        else if (u < t + pad)
-          s->outcome = SHOT_BAT_PAD;
-        else if (u < t + miss)
-          s->outcome = SHOT_MISS;
-        else if (u < t + 0.7f) {
-          s->outcome = SHOT_LATE;
-          batting.cpu_timing = 1;
-        } else {
-          s->outcome = SHOT_EARLY;
-          batting.cpu_timing = 3;
-        }
-      } else if (u < 0.15f) {
-        s->outcome = SHOT_EDGE;
-      } else if (u < 0.5f) {
-        s->outcome = SHOT_MISS;
-      } else if (u < 0.8f) {
-        s->outcome = SHOT_LATE;
-        batting.cpu_timing = 1;
-      } else {
-        s->outcome = SHOT_EARLY;
-        batting.cpu_timing = 3;
-      }
+      const CpuMishit m = cpu_mishit(u, marked, !limited_match(), spinner, team_rating());
+      s->outcome = m.outcome;
+      batting.cpu_timing = m.timing;
     }
     const int id = s->shot_id;
     if ((skill_level == 0 || skill_level == 3) &&

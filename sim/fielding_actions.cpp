@@ -248,6 +248,9 @@ void StartFieldingAction(const int object, float, const D3DXVECTOR4* const point
                      current_item_is_last(object);
   const bool after_too = f.after_motion >= 0 && f.follow_motion == f.action_motion;
   if (queue) {
+    // The stance he holds plays out into the queue: until then the queued
+    // frames could not be counted and the path bend towards the ball had no frames.
+    cobject_stop_item_if_skinned(object);
     if (f.approach_motion >= 0) QueuePlayerMotionTurned(object, f.approach_motion, f.action_yaw * DEG, flags);
   } else {
     const float heading = (FacingHeading(object) + f.action_yaw) * DEG;

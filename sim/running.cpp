@@ -38,9 +38,9 @@ constexpr int RUN_TURN_2 = movement_row(BM_RUNNING_TURN_FOR_NEXT_RUN_PT2);
 constexpr int RUN_SLOW_DOWN = movement_row(BM_SLOW_DOWN);
 constexpr int RUN_TURN_BACK = movement_row(BM_TURN_BACK);
 constexpr int RUN_DIVE = movement_row(BM_RUN_DIVE_GETUP_PT2);
-constexpr int RUN_INTO_CREASE_GROUNDED_FRAME = 14;
-constexpr int TURN_GROUNDED_FRAME = 14;     // the turn grounds the bat over the crease at this frame
-constexpr float CREASE_GROUNDED_Z = 106.0f; // where an ended run grounds the bat
+constexpr int RUN_INTO_CREASE_GROUNDED_FRAME = 29; // after the last loop's ground
+constexpr int TURN_GROUNDED_FRAME = 14;            // the turn grounds the bat over the crease at this frame
+constexpr float CREASE_GROUNDED_Z = 106.0f;        // where an ended run grounds the bat
 constexpr int motion_of(const int index) { return MOTION_BATSMAN_FIRST + index; }
 
 // Return-tick margins of one, two, three and four runs.

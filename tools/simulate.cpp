@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
       simulate::setup_match(kind, team1, team2);
       simulate::draw_conditions_by_ground();
       play_game();
+      if (in_ticks) ticks::count_match();
     }
     std::printf("\n==== Match %lu (seed %u): %s v %s at %s, %s pitch\n", k + 1, match_seed,
                 team_name_caps[g.team1], team_name_caps[g.team2], ground_name[g.ground], pitch_name[g.pitch]);

@@ -47,6 +47,9 @@ struct Tally {
   // into balls the bat never sent away and hits that were fielded.
   long legal_by_runs[8] = {};
   long dots_not_hit = 0;
+  // The first innings of the matches played (runs, wickets, balls).
+  long first_innings = 0;
+  long first_runs = 0, first_wickets = 0, first_balls = 0;
 };
 inline Tally g_tally;
 inline long g_clock = 0;
@@ -101,6 +104,16 @@ inline void count_ball(const GameObject* game) {
   default:
     break;
   }
+}
+
+// After each match: its first innings into the per-format figures.
+inline void count_match() {
+  if (!simulate::innings_batted(0)) return;
+  Tally& t = g_tally;
+  ++t.first_innings;
+  t.first_runs += g.game_score[0];
+  t.first_wickets += innings_wickets(0);
+  t.first_balls += simulate::balls_bowled(0);
 }
 
 // One ball of the match driver through the loop.
@@ -205,6 +218,21 @@ inline void print_tally(std::FILE* out) {
                "4 %.1f%%, 5 %.1f%%, 6 %.1f%%, more %.1f%%\n",
                legal, pct(r[0]), pct(t.dots_not_hit), pct(r[0] - t.dots_not_hit), pct(r[1]), pct(r[2]),
                pct(r[3]), pct(r[4]), pct(r[5]), pct(r[6]), pct(r[7]));
+  const auto per = [](const long a, const long b) {
+    return b > 0 ? static_cast<double>(a) / static_cast<double>(b) : 0.0;
+  };
+  const long n = t.first_innings;
+  std::fprintf(
+      out,
+      "first innings %ld: mean total %.1f for %.1f wickets in %.1f overs, %.2f an over, %.1f balls a "
+      "wicket\n",
+      n, per(t.first_runs, n), per(t.first_wickets, n), per(t.first_balls, n * 6),
+      per(t.first_runs * 6, t.first_balls), per(t.first_balls, t.first_wickets));
+  const long out_count = t.bowled + t.caught_fielder + t.caught_keeper + t.lbw + t.run_out + t.stumped;
+  std::fprintf(
+      out, "dismissals %ld: bowled %.0f%%, caught %.0f%%, lbw %.0f%%, run out %.0f%%, stumped %.0f%%\n",
+      out_count, 100.0 * per(t.bowled, out_count), 100.0 * per(t.caught_fielder + t.caught_keeper, out_count),
+      100.0 * per(t.lbw, out_count), 100.0 * per(t.run_out, out_count), 100.0 * per(t.stumped, out_count));
 }
 
 } // namespace ticks

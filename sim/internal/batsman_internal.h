@@ -102,6 +102,16 @@ float cpu_rate_term(const BatsmanState* striker, int runs_this_over);
 int cpu_aggression_test(const BatsmanState* striker);
 int cpu_go_aerial_test(const BatsmanState* striker);
 float cpu_rate_term_test(const BatsmanState* striker);
+// The mis-hit a draw u in [0, 1) gives a computer batsman: the outcome and
+// his timing grade (2 unless he is late or early); t is the side's rating.
+struct CpuMishit {
+  int outcome;
+  int timing;
+};
+CpuMishit cpu_mishit(float u, bool marked, bool unlimited, bool spinner, float t);
+// How much an unlimited match's batsman on these runs weighs against playing
+// a ball he could leave (1 on under 21 runs, less as his score grows).
+float cpu_leave_weight(int runs);
 // Uniform draw in [0, 1) from the game's random source.
 float batting_draw();
 

@@ -14,6 +14,7 @@ namespace {
 
 struct Seen {
   bool requested = false, recording = false;
+  bool appealed = false; // the ball went on to an appeal, a stumping or the third umpire
 };
 Seen g_seen;
 
@@ -23,7 +24,10 @@ void watch(GameObject* game) {
   g_seen.requested |= r.replay_record_state == REPLAY_RECORD_REQUESTED;
   g_seen.recording |= r.replay_mode == REPLAY_RECORDING;
   // The ball is left as soon as its play is over: the lead-in to the next is not wanted here.
-  if (match_phase != 2) match_phase = 10;
+  if (match_phase != 2) {
+    g_seen.appealed = match_phase == 4 || (match_phase == 6 && game->in_play.dismissal_scene_kind >= 5);
+    match_phase = 10;
+  }
 }
 
 class DeliveryRecording : public ::testing::Test {
@@ -44,9 +48,10 @@ TEST_F(DeliveryRecording, TheBallIsRecordedFromTheBowlersRequestToItsEnd) {
   replay_headless = 0;
   reset_replay(game);
   match_tick_observer = watch;
-  // Balls until one is hit into the field, which places the hit in the recording.
+  // Balls until one is hit into the field and thrown in, which places the hit
+  // in the recording (a ball picked up and held ends before any throw).
   bool placed = false;
-  for (int ball = 0; ball < 12 && !placed; ++ball) {
+  for (int ball = 0; ball < 60 && !placed; ++ball) {
     SCOPED_TRACE(ball);
     g_seen = Seen{};
     m_world.set_bowler(STYLE_RIGHT_ARM_MEDIUM_FAST, ball % 6);
@@ -54,6 +59,11 @@ TEST_F(DeliveryRecording, TheBallIsRecordedFromTheBowlersRequestToItsEnd) {
     const ReplayControl& r = game->replay;
     EXPECT_TRUE(g_seen.requested);
     EXPECT_TRUE(g_seen.recording);
+    if (g_seen.appealed) {
+      // The decision's scene replays the ball: its recording runs on into it.
+      EXPECT_EQ(r.replay_mode, REPLAY_RECORDING);
+      continue;
+    }
     EXPECT_EQ(r.replay_mode, REPLAY_OFF) << "the end of the ball stops the recording";
     EXPECT_EQ(r.replay_record_state, REPLAY_RECORD_IDLE)
         << "and it does not start again before the next ball";

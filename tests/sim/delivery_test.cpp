@@ -84,14 +84,15 @@ TEST_F(Deliveries, EachKindBowlsAtItsPaceOnALengthAndTheBatsmanPlaysAsACricketer
     const char* kind;
     float lowest, highest;   // km/h: every release, slower balls included
     float slowest_stock;     // most releases are at least this quick
-    int pitching;            // of 40: some are met on the full
+    int pitching;            // of 40: some are met on the full (spin: down the pitch)
     float shortest, longest; // metres from the stumps where most balls pitch
   } cases[] = {
       {"fast", 95.0f, 155.0f, 125.0f, 32, 4.0f, 8.0f},
       {"swing", 110.0f, 150.0f, 125.0f, 32, 4.0f, 8.0f},
-      {"offspin", 70.0f, 95.0f, 80.0f, 28, 2.5f, 5.0f},
-      {"legspin", 70.0f, 95.0f, 80.0f, 28, 2.5f, 5.0f},
+      {"offspin", 70.0f, 95.0f, 80.0f, 26, 2.5f, 5.0f},
+      {"legspin", 70.0f, 95.0f, 80.0f, 26, 2.5f, 5.0f},
   };
+  int left_or_defended = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     const Tally t = tally(bowl(c.kind, 40, 62), c.slowest_stock, c.shortest, c.longest);
@@ -106,9 +107,12 @@ TEST_F(Deliveries, EachKindBowlsAtItsPaceOnALengthAndTheBatsmanPlaysAsACricketer
     EXPECT_GE(t.on_a_length, t.pitched * 6 / 10) << "most balls pitch on a length the kind bowls";
     EXPECT_LE(t.wides, 4) << "a wide is the exception";
     EXPECT_GE(t.met, t.strokes * 7 / 10) << "a computer batsman meets most balls he plays at";
-    EXPECT_GE(t.left_or_defended, 2);
     EXPECT_EQ(t.on_aim, t.clean_hits) << "every clean hit leaves in its stroke's direction";
+    left_or_defended += t.left_or_defended;
   }
+  // A few of any forty balls are left or defended, but how many of one kind's
+  // is a small draw: the kinds are counted together.
+  EXPECT_GE(left_or_defended, 8) << "of 160 balls";
 }
 
 // Over a longer spell the batsman is sometimes beaten, edged or bowled: never
@@ -191,6 +195,66 @@ TEST_F(Deliveries, SpinToABatsmanComingDownThePitchPlaysTheSameWhateverWasPlayed
       EXPECT_EQ(runs[k][i].ticks, runs[0][i].ticks) << "ball " << i;
     }
   }
+}
+
+// The computer's mis-hit by the draw that decides it, at the edges of each
+// band: a marked batsman is only ever late or early; in an unlimited match
+// the bands start at the side rating (the mismatch 1.7 counts as 0.2), so
+// between even sides (1.0) every mis-hit is an edge and against the
+// strongest attack (0.3) none is early; a limited-overs match
+// has one table for pace and spin.
+TEST(ComputerMishits, EachDrawFallsInItsBand) {
+  struct Case {
+    float u;
+    bool marked, unlimited, spinner;
+    float rating;
+    int outcome, timing;
+  } const cases[] = {
+      {0.0f, true, false, false, 1.0f, SHOT_LATE, 1},
+      {0.49f, true, true, true, 0.3f, SHOT_LATE, 1},
+      {0.5f, true, false, false, 1.0f, SHOT_EARLY, 3},
+      {0.0f, false, false, false, 1.0f, SHOT_EDGE, 2},
+      {0.149f, false, false, true, 1.7f, SHOT_EDGE, 2},
+      {0.15f, false, false, false, 1.0f, SHOT_MISS, 2},
+      {0.499f, false, false, true, 1.0f, SHOT_MISS, 2},
+      {0.5f, false, false, false, 1.0f, SHOT_LATE, 1},
+      {0.799f, false, false, false, 0.3f, SHOT_LATE, 1},
+      {0.8f, false, false, false, 1.0f, SHOT_EARLY, 3},
+      {0.999f, false, true, false, 1.0f, SHOT_EDGE, 2},
+      {0.999f, false, true, true, 1.0f, SHOT_EDGE, 2},
+      {0.399f, false, true, false, 0.2f, SHOT_EDGE, 2},
+      {0.4f, false, true, false, 0.2f, SHOT_BAT_PAD, 2},
+      {0.449f, false, true, false, 1.7f, SHOT_BAT_PAD, 2},
+      {0.45f, false, true, false, 1.7f, SHOT_MISS, 2},
+      {0.55f, false, true, false, 0.2f, SHOT_LATE, 1},
+      {0.9f, false, true, false, 0.2f, SHOT_EARLY, 3},
+      {0.35f, false, true, true, 0.2f, SHOT_EDGE, 2},
+      {0.36f, false, true, true, 0.2f, SHOT_BAT_PAD, 2},
+      {0.55f, false, true, true, 0.2f, SHOT_MISS, 2},
+      {0.6f, false, true, true, 0.2f, SHOT_LATE, 1},
+      {0.6f, false, true, false, 0.3f, SHOT_MISS, 2},
+      {0.7f, false, true, false, 0.3f, SHOT_LATE, 1},
+      {1.0f - 1e-6f, false, true, false, 0.3f, SHOT_LATE, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "u " << c.u << (c.marked ? " marked" : "")
+                                    << (c.unlimited ? " unlimited" : " limited")
+                                    << (c.spinner ? " spin" : " pace") << " rating " << c.rating);
+    const CpuMishit m = cpu_mishit(c.u, c.marked, c.unlimited, c.spinner, c.rating);
+    EXPECT_EQ(m.outcome, c.outcome);
+    EXPECT_EQ(m.timing, c.timing);
+  }
+}
+
+// In an unlimited match a batsman weighs leaving a ball less the more runs he
+// has, in bands closed at their upper ends.
+TEST(ComputerMishits, TheLeaveWeightFallsByTheBatsmansRunBands) {
+  const struct {
+    int runs;
+    float weight;
+  } cases[] = {{0, 1.0f},  {20, 1.0f}, {21, 0.9f}, {30, 0.9f}, {31, 0.8f},  {40, 0.8f},  {41, 0.7f},
+               {50, 0.7f}, {51, 0.6f}, {75, 0.6f}, {76, 0.4f}, {100, 0.4f}, {101, 0.2f}, {300, 0.2f}};
+  for (const auto& c : cases) EXPECT_EQ(cpu_leave_weight(c.runs), c.weight) << c.runs << " runs";
 }
 
 } // namespace

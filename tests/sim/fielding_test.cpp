@@ -1,6 +1,7 @@
 // The fielding side with scripted hits, headless, through the in-match
 // loop's ball-in-play step: who goes for the ball, the take, drops, the
 // return to the stumps and the end of the delivery.
+#include "app/vector_math.h"
 #include "engine/engine.h"
 #include "engine/objects.h"
 #include "match/match_loop.h"
@@ -25,6 +26,7 @@ struct Played {
   bool thrown = false; // the ball left a fielder's hand again
   int receiver = -1;   // who held it after the throw
   int final_phase = -1;
+  float take_gap = -1.0f; // world units from the free ball to the taker's hand at the take
 };
 
 TEST(FieldingRules, ReachGrowsWithTimeAndFallsWithHeight) {
@@ -201,6 +203,7 @@ protected:
     GameObject* const g = game();
     bool was_held = false;
     for (int tick = 0; tick < limit; ++tick) {
+      const BallState before = g->ball;
       const int phase = update_ball_in_play(g);
       CheckCelebrationBallToss();
       update_ball_object(g, 40);
@@ -209,6 +212,16 @@ protected:
       if (held && p.first_holder < 0) {
         p.first_holder = g->in_play.ball_holder;
         p.held_tick = g->fielding.ticks_since_hit - 1; // the count moved on at the end of the fielding tick
+        // The hand as posed last tick, the ball where it flew to this tick
+        // (or where it was when it was taken without moving).
+        const CObject* const holder = cobject_raw(p.first_holder);
+        if (holder != nullptr && holder->model != nullptr) {
+          const D3DXVECTOR4& hand = holder->model->hand_points[g->in_play.ball_holder_hand == 1 ? 0 : 1];
+          const BallState& b = (before.state & 0xF) == BALL_HELD ? before : g->ball;
+          const float dx = hand.x - b.pos.x * 100.0f, dy = hand.y - b.pos.y * 100.0f,
+                      dz = hand.z - b.pos.z * 100.0f;
+          p.take_gap = std::sqrt(dx * dx + dy * dy + dz * dz);
+        }
       }
       if (was_held && !held && p.first_holder >= 0) p.thrown = true;
       if (held && p.thrown && p.receiver < 0) p.receiver = g->in_play.ball_holder;
@@ -558,6 +571,47 @@ TEST_F(Fielding, ABallIntoAGapIsChasedByWhoeverGetsThereFirstAndReturned) {
     record_ball_result(game());
     EXPECT_EQ(ball_how_out, 0) << "nobody is out";
   }
+}
+
+// Whatever the chase (a step, a run to the side or back past him, a long
+// chase into the deep) the ball is taken where the taker's hands are: a ball
+// handed over from metres away would come back in early and run batsmen out
+// that the throw never beat.
+TEST_F(Fielding, EveryTakeIsInTheTakersHandsShortAndLongChasesAlike) {
+  pin_players(STYLE_RIGHT_ARM_FAST, 0);
+  constexpr float REACH = 12.0f; // about a metre: the hand and the ball meet
+  struct Case {
+    const char* what;
+    float distance; // world units from the striker to where it pitches
+    float speed;    // physics units
+    bool in_the_air;
+  } const cases[] = {
+      {"a push into the ring", 150.0f, 3.0f, false},    {"a drive to the ring", 250.0f, 4.0f, false},
+      {"a hit into the outfield", 330.0f, 4.4f, false}, {"a hit into the deep", 420.0f, 5.2f, false},
+      {"a skier into the ring", 220.0f, 5.0f, true},    {"a skier into the outfield", 450.0f, 6.5f, true},
+  };
+  int short_chases = 0, long_chases = 0;
+  for (const Case& c : cases)
+    for (int k = 0; k < 12; ++k) {
+      const float a = static_cast<float>(k) * MATH_PI / 6.0f + 0.2f;
+      SCOPED_TRACE(testing::Message() << c.what << " at " << k * 30 << " degrees");
+      new_ball();
+      const D3DXVECTOR4 at(std::sin(a) * c.distance, c.in_the_air ? 18.0f : 0.0f,
+                           103.0f - std::cos(a) * c.distance, 1);
+      hit(throw_to(at, c.speed));
+      const Played p = play();
+      const FieldingState& f = game()->fielding;
+      if (p.first_holder < INDEX_FIELDER_FIRST || p.first_holder > INDEX_FIELDER_LAST ||
+          p.first_holder != f.chosen_object || f.four || f.six)
+        continue; // over the rope, or taken at the stumps
+      EXPECT_GE(p.take_gap, 0.0f);
+      EXPECT_LT(p.take_gap, REACH) << "intercept at tick " << p.held_tick << ", take " << f.action_motion
+                                   << " after " << f.approach_motion;
+      short_chases += p.held_tick < 40;
+      long_chases += p.held_tick >= 100;
+    }
+  EXPECT_GT(short_chases, 0) << "the table meets the ball quickly";
+  EXPECT_GT(long_chases, 0) << "the table sends fielders on long chases";
 }
 
 } // namespace

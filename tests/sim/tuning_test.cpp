@@ -503,16 +503,28 @@ TEST_F(DataSetTuning, ACleanAttackingStrokeReachesTheRopeADefensivePushStopsInsi
   EXPECT_GE(pushes, 3);
 }
 
-// Computer batsmen in limited-overs matches: few defensive strokes, more
-// attack as the innings goes on, and the freer scorers go over the top often
-// in the last overs.
+// Computer batsmen in limited-overs matches: more attack as the innings goes
+// on, and the freer scorers go over the top often in the last overs; each
+// length bats its own way: in the short ones a defensive stroke is the
+// exception, and the longer the innings the calmer its start.
 TEST_F(DataSetTuning, LimitedOversBatsmenAttackMoreAndLoftMoreInTheLastOvers) {
+  constexpr int BY_LENGTH[] = {2, 3, 4, 5, 6}; // 10, 20, 40, 50 and 60 overs
+  for (int k = 1; k < 5; ++k)
+    for (int c = 0; c < 3; ++c) {
+      const StrokeProbRow& shorter = run_rate_configs[BY_LENGTH[k - 1]].StrokeProb[run_rate_row(0, 0, c)];
+      const StrokeProbRow& longer = run_rate_configs[BY_LENGTH[k]].StrokeProb[run_rate_row(0, 0, c)];
+      EXPECT_LE(longer.Def, shorter.Def) << run_rate_files[BY_LENGTH[k]] << " class " << c;
+      EXPECT_LE(longer.Six, shorter.Six) << run_rate_files[BY_LENGTH[k]] << " class " << c;
+    }
+  EXPECT_LT(run_rate_configs[5].StrokeProb[0].Def, run_rate_configs[3].StrokeProb[0].Def)
+      << "fifty overs start calmer than twenty";
   for (int r = 0; r < RUN_RATE_RECORD_COUNT; ++r) {
     SCOPED_TRACE(run_rate_files[r]);
     for (int c = 0; c < 2; ++c) {
       const StrokeProbRow& first = run_rate_configs[r].StrokeProb[run_rate_row(0, 0, c)];
       const StrokeProbRow& last = run_rate_configs[r].StrokeProb[run_rate_row(0, RUN_RATE_PHASES - 1, c)];
-      EXPECT_GT(first.Mod, 0.8f) << "class " << c << ": a defensive stroke is the exception";
+      if (r == 2 || r == 3)
+        EXPECT_GT(first.Mod, 0.8f) << "class " << c << ": a defensive stroke is the exception";
       EXPECT_GT(last.Def, first.Def) << "class " << c << ": attack grows through the innings";
       EXPECT_GT(last.Six, 2.0f * first.Six) << "class " << c;
       EXPECT_GE(last.Six, 0.25f) << "class " << c << ": lofted strokes in the last overs";

@@ -426,22 +426,28 @@ double ground_covered(const Player& p, const size_t to) {
   return p.body[to].root.x - p.body[0].root.x + (to + 1 == p.body.size() ? step : 0);
 }
 
-// The runs a hit offers are reckoned on a first run of 94 ticks (the start
-// from the shot, four loops, the turn to the frame where it grounds the bat)
-// and 119 for each further run (the rest of the turn, its second part and
-// five loops): the running captures take those times and cover the ground
-// between the creases in them.
+// The runs a hit offers are reckoned on a first run of 94 ticks and 115 to
+// 119 for each further one.  The first run from the shot (the start, four
+// loops, the turn to the frame where it grounds the bat) takes a little
+// longer, 100, so a run judged to the last ticks is lost to the return; each
+// further run (the rest of the turn, its second part and five loops) takes
+// 119.  A run that ends is started in place of its last loop and grounds the
+// bat as late as the turn would: the running captures take those times and
+// cover the ground between the creases in them.
 TEST(MotionLibrary, RunsBetweenTheWicketsTakeTheTimesTheRunsOfferedAllow) {
   const CaptureDef* start = capture_of_motion(424);
   const CaptureDef* loop = capture_of_motion(421);
   const CaptureDef* turn_1 = capture_of_motion(426);
   const CaptureDef* turn_2 = capture_of_motion(427);
-  ASSERT_TRUE(start && loop && turn_1 && turn_2);
+  const CaptureDef* into_crease = capture_of_motion(420);
+  ASSERT_TRUE(start && loop && turn_1 && turn_2 && into_crease);
   const Player s = load_player(*start), l = load_player(*loop), t1 = load_player(*turn_1),
-               t2 = load_player(*turn_2);
-  constexpr int GROUNDED = 14;
+               t2 = load_player(*turn_2), in = load_player(*into_crease);
+  constexpr int GROUNDED = 14, GROUNDED_INTO_CREASE = 29;
   ASSERT_GT(t1.body.size(), static_cast<size_t>(GROUNDED));
-  EXPECT_EQ(s.body.size() + 4 * l.body.size() + GROUNDED, 94u);
+  ASSERT_GT(in.body.size(), static_cast<size_t>(GROUNDED_INTO_CREASE));
+  EXPECT_EQ(s.body.size() + 4 * l.body.size() + GROUNDED, 100u);
+  EXPECT_EQ(s.body.size() + 3 * l.body.size() + GROUNDED_INTO_CREASE, 100u);
   EXPECT_EQ(t1.body.size() + t2.body.size() + 5 * l.body.size(), 119u);
   // Pelvis from guard to the far end, world units: the creases are 205.5
   // apart and the bat is grounded about 11 ahead of the pelvis.
@@ -449,6 +455,11 @@ TEST(MotionLibrary, RunsBetweenTheWicketsTakeTheTimesTheRunsOfferedAllow) {
                                4 * ground_covered(l, l.body.size() - 1) + ground_covered(t1, GROUNDED));
   EXPECT_GT(first, 180.0);
   EXPECT_LT(first, 215.0);
+  const double ended =
+      0.26 * (ground_covered(s, s.body.size() - 1) + 3 * ground_covered(l, l.body.size() - 1) +
+              ground_covered(in, GROUNDED_INTO_CREASE));
+  EXPECT_GT(ended, 180.0);
+  EXPECT_LT(ended, 215.0);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,13 +42,15 @@ protected:
   // Plays a ten-over match of this seed in a fresh scene; its summary line,
   // empty when it could not be played.  Seeded first: the sound director's
   // new game draws from the generator.
-  std::string play(const unsigned seed) {
+  std::string play(const unsigned seed, const simulate::Kind kind = simulate::Kind::Ten) {
     simulate::QuietStdout quiet;
     if (!world_.reopen()) return std::string();
     crt_srand(seed);
     ticks::World::new_match();
-    simulate::setup_match(simulate::Kind::Ten, 0, 2);
-    return play_game() == 1 ? simulate::summary_line() : std::string();
+    simulate::setup_match(kind, 0, 2);
+    if (play_game() != 1) return std::string();
+    ticks::count_match();
+    return simulate::summary_line();
   }
 
   test_support::ScopedWorkingFolder folder_{WENDMOOR_DATA_DIR};
@@ -102,6 +105,48 @@ TEST_F(SimulateTicks, AMatchAfterOneThatEndedAtTheFarEndPlaysAsItsSeedDoesFirst)
   summaries[1] = play(seed);
   world_.close();
   EXPECT_EQ(summaries[1], summaries[0]);
+}
+
+// Each length of match plays like its cricket, over a few seeds: the bands
+// are wide (a few matches are a noisy sample) but a change of data or code
+// that makes a twenty-over side collapse, a fifty-over innings end in half
+// its overs or a Test innings a one-day score fails them.
+TEST_F(SimulateTicks, EachLengthOfMatchScoresAndLosesWicketsAsItsCricketDoes) {
+  const struct {
+    const char* what;
+    simulate::Kind kind;
+    std::vector<unsigned> seeds;
+    float total_lo, total_hi; // mean first-innings total
+    float overs_lo;           // mean first-innings overs
+    float rate_lo, rate_hi;   // first-innings runs an over
+    float per_wicket_lo;      // balls a wicket over the match
+  } cases[] = {
+      {"twenty overs", simulate::Kind::Twenty, {21, 22, 23}, 110.0f, 220.0f, 17.0f, 5.5f, 10.0f, 14.0f},
+      {"fifty overs", simulate::Kind::Fifty, {31, 32}, 170.0f, 350.0f, 35.0f, 3.5f, 7.0f, 24.0f},
+      {"a Test", simulate::Kind::Test, {41}, 180.0f, 700.0f, 55.0f, 2.0f, 6.0f, 35.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ticks::g_tally = ticks::Tally{};
+    for (const unsigned seed : c.seeds) ASSERT_FALSE(play(seed, c.kind).empty()) << "seed " << seed;
+    const ticks::Tally& t = ticks::g_tally;
+    ASSERT_EQ(t.first_innings, static_cast<long>(c.seeds.size()));
+    const float n = static_cast<float>(t.first_innings);
+    const float total = static_cast<float>(t.first_runs) / n;
+    const float overs = static_cast<float>(t.first_balls) / 6.0f / n;
+    EXPECT_GE(total, c.total_lo);
+    EXPECT_LE(total, c.total_hi);
+    EXPECT_GE(overs, c.overs_lo);
+    EXPECT_GE(total / overs, c.rate_lo);
+    EXPECT_LE(total / overs, c.rate_hi);
+    const long out = t.bowled + t.caught_fielder + t.caught_keeper + t.lbw + t.run_out + t.stumped;
+    ASSERT_GT(out, 0);
+    EXPECT_GE(static_cast<float>(t.deliveries) / static_cast<float>(out), c.per_wicket_lo);
+    // Caught and bowled lead; a run out is the exception.
+    EXPECT_GE(t.bowled + t.caught_fielder + t.caught_keeper, out * 6 / 10);
+    EXPECT_LE(t.run_out, out * 15 / 100);
+  }
+  world_.close();
 }
 
 } // namespace

@@ -23,9 +23,11 @@ namespace {
 constexpr double CREASE_HEADING = -90;
 
 // Running between the wickets: ground per frame and the loop's length.  A
-// first run from the shot (20-frame start, four loops, the turn to its
-// grounding frame) takes 94 ticks, about 3.8 s crease to crease, and each
-// further run 44 + 5 x 15 = 119: the times the runs offered are reckoned on.
+// first run from the shot (26-frame start, four loops, the turn to its
+// grounding frame) takes 100 ticks, about 4 s crease to crease, and each
+// further run 44 + 5 x 15 = 119.  The runs offered are reckoned on 94 ticks
+// for the first and 115 to 119 for each further one, so a run judged to the
+// last few ticks is lost to a good return: the batsmen's own misjudgement.
 // Top speed is about 5.4 m/s (9.6 x 0.26 world units a 40 ms tick).
 constexpr double RUN_SPEED = 9.6;
 constexpr int RUN_LOOP_FRAMES_BAT = 15;
@@ -566,7 +568,7 @@ Capture run_loop() { return gait_loop(run_gait(), RUN_LOOP_FRAMES_BAT, run_base(
 // From at ease at the crease (chest to -y) or from standing facing +x: a turn
 // to face down the pitch and away, reaching the run's speed in step with the loop.
 Capture start_run(const bool from_shot) {
-  const int frames = from_shot ? 20 : 28;
+  const int frames = from_shot ? 26 : 28;
   const Pose start = from_shot ? at_ease() : carrying({}, 0);
   Tracks t(frames, start);
   Gait g = run_gait();
@@ -645,20 +647,28 @@ Capture run_turn_second() {
   return t.build(true);
 }
 
-// Slowing from the run to a walk, the bat grounded over the crease on the way.
+// A run's end: the game starts it in place of the run's last loop, so it
+// runs that loop's ground first, then slows to a walk with the bat grounded
+// over the crease at frame 29, the tick a turn would ground it: a run that
+// ends takes as long as one that turns.
 Capture run_bat_into_crease() {
-  const int frames = 30;
-  Gait slow = run_gait();
+  constexpr int lead = RUN_LOOP_FRAMES_BAT;
+  const int frames = lead + 30;
+  const Gait run = run_gait();
+  Gait slow = run;
   slow.accel = -RUN_SPEED / 34;
   GaitState s;
   s.speed = RUN_SPEED;
-  Tracks t(frames, gait_pose(run_gait(), s, run_base(), 0));
-  gait_into(&t, 0, frames - 1, slow, s, run_base());
+  Tracks t(frames, gait_pose(run, s, run_base(), 0));
+  gait_into(&t, 0, lead - 1, run, s, run_base());
+  GaitState from;
+  gait_pose(run, s, run_base(), lead, &from);
+  gait_into(&t, lead, frames - 1, slow, from, run_base());
   GaitState at;
-  gait_pose(slow, s, run_base(), 14, &at);
-  t.bat(10, bat_at(BAT_RIGHT, at.pos + Vec3{30, -10, 4}, {0.8, -0.1, -0.6}, {0, -1, 0}, IN_WORLD));
-  t.bat(14, bat_at(BAT_RIGHT, at.pos + Vec3{34, -10, 1}, {0.8, -0.1, -0.6}, {0, -1, 0}, IN_WORLD));
-  t.bat(20, bat_at(BAT_RIGHT, at.pos + Vec3{50, -10, 1.5}, {0.8, -0.1, -0.6}, {0, -1, 0}, IN_WORLD));
+  gait_pose(slow, from, run_base(), 14, &at);
+  t.bat(lead + 10, bat_at(BAT_RIGHT, at.pos + Vec3{30, -10, 4}, {0.8, -0.1, -0.6}, {0, -1, 0}, IN_WORLD));
+  t.bat(lead + 14, bat_at(BAT_RIGHT, at.pos + Vec3{34, -10, 1}, {0.8, -0.1, -0.6}, {0, -1, 0}, IN_WORLD));
+  t.bat(lead + 20, bat_at(BAT_RIGHT, at.pos + Vec3{50, -10, 1.5}, {0.8, -0.1, -0.6}, {0, -1, 0}, IN_WORLD));
   return t.build(true);
 }
 

@@ -98,9 +98,19 @@ void add_blends(std::vector<BlendDef>* const out) {
   join(fielder("walk_loop"), bowler("walk_into_stand"), 0, 0);
 
   // Fielders: into the run and out of it, the run's loops, and their rests.
-  for (const char* a : {"run_from_poised", "run_from_poised_90", "turn_and_chase", "turn_and_chase_135",
-                        "run_loop1", "jog_start"})
+  for (const char* a : {"run_from_poised", "run_loop1", "jog_start"})
     join(fielder(a), fielder("run_loop1"), 0, 0);
+  // The turning starts end running the way they turned: what follows them
+  // is turned with them, or the chase would go on the way he first faced.
+  const struct {
+    const char* start;
+    double turn;
+  } turning_starts[] = {{"run_from_poised_90", 90}, {"turn_and_chase_135", 135}, {"turn_and_chase", 180}};
+  for (const auto& s : turning_starts)
+    for (const char* next :
+         {"run_loop1", "field_chase_and_throw_90b_pt1", "field_chase_and_throw_90_pt1",
+          "field_chase_and_throw", "slide_to_field_pt1", "catch_running_in_dive", "catch_running_in2"})
+      join(fielder(s.start), fielder(next), 0, 0, s.turn);
   join(fielder("jog_start"), fielder("jog_loop"), 0, 0);
   join(fielder("jog_loop"), fielder("jog_loop"), 0, 0);
   join(fielder("run_loop1"), fielder("decelerate_to_stop"), 0, 0);

@@ -109,6 +109,10 @@ constexpr DifficultyRow DIFFICULTY_ROWS[] = {
 static_assert(sizeof DIFFICULTY_ROWS / sizeof DIFFICULTY_ROWS[0] == DIFF_SLOT_COUNT,
               "every difficulty keyword has a row");
 
+// The edge terms' weight by kind of match (see difficulty_text).
+constexpr float LIMITED_EDGE_SCALE = 1.0f;
+constexpr float TEST_EDGE_SCALE = 0.15f;
+
 std::string difficulty_text(const int skill, const bool test) {
   std::string text = test ? "; Test match difficulty\n" : "; limited-overs difficulty\n";
   char line[96];
@@ -120,13 +124,13 @@ std::string difficulty_text(const int skill, const bool test) {
     // one stroke in four is mis-hit on normal, and one in twenty edged.
     if (!test && (row.slot == DIFF_BAT_EDGE_DIFFICULTY || row.slot == DIFF_BAT_EDGE_STROKE ||
                   row.slot == DIFF_BAT_EDGE_AVERAGE))
-      v *= 2.0f;
+      v *= LIMITED_EDGE_SCALE;
     // A Test batsman plays himself in and leaves what he need not play: at the
     // full terms he edged or missed one stroke in eight and an innings lasted
     // fifty overs; at 0.6 of them a wicket falls about every ten overs.
     if (test && (row.slot == DIFF_BAT_EDGE_DIFFICULTY || row.slot == DIFF_BAT_EDGE_STROKE ||
                  row.slot == DIFF_BAT_EDGE_AVERAGE))
-      v *= 0.6f;
+      v *= TEST_EDGE_SCALE;
     std::snprintf(line, sizeof line, "%s %.4f\n", difficulty_keywords[row.slot], v);
     text += line;
   }
@@ -135,31 +139,40 @@ std::string difficulty_text(const int skill, const bool test) {
 
 // ---- Run rate: the target by seventh of the innings (runs per over x
 // overs / 10 in a first innings), then the stroke chances.
+// Each length bats in its own temper: the shorter the innings, the more
+// strokes are attacking ones (attack) and the more go over the top (aerial);
+// a long innings is built, and hit out at the end.
 struct RunRateFile {
   int rates[RUN_RATE_PHASES];
+  float attack; // scales the chance of the most aggressive strokes
+  float aerial; // scales the chance of going over the top
 };
 constexpr RunRateFile RUN_RATE_FILES[RUN_RATE_RECORD_COUNT] = {
-    {{25, 25, 27, 28, 30, 33, 38}}, // 1day: general
-    {{25, 25, 27, 28, 30, 33, 38}}, // 1day1
-    {{7, 7, 8, 8, 9, 10, 11}},      // 10 overs
-    {{13, 13, 14, 15, 16, 17, 19}}, // 20 overs
-    {{20, 20, 22, 24, 26, 29, 34}}, // 40 overs
-    {{22, 22, 24, 25, 27, 30, 35}}, // 50 overs
-    {{26, 26, 29, 30, 32, 36, 42}}, // 60 overs
+    {{25, 25, 27, 28, 30, 33, 38}, 0.35f, 0.3f}, // 1day: general
+    {{25, 25, 27, 28, 30, 33, 38}, 0.35f, 0.3f}, // 1day1
+    {{7, 7, 8, 8, 9, 10, 11}, 1.0f, 1.0f},       // 10 overs
+    {{13, 13, 14, 15, 16, 17, 19}, 0.9f, 0.9f},  // 20 overs
+    {{20, 20, 22, 24, 26, 29, 34}, 0.4f, 0.35f}, // 40 overs
+    {{22, 22, 24, 25, 27, 30, 35}, 0.35f, 0.3f}, // 50 overs
+    {{26, 26, 29, 30, 32, 36, 42}, 0.3f, 0.25f}, // 60 overs
 };
 
 int fixed(const float v) { return static_cast<int>(v * 65536.0f + 0.5f); }
 
 // Chance of aggression 2, of aggression 1 or more, and of going over the top,
 // for batsman class c (0 the freest scorer) in phase p, behind or ahead of the rate.
-void stroke_chances(const int ahead, const int phase, const int c, float out[4]) {
+void stroke_chances(const RunRateFile& file, const int ahead, const int phase, const int c, float out[4]) {
   const float late = static_cast<float>(phase) / 6.0f; // 0 .. 1 through the innings
   const float style = 1.0f - 0.25f * static_cast<float>(c);
   const float calm = ahead ? 0.6f : 1.0f;
-  out[0] = std::min(0.98f, (0.75f + 0.25f * late) * style * calm);
-  out[1] = std::min(0.98f, (0.9f + 0.1f * late) * (0.85f + 0.15f * style) * (ahead ? 0.9f : 1.0f));
+  // The temper weighs less as the innings ends: every length hits out at the death.
+  const float attack = file.attack + (1.0f - file.attack) * late * late;
+  const float aerial = file.aerial + (1.0f - file.aerial) * late * late;
+  out[0] = std::min(0.98f, (0.75f + 0.25f * late) * style * calm * attack);
+  out[1] = std::min(0.98f, (0.9f + 0.1f * late) * (0.85f + 0.15f * style) * (ahead ? 0.9f : 1.0f) *
+                               (0.5f + 0.5f * attack));
   out[2] = 0.0f;
-  out[3] = (0.22f + 0.35f * late * late) * style * calm;
+  out[3] = (0.22f + 0.35f * late * late) * style * calm * aerial;
 }
 
 std::string run_rate_text(const RunRateFile& file) {
@@ -175,7 +188,7 @@ std::string run_rate_text(const RunRateFile& file) {
       text += line;
       for (int c = 0; c < 3; ++c) {
         float q[4];
-        stroke_chances(ahead, p, c, q);
+        stroke_chances(file, ahead, p, c, q);
         std::snprintf(line, sizeof line, "Def %d Mod %d Agg %d Six %d\n", fixed(q[0]), fixed(q[1]),
                       fixed(q[2]), fixed(q[3]));
         text += line;
