@@ -7,6 +7,7 @@
 #include "app/global.h"
 #include "app/pack_archive.h"
 #include "app/services.h"
+#include "bench/bench_device.h"
 #include "bench/process_cpu.h"
 #include "engine/engine.h"
 #include "frontend/frontend.h"
@@ -19,36 +20,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-
 namespace {
-
-LRESULT CALLBACK window_proc(const HWND window, const UINT message, const WPARAM wParam,
-                             const LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
 
 long s_now = 0; // ms
 long bench_clock() { return s_now; }
 
 void BM_PlayerEditorFrame(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  std::filesystem::current_path(WENDMOOR_DATA_DIR);
-  std::strcpy(RootPath, ".\\");
-  WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = window_proc;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.lpszClassName = "WendmoorPageBench";
-  RegisterClassA(&windowClass);
-  const HWND window = CreateWindowExA(0, "WendmoorPageBench", "Wendmoor", WS_POPUP | WS_VISIBLE, 0, 0, 640,
-                                      480, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-  Global::SetHwnd(window);
-  g_bWindowed = 1;
-  g_iVideoMemory = 64;
-  IDirect3DDevice8* const dev = window != nullptr && InitD3D() == 0 ? *Global::GetDevicePtr() : nullptr;
+  const BenchDevice device("WendmoorPageBench", true);
+  IDirect3DDevice8* const dev = device.Ready() ? *Global::GetDevicePtr() : nullptr;
   if (dev == nullptr) {
     state.SkipWithError("no offscreen device");
     return;
@@ -95,13 +74,6 @@ void BM_PlayerEditorFrame(benchmark::State& state) {
   for (int i = 0; i < 400 && manager->IsTransitionRunning(); ++i) draw(0, 0);
   manager->ReleaseResources();
   UnloadGameAssets(theGAME());
-  ReleaseD3D();
-  ReleaseAdapterInfo();
-  DestroyWindow(window);
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-  }
-  UnregisterClassA("WendmoorPageBench", GetModuleHandleA(nullptr));
 }
 BENCHMARK(BM_PlayerEditorFrame)->Unit(benchmark::kMicrosecond);
 

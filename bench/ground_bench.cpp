@@ -9,7 +9,9 @@
 #include "app/file_load.h"
 #include "app/game_object.h"
 #include "app/global.h"
+#include "bench/bench_device.h"
 #include "bench/process_cpu.h"
+#include "bench/recorded_delivery.h"
 #include "engine/engine.h"
 #include "engine/ground_view.h"
 #include "engine/models.h"
@@ -24,54 +26,23 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-
 namespace {
-
-LRESULT CALLBACK window_proc(const HWND window, const UINT message, const WPARAM wParam,
-                             const LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
 
 // The device as start-up makes it, the engine and its shared models, in the data folder.
 class GroundBench {
 public:
   GroundBench() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::filesystem::current_path(WENDMOOR_DATA_DIR);
-    std::strcpy(RootPath, ".\\");
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = window_proc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "WendmoorGroundBench";
-    RegisterClassA(&windowClass);
-    m_window = CreateWindowExA(0, "WendmoorGroundBench", "Wendmoor", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
-                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    Global::SetHwnd(m_window);
-    g_bWindowed = 1;
-    g_iVideoMemory = 64;
-    m_ready = m_window != nullptr && InitD3D() == 0;
-    if (!m_ready) return;
+    if (!m_device.Ready()) return;
     LoadGameAssets(theGAME());
     engine_resize(640, 480, 32);
   }
   ~GroundBench() {
-    if (m_ready) UnloadGameAssets(theGAME());
-    ReleaseD3D();
-    ReleaseAdapterInfo();
-    if (m_window != nullptr) DestroyWindow(m_window);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
-    UnregisterClassA("WendmoorGroundBench", GetModuleHandleA(nullptr));
+    if (m_device.Ready()) UnloadGameAssets(theGAME());
   }
-  bool ready() const { return m_ready; }
+  bool ready() const { return m_device.Ready(); }
 
 private:
-  HWND m_window = nullptr;
-  bool m_ready = false;
+  BenchDevice m_device{"WendmoorGroundBench", true};
 };
 
 void BM_MatchFrame(benchmark::State& state) {
@@ -184,15 +155,8 @@ void BM_ReplayFrame(benchmark::State& state) {
   replay_headless = 0;
   game->replay = ReplayControl{};
   reset_replay(game);
-  ReplayControl& r = game->replay;
-  r.replay_mode = REPLAY_RECORDING;
-  for (int frame = 0; frame < 12; ++frame) {
-    r.frame_count = frame;
-    render_match_frame(game);
-  }
-  r.frame_count = 12;
-  stop_replay(game);
-  start_replay(game);
+  record_and_start_replay(game, 12);
+  const ReplayControl& r = game->replay;
   const ProcessCpu cpu;
   for (auto _ : state) {
     render_replay_frame(game);

@@ -6,6 +6,7 @@
 #include "app/d3d_device.h"
 #include "app/global.h"
 #include "app/media_file.h"
+#include "bench/bench_device.h"
 #include "bench/process_cpu.h"
 #include "platform/dshow_hooks.h"
 #include "platform/win32_window.h"
@@ -16,7 +17,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -37,53 +37,31 @@ void next_picture(void*) {
     std::this_thread::yield();
 }
 
-LRESULT CALLBACK bench_window_proc(const HWND window, const UINT message, const WPARAM wParam,
-                                   const LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
 void BM_MovieFrameDecodeAndUpload(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
   char previous[4096] = {};
   if (getcwd(previous, sizeof previous) == nullptr || chdir(WENDMOOR_DATA_DIR) != 0) {
     state.SkipWithError("no data set");
     return;
   }
-  WNDCLASSA windowClass = {};
-  windowClass.style = CS_CLASSDC;
-  windowClass.lpfnWndProc = bench_window_proc;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.lpszClassName = "WendmoorMovieBench";
-  RegisterClassA(&windowClass);
-  const HWND window = CreateWindowExA(0, "WendmoorMovieBench", "Wendmoor", WS_POPUP | WS_VISIBLE | WS_BORDER,
-                                      0, 0, 640, 480, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-  Global::SetHwnd(window);
-  g_bWindowed = 1;
-  g_iVideoMemory = 64;
-  if (window == nullptr || InitD3D() != 0) {
-    state.SkipWithError("no offscreen device");
-  } else {
-    MediaFile* const player = GetMediaFile();
-    player->SetFrameSleep(0);
-    player->SetFrameHook(next_picture, nullptr);
-    dshow_set_clock_source(stepped_clock);
-    const MovieDesc intro = {0.01f, 0.01f, 0.99f, 0.99f, 0, 0, 640, 480, "video\\intro.mpg"};
-    const ProcessCpu cpu;
-    for (auto _ : state) player->Play(&intro, 0);
-    cpu.Report(state, PICTURES);
-    state.SetItemsProcessed(state.iterations() * PICTURES);
-    dshow_set_clock_source(nullptr);
-    player->SetFrameHook(nullptr, nullptr);
-    player->SetFrameSleep(MOVIE_FRAME_SLEEP_MS);
+  {
+    const BenchDevice device("WendmoorMovieBench", false);
+    if (!device.Ready()) {
+      state.SkipWithError("no offscreen device");
+    } else {
+      MediaFile* const player = GetMediaFile();
+      player->SetFrameSleep(0);
+      player->SetFrameHook(next_picture, nullptr);
+      dshow_set_clock_source(stepped_clock);
+      const MovieDesc intro = {0.01f, 0.01f, 0.99f, 0.99f, 0, 0, 640, 480, "video\\intro.mpg"};
+      const ProcessCpu cpu;
+      for (auto _ : state) player->Play(&intro, 0);
+      cpu.Report(state, PICTURES);
+      state.SetItemsProcessed(state.iterations() * PICTURES);
+      dshow_set_clock_source(nullptr);
+      player->SetFrameHook(nullptr, nullptr);
+      player->SetFrameSleep(MOVIE_FRAME_SLEEP_MS);
+    }
   }
-  ReleaseD3D();
-  ReleaseAdapterInfo();
-  if (window != nullptr) DestroyWindow(window);
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-  }
-  UnregisterClassA("WendmoorMovieBench", GetModuleHandleA(nullptr));
   if (chdir(previous) != 0) state.SkipWithError("cannot return to the working folder");
 }
 BENCHMARK(BM_MovieFrameDecodeAndUpload)->Unit(benchmark::kMillisecond)->Iterations(2);

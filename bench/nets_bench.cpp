@@ -2,13 +2,14 @@
 // 640 x 480, the computer bowling to the computer delivery after delivery:
 // the delivery's logic, the camera, the ball and its net, the progress bar,
 // the drawing and the posing.  Besides the benchmark's own times it reports
-// the whole process's CPU per tick (every thread, the renderer's included,
-// from getrusage); run it with LP_NUM_THREADS=1 to keep the renderer on one
-// thread.
+// the whole process's CPU per tick (process_cpu_ms: every thread, the
+// renderer's included) and the renderer's thread count.
 #include "app/d3d_device.h"
 #include "app/file_load.h"
 #include "app/game_object.h"
 #include "app/global.h"
+#include "bench/bench_device.h"
+#include "bench/process_cpu.h"
 #include "engine/engine.h"
 #include "match/fe_settings.h"
 #include "match/game_state.h"
@@ -21,45 +22,14 @@
 #include "sim/sim.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 
 namespace {
-
-LRESULT CALLBACK window_proc(const HWND window, const UINT message, const WPARAM wParam,
-                             const LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-double process_cpu_seconds() {
-  rusage usage = {};
-  getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 // The device as start-up makes it and the nets as the start button sets them up.
 class NetsBench {
 public:
   NetsBench() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::filesystem::current_path(WENDMOOR_DATA_DIR);
-    std::strcpy(RootPath, ".\\");
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = window_proc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "WendmoorNetsBench";
-    RegisterClassA(&windowClass);
-    m_window = CreateWindowExA(0, "WendmoorNetsBench", "Wendmoor", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
-                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    Global::SetHwnd(m_window);
-    g_bWindowed = 1;
-    g_iVideoMemory = 64;
-    m_ready = m_window != nullptr && InitD3D() == 0;
-    if (!m_ready) return;
+    if (!m_device.Ready()) return;
     GameObject* const game = theGAME();
     LoadGameAssets(game);
     LoadConfigs();
@@ -80,20 +50,12 @@ public:
   ~NetsBench() {
     practice_nets = 0;
     g.resume_state = RESUME_FRESH;
-    if (m_ready) UnloadGameAssets(theGAME());
-    ReleaseD3D();
-    ReleaseAdapterInfo();
-    if (m_window != nullptr) DestroyWindow(m_window);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
-    UnregisterClassA("WendmoorNetsBench", GetModuleHandleA(nullptr));
+    if (m_device.Ready()) UnloadGameAssets(theGAME());
   }
-  bool ready() const { return m_ready; }
+  bool ready() const { return m_device.Ready(); }
 
 private:
-  HWND m_window = nullptr;
-  bool m_ready = false;
+  BenchDevice m_device{"WendmoorNetsBench", true};
 };
 
 void BM_NetsTickWithItsFrame(benchmark::State& state) {
@@ -104,7 +66,7 @@ void BM_NetsTickWithItsFrame(benchmark::State& state) {
   }
   GameObject* const game = theGAME();
   int64_t deliveries = 0;
-  const double cpu_before = process_cpu_seconds();
+  const ProcessCpu cpu;
   for (auto _ : state) {
     practice_tick(game, 1);
     UpdateCamera(game);
@@ -117,9 +79,7 @@ void BM_NetsTickWithItsFrame(benchmark::State& state) {
       ++deliveries;
     }
   }
-  const double cpu = process_cpu_seconds() - cpu_before;
-  const double ticks = static_cast<double>(std::max<int64_t>(1, state.iterations()));
-  state.counters["process CPU ms/tick"] = cpu * 1000.0 / ticks;
+  cpu.Report(state);
   state.counters["deliveries"] = static_cast<double>(deliveries);
 }
 BENCHMARK(BM_NetsTickWithItsFrame)->Unit(benchmark::kMillisecond)->Iterations(750);

@@ -21,6 +21,13 @@ inline double process_cpu_ms() {
   return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+// The most resident memory the process has held so far, in megabytes.
+inline double peak_rss_mb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 // Taken before a benchmark's loop and reported after it.
 class ProcessCpu {
 public:

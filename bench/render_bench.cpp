@@ -4,57 +4,17 @@
 // cache on and off, and indexed meshes drawn from buffers.
 #include "app/d3d_device.h"
 #include "app/global.h"
+#include "bench/bench_device.h"
 #include "bench/process_cpu.h"
 #include "platform/d3d8_hooks.h"
 #include "platform/win32_window.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 namespace {
 
-LRESULT CALLBACK bench_window_proc(const HWND window, const UINT message, const WPARAM wParam,
-                                   const LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-// The window and the device as start-up makes them, windowed, for one benchmark.
-class BenchDevice {
-public:
-  BenchDevice() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WNDCLASSA windowClass = {};
-    windowClass.style = CS_CLASSDC;
-    windowClass.lpfnWndProc = bench_window_proc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "WendmoorBench";
-    RegisterClassA(&windowClass);
-    m_window = CreateWindowExA(0, "WendmoorBench", "Wendmoor", WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 0, 640,
-                               480, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    Global::SetHwnd(m_window);
-    g_bWindowed = 1;
-    g_iVideoMemory = 64;
-    m_bReady = m_window != nullptr && InitD3D() == 0;
-  }
-  ~BenchDevice() {
-    ReleaseD3D();
-    ReleaseAdapterInfo();
-    if (m_window != nullptr) DestroyWindow(m_window);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
-    UnregisterClassA("WendmoorBench", GetModuleHandleA(nullptr));
-  }
-  bool Ready() const { return m_bReady; }
-
-private:
-  HWND m_window = nullptr;
-  bool m_bReady = false;
-};
-
 void BM_RenderFrameEmptyFrontEnd(benchmark::State& state) {
-  BenchDevice device;
+  BenchDevice device("WendmoorBench", false);
   if (!device.Ready()) {
     state.SkipWithError("no offscreen device");
     return;
@@ -73,7 +33,7 @@ struct Vertex {
 
 // 200 small textured quads, switching blending, texture and filter as a menu page does.
 void BM_FrontEndPageOfQuads(benchmark::State& state) {
-  BenchDevice device;
+  BenchDevice device("WendmoorBench", false);
   if (!device.Ready()) {
     state.SkipWithError("no offscreen device");
     return;
@@ -110,7 +70,7 @@ BENCHMARK(BM_FrontEndPageOfQuads)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)
 // times a frame, wholly off the screen, so that the cost is the draw calls'
 // own rather than the rasteriser's.
 void BM_IndexedMeshDraws(benchmark::State& state) {
-  BenchDevice device;
+  BenchDevice device("WendmoorBench", false);
   if (!device.Ready()) {
     state.SkipWithError("no offscreen device");
     return;

@@ -11,6 +11,7 @@
 #include "app/file_load.h"
 #include "app/game_object.h"
 #include "app/global.h"
+#include "bench/bench_device.h"
 #include "bench/process_cpu.h"
 #include "engine/engine.h"
 #include "engine/ground_view.h"
@@ -22,44 +23,19 @@
 #include "match/match_scene.h"
 #include "platform/win32_window.h"
 
-#include <sys/resource.h>
-
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 
 namespace {
 
 constexpr int kVideoTargetSize = 128;  // pixels, as the match makes it when the screen has no picture
 constexpr int kShadowTargetSize = 128; // pixels, as the match makes it
 
-LRESULT CALLBACK window_proc(const HWND window, const UINT message, const WPARAM wParam,
-                             const LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
 // A match's world on the device as start-up makes it: ground 0, both sides
 // and the umpires, its targets made as the match makes them.
 class ShownMatch {
 public:
   explicit ShownMatch(const int shadows) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::filesystem::current_path(WENDMOOR_DATA_DIR);
-    std::strcpy(RootPath, ".\\");
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = window_proc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "WendmoorShownMatchBench";
-    RegisterClassA(&windowClass);
-    m_window = CreateWindowExA(0, "WendmoorShownMatchBench", "Wendmoor", WS_POPUP | WS_VISIBLE, 0, 0, 640,
-                               480, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    Global::SetHwnd(m_window);
-    g_bWindowed = 1;
-    g_iVideoMemory = 64;
-    if (m_window == nullptr || InitD3D() != 0) return;
-    m_device = true;
+    if (!m_device.Ready()) return;
     LoadGameAssets(theGAME());
     engine_resize(640, 480, 32);
     GameObject* const game = theGAME();
@@ -81,23 +57,15 @@ public:
       release_field_marker_buffers(game);
       set_all_object_animate_flags(0);
     }
-    if (m_device) UnloadGameAssets(game);
+    if (m_device.Ready()) UnloadGameAssets(game);
     FE_SETTINGS.shadows = 0;
     game->display.video_screens = 0;
-    ReleaseD3D();
-    ReleaseAdapterInfo();
-    if (m_window != nullptr) DestroyWindow(m_window);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
-    UnregisterClassA("WendmoorShownMatchBench", GetModuleHandleA(nullptr));
   }
   bool Ready() const { return m_ready; }
 
 private:
-  HWND m_window = nullptr;
-  bool m_device = false;
-  bool m_ready = false;
+  BenchDevice m_device{"WendmoorShownMatchBench", true};
+  bool m_ready = false; // the ground and its targets were made
 };
 
 enum ShownPass { PASS_ALL = 0, PASS_NO_VIDEO_PICTURE, PASS_BLOB_SHADOWS, PASS_NO_SHADOWS };
@@ -116,9 +84,7 @@ void BM_ShownMatchFrame(benchmark::State& state) {
   const ProcessCpu cpu;
   for (auto _ : state) render_match_frame(game);
   cpu.Report(state);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  state.counters["peak_rss_mb"] = peak_rss_mb();
 }
 BENCHMARK(BM_ShownMatchFrame)
     ->DenseRange(PASS_ALL, PASS_NO_SHADOWS)

@@ -10,6 +10,8 @@
 #include "app/game_object.h"
 #include "app/global.h"
 #include "app/winmain.h"
+#include "bench/bench_device.h"
+#include "bench/process_cpu.h"
 #include "engine/engine.h"
 #include "frontend/fe_actions.h"
 #include "frontend/frontend.h"
@@ -24,11 +26,9 @@
 #include "tools/simulate_match.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 namespace {
 
@@ -36,24 +36,11 @@ constexpr int WARM_UP_TICKS = 1500; // past the walk-out and into the first over
 constexpr int MEASURED_TICKS = 2000;
 constexpr int MENU_FRAMES = MENU_TIMEOUT_FRAMES; // the end-of-over menu of a watched match closes itself
 
-double cpu_seconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-}
-
-double peak_megabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
 struct Measure {
   int ticks = 0;
   double tick_start = 0.0;
-  double tick_cpu = -1.0; // seconds for MEASURED_TICKS
-  double menu_cpu = -1.0; // seconds for the menu's frames
+  double tick_cpu = -1.0; // ms for MEASURED_TICKS
+  double menu_cpu = -1.0; // ms for the menu's frames
   uint64_t menu_frames = 0;
   double peak_mb = 0.0;
   long clock = 0;
@@ -77,35 +64,22 @@ void answer_conditions_page() {
 void on_tick(GameObject* const game) {
   Measure& m = s_measure;
   ++m.ticks;
-  if (m.ticks == WARM_UP_TICKS) m.tick_start = cpu_seconds();
+  if (m.ticks == WARM_UP_TICKS) m.tick_start = process_cpu_ms();
   if (m.ticks != WARM_UP_TICKS + MEASURED_TICKS) return;
-  m.tick_cpu = cpu_seconds() - m.tick_start;
-  m.peak_mb = peak_megabytes();
+  m.tick_cpu = process_cpu_ms() - m.tick_start;
+  m.peak_mb = peak_rss_mb();
   const uint64_t presented = d3d8_present_count();
-  const double menu_start = cpu_seconds();
+  const double menu_start = process_cpu_ms();
   OpenEndOfOverMenu(game->options.menu_state, game);
-  m.menu_cpu = cpu_seconds() - menu_start;
+  m.menu_cpu = process_cpu_ms() - menu_start;
   m.menu_frames = d3d8_present_count() - presented;
   match_abort = 1; // the rest of the match is not shown
 }
 
 void BM_WatchedMatchTickAndMenuFrame(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("LP_NUM_THREADS", "1", 1); // the renderer's work counted as one thread's
-  std::filesystem::current_path(WENDMOOR_DATA_DIR);
-  std::strcpy(RootPath, ".\\");
-  WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = WndProc; // the game's own, as start-up registers it
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.lpszClassName = "WendmoorShownBench";
-  RegisterClassA(&windowClass);
-  const HWND window = CreateWindowExA(0, "WendmoorShownBench", "Wendmoor", WS_POPUP | WS_VISIBLE, 0, 0, 640,
-                                      480, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-  Global::SetHwnd(window);
-  g_bWindowed = 1;
-  g_iVideoMemory = 64;
-  if (window == nullptr || InitD3D() != 0) {
+  const BenchDevice device("WendmoorShownBench", true, WndProc); // the game's own procedure
+  if (!device.Ready()) {
     state.SkipWithError("no device");
     return;
   }
@@ -128,7 +102,7 @@ void BM_WatchedMatchTickAndMenuFrame(benchmark::State& state) {
     FE_SETTINGS.reswidth = 640;
     FE_SETTINGS.resheight = 480;
     play_game();
-    state.SetIterationTime(s_measure.tick_cpu > 0 ? s_measure.tick_cpu / MEASURED_TICKS : 0.0);
+    state.SetIterationTime(s_measure.tick_cpu > 0 ? s_measure.tick_cpu / 1000.0 / MEASURED_TICKS : 0.0);
   }
   match_tick_observer = nullptr;
   match_loop_clock = nullptr;
@@ -136,20 +110,12 @@ void BM_WatchedMatchTickAndMenuFrame(benchmark::State& state) {
   if (s_measure.tick_cpu < 0 || s_measure.menu_frames == 0) {
     state.SkipWithError("the match was not shown long enough to be measured");
   } else {
-    state.counters["tick CPU ms"] = s_measure.tick_cpu * 1000.0 / MEASURED_TICKS;
-    state.counters["menu frame CPU ms"] =
-        s_measure.menu_cpu * 1000.0 / static_cast<double>(s_measure.menu_frames);
+    state.counters["tick CPU ms"] = s_measure.tick_cpu / MEASURED_TICKS;
+    state.counters["menu frame CPU ms"] = s_measure.menu_cpu / static_cast<double>(s_measure.menu_frames);
     state.counters["menu frames"] = static_cast<double>(s_measure.menu_frames);
     state.counters["peak MB"] = s_measure.peak_mb;
   }
   UnloadGameAssets(theGAME());
-  ReleaseD3D();
-  ReleaseAdapterInfo();
-  DestroyWindow(window);
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-  }
-  UnregisterClassA("WendmoorShownBench", GetModuleHandleA(nullptr));
 }
 BENCHMARK(BM_WatchedMatchTickAndMenuFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 #include "match/internal/match_frame.h"
 
 #include "app/game_object.h"
+#include "bench/recorded_delivery.h"
 #include "engine/engine.h"
 #include "engine/ground_view.h"
 #include "engine/grounds.h"
@@ -398,16 +399,8 @@ protected:
     game->engine.camera->SetPosition(70.0f, 28.0f, 103.0f);
     game->engine.camera->SetAngles(0.25f, -1.5708f, 0.0f);
     game->engine.camera->Update();
-    ReplayControl& r = game->replay;
-    r.replay_mode = REPLAY_RECORDING;
-    for (int frame = 0; frame < 6; ++frame) {
-      r.frame_count = frame;
-      render_match_frame(game);
-    }
-    r.frame_count = 6;
-    stop_replay(game);
-    start_replay(game);
-    ASSERT_EQ(r.replay_mode, REPLAY_PLAYING);
+    record_and_start_replay(game, 6);
+    ASSERT_EQ(game->replay.replay_mode, REPLAY_PLAYING);
   }
   void TearDown() override {
     GameObject* const game = theGAME();
