@@ -681,9 +681,11 @@ const MenuRows kPracticeMenus[] = {
      .layout = {6, 2, 9, 5, 64, 40, 64},
      .head = kPracticeBatsman,
      .subtitle = kPracticeSubtitle},
+    // One cell wider than its neighbours: the title in the large face runs
+    // past a ten-cell panel into its right edge.
     {.id = GM_PRACTICE_TYPE,
      .title = "CHANGE BOWLER TYPE",
-     .layout = {6, 2, 10, 6, 64, 40, 64},
+     .layout = {6, 2, 11, 6, 64, 40, 64},
      .head = kPracticeType,
      .subtitle = kPracticeSubtitle},
     {.id = GM_PRACTICE_ARM,

@@ -82,6 +82,9 @@ void CMSPracticeNets::WritePads() {
 
 void CMSPracticeNets::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
   if (mouseMode != 0) CMenuScreen::Update(x, y, mask, mouseMode);
+  // START runs the nets inside the press: a program quitting from them leaves
+  // the front end taken down, its items gone, and nothing here to update.
+  if (!MenuMgr()->IsActive()) return;
   PadHolder* const pads = fe_pad_holder();
   pad_poll(pads);
   fe_step_icons_by_pads(pads,

@@ -4,6 +4,8 @@
 // presses START; in the nets it bats with the default keys, opens the
 // practice menu with Escape, changes the bowler's type and arm and the
 // roles, bowls, and leaves through QUIT PRACTICE ? back to the set-up page.
+// Other runs close the program in the middle of the nets, as a player does
+// with the window's close button, Alt+F4 or the desktop's quit.
 // The script lives in the clocks and in the nets' ticks and the menu's
 // frames: no wall-clock time passes for it.
 #include "app/game_object.h"
@@ -26,6 +28,7 @@
 
 #include "tests/support/default_keys.h"
 #include "tests/support/fe_test_env.h"
+#include "tests/support/program_run.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/user_folder_env.h"
 #include "tests/support/working_folder.h"
@@ -76,6 +79,18 @@ constexpr int DELIVERIES_EACH_WAY = 2;
 constexpr int NETS_PATIENCE_TICKS = 4000; // nearly three virtual minutes in the nets
 constexpr DWORD PAGE_PATIENCE_MS = 600000;
 
+// When a run closes the program from the nets.
+enum class QuitIn { Never, Play, Menu };
+
+// How the player closes it.
+using CloseProgram = void (*)();
+void close_button() { platform_push_window_event(g_hWnd, PLATFORM_WINDOW_CLOSE); }
+void alt_f4() {
+  platform_push_key(g_hWnd, VK_MENU, true);
+  platform_push_key(g_hWnd, VK_F4, true);
+}
+void desktop_quit() { platform_push_quit(); }
+
 struct Road {
   DWORD now = 0;
   DWORD next_at = 0;
@@ -110,7 +125,10 @@ struct Road {
   int menu_wait_until = 0;
 
   bool nets_left = false; // the nets ran and handed back to the front end
-  int skill_before = -1;  // the skill level as START was pressed
+  QuitIn quit_in = QuitIn::Never;
+  CloseProgram close = nullptr;
+  bool closed = false;   // the program was told to close from the nets
+  int skill_before = -1; // the skill level as START was pressed
   std::vector<std::string> pages;
 };
 Road* g_road = nullptr;
@@ -144,8 +162,15 @@ void menu_frame(uintptr_t) {
     give_up(road, "the practice menu never reached its goal " + std::to_string(road.goal));
     return;
   }
-  const Goal& goal = road.goals[road.goal];
   const InGameMenuState* const state = theGAME()->options.practice_menu;
+  if (road.quit_in == QuitIn::Menu) {
+    if (!road.closed && state != nullptr && state->menu == game_menu(GM_PRACTICE_MENU)) {
+      road.closed = true;
+      road.close();
+    }
+    return;
+  }
+  const Goal& goal = road.goals[road.goal];
   const InGameMenu* const want = game_menu(goal.menu);
   if (state == nullptr || state->menu != want) return; // on its way there
   int vk = keys::KEY_X;
@@ -214,8 +239,15 @@ void nets_tick(GameObject*) {
   }
   const PracticeNetsState& nets = practice_state;
   const bool person_bats = theGAME()->side_controllers.batting_controller >= 0;
+  if (road.closed) return;
+  if (road.quit_in == QuitIn::Play && nets.ball_stepped == 1) {
+    // The computer's ball is on its way.
+    road.closed = true;
+    road.close();
+    return;
+  }
   if (road.visits == 0) {
-    if (road.batted >= DELIVERIES_EACH_WAY) {
+    if (road.batted >= DELIVERIES_EACH_WAY || road.quit_in == QuitIn::Menu) {
       open_menu(road, FIRST_VISIT, std::size(FIRST_VISIT));
       return;
     }
@@ -361,6 +393,7 @@ protected:
     match_tick_observer = nullptr;
     g_road = nullptr;
     g_netsPad1Side = g_netsPad2Side = 0;
+    match_abort = 0; // a program quit from the nets ends its process; the next run here starts afresh
     m_cwd.reset();
     m_folder.reset();
     platform_reset_input();
@@ -395,6 +428,66 @@ TEST_F(NetsRoad, APlayerBatsAndBowlsInTheNetsChangesTheBowlerAndComesBackToTheSe
   for (const std::string& page : m_road.pages)
     if (found < expected.size() && page == expected[found]) ++found;
   EXPECT_EQ(found, expected.size()) << "missing " << (found < expected.size() ? expected[found] : "");
+}
+
+} // namespace nets_road_test
+
+namespace nets_road_test {
+
+struct QuitCase {
+  const char* what;
+  QuitIn when;
+  CloseProgram close;
+};
+const QuitCase QUIT_CASES[] = {
+    {"CloseButtonWhileBatting", QuitIn::Play, close_button},
+    {"AltF4InThePracticeMenu", QuitIn::Menu, alt_f4},
+    {"DesktopQuitWhileBatting", QuitIn::Play, desktop_quit},
+};
+
+// One run of the program closed from the nets.  The program is left mid-way
+// and starts only once a process, so each run has a process of its own: the
+// test below starts this program again for each case.
+class NetsQuit : public NetsRoad, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(NetsQuit, TheProgramLeavesWhenClosedInTheMiddleOfTheNets) {
+  m_road.quit_in = GetParam().when;
+  m_road.close = GetParam().close;
+  const int result = WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<char*>(""), SW_SHOWNORMAL);
+  EXPECT_FALSE(m_road.gave_up) << m_road.stuck;
+  EXPECT_TRUE(m_road.closed) << "the nets never reached the moment to close";
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(m_road.nets_left) << "the nets did not hand back to the front end";
+  EXPECT_EQ(practice_nets, 0);
+  EXPECT_EQ(match_abort, MATCH_ABORT_QUIT);
+  EXPECT_FALSE(g_hWnd != nullptr && IsWindow(g_hWnd)) << "the window is gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_OwnProcess, NetsQuit, ::testing::ValuesIn(QUIT_CASES),
+                         [](const ::testing::TestParamInfo<QuitCase>& info) { return info.param.what; });
+
+// The nets run inside START's press on the set-up page and take the front end
+// down: closed from there, the program must leave at once without touching
+// the page again, and (in the sanitized run, whose leak check ends each
+// process) with nothing left allocated.
+TEST(NetsQuitProcess, TheProgramLeavesCleanlyWhenClosedInTheMiddleOfTheNets) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  // A shard's share is the parent's business: the child runs its one case.
+  const test_support::EnvChanges env = {{"GTEST_TOTAL_SHARDS", nullptr}, {"GTEST_SHARD_INDEX", nullptr}};
+  std::vector<std::unique_ptr<test_support::Child>> runs;
+  for (const QuitCase& c : QUIT_CASES)
+    runs.push_back(std::make_unique<test_support::Child>(
+        std::vector<std::string>{self, "--gtest_also_run_disabled_tests",
+                                 std::string("--gtest_filter=DISABLED_OwnProcess/NetsQuit.*/") + c.what},
+        std::filesystem::current_path().string(), env));
+  for (size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(QUIT_CASES[i].what);
+    ASSERT_TRUE(runs[i]->started());
+    const test_support::ProgramRun run = runs[i]->finish(900);
+    EXPECT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("[  PASSED  ] 1 test."), std::string::npos) << run.output;
+  }
 }
 
 } // namespace nets_road_test
