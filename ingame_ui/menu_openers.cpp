@@ -282,10 +282,13 @@ int OpenMatchSummaryMenu(InGameMenuState* const state, GameObject* const game) {
   lines.Add(text);
   std::snprintf(text, sizeof text, "at %s", ground_text());
   lines.Add(text);
-  format_team_match_total(bat_teamnum(0), text, sizeof text);
-  lines.Add(text);
-  format_team_match_total(bowl_teamnum(0), text, sizeof text);
-  lines.Add(text);
+  // A total is written only for a side with a second innings: the row is
+  // empty otherwise, not the line before it again.
+  for (const int team : {bat_teamnum(0), bowl_teamnum(0)}) {
+    text[0] = '\0';
+    format_team_match_total(team, text, sizeof text);
+    lines.Add(text);
+  }
   get_result_text(text, sizeof text);
   lines.Add(text);
   MatchSummaryAward award = {};

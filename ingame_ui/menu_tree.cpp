@@ -24,7 +24,7 @@ enum HandlerArg : uint8_t {
   ARG_VALUE, // the value the table gives
 };
 
-struct HandlerSpec {
+struct HandlerRow {
   MenuHandler call = nullptr;
   HandlerArg arg = ARG_NONE;
   int value = 0; // ARG_VALUE's
@@ -42,13 +42,12 @@ template <typename T, void (*Handler)(T*)> struct Thunk<Handler> {
   static void call(const uintptr_t word) { Handler(reinterpret_cast<T*>(word)); }
 };
 
-template <auto Handler> constexpr HandlerSpec plain = {Thunk<Handler>::call, ARG_NONE};
-template <auto Handler> constexpr HandlerSpec with_state = {Thunk<Handler>::call, ARG_STATE};
-template <auto Handler> constexpr HandlerSpec with_game = {Thunk<Handler>::call, ARG_GAME};
-template <auto Handler> constexpr HandlerSpec with_row = {Thunk<Handler>::call, ARG_ROW};
-template <auto Handler> constexpr HandlerSpec with_slot = {Thunk<Handler>::call, ARG_SLOT};
-template <auto Handler, int Value>
-constexpr HandlerSpec with_value = {Thunk<Handler>::call, ARG_VALUE, Value};
+template <auto Handler> constexpr HandlerRow plain = {Thunk<Handler>::call, ARG_NONE};
+template <auto Handler> constexpr HandlerRow with_state = {Thunk<Handler>::call, ARG_STATE};
+template <auto Handler> constexpr HandlerRow with_game = {Thunk<Handler>::call, ARG_GAME};
+template <auto Handler> constexpr HandlerRow with_row = {Thunk<Handler>::call, ARG_ROW};
+template <auto Handler> constexpr HandlerRow with_slot = {Thunk<Handler>::call, ARG_SLOT};
+template <auto Handler, int Value> constexpr HandlerRow with_value = {Thunk<Handler>::call, ARG_VALUE, Value};
 
 // ---- Items and menus as table entries -----------------------------------------------------------
 
@@ -56,7 +55,7 @@ inline constexpr int ROW_INDEX = -1;  // the row is the item's index in its menu
 inline constexpr int NOT_SHARED = -1; // a new item for this menu
 inline constexpr int STYLE_VALUE = ITEM_STYLE_RIGHT;
 
-struct ItemSpec {
+struct ItemRow {
   const char* text = "";
   int row = ROW_INDEX;
   bool selectable = true;
@@ -64,50 +63,50 @@ struct ItemSpec {
   int style = ITEM_STYLE_TEXT;
   int x_offset = 0;
   GameMenuId submenu = GM_NONE;
-  HandlerSpec accept = {};
-  HandlerSpec accept_then = {}; // a second accept handler, run after the first
-  HandlerSpec highlighted = {};
-  HandlerSpec left = {};
-  HandlerSpec right = {};
+  HandlerRow accept = {};
+  HandlerRow accept_then = {}; // a second accept handler, run after the first
+  HandlerRow highlighted = {};
+  HandlerRow left = {};
+  HandlerRow right = {};
   int shared = NOT_SHARED; // a SharedMenuItem added instead of a new item
 };
 
 // A row that only shows text: unselectable, in the colour given.
-constexpr ItemSpec line(const char* const text, const int row = ROW_INDEX, const int style = ITEM_STYLE_TEXT,
-                        const int x_offset = 0, const MenuRgb colour = MENU_WHITE) {
+constexpr ItemRow line(const char* const text, const int row = ROW_INDEX, const int style = ITEM_STYLE_TEXT,
+                       const int x_offset = 0, const MenuRgb colour = MENU_WHITE) {
   return {
       .text = text, .row = row, .selectable = false, .colour = colour, .style = style, .x_offset = x_offset};
 }
 // A value row beside its label: unselectable, yellow, right-aligned unless said.
-constexpr ItemSpec value(const char* const text, const int row, const int style = STYLE_VALUE,
-                         const int x_offset = 0) {
+constexpr ItemRow value(const char* const text, const int row, const int style = STYLE_VALUE,
+                        const int x_offset = 0) {
   return line(text, row, style, x_offset, MENU_YELLOW);
 }
-constexpr ItemSpec shared(const int item) { return {.shared = item}; }
+constexpr ItemRow shared(const int item) { return {.shared = item}; }
 
 // Items repeated for each of `count` rows from `first_row` (ROW_INDEX: their
 // index), the columns of one row side by side.  ARG_ROW handlers get the row's number.
 struct RowGroup {
-  std::span<const ItemSpec> columns;
+  std::span<const ItemRow> columns;
   int count = 0;
   int first_row = ROW_INDEX;
   int shared_first = NOT_SHARED; // the columns are shared items from this one on
 };
 
-struct EventSpec {
+struct EventRow {
   int event = MENU_EVENT_DRAWN;
-  HandlerSpec handler = {};
+  HandlerRow handler = {};
 };
 
-struct MenuSpec {
+struct MenuRows {
   GameMenuId id;
   const char* title;
   InGameMenuLayout layout;
   uint32_t flags = MENU_FLAGS_DEFAULT;
-  std::span<const ItemSpec> head = {};
+  std::span<const ItemRow> head = {};
   RowGroup rows = {};
-  std::span<const ItemSpec> tail = {};
-  std::span<const EventSpec> events = {};
+  std::span<const ItemRow> tail = {};
+  std::span<const EventRow> events = {};
   int cursor_x = 0;             // 0: the default
   const char* subtitle = "";    // set at build; most are set by the openers
   bool none_selectable = false; // no item can be chosen: selected -1
@@ -115,7 +114,7 @@ struct MenuSpec {
 
 // ---- The tables, in the order the tree is built ---------------------------------------------------
 
-constexpr ItemSpec kMatchConditions[] = {
+constexpr ItemRow kMatchConditions[] = {
     line(""), // the lead sentence
     line("WEATHER"),
     line("PITCH TYPE"),
@@ -133,32 +132,32 @@ constexpr ItemSpec kMatchConditions[] = {
 static_assert(std::size(kMatchConditions) == MC_ITEM_COUNT,
               "MATCH CONDITIONS' items follow MatchConditionsItem");
 
-constexpr ItemSpec kStatus[] = {
+constexpr ItemRow kStatus[] = {
     line("", 0, ITEM_STYLE_TEXT, 0, MENU_YELLOW),
     line("", 1, ITEM_STYLE_TEXT, 0, MENU_YELLOW),
     {.text = "OK", .accept = with_state<ReturnToEndOfOvers>},
 };
 static_assert(std::size(kStatus) == STATUS_ITEM_COUNT, "STATUS' items follow StatusItem");
 
-constexpr ItemSpec kOverwrite[] = {
+constexpr ItemRow kOverwrite[] = {
     {.text = "NO", .accept = with_state<BackToSaveGameMenu>},
     {.text = "YES", .submenu = GM_SAVING},
 };
-constexpr EventSpec kOverwriteEvents[] = {{MENU_EVENT_BACK, with_state<ShowEndOfOversMenu>}};
+constexpr EventRow kOverwriteEvents[] = {{MENU_EVENT_BACK, with_state<ShowEndOfOversMenu>}};
 
-constexpr ItemSpec kDeclare[] = {
+constexpr ItemRow kDeclare[] = {
     {.text = "NO", .accept = with_state<BackOneGameMenu>},
     {.text = "YES", .accept = with_state<DeclareInnings>},
 };
 static_assert(std::size(kDeclare) == PROMPT_ITEM_COUNT, "the YES/NO prompts follow PromptItem");
 
-constexpr ItemSpec kSaving[] = {line("Do not turn off MAIN POWER switch."), line(" "), line(" ")};
+constexpr ItemRow kSaving[] = {line("Do not turn off MAIN POWER switch."), line(" "), line(" ")};
 static_assert(std::size(kSaving) == SAVING_ITEM_COUNT, "SAVING...'s lines follow SavingItem");
-constexpr EventSpec kSavingEvents[] = {{MENU_EVENT_FRAME, with_state<RunSavingMenuFrame>}};
+constexpr EventRow kSavingEvents[] = {{MENU_EVENT_FRAME, with_state<RunSavingMenuFrame>}};
 
-constexpr ItemSpec kSaveSlot[] = {{.accept = with_slot<PickSaveSlot>}};
+constexpr ItemRow kSaveSlot[] = {{.accept = with_slot<PickSaveSlot>}};
 
-constexpr ItemSpec kMainMenu[] = {
+constexpr ItemRow kMainMenu[] = {
     {.text = "RETURN TO MATCH", .accept = with_state<CloseGameMenu>},
     {.text = "CAMERA ANGLE", .submenu = GM_CAMERA_ANGLE},
     {.text = "ACTION REPLAY", .accept = with_state<PlayActionReplay>},
@@ -176,8 +175,8 @@ constexpr ItemSpec kMainMenu[] = {
 };
 static_assert(std::size(kMainMenu) == MAIN_ITEM_COUNT, "MAIN MENU's items follow MainMenuItem");
 
-constexpr ItemSpec kFieldPreset[] = {{.submenu = GM_FIELD_CUSTOM, .accept = with_state<PickFieldSetting>}};
-constexpr ItemSpec kFieldPresetsTail[] = {
+constexpr ItemRow kFieldPreset[] = {{.submenu = GM_FIELD_CUSTOM, .accept = with_state<PickFieldSetting>}};
+constexpr ItemRow kFieldPresetsTail[] = {
     {.text = "CUSTOM 1", .submenu = GM_FIELD_CUSTOM, .accept = plain<EditCustomField>},
     {.text = "CUSTOM 2", .submenu = GM_FIELD_CUSTOM, .accept = plain<EditCustomField>},
     {.text = "CUSTOM 3", .submenu = GM_FIELD_CUSTOM, .accept = plain<EditCustomField>},
@@ -185,20 +184,20 @@ constexpr ItemSpec kFieldPresetsTail[] = {
 };
 static_assert(FIELD_PRESET_ROWS + std::size(kFieldPresetsTail) == FIELD_PRESETS_ITEM_COUNT,
               "the preset list's items follow FieldPresetsItem");
-constexpr EventSpec kFieldPresetsEvents[] = {
+constexpr EventRow kFieldPresetsEvents[] = {
     {MENU_EVENT_DRAWN, plain<DrawFieldEditorPage>},
     {MENU_EVENT_BACK, with_state<CancelFieldEditor>},
 };
 
-constexpr ItemSpec kFielder[] = {{.text = "whatever", .accept = plain<ToggleFielderPick>}};
-constexpr ItemSpec kFieldCustomTail[] = {
+constexpr ItemRow kFielder[] = {{.text = "whatever", .accept = plain<ToggleFielderPick>}};
+constexpr ItemRow kFieldCustomTail[] = {
     line(""),
     {.text = "ACCEPT", .accept = with_state<AcceptCustomField>},
     {.text = "CANCEL", .accept = with_state<CancelCustomField>},
 };
 static_assert(FIELD_FIELDER_ROWS + std::size(kFieldCustomTail) == FIELD_CUSTOM_ITEM_COUNT,
               "the custom editor's items follow FieldCustomItem");
-constexpr EventSpec kFieldCustomEvents[] = {
+constexpr EventRow kFieldCustomEvents[] = {
     {MENU_EVENT_UP, plain<MoveFielderUp>},
     {MENU_EVENT_DOWN, plain<MoveFielderDown>},
     {MENU_EVENT_LEFT, plain<MoveFielderLeft>},
@@ -207,27 +206,27 @@ constexpr EventSpec kFieldCustomEvents[] = {
     {MENU_EVENT_BACK, with_state<CancelCustomField>},
 };
 
-constexpr ItemSpec kCameraAngle[] = {
+constexpr ItemRow kCameraAngle[] = {
     {.text = "BATTING AND BOWLING VIEW", .submenu = GM_CAMERA_BATTING},
     {.text = "FIELDING VIEW", .submenu = GM_CAMERA_FIELDING},
 };
-constexpr ItemSpec kCameraBatting[] = {
+constexpr ItemRow kCameraBatting[] = {
     {.text = "DEFAULT", .accept = plain<PickBattingCamera>},
     {.text = "AERIAL", .accept = plain<PickBattingCamera>},
     {.text = "REVERSE", .accept = plain<PickBattingCamera>},
 };
-constexpr ItemSpec kCameraFielding[] = {
+constexpr ItemRow kCameraFielding[] = {
     {.text = "AERIAL CAMERA 1", .accept = plain<PickFieldingCamera>},
     {.text = "AERIAL CAMERA 2", .accept = plain<PickFieldingCamera>},
     {.text = "AERIAL CAMERA 3", .accept = plain<PickFieldingCamera>},
 };
 
-constexpr ItemSpec kQuitMatch[] = {
+constexpr ItemRow kQuitMatch[] = {
     {.text = "NO", .accept = with_state<BackOneGameMenu>},
     {.text = "YES", .accept = with_state<QuitMatchYes>},
 };
 
-constexpr ItemSpec kAutoplay[] = {
+constexpr ItemRow kAutoplay[] = {
     {.text = "X OVERS",
      .accept = with_state<generate_till_x_overs>,
      .left = plain<AutoplayOversDown>,
@@ -238,7 +237,7 @@ constexpr ItemSpec kAutoplay[] = {
 };
 static_assert(std::size(kAutoplay) == AUTOPLAY_ITEM_COUNT, "AUTOPLAY's items follow AutoplayItem");
 
-constexpr ItemSpec kStatistics[] = {
+constexpr ItemRow kStatistics[] = {
     {.text = "SCORECARD",
      .submenu = GM_SCORECARD,
      .accept = plain<FillScorecardMenu>,
@@ -272,31 +271,31 @@ constexpr ItemSpec kStatistics[] = {
      .highlighted = plain<HideGraph>},
 };
 static_assert(std::size(kStatistics) == STATS_ITEM_COUNT, "STATISTICS' items follow StatisticsItem");
-constexpr EventSpec kStatisticsEvents[] = {{MENU_EVENT_DRAWN, plain<HideGraph>}};
+constexpr EventRow kStatisticsEvents[] = {{MENU_EVENT_DRAWN, plain<HideGraph>}};
 
 // The items the graph menus share.
-constexpr ItemSpec kSharedItems[] = {
+constexpr ItemRow kSharedItems[] = {
     {.text = "SWITCH INNINGS", .accept = plain<SwitchGraphInnings>},
     {.text = "SWITCH TEAMS", .accept = plain<SwitchGraphTeam>},
     {.text = "TEAM COMPARE", .accept = plain<ToggleGraphTeamCompare>},
     line(""),
 };
 static_assert(std::size(kSharedItems) == SHARED_PLAYER_ROW_FIRST, "the shared items follow SharedMenuItem");
-constexpr ItemSpec kGraphPlayerRow = {.text = "TRESSAMY", .accept = with_row<SelectGraphPlayer>};
+constexpr ItemRow kGraphPlayerRow = {.text = "TRESSAMY", .accept = with_row<SelectGraphPlayer>};
 
-constexpr ItemSpec kOneTeamGraph[] = {
+constexpr ItemRow kOneTeamGraph[] = {
     shared(SHARED_SWITCH_INNINGS),
     shared(SHARED_SWITCH_TEAMS),
     shared(SHARED_SPACER),
 };
-constexpr ItemSpec kTwoTeamGraph[] = {
+constexpr ItemRow kTwoTeamGraph[] = {
     shared(SHARED_SPACER),
     shared(SHARED_SWITCH_TEAMS),
     shared(SHARED_TEAM_COMPARE),
 };
-constexpr ItemSpec kGraphPlayerColumn[] = {shared(SHARED_PLAYER_ROW_FIRST)};
+constexpr ItemRow kGraphPlayerColumn[] = {shared(SHARED_PLAYER_ROW_FIRST)};
 
-constexpr ItemSpec kSettings[] = {
+constexpr ItemRow kSettings[] = {
     {.text = "FIELDING SCANNER", .accept = with_game<ToggleFieldingScanner>},
     {.text = "RUN ASSIST", .accept = with_game<ToggleRunAssist>},
     {.text = "SOUND LEVEL", .left = with_game<SoundLevelDown>, .right = with_game<SoundLevelUp>},
@@ -316,7 +315,7 @@ constexpr ItemSpec kSettings[] = {
 };
 static_assert(std::size(kSettings) == SETTINGS_ITEM_COUNT, "SETTINGS' items follow SettingsItem");
 
-constexpr ItemSpec kEndOfOvers[] = {
+constexpr ItemRow kEndOfOvers[] = {
     {.text = "CONTINUE", .accept = with_state<CloseGameMenu>},
     {.text = "DECLARE", .submenu = GM_DECLARE},
     {.text = "SAVE GAME", .submenu = GM_SAVE_GAME, .accept = plain<ListInGameSaveSlots>},
@@ -326,18 +325,18 @@ constexpr ItemSpec kEndOfOvers[] = {
     {.text = "SETTINGS", .submenu = GM_SETTINGS, .accept = with_game<FillSettingsMenu>},
     {.text = "QUIT MATCH", .submenu = GM_QUIT_MATCH},
 };
-constexpr ItemSpec kInformationLine[] = {line("", ROW_INDEX, ITEM_STYLE_TEXT_ALWAYS, 150)};
+constexpr ItemRow kInformationLine[] = {line("", ROW_INDEX, ITEM_STYLE_TEXT_ALWAYS, 150)};
 static_assert(std::size(kEndOfOvers) == EOO_INFO_FIRST, "END OF OVERS' items follow EndOfOversItem");
 
-constexpr ItemSpec kScorecardHead[] = {line("")};
-constexpr ItemSpec kScorecardBatsman[] = {
+constexpr ItemRow kScorecardHead[] = {line("")};
+constexpr ItemRow kScorecardBatsman[] = {
     line(""),
     line("", ROW_INDEX, STYLE_VALUE),
     line("", ROW_INDEX, STYLE_VALUE, 50),
 };
 static_assert(std::size(kScorecardBatsman) == SCORECARD_COLUMNS_PER_ROW,
               "a scorecard row follows ScorecardColumn");
-constexpr ItemSpec kScorecardTail[] = {
+constexpr ItemRow kScorecardTail[] = {
     line("", 13),                  // the extras
     line("", 13, STYLE_VALUE),     // their total
     line("", 14),                  // the fall of wickets
@@ -350,22 +349,22 @@ static_assert(std::size(kScorecardHead) + SCORECARD_COLUMNS_PER_ROW * MENU_CARD_
                   SCORECARD_ITEM_COUNT,
               "SCORECARD's items follow ScorecardItem");
 
-constexpr ItemSpec kBattingStatsHead[] = {
+constexpr ItemRow kBattingStatsHead[] = {
     line(""),
     line("PLAYER NAME             BALLS  FOURS  SIXES  TOTAL", 1, ITEM_STYLE_TEXT, 0, MENU_YELLOW),
 };
-constexpr ItemSpec kBattingStatsRow[] = {
+constexpr ItemRow kBattingStatsRow[] = {
     line(""),
     line("", ROW_INDEX, STYLE_VALUE, 165),
     line("", ROW_INDEX, STYLE_VALUE, 115),
     line("", ROW_INDEX, STYLE_VALUE, 70),
     line("", ROW_INDEX, STYLE_VALUE, 15),
 };
-constexpr ItemSpec kBowlingStatsHead[] = {
+constexpr ItemRow kBowlingStatsHead[] = {
     line(""),
     line("BOWLER            O      M       R       W", 1, ITEM_STYLE_TEXT, 0, MENU_YELLOW),
 };
-constexpr ItemSpec kBowlingStatsRow[] = {
+constexpr ItemRow kBowlingStatsRow[] = {
     line(""),
     line("", ROW_INDEX, STYLE_VALUE, 195),
     line("", ROW_INDEX, STYLE_VALUE, 140),
@@ -378,7 +377,7 @@ static_assert(std::size(kBattingStatsHead) == FIGURES_PLAYER_FIRST &&
                   std::size(kBowlingStatsRow) == FIGURES_COLUMNS_PER_ROW,
               "the figures' items follow FiguresItem and FiguresColumn");
 
-constexpr ItemSpec kMatchSummary[] = {
+constexpr ItemRow kMatchSummary[] = {
     {.text = "CONTINUE", .accept = with_state<CloseGameMenu>},
     {.text = "STATISTICS", .submenu = GM_STATISTICS},
     {.text = "MATCH CONDITIONS", .submenu = GM_MATCH_CONDITIONS, .accept = plain<FillMatchConditionsMenu>},
@@ -392,7 +391,7 @@ constexpr ItemSpec kMatchSummary[] = {
 static_assert(std::size(kMatchSummary) == SUMMARY_ITEM_COUNT,
               "MATCH SUMMARY's items follow MatchSummaryItem");
 
-constexpr ItemSpec kAutoReplay[] = {
+constexpr ItemRow kAutoReplay[] = {
     {.text = "RETURN TO MATCH", .accept = with_state<CloseGameMenu>},
     {.text = "SETTINGS", .submenu = GM_SETTINGS, .accept = with_game<FillSettingsMenu>},
     {.text = "QUIT MATCH", .submenu = GM_QUIT_MATCH},
@@ -400,7 +399,7 @@ constexpr ItemSpec kAutoReplay[] = {
 static_assert(std::size(kAutoReplay) == AUTO_REPLAY_ITEM_COUNT,
               "AUTO ACTION REPLAY's items follow AutoReplayItem");
 
-constexpr ItemSpec kGamePaused[] = {
+constexpr ItemRow kGamePaused[] = {
     {.text = "RETURN TO MATCH", .accept = with_state<CloseGameMenu>},
     {.text = "CAMERA ANGLE", .submenu = GM_CAMERA_ANGLE},
     {.text = "ACTION REPLAY", .accept = with_state<PlayActionReplay>},
@@ -409,12 +408,12 @@ constexpr ItemSpec kGamePaused[] = {
 };
 static_assert(std::size(kGamePaused) == PAUSED_ITEM_COUNT, "GAME PAUSED's items follow GamePausedItem");
 
-constexpr ItemSpec kChangeBowlerHead[] = {
+constexpr ItemRow kChangeBowlerHead[] = {
     line("PLAYER", 0, ITEM_STYLE_TEXT, 0, MENU_YELLOW),
     line("TYPE", 0, STYLE_VALUE, 50, MENU_YELLOW),
     line("AVG", 0, STYLE_VALUE, 0, MENU_YELLOW),
 };
-constexpr ItemSpec kChangeBowlerRow[] = {
+constexpr ItemRow kChangeBowlerRow[] = {
     {.style = ITEM_STYLE_TEXT_ALWAYS, .accept = with_state<ChooseBowler>},
     line("", ROW_INDEX, STYLE_VALUE, 50),
     line("", ROW_INDEX, STYLE_VALUE),
@@ -423,15 +422,15 @@ static_assert(std::size(kChangeBowlerHead) == BOWLER_ROW_FIRST &&
                   std::size(kChangeBowlerRow) == BOWLER_COLUMNS_PER_ROW,
               "CHANGE BOWLER's items follow ChangeBowlerItem and ChangeBowlerColumn");
 
-constexpr ItemSpec kFollowOn[] = {
+constexpr ItemRow kFollowOn[] = {
     {.text = "NO", .accept = with_state<EnforceFollowOnNo>},
     {.text = "YES", .accept = with_state<EnforceFollowOnYes>},
 };
-constexpr ItemSpec kNewBall[] = {
+constexpr ItemRow kNewBall[] = {
     {.text = "NO", .accept = with_state<TakeNewBallNo>},
     {.text = "YES", .accept = with_state<TakeNewBallYes>},
 };
-constexpr ItemSpec kMessage[] = {
+constexpr ItemRow kMessage[] = {
     line("", 0),
     {.text = "CONTINUE", .row = 2, .accept = with_state<ConfirmGameMessage>},
 };
@@ -439,7 +438,7 @@ static_assert(std::size(kMessage) == MESSAGE_ITEM_COUNT, "the message menu's ite
 
 // ---- The practice tree.
 
-constexpr ItemSpec kPracticeMenu[] = {
+constexpr ItemRow kPracticeMenu[] = {
     {.text = "RETURN TO PRACTICE", .accept = with_state<CloseGameMenu>},
     {.text = "CHANGE BATSMAN", .submenu = GM_PRACTICE_BATSMAN},
     {.text = "CHANGE BOWLER TYPE", .submenu = GM_PRACTICE_TYPE},
@@ -451,20 +450,20 @@ constexpr ItemSpec kPracticeMenu[] = {
 };
 static_assert(std::size(kPracticeMenu) == PRACTICE_ITEM_COUNT,
               "PRACTICE MENU's items follow PracticeMenuItem");
-constexpr ItemSpec kPracticeCamera[] = {
+constexpr ItemRow kPracticeCamera[] = {
     {.text = "BATTING AND BOWLING VIEW", .submenu = GM_PRACTICE_BATTING},
     {.text = "BACK", .row = 1, .accept = with_state<ShowPracticeMenu>},
 };
-constexpr ItemSpec kPracticeBatting[] = {
+constexpr ItemRow kPracticeBatting[] = {
     {.text = "DEFAULT", .accept = with_value<PickPracticeBattingCamera, 0>},
     {.text = "AERIAL", .accept = with_value<PickPracticeBattingCamera, 2>},
     {.text = "BACK", .row = 2, .accept = with_state<ShowPracticeCameraMenu>},
 };
-constexpr ItemSpec kPracticeQuit[] = {
+constexpr ItemRow kPracticeQuit[] = {
     {.text = "NO", .accept = with_state<BackOneGameMenu>},
     {.text = "YES", .accept = with_state<QuitMatchYes>},
 };
-constexpr ItemSpec kPracticeSettings[] = {
+constexpr ItemRow kPracticeSettings[] = {
     {.text = "SOUND LEVEL",
      .left = with_game<PracticeSoundLevelDown>,
      .right = with_game<PracticeSoundLevelUp>},
@@ -473,14 +472,14 @@ constexpr ItemSpec kPracticeSettings[] = {
 };
 static_assert(std::size(kPracticeSettings) == NETS_SETTINGS_ITEM_COUNT,
               "the practice SETTINGS' items follow PracticeSettingsItem");
-constexpr ItemSpec kPracticeBatsman[] = {
+constexpr ItemRow kPracticeBatsman[] = {
     {.text = "Right Handed Batsman", .row = 0, .accept = with_value<SetPracticeBatsmanHand, 0>},
     {.text = "Left Handed Batsman", .row = 1, .accept = with_value<SetPracticeBatsmanHand, 1>},
     {.text = "BACK", .accept = with_state<ShowPracticeMenu>},
 };
 static_assert(std::size(kPracticeBatsman) == NETS_BATSMAN_ITEM_COUNT,
               "CHANGE BATSMAN's items follow PracticeBatsmanItem");
-constexpr ItemSpec kPracticeType[] = {
+constexpr ItemRow kPracticeType[] = {
     {.text = "FAST BOWLER", .accept = with_value<SetPracticeBowlerType, NETS_TYPE_ENTRY[NETS_TYPE_FAST]>},
     {.text = "MED-FAST BOWLER",
      .accept = with_value<SetPracticeBowlerType, NETS_TYPE_ENTRY[NETS_TYPE_MEDIUM_FAST]>},
@@ -494,7 +493,7 @@ constexpr ItemSpec kPracticeType[] = {
 };
 static_assert(std::size(kPracticeType) == NETS_TYPE_ITEM_COUNT,
               "CHANGE BOWLER TYPE's items follow PracticeTypeItem");
-constexpr ItemSpec kPracticeArm[] = {
+constexpr ItemRow kPracticeArm[] = {
     {.text = "LEFT ARM", .row = 0, .accept = with_value<SetPracticeBowlerArm, 1>},
     {.text = "RIGHT ARM", .row = 1, .accept = with_value<SetPracticeBowlerArm, 0>},
     {.text = "BACK", .accept = with_state<ShowPracticeMenu>},
@@ -502,7 +501,7 @@ constexpr ItemSpec kPracticeArm[] = {
 static_assert(std::size(kPracticeArm) == NETS_ARM_ITEM_COUNT,
               "CHANGE BOWLER ARM's items follow PracticeArmItem");
 
-const MenuSpec kMenus[] = {
+const MenuRows kMenus[] = {
     {.id = GM_MATCH_CONDITIONS,
      .title = "MATCH CONDITIONS",
      .layout = {4, 2, 12, 9, 64, 50, 64},
@@ -648,7 +647,7 @@ const MenuSpec kMenus[] = {
 static_assert(std::size(kMenus) == GM_COUNT, "every GameMenuId has its table");
 
 constexpr char kPracticeSubtitle[] = "Practice";
-const MenuSpec kPracticeMenus[] = {
+const MenuRows kPracticeMenus[] = {
     {.id = GM_PRACTICE_MENU,
      .title = "PRACTICE MENU",
      .layout = {6, 2, 9, 7, 64, 40, 64},
@@ -730,71 +729,71 @@ uintptr_t argument_for(const HandlerArg arg, GameObject* const game, const int r
   return 0;
 }
 
-uintptr_t argument_of(const HandlerSpec& h, GameObject* const game, const int row) {
+uintptr_t argument_of(const HandlerRow& h, GameObject* const game, const int row) {
   return h.arg == ARG_VALUE ? static_cast<uintptr_t>(h.value) : argument_for(h.arg, game, row);
 }
 
-void attach(InGameMenuItem* const item, const HandlerSpec& h, const int event, GameObject* const game,
+void attach(InGameMenuItem* const item, const HandlerRow& h, const int event, GameObject* const game,
             const int row) {
   if (h.call != nullptr) AddInGameMenuItemCallback(item, h.call, argument_of(h, game, row), event);
 }
 
-InGameMenuItem* make_item(const ItemSpec& spec, GameObject* const game, const int row) {
+InGameMenuItem* make_item(const ItemRow& item_def, GameObject* const game, const int row) {
   if (s_tree.owned_count >= TREE_MAX_ITEMS) {
     s_tree.failed = true;
     return nullptr;
   }
-  InGameMenuItem* const item = CreateInGameMenuItem(spec.text);
+  InGameMenuItem* const item = CreateInGameMenuItem(item_def.text);
   if (item == nullptr) {
     s_tree.failed = true;
     return nullptr;
   }
   s_tree.owned[s_tree.owned_count++] = item;
-  item->selectable = spec.selectable ? 1 : 0;
-  SetItemColour(item, spec.colour);
-  SetInGameMenuItemStyle(item, spec.style);
-  set_menu_item_x_offset(item, spec.x_offset);
-  if (spec.submenu != GM_NONE) SetInGameMenuItemSubmenu(item, s_tree.menus[spec.submenu]);
-  attach(item, spec.accept, ITEM_EVENT_ACCEPT, game, row);
-  attach(item, spec.accept_then, ITEM_EVENT_ACCEPT, game, row);
-  attach(item, spec.highlighted, ITEM_EVENT_HIGHLIGHTED, game, row);
-  attach(item, spec.left, ITEM_EVENT_LEFT, game, row);
-  attach(item, spec.right, ITEM_EVENT_RIGHT, game, row);
+  item->selectable = item_def.selectable ? 1 : 0;
+  SetItemColour(item, item_def.colour);
+  SetInGameMenuItemStyle(item, item_def.style);
+  set_menu_item_x_offset(item, item_def.x_offset);
+  if (item_def.submenu != GM_NONE) SetInGameMenuItemSubmenu(item, s_tree.menus[item_def.submenu]);
+  attach(item, item_def.accept, ITEM_EVENT_ACCEPT, game, row);
+  attach(item, item_def.accept_then, ITEM_EVENT_ACCEPT, game, row);
+  attach(item, item_def.highlighted, ITEM_EVENT_HIGHLIGHTED, game, row);
+  attach(item, item_def.left, ITEM_EVENT_LEFT, game, row);
+  attach(item, item_def.right, ITEM_EVENT_RIGHT, game, row);
   return item;
 }
 
-// Adds the item an ItemSpec describes (a new one, or the shared one) at the given row.
-void add_item(InGameMenu* const menu, const ItemSpec& spec, GameObject* const game, const int row,
+// Adds the item an ItemRow describes (a new one, or the shared one) at the given row.
+void add_item(InGameMenu* const menu, const ItemRow& item_def, GameObject* const game, const int row,
               const int repeat_index, const int shared_item) {
   InGameMenuItem* const item =
-      shared_item != NOT_SHARED ? s_tree.shared[shared_item] : make_item(spec, game, repeat_index);
+      shared_item != NOT_SHARED ? s_tree.shared[shared_item] : make_item(item_def, game, repeat_index);
   if (item == nullptr) return;
   AddInGameMenuItem(menu, item);
   if (row != ROW_INDEX) SetInGameMenuItemRow(item, row);
 }
 
-void add_items(InGameMenu* const menu, const std::span<const ItemSpec> items, GameObject* const game) {
-  for (const ItemSpec& spec : items) add_item(menu, spec, game, spec.row, 0, spec.shared);
+void add_items(InGameMenu* const menu, const std::span<const ItemRow> items, GameObject* const game) {
+  for (const ItemRow& item_def : items) add_item(menu, item_def, game, item_def.row, 0, item_def.shared);
 }
 
-void build_menu(const MenuSpec& spec, GameObject* const game) {
-  InGameMenu* const menu = s_tree.menus[spec.id];
-  SetInGameMenuLayout(menu, spec.layout);
-  set_menu_style(menu, spec.flags);
-  if (spec.cursor_x != 0) SetInGameMenuCursorX(menu, spec.cursor_x);
-  add_items(menu, spec.head, game);
-  for (int k = 0; k < spec.rows.count; ++k) {
-    const int row = spec.rows.first_row == ROW_INDEX ? ROW_INDEX : spec.rows.first_row + k;
-    for (const ItemSpec& column : spec.rows.columns) {
+void build_menu(const MenuRows& menu_def, GameObject* const game) {
+  InGameMenu* const menu = s_tree.menus[menu_def.id];
+  SetInGameMenuLayout(menu, menu_def.layout);
+  set_menu_style(menu, menu_def.flags);
+  if (menu_def.cursor_x != 0) SetInGameMenuCursorX(menu, menu_def.cursor_x);
+  add_items(menu, menu_def.head, game);
+  for (int k = 0; k < menu_def.rows.count; ++k) {
+    const int row = menu_def.rows.first_row == ROW_INDEX ? ROW_INDEX : menu_def.rows.first_row + k;
+    for (const ItemRow& column : menu_def.rows.columns) {
       const int shared_item =
-          spec.rows.shared_first != NOT_SHARED ? spec.rows.shared_first + k : column.shared;
+          menu_def.rows.shared_first != NOT_SHARED ? menu_def.rows.shared_first + k : column.shared;
       add_item(menu, column, game, row, k, shared_item);
     }
   }
-  add_items(menu, spec.tail, game);
-  for (const EventSpec& e : spec.events)
+  add_items(menu, menu_def.tail, game);
+  for (const EventRow& e : menu_def.events)
     AddInGameMenuCallback(menu, e.handler.call, argument_of(e.handler, game, 0), e.event);
-  if (spec.none_selectable) ClearInGameMenuSelectable(menu);
+  if (menu_def.none_selectable) ClearInGameMenuSelectable(menu);
 }
 
 void make_shared_items(GameObject* const game) {
@@ -825,13 +824,13 @@ InGameMenuState* CreateGameMenus(GameObject* const game) {
   s_tree.state = static_cast<InGameMenuState*>(std::calloc(1, sizeof(InGameMenuState)));
   if (s_tree.state == nullptr) return nullptr;
   s_tree.building = s_tree.state;
-  for (const MenuSpec& spec : kMenus) {
-    s_tree.menus[spec.id] = CreateInGameMenu(spec.title, spec.subtitle);
-    if (s_tree.menus[spec.id] == nullptr) s_tree.failed = true;
+  for (const MenuRows& menu_def : kMenus) {
+    s_tree.menus[menu_def.id] = CreateInGameMenu(menu_def.title, menu_def.subtitle);
+    if (s_tree.menus[menu_def.id] == nullptr) s_tree.failed = true;
   }
   if (!s_tree.failed) make_shared_items(game);
   if (!s_tree.failed)
-    for (const MenuSpec& spec : kMenus) build_menu(spec, game);
+    for (const MenuRows& menu_def : kMenus) build_menu(menu_def, game);
   if (s_tree.failed) {
     DestroyGameMenus(s_tree.state);
     return nullptr;
@@ -852,13 +851,13 @@ InGameMenuState* CreatePracticeMenu(GameObject* const game) {
   if (s_tree.practice_state != nullptr) return s_tree.practice_state;
   InGameMenuState* const state = static_cast<InGameMenuState*>(std::calloc(1, sizeof(InGameMenuState)));
   if (state == nullptr) return nullptr;
-  for (const MenuSpec& spec : kPracticeMenus) {
-    s_tree.menus[spec.id] = CreateInGameMenu(spec.title, spec.subtitle);
-    if (s_tree.menus[spec.id] == nullptr) s_tree.failed = true;
+  for (const MenuRows& menu_def : kPracticeMenus) {
+    s_tree.menus[menu_def.id] = CreateInGameMenu(menu_def.title, menu_def.subtitle);
+    if (s_tree.menus[menu_def.id] == nullptr) s_tree.failed = true;
   }
   s_tree.building = state;
   if (!s_tree.failed)
-    for (const MenuSpec& spec : kPracticeMenus) build_menu(spec, game);
+    for (const MenuRows& menu_def : kPracticeMenus) build_menu(menu_def, game);
   s_tree.building = s_tree.state;
   if (s_tree.failed) {
     std::free(state);

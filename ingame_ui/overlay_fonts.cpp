@@ -19,7 +19,7 @@ struct Pin {
 };
 
 // What a font is made of; `shelves` are the rows' top edges in texels.
-struct FontSpec {
+struct FontLayout {
   int entry;
   int texture_width, texture_height;
   int glyph_height;
@@ -81,30 +81,30 @@ private:
   std::vector<uint8_t> m_used;
 };
 
-void build(const FontSpec& spec, Occupancy& occupancy, BuiltFont& out) {
+void build(const FontLayout& layout, Occupancy& occupancy, BuiltFont& out) {
   out.map.fill(-1);
-  out.glyphs.assign(static_cast<size_t>(spec.char_count), OverlayGlyph{0, 0, 0, 0});
-  std::vector<uint8_t> placed(static_cast<size_t>(spec.char_count), 0);
+  out.glyphs.assign(static_cast<size_t>(layout.char_count), OverlayGlyph{0, 0, 0, 0});
+  std::vector<uint8_t> placed(static_cast<size_t>(layout.char_count), 0);
   const auto height_of = [&](const char c) {
-    return c == '+' && spec.chars == FONT1_CHARS ? FONT1_PLUS_SIZE : spec.glyph_height;
+    return c == '+' && layout.chars == FONT1_CHARS ? FONT1_PLUS_SIZE : layout.glyph_height;
   };
-  for (int i = 0; i < spec.char_count; ++i) out.map[static_cast<unsigned char>(spec.chars[i])] = i;
-  for (const Pin& pin : spec.pins) {
+  for (int i = 0; i < layout.char_count; ++i) out.map[static_cast<unsigned char>(layout.chars[i])] = i;
+  for (const Pin& pin : layout.pins) {
     const int i = out.map[static_cast<unsigned char>(pin.c)];
-    const int w = spec.widths[i];
+    const int w = layout.widths[i];
     const int h = height_of(pin.c);
     out.glyphs[static_cast<size_t>(i)] = OverlayGlyph{pin.x, pin.y, w, h};
     placed[static_cast<size_t>(i)] = 1;
     occupancy.take(pin.x, pin.y, w, h);
   }
-  for (int i = 0; i < spec.char_count; ++i) {
+  for (int i = 0; i < layout.char_count; ++i) {
     if (placed[static_cast<size_t>(i)]) continue;
-    const int w = spec.widths[i];
-    const int h = height_of(spec.chars[i]);
-    for (const int y : spec.shelves) {
+    const int w = layout.widths[i];
+    const int h = height_of(layout.chars[i]);
+    for (const int y : layout.shelves) {
       int x = 0;
-      while (x + w <= spec.texture_width && !occupancy.free(x, y, w, h)) ++x;
-      if (x + w <= spec.texture_width) {
+      while (x + w <= layout.texture_width && !occupancy.free(x, y, w, h)) ++x;
+      if (x + w <= layout.texture_width) {
         out.glyphs[static_cast<size_t>(i)] = OverlayGlyph{x, y, w, h};
         occupancy.take(x, y, w, h);
         placed[static_cast<size_t>(i)] = 1;
@@ -112,10 +112,10 @@ void build(const FontSpec& spec, Occupancy& occupancy, BuiltFont& out) {
       }
     }
   }
-  out.font = OverlayFont{spec.entry,
-                         1.0f / static_cast<float>(spec.texture_width),
-                         1.0f / static_cast<float>(spec.texture_height),
-                         spec.char_count,
+  out.font = OverlayFont{layout.entry,
+                         1.0f / static_cast<float>(layout.texture_width),
+                         1.0f / static_cast<float>(layout.texture_height),
+                         layout.char_count,
                          out.glyphs.data(),
                          out.map.data()};
 }
@@ -124,38 +124,38 @@ struct Fonts {
   BuiltFont f[OVERLAY_FONTS];
   Fonts() {
     Occupancy overlay1(256, 128);
-    build(FontSpec{OVL_FONT01,
-                   256,
-                   128,
-                   22,
-                   FONT0_CHARS,
-                   64,
-                   FONT0_WIDTHS,
-                   {0, 23, 46, 69},
-                   {{'a', 0, 0}, {'W', 146, 46}, {'.', 110, 69}}},
+    build(FontLayout{OVL_FONT01,
+                     256,
+                     128,
+                     22,
+                     FONT0_CHARS,
+                     64,
+                     FONT0_WIDTHS,
+                     {0, 23, 46, 69},
+                     {{'a', 0, 0}, {'W', 146, 46}, {'.', 110, 69}}},
           overlay1, f[0]);
-    build(FontSpec{OVL_FONT01,
-                   256,
-                   128,
-                   11,
-                   FONT1_CHARS,
-                   95,
-                   FONT1_WIDTHS,
-                   {83, 94, 106, 117},
-                   {{'A', 223, 83}, {'I', 40, 94}, {'.', 166, 106}}},
+    build(FontLayout{OVL_FONT01,
+                     256,
+                     128,
+                     11,
+                     FONT1_CHARS,
+                     95,
+                     FONT1_WIDTHS,
+                     {83, 94, 106, 117},
+                     {{'A', 223, 83}, {'I', 40, 94}, {'.', 166, 106}}},
           overlay1, f[1]);
     // The comma shares the full stop's picture.
     f[1].glyphs[static_cast<size_t>(f[1].map[','])] = f[1].glyphs[static_cast<size_t>(f[1].map['.'])];
     Occupancy overlay2(128, 64);
-    build(FontSpec{OVL_FONT2,
-                   128,
-                   64,
-                   13,
-                   FONT2_CHARS,
-                   41,
-                   FONT2_WIDTHS,
-                   {0, 15, 30, 44},
-                   {{'A', 0, 0}, {'I', 93, 0}, {'/', 62, 44}}},
+    build(FontLayout{OVL_FONT2,
+                     128,
+                     64,
+                     13,
+                     FONT2_CHARS,
+                     41,
+                     FONT2_WIDTHS,
+                     {0, 15, 30, 44},
+                     {{'A', 0, 0}, {'I', 93, 0}, {'/', 62, 44}}},
           overlay2, f[2]);
   }
 };

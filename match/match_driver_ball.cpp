@@ -179,7 +179,7 @@ int bowler_class(const int style) {
                                      BOWL_SWING,     BOWL_SWING,    BOWL_FAST,     BOWL_FAST,
                                      BOWL_SUPERFAST, BOWL_SUPERFAST};
   static_assert(std::size(KIND) == STYLE_COUNT, "a bowler kind for every bowling style");
-  const int kind = style >= 0 && style < STYLE_COUNT ? KIND[style] : BOWL_FAST;
+  const int kind = style >= 0 && style < STYLE_COUNT ? KIND[style] : static_cast<int>(BOWL_FAST);
   const int cls = kind - 1;
   return cls > 3 ? 0 : cls;
 }

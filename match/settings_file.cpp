@@ -25,7 +25,12 @@ bool settings_path(char* const out, const std::size_t size) {
   return user_file_path("settings.sgs", "", out, size);
 }
 
+// The sound member and the match's own levels start where the options are:
+// the in-match settings apply g's levels as soon as they open.
 void push_volumes(FrontEndSettings& s, MatchSoundState& sound) {
+  g.commentary_level = s.commentary_volume;
+  g.sfx_level = s.sfx_volume;
+  g.music_level = s.music_volume;
   sound.master_volume = s.master_volume;
   sound.commentary_volume = s.commentary_volume;
   sound.sfx_volume = s.sfx_volume;

@@ -3,14 +3,13 @@
 // commentary, the match sound state, the HUD or the in-match settings, as the
 // steps used to do it themselves at that moment.
 #include "app/game_object.h"
+#include "app/trace.h"
 #include "commentary/commentary.h"
 #include "ingame_ui/hud.h"
 #include "ingame_ui/ingame_ui.h"
 #include "sim/batsman.h"
 #include "sim/sim_codes.h"
 #include "sound/sound.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -31,9 +30,8 @@ void ball_touchdown(GameObject* const game, const bool in_pitch_strip) {
       !s.stumps_bowled)
     play_comment_secondary_skier(0);
   if (s.hit_is_edge && s.edge_result_time < 0 && game->keeper.edge_pitches_first) {
-    std::fputs("SOUND:  Batsman edged the ball but it's safe!  Calling "
-               "play_comment_primary_edge(SOUND_EDGE_SAFE).\n",
-               stdout);
+    trace("SOUND:  Batsman edged the ball but it's safe!  Calling "
+          "play_comment_primary_edge(SOUND_EDGE_SAFE).\n");
     s.edge_result_time = static_cast<int32_t>(s.sound_clock) + 3;
   }
   if (s.bounce_peak_height >= (in_pitch_strip ? 0.1f : 0.2f)) {

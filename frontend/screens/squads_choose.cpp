@@ -191,7 +191,7 @@ void CMSSquadsChooseTeam::Init() {
   FindTextBlock(SAVE_WORDS)->AlignAt(LEFT_EDGE, 2);
   FindTextBlock(RESTORE_WORDS)->AlignAt(RIGHT_EDGE, 0);
   FindTextBlock(HEADING)->AlignAt(HEADING_CENTRE, 1);
-  FindSprite(ITEM_BAR_1 + BACK)->SetColour(255, 255, 255, 0);
+  FindSprite(ITEM_BAR_1 + static_cast<int>(BACK))->SetColour(255, 255, 255, 0);
   FindSprite(FOOT_BAR_TOP)->SetColour(200, 208, 216, 0);
 }
 
@@ -231,5 +231,5 @@ void CMSSquadsChooseTeam::TransitionOut() {
   CMenuManager* const fe = MenuMgr();
   if (fe->FadeOut()) return;
   fe->SetTeamRatings(1, 0, 0, 0, 0, 0, 0, 0);
-  FindSprite(ITEM_BAR_1 + SAVE_TEAMS)->SetZ(0);
+  FindSprite(ITEM_BAR_1 + static_cast<int>(SAVE_TEAMS))->SetZ(0);
 }

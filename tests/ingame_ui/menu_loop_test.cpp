@@ -379,6 +379,38 @@ TEST_F(MenuLoop, EndOfOversIsTitledByTheTimeOfDay) {
   }
 }
 
+TEST_F(MenuLoop, TheMatchSummaryShowsATotalOnlyForASideThatBattedTwice) {
+  constexpr int16_t NOT_BATTED = -1;
+  struct Case {
+    const char* what;
+    int overs;
+    int16_t scores[4];
+    bool totals; // rows 2 and 3 carry the two sides' match totals
+  } const cases[] = {
+      {"a one-day match", 50, {251, 223, NOT_BATTED, NOT_BATTED}, false},
+      {"a Test played out", 65535, {320, 280, 190, 150}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g.tmnt_overs = static_cast<int16_t>(c.overs);
+    g.num_innings = static_cast<int16_t>(c.overs == 65535 ? 4 : 2);
+    g.game_inning = static_cast<int16_t>(c.overs == 65535 ? 3 : 1);
+    std::memcpy(g.game_score, c.scores, sizeof g.game_score);
+    g_script.keys = {{12, KEY_ACCEPT}}; // CONTINUE
+    g_script.frame = 0;
+    EXPECT_EQ(OpenMatchSummaryMenu(m_state, theGAME()), MENU_RESULT_CLOSED);
+    InGameMenu* const menu = game_menu(GM_MATCH_SUMMARY);
+    EXPECT_STRNE(menu->items[SUMMARY_LINE_FIRST + 1]->text, "") << "the ground's line";
+    for (const int row : {2, 3}) {
+      const char* const text = menu->items[SUMMARY_LINE_FIRST + row]->text;
+      if (c.totals)
+        EXPECT_NE(std::strstr(text, " and "), nullptr) << "row " << row << ": " << text;
+      else
+        EXPECT_STREQ(text, "") << "row " << row << " repeats the line before it";
+    }
+  }
+}
+
 TEST_F(MenuLoop, BowlOtherSideTwiceBringsTheBowlerAndNonStrikerBack) {
   ASSERT_EQ(ground_view_load(theGAME(), 6, 10), 0);
   current_bowler = &g.bowling_card[0][9];

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -76,6 +78,7 @@ protected:
     m_keptDisplay = theGAME()->display;
     m_keptSkill = skill_level;
     m_keptView = g.view_cpu_matches;
+    m_keptLevels = {g.commentary_level, g.sfx_level, g.music_level};
   }
   void TearDown() override {
     FE_SETTINGS = m_kept;
@@ -83,6 +86,9 @@ protected:
     theGAME()->display = m_keptDisplay;
     skill_level = m_keptSkill;
     g.view_cpu_matches = m_keptView;
+    g.commentary_level = m_keptLevels[0];
+    g.sfx_level = m_keptLevels[1];
+    g.music_level = m_keptLevels[2];
     texture_set_format_mode(TEXTURE_16);
     engine_set_multisample(0);
   }
@@ -118,6 +124,7 @@ protected:
   DisplayOptions m_keptDisplay{};
   int32_t m_keptSkill = 0;
   int16_t m_keptView = 0;
+  std::array<int32_t, 3> m_keptLevels{};
 };
 
 TEST_F(SettingsFile, AGoodFileReachesEveryLiveValueAndASaveWritesItBackByteForByte) {
@@ -127,6 +134,11 @@ TEST_F(SettingsFile, AGoodFileReachesEveryLiveValueAndASaveWritesItBackByteForBy
   const GameObject& game_object = *theGAME();
   EXPECT_EQ(game_object.sound.commentary_volume, 2);
   EXPECT_EQ(game_object.sound.sfx_volume, 5);
+  // The match's own levels start where the options left them: the in-match
+  // settings apply them as soon as they open.
+  EXPECT_EQ(g.commentary_level, 2);
+  EXPECT_EQ(g.sfx_level, 5);
+  EXPECT_EQ(g.music_level, 1);
   EXPECT_EQ(game_object.sound.commentary_off, 1);
   EXPECT_EQ(g.view_cpu_matches, 1);
   EXPECT_EQ(game_object.display.filter_mode, 2);
@@ -170,6 +182,8 @@ TEST_F(SettingsFile, AMissingShortOrLongFileGivesTheDefaults) {
     EXPECT_EQ(s.commentary_volume, 4) << c.what;
     EXPECT_EQ(s.sfx_volume, 4) << c.what;
     EXPECT_EQ(theGAME()->sound.sfx_volume, 4) << c.what;
+    EXPECT_EQ(g.sfx_level, 4) << c.what;
+    EXPECT_EQ(g.commentary_level, 4) << c.what;
     EXPECT_EQ(skill_level, 1) << c.what;
     EXPECT_EQ(s.reswidth, 640) << c.what;
     EXPECT_EQ(s.resheight, 480) << c.what;
