@@ -257,10 +257,19 @@ void mat_device_projection(D3DXMATRIX* out, const float distance, const float ne
 
 void quat_to_matrix(D3DXMATRIX* out, const D3DXQUATERNION* rotation) {
   const float x = rotation->x, y = rotation->y, z = rotation->z, w = rotation->w;
-  *out = D3DXMATRIX(1.0f - 2.0f * (y * y + z * z), 2.0f * (x * y - w * z), 2.0f * (x * z + w * y), 0.0f,
-                    2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z), 2.0f * (y * z - w * x), 0.0f,
-                    2.0f * (x * z - w * y), 2.0f * (y * z + w * x), 1.0f - 2.0f * (x * x + y * y), 0.0f, 0.0f,
-                    0.0f, 0.0f, 1.0f);
+  // Written in place: posing turns every joint of every player on every tick.
+  float(&m)[4][4] = out->m;
+  m[0][0] = 1.0f - 2.0f * (y * y + z * z);
+  m[0][1] = 2.0f * (x * y - w * z);
+  m[0][2] = 2.0f * (x * z + w * y);
+  m[1][0] = 2.0f * (x * y + w * z);
+  m[1][1] = 1.0f - 2.0f * (x * x + z * z);
+  m[1][2] = 2.0f * (y * z - w * x);
+  m[2][0] = 2.0f * (x * z - w * y);
+  m[2][1] = 2.0f * (y * z + w * x);
+  m[2][2] = 1.0f - 2.0f * (x * x + y * y);
+  m[0][3] = m[1][3] = m[2][3] = m[3][0] = m[3][1] = m[3][2] = 0.0f;
+  m[3][3] = 1.0f;
 }
 
 void quat_to_matrix_transposed(D3DXMATRIX* out, const D3DXQUATERNION* rotation) {

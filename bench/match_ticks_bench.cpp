@@ -1,5 +1,6 @@
 // Whole matches played ball by ball through the on-field simulation without
-// drawing (the simulate tool's --ticks), per second on one core; and one tick
+// drawing (the simulate tool's --ticks), per second on one core, and what that
+// makes of full-length fifty-over matches a minute; and one tick
 // of a ball in the field, when every actor has work: the batsmen running, the
 // fielders chasing and throwing, the keeper, both umpires and the bowler.
 #include "match/game_state.h"
@@ -80,6 +81,12 @@ void BM_FiftyOverMatchInTicks(benchmark::State& state) {
   state.counters["balls/match"] = static_cast<double>(ticks::g_tally.deliveries) / matches;
   state.counters["ticks/match"] = static_cast<double>(ticks::g_tally.ticks) / matches;
   state.counters["max ticks/ball"] = ticks::g_tally.max_ticks;
+  // Sides here are all out in about half their overs: the rate of full-length
+  // matches (600 legal balls; x 60 for a minute) follows from the legal balls a second.
+  long legal = 0;
+  for (const long n : ticks::g_tally.legal_by_runs) legal += n;
+  state.counters["full-length matches/s"] =
+      benchmark::Counter(static_cast<double>(legal) / 600.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FiftyOverMatchInTicks)->Unit(benchmark::kSecond)->Iterations(2);
 

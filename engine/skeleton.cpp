@@ -176,13 +176,24 @@ D3DXVECTOR4 skeleton_bind_position(const Skeleton* const skeleton, const int joi
   return D3DXVECTOR4(b.m[3][0], b.m[3][1], b.m[3][2], 1.0f);
 }
 
+namespace {
+
+// inverse_bind x local x bind: the turn about the joint.
+void about_joint(D3DXMATRIX* const bone, const Skeleton* const skeleton, const int j) {
+  *bone = skeleton->inverse_bind[j] * skeleton->local[j] * skeleton->bind[j];
+}
+
+} // namespace
+
 void pose_bone_matrices(D3DXMATRIX* const out, const Skeleton* const skeleton) {
-  const auto about_joint = [skeleton](D3DXMATRIX* const bone, const int j) {
-    *bone = skeleton->inverse_bind[j] * skeleton->local[j] * skeleton->bind[j];
-  };
-  about_joint(&out[JOINT_ROOT], JOINT_ROOT);
+  pose_bone_matrices_of(out, skeleton, JOINTS_ALL);
+}
+
+void pose_bone_matrices_of(D3DXMATRIX* const out, const Skeleton* const skeleton, const uint32_t joints) {
+  about_joint(&out[JOINT_ROOT], skeleton, JOINT_ROOT);
   for (const int8_t j : g_JointComposeOrder) {
-    about_joint(&out[j], j);
+    if (!(joints & joint_bit(j))) continue;
+    about_joint(&out[j], skeleton, j);
     out[j] = out[j] * out[joint_parent_index(j)];
   }
 }
@@ -216,7 +227,7 @@ void pose_outputs(cmodel* const model, const D3DXMATRIX* const bones, const bool
     hand_turn(&model->hand_matrices[0], bones[JOINT_LHAND]);
     hand_turn(&model->hand_matrices[1], bones[JOINT_RHAND]);
   }
-  if (body_points && model->mmode == 5920 && model->joint_points != nullptr)
+  if (body_points && model->mmode == MMODE_BATSMAN && model->joint_points != nullptr)
     skeleton_body_points(skeleton, bones, model->joint_points);
 }
 
@@ -224,9 +235,11 @@ void pose_outputs(cmodel* const model, const D3DXMATRIX* const bones, const bool
 
 void pose_player_compute(cmodel* const model) {
   if (model_skeleton(model) == nullptr) return;
+  // Without drawing only the hands are read, and the batsman's body points.
+  const bool body_points = model->mmode == MMODE_BATSMAN && model->joint_points != nullptr;
   D3DXMATRIX bones[JOINT_COUNT];
-  pose_bone_matrices(bones, model_skeleton(model));
-  pose_outputs(model, bones, true);
+  pose_bone_matrices_of(bones, model_skeleton(model), body_points ? JOINTS_ALL : JOINTS_TO_HANDS);
+  pose_outputs(model, bones, body_points);
 }
 
 void pose_player(cmodel* const model, const D3DXMATRIX* const world, PlayerDrawBlock* const block,

@@ -79,8 +79,20 @@ void skeleton_reset_pose(Skeleton* skeleton);
 // A joint's bind position (mesh space).
 D3DXVECTOR4 skeleton_bind_position(const Skeleton* skeleton, int joint);
 
+// Sets of joints as bits by JointIndex; a set that is posed holds every parent of its joints.
+constexpr uint32_t joint_bit(const int joint) { return 1u << joint; }
+inline constexpr uint32_t JOINTS_ALL = (1u << JOINT_COUNT) - 1;
+// The chains from the root to both hands: all a hand point or a held ball reads.
+inline constexpr uint32_t JOINTS_TO_HANDS =
+    joint_bit(JOINT_ROOT) | joint_bit(JOINT_BACK) | joint_bit(JOINT_LSHOULDERJ) |
+    joint_bit(JOINT_LDUMMY_SHO) | joint_bit(JOINT_LHUMERUS) | joint_bit(JOINT_LRADIUS) |
+    joint_bit(JOINT_LHAND) | joint_bit(JOINT_RSHOULDERJ) | joint_bit(JOINT_RDUMMY_SHO) |
+    joint_bit(JOINT_RHUMERUS) | joint_bit(JOINT_RRADIUS) | joint_bit(JOINT_RHAND);
+
 // The 24 bone matrices of the skeleton's current pose, parents first.
 void pose_bone_matrices(D3DXMATRIX* out, const Skeleton* skeleton);
+// The bone matrices of the joints in a set only (the root always); the others are not written.
+void pose_bone_matrices_of(D3DXMATRIX* out, const Skeleton* skeleton, uint32_t joints);
 // World points of the hand ends (left, right) from bones of a pose.
 void skeleton_hand_points(const Skeleton* skeleton, const D3DXMATRIX* bones, D3DXVECTOR4* left,
                           D3DXVECTOR4* right);

@@ -55,25 +55,14 @@ int highlighted(const GameMenuId id) {
   return menu != nullptr ? menu->selected : -1;
 }
 
-void set_choosable(InGameMenuItem* const item, const bool choosable) {
-  if (item == nullptr) return;
-  if (choosable) {
-    SetInGameMenuItemSelectable(item);
-    SetItemColour(item, MENU_WHITE);
-  } else {
-    SetInGameMenuItemUnselectable(item);
-    SetItemColour(item, MENU_GREY);
-  }
-}
-
 InGameMenuItem* fielder_row(const int k) { return game_menu_item(GM_FIELD_CUSTOM, FIELD_FIELDER_FIRST + k); }
 
 // Every fielder row choosable but the bowler's and the keeper's; ACCEPT and CANCEL too.
 void reset_fielder_rows() {
   const BowlingCardEntry* const card = fielding_card();
-  for (int k = 0; k < FIELD_FIELDER_ROWS; ++k) set_choosable(fielder_row(k), !locked_fielder(card[k]));
-  set_choosable(game_menu_item(GM_FIELD_CUSTOM, FIELD_CUSTOM_ACCEPT), true);
-  set_choosable(game_menu_item(GM_FIELD_CUSTOM, FIELD_CUSTOM_CANCEL), true);
+  for (int k = 0; k < FIELD_FIELDER_ROWS; ++k) set_item_choosable(fielder_row(k), !locked_fielder(card[k]));
+  set_item_choosable(game_menu_item(GM_FIELD_CUSTOM, FIELD_CUSTOM_ACCEPT), true);
+  set_item_choosable(game_menu_item(GM_FIELD_CUSTOM, FIELD_CUSTOM_CANCEL), true);
 }
 
 void move_picked_fielder(const FieldMove direction) {
@@ -106,7 +95,7 @@ void FillFieldEditorMenu() {
     SetInGameMenuItemText(row, name);
     bool choosable = offered != 0;
     if (limited_overs()) choosable = !restricted || name[0] == RESTRICTED_PRESET_INITIAL;
-    set_choosable(row, choosable);
+    set_item_choosable(row, choosable);
   }
 }
 
@@ -161,7 +150,7 @@ void EditCustomField() {
   SetEditorFieldSetting(row);
   CopyFieldSettingToEditor(row);
   const BowlingCardEntry* const card = fielding_card();
-  for (int k = 0; k < FIELD_FIELDER_ROWS; ++k) set_choosable(fielder_row(k), !locked_fielder(card[k]));
+  for (int k = 0; k < FIELD_FIELDER_ROWS; ++k) set_item_choosable(fielder_row(k), !locked_fielder(card[k]));
 }
 
 void CancelFieldEditor(InGameMenuState* const state) {
@@ -179,9 +168,9 @@ void ToggleFielderPick() {
   if (fielder_picked == 0) {
     const int picked = highlighted(GM_FIELD_CUSTOM);
     for (int k = 0; k < FIELD_FIELDER_ROWS; ++k)
-      if (k != picked) set_choosable(fielder_row(k), false);
-    set_choosable(game_menu_item(GM_FIELD_CUSTOM, FIELD_CUSTOM_ACCEPT), false);
-    set_choosable(game_menu_item(GM_FIELD_CUSTOM, FIELD_CUSTOM_CANCEL), false);
+      if (k != picked) set_item_choosable(fielder_row(k), false);
+    set_item_choosable(game_menu_item(GM_FIELD_CUSTOM, FIELD_CUSTOM_ACCEPT), false);
+    set_item_choosable(game_menu_item(GM_FIELD_CUSTOM, FIELD_CUSTOM_CANCEL), false);
     fielder_picked = 1;
   } else {
     reset_fielder_rows();

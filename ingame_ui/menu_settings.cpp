@@ -42,17 +42,6 @@ void set_text(InGameMenuItem* const item, const char* const text) {
   if (item != nullptr) SetInGameMenuItemText(item, text);
 }
 
-void set_choosable(InGameMenuItem* const item, const bool choosable) {
-  if (item == nullptr) return;
-  if (choosable) {
-    SetInGameMenuItemSelectable(item);
-    SetItemColour(item, MENU_WHITE);
-  } else {
-    SetInGameMenuItemUnselectable(item);
-    SetItemColour(item, MENU_GREY);
-  }
-}
-
 void set_value_colours(InGameMenuItem* const item) {
   if (item == nullptr) return;
   SetItemColour(item, MENU_YELLOW);
@@ -120,22 +109,22 @@ void FillSettingsMenu(GameObject* const game) {
   InGameMenuItem* const fielding = settings_item(SETTINGS_FIELDING);
   InGameMenuItem* const fielding_value = settings_item(SETTINGS_FIELDING_VALUE);
   if (paused_menu_open != 0) {
-    set_choosable(fielding, false);
+    set_item_choosable(fielding, false);
   } else if (menu_pad != game->side_controllers.bowling_controller) {
-    set_choosable(fielding, false);
+    set_item_choosable(fielding, false);
     set_text(fielding_value, "MANUAL");
   } else {
-    set_choosable(fielding, true);
+    set_item_choosable(fielding, true);
     set_text(fielding_value, bowling_side_fielding(game) != 0 ? "MANUAL" : "AUTO");
   }
 
   // skill_level is raised by 3 in unlimited-overs matches; hard is 2 either way.
   InGameMenuItem* const run_assist = settings_item(SETTINGS_RUN_ASSIST);
   if (skill_level % 3 == 2) {
-    set_choosable(run_assist, false);
+    set_item_choosable(run_assist, false);
     game->running.run_assist = 0;
   } else {
-    set_choosable(run_assist, paused_menu_open == 0);
+    set_item_choosable(run_assist, paused_menu_open == 0);
   }
 
   set_text(settings_item(SETTINGS_RUN_ASSIST_VALUE), game->running.run_assist != 0 ? "ON" : "OFF");
@@ -155,25 +144,18 @@ void change_sound_level(InGameMenuItem* const bar, const int delta) {
   sound_set_sfx_volume(g.sfx_level);
 }
 
-void SoundLevelUp(GameObject* const game) {
-  g.sfx_level = std::min(level_of(g.sfx_level) + 1, LEVEL_MAX);
+namespace {
+// One step of a volume level, kept to 0..LEVEL_MAX, and the bars and volumes that show it.
+void step_level(int32_t& level, const int delta, GameObject* const game) {
+  level = std::clamp(level_of(level) + delta, 0, LEVEL_MAX);
   UpdateSoundLevelTexts(game);
 }
+} // namespace
 
-void SoundLevelDown(GameObject* const game) {
-  g.sfx_level = std::max(level_of(g.sfx_level) - 1, 0);
-  UpdateSoundLevelTexts(game);
-}
-
-void CommentaryLevelUp(GameObject* const game) {
-  g.commentary_level = std::min(level_of(g.commentary_level) + 1, LEVEL_MAX);
-  UpdateSoundLevelTexts(game);
-}
-
-void CommentaryLevelDown(GameObject* const game) {
-  g.commentary_level = std::max(level_of(g.commentary_level) - 1, 0);
-  UpdateSoundLevelTexts(game);
-}
+void SoundLevelUp(GameObject* const game) { step_level(g.sfx_level, 1, game); }
+void SoundLevelDown(GameObject* const game) { step_level(g.sfx_level, -1, game); }
+void CommentaryLevelUp(GameObject* const game) { step_level(g.commentary_level, 1, game); }
+void CommentaryLevelDown(GameObject* const game) { step_level(g.commentary_level, -1, game); }
 
 void ToggleFieldingScanner(GameObject* const game) {
   const bool on = game->hud.fielder_map_enabled == 0;
@@ -198,7 +180,7 @@ void SetRunAssist(const int level) {
   if (wanted) {
     if (row != nullptr) SetInGameMenuItemSelectable(row);
   } else {
-    set_choosable(row, false);
+    set_item_choosable(row, false);
   }
   GameObject* const game = theGAME();
   if ((game->running.run_assist != 0) != wanted) ToggleRunAssist(game);

@@ -291,14 +291,7 @@ void SelectGraphPlayer(const int row) {
 
 void EnableTestOnlyItem() {
   InGameMenuItem* const item = shared_menu_item(SHARED_SWITCH_INNINGS);
-  if (item == nullptr) return;
-  if (static_cast<uint16_t>(g.tmnt_overs) == OVERS_UNLIMITED) {
-    SetInGameMenuItemSelectable(item);
-    SetItemColour(item, MENU_WHITE);
-  } else {
-    SetInGameMenuItemUnselectable(item);
-    SetItemColour(item, MENU_GREY);
-  }
+  set_item_choosable(item, static_cast<uint16_t>(g.tmnt_overs) == OVERS_UNLIMITED);
 }
 
 void ResetGraphTeam() {

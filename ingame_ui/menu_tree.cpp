@@ -814,6 +814,17 @@ InGameMenuItem* game_menu_item(const GameMenuId id, const int index) {
   return menu->items[index];
 }
 
+void set_item_choosable(InGameMenuItem* const item, const bool choosable) {
+  if (item == nullptr) return;
+  if (choosable) {
+    SetInGameMenuItemSelectable(item);
+    SetItemColour(item, MENU_WHITE);
+  } else {
+    SetInGameMenuItemUnselectable(item);
+    SetItemColour(item, MENU_GREY);
+  }
+}
+
 InGameMenuItem* shared_menu_item(const int shared_item) {
   return shared_item >= 0 && shared_item < SHARED_ITEM_COUNT ? s_tree.shared[shared_item] : nullptr;
 }

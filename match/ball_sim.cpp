@@ -58,31 +58,76 @@ void shot_direction(const bool boundary, int& x, int& z) {
   }
 }
 
-void record_graph_data(const int runs, const int x, const int z) {
-  const int inn = current_innings_index();
-  const int slot = graph_team_slot(inn);
-  const int pair = graph_innings_pair(inn);
+// Where a ball's graph data is filed, looked up once for the ball.
+struct GraphPlace {
+  int innings;
+  int slot;
+  int pair;
+  int partnership;
+};
+
+GraphPlace graph_place(const int innings) {
+  return {innings, graph_team_slot(innings), graph_innings_pair(innings), current_partnership()};
+}
+
+void record_graph_data(const GraphPlace& at, const int runs, const int x, const int z) {
   const int pos = striker_card_position();
-  uint8_t& partnership = g.partnership_runs[slot][pair][pos][current_partnership()];
+  uint8_t& partnership = g.partnership_runs[at.slot][at.pair][pos][at.partnership];
   partnership = static_cast<uint8_t>(partnership + runs);
-  const int over = g.game_overs[inn];
+  const int over = g.game_overs[at.innings];
   if (!match_is_unlimited() && over >= 0 && over < 50) {
-    uint16_t& over_runs = g.over_runs[slot][pair][over];
+    uint16_t& over_runs = g.over_runs[at.slot][at.pair][over];
     over_runs =
         over_runs == SCORE_NOT_BATTED ? static_cast<uint16_t>(runs) : static_cast<uint16_t>(over_runs + runs);
   }
-  WagonWheelBlock& wheel = g.wagon_wheel[slot][pair][pos];
+  WagonWheelBlock& wheel = g.wagon_wheel[at.slot][at.pair][pos];
   for (int i = 0; i < runs && wheel.count < WAGON_POINTS_MAX; ++i) {
     wheel.point[wheel.count] = WagonPoint{static_cast<int8_t>(x), static_cast<int8_t>(z)};
     ++wheel.count;
   }
 }
 
-void add_partnership_extra() {
-  const int inn = current_innings_index();
-  uint8_t& extras =
-      g.partnership_extras[graph_team_slot(inn)][graph_innings_pair(inn)][current_partnership()];
+void add_partnership_extra(const GraphPlace& at) {
+  uint8_t& extras = g.partnership_extras[at.slot][at.pair][at.partnership];
   extras = static_cast<uint8_t>(extras + 1);
+}
+
+// The bowler's rating and the batsmen's styles hold for a whole over: inside
+// a SimulatedOver they are looked up once, outside one on every ball.
+struct OverLookups {
+  int scopes;                     // SimulatedOver objects alive
+  const BowlingCardEntry* bowler; // whose rating is held; null: none
+  int bowler_rating;
+  const BattingCardEntry* batsman[2]; // whose styles are held
+  int style[2];
+};
+OverLookups over_lookups{};
+
+int held_bowling_rating() {
+  OverLookups& o = over_lookups;
+  if (o.scopes == 0) return bowling_rating(current_bowler);
+  if (o.bowler != current_bowler || o.bowler == nullptr) {
+    o.bowler = current_bowler;
+    o.bowler_rating = bowling_rating(current_bowler);
+  }
+  return o.bowler_rating;
+}
+
+int batting_style(const BattingCardEntry* const batsman) {
+  return batsman != nullptr ? card_player(*batsman)->batting_style : 2;
+}
+
+int held_batting_style(const BattingCardEntry* const batsman) {
+  OverLookups& o = over_lookups;
+  if (o.scopes == 0 || batsman == nullptr) return batting_style(batsman);
+  for (int i = 0; i < 2; ++i)
+    if (o.batsman[i] == batsman) return o.style[i];
+  // The newer of the two held is kept in slot 0.
+  o.batsman[1] = o.batsman[0];
+  o.style[1] = o.style[0];
+  o.batsman[0] = batsman;
+  o.style[0] = batting_style(batsman);
+  return o.style[0];
 }
 
 // The dismissal of a batsman who has reached his planned runs.
@@ -205,10 +250,16 @@ void calc_planned_runs(const int role) {
   planned_runs[role] = p > 0 ? static_cast<int32_t>(std::min<int64_t>(p, 0x7FFFFFFF)) : crt_rand() & 7;
 }
 
+SimulatedOver::SimulatedOver() {
+  if (over_lookups.scopes++ == 0) over_lookups = OverLookups{1, nullptr, 0, {nullptr, nullptr}, {0, 0}};
+}
+
+SimulatedOver::~SimulatedOver() { --over_lookups.scopes; }
+
 void simulate_ball() {
   clear_ball_outcome();
 
-  const int b = bowling_rating(current_bowler);
+  const int b = held_bowling_rating();
   const int shift = b >> 5;
   const int mask = shift > 6 ? 0 : 127 >> shift;
   if ((crt_rand() & mask) == 14) {
@@ -229,7 +280,7 @@ void simulate_ball() {
 
   if (scoring_draw(crt_rand()) >= day_margin) return; // a dot ball
 
-  const int style = striker != nullptr ? card_player(*striker)->batting_style : 2;
+  const int style = held_batting_style(striker);
   const int w = crt_rand() * 1000 / 65536;
   const int limit = style == 0 ? 120 : style == 1 ? 80 : 40;
   if (w < limit) {
@@ -243,7 +294,7 @@ void simulate_ball() {
       ball_off_body = (v & 31) == 31 ? 1 : 0;
       ball_runs = 1;
       batsmen_crossings = 1;
-      add_partnership_extra();
+      add_partnership_extra(graph_place(inn));
     } else {
       ball_off_bat = 1;
       ball_runs = static_cast<int16_t>(crt_rand() & 3);
@@ -256,5 +307,5 @@ void simulate_ball() {
   shot_direction(ball_boundary != 0, x, z);
   game.match_display.shot_point_x = x;
   game.match_display.shot_point_z = z;
-  record_graph_data(ball_runs, x, z);
+  record_graph_data(graph_place(inn), ball_runs, x, z);
 }

@@ -13,6 +13,16 @@
 // One delivery: fills the ball-outcome values and the match's graph data.
 void simulate_ball();
 
+// While one lives (the balls of an over), simulate_ball looks the bowler's
+// rating and each batsman's style up once instead of on every ball.
+class SimulatedOver {
+public:
+  SimulatedOver();
+  ~SimulatedOver();
+  SimulatedOver(const SimulatedOver&) = delete;
+  SimulatedOver& operator=(const SimulatedOver&) = delete;
+};
+
 // Sets bowling_strength from the fielding side's listed bowlers and the match
 // situation (each innings start).
 void calc_bowling_strength();

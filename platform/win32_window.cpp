@@ -655,9 +655,25 @@ Uint32 sdl_id_of(const HWND window) {
   return found != nullptr && found->sdl != nullptr ? found->sdlId : 0;
 }
 
+// Without a window the desktop sends only a quit or a pad's events, yet a
+// headless match reads the queue on every tick, thousands of times a second:
+// SDL is asked at most this often then, and at once after a push of ours.
+constexpr std::chrono::steady_clock::duration kWindowlessPumpEvery = std::chrono::milliseconds(5);
+std::atomic<bool> g_pushedSincePump{false};
+std::atomic<std::chrono::steady_clock::rep> g_nextWindowlessPump{0};
+
+bool windowless_pump_due() {
+  if (g_pushedSincePump.exchange(false)) return true;
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  if (now < g_nextWindowlessPump.load()) return false;
+  g_nextWindowlessPump.store(now + kWindowlessPumpEvery.count());
+  return true;
+}
+
 void push(SDL_Event& event) {
   if (!ensure_sdl_events()) return;
   if (SDL_PushEvent(&event) < 0) std::fprintf(stderr, "platform: event not queued: %s\n", SDL_GetError());
+  g_pushedSincePump.store(true);
 }
 
 } // namespace
@@ -870,6 +886,7 @@ HCURSOR SetCursor(const HCURSOR cursor) {
 void platform_pump_events() {
   if (!g_sdlVideo && SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
   if (g_sdlVideo && std::this_thread::get_id() != g_sdlThread) return;
+  if (!g_sdlVideo && !windowless_pump_due()) return;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) convert_event(event);
 }

@@ -1,7 +1,10 @@
 // The capture tables of the fielder and keeper banks, in motion order.
 #include "sim/capture_tables.h"
 
+#include <cstddef>
+#include <iterator>
 #include <string_view>
+#include <utility>
 
 // clang-format off
 constexpr CaptureAttr fielder_capture_table[FIELDER_CAPTURE_COUNT] = {
@@ -156,136 +159,161 @@ constexpr CaptureAttr keeper_capture_table[KEEPER_CAPTURE_COUNT] = {
 
 // Each named motion is the row of the capture it is named after.
 namespace {
-constexpr bool fielder_row_is(const FielderMotion motion, const std::string_view name) {
-  const CaptureAttr& row = fielder_capture_table[motion - FIELDER_CAPTURE_BASE];
-  return row.motion == motion && name == row.name;
+template <class Motion> struct MotionName {
+  Motion motion;
+  std::string_view name;
+};
+// clang-format off
+constexpr MotionName<FielderMotion> FIELDER_MOTION_NAMES[] = {
+    {FM_CHATTING, "milling\\chatting.bin"},
+    {FM_CLAPPING, "milling\\clapping.bin"},
+    {FM_CLAPPING_ABOVE_HEAD, "milling\\clapping_above_head.bin"},
+    {FM_IDLE_STAND, "milling\\idle_stand.bin"},
+    {FM_PICK_SEAM, "milling\\pick_seam.bin"},
+    {FM_PRACTICE_BOWL, "milling\\practice_bowl.bin"},
+    {FM_SQUATTING_WAITING, "milling\\squatting_waiting.bin"},
+    {FM_STANDING_HANDS_ON_HIPS, "milling\\standing_hands_on_hips.bin"},
+    {FM_STANDING_STROKE_HEAD, "milling\\standing_stroke_head.bin"},
+    {FM_STANDING_WANDER_STROKE_HEAD, "milling\\standing_wander_stroke_head.bin"},
+    {FM_STRETCHING1, "milling\\stretching1.bin"},
+    {FM_STRETCHING2, "milling\\stretching2.bin"},
+    {FM_STRETCHING3, "milling\\stretching3.bin"},
+    {FM_STRETCHING4, "milling\\stretching4.bin"},
+    {FM_RUN_LOOP1, "run_loop1.bin"},
+    {FM_RUN_FROM_POISED_90, "run_from_poised_90.bin"},
+    {FM_FIELD_CHASE_AND_THROW_90B_PT1, "field_chase_and_throw_90b_pt1.bin"},
+    {FM_FIELD_CHASE_AND_THROW_90B_PT2, "field_chase_and_throw_90b_pt2.bin"},
+    {FM_FIELD_CHASE_AND_THROW_90_PT1, "field_chase_and_throw_90_pt1.bin"},
+    {FM_FIELD_CHASE_AND_THROW_90_PT2, "field_chase_and_throw_90_pt2.bin"},
+    {FM_FIELD_CHASE_AND_THROW_135, "field_chase_and_throw_135.bin"},
+    {FM_RUN_FROM_POISED, "run_from_poised.bin"},
+    {FM_FIELD_RUNNING_IN_AND_THROW, "field_running_in_and_throw.bin"},
+    {FM_FIELD_FORWARDS, "field_forwards.bin"},
+    {FM_GET_UP_OFF_FLOOR, "get_up_off_floor.bin"},
+    {FM_DECELERATE_TO_STOP, "decelerate_to_stop.bin"},
+    {FM_FIELD_THROW_OFF_FLOOR, "field_throw_off_floor.bin"},
+    {FM_FIELD_THROW_LOW, "field_throw_low.bin"},
+    {FM_FIELD_THROW_HIGH, "field_throw_high.bin"},
+    {FM_THROW, "throw.bin"},
+    {FM_CATCH_RUNNING_IN_DIVE, "catch_running_in_dive.bin"},
+    {FM_CATCH_RUNNING_IN, "catch_running_in.bin"},
+    {FM_CATCH_RUNNING_IN2, "catch_running_in2.bin"},
+    {FM_CATCH_SKIER, "catch_skier.bin"},
+    {FM_CATCH_IN_DEEP_REVERSE_HANDS, "catch_in_deep_reverse_hands.bin"},
+    {FM_CATCH_IN_DEEP_SHORT, "catch_in_deep_short.bin"},
+    {FM_CATCH_STEP_BACK, "catch_step_back.bin"},
+    {FM_CATCH_SIDE_CHEST, "catch_side_chest.bin"},
+    {FM_CATCH_STRAIGHT_EASY, "catch_straight_easy.bin"},
+    {FM_CATCH_STRAIGHT_LOW, "catch_straight_low.bin"},
+    {FM_CATCH_STRAIGHT_WAIST, "catch_straight_waist.bin"},
+    {FM_CATCH_STRAIGHT_JUMP, "catch_straight_jump.bin"},
+    {FM_CATCH_STRAIGHT_ABOVE_HEAD, "catch_straight_above_head.bin"},
+    {FM_CATCH_DIVE_MEDIUM_MEDIUM, "catch_dive_medium_medium.bin"},
+    {FM_WALKING_IN, "walking_in.bin"},
+    {FM_SIDE_STEP, "side_step.bin"},
+    {FM_FIELD_LONG_BARRIER_AND_THROW, "field_long_barrier_and_throw.bin"},
+    {FM_FIELD_LONG_BARRIER_AND_UNDERARM, "field_long_barrier_and_underarm.bin"},
+    {FM_FIELD_STRAIGHT_LOW, "field_straight_low.bin"},
+    {FM_FIELD_RUNNING_IN_AND_UNDERARM, "field_running_in_and_underarm.bin"},
+    {FM_POISED_INTO_STAND, "poised_into_stand.bin"},
+    {FM_TURN_AND_CHASE, "turn_and_chase.bin"},
+    {FM_FIELD_CHASE_AND_THROW, "field_chase_and_throw.bin"},
+    {FM_GET_UP_OFF_FLOOR2, "get_up_off_floor2.bin"},
+    {FM_CELEBRATE_HIGH_FIVE_BOTH_HANDS, "celebrate\\celebrate_high_five_both_hands.bin"},
+    {FM_CELEBRATE_HIGH_FIVE_ONE_HAND, "celebrate\\celebrate_high_five_one_hand.bin"},
+    {FM_CELEBRATE_LOW, "celebrate\\celebrate_low.bin"},
+    {FM_CELEBRATE_LOW_2, "celebrate\\celebrate_low_2.bin"},
+    {FM_CELEBRATE_OFF_FLOOR_3, "celebrate\\celebrate_off_floor_3.bin"},
+    {FM_CELEBRATE_OFF_FLOOR_4, "celebrate\\celebrate_off_floor_4.bin"},
+    {FM_CELEBRATE_OFF_FLOOR_DIFFERENT_START, "celebrate\\celebrate_off_floor_different_start.bin"},
+    {FM_CELEBRATE_RUNNING_IN_1, "celebrate\\celebrate_running_in_1.bin"},
+    {FM_CELEBRATE_RUNNING_IN_2, "celebrate\\celebrate_running_in_2.bin"},
+    {FM_CELEBRATE_STAND, "celebrate\\celebrate_stand.bin"},
+    {FM_CELEBRATE_STAND_2, "celebrate\\celebrate_stand_2.bin"},
+    {FM_CELEBRATE_WAIST_1, "celebrate\\celebrate_waist_1.bin"},
+    {FM_CELEBRATE_WAIST_2, "celebrate\\celebrate_waist_2.bin"},
+    {FM_CELEBRATE_WAIST_3, "celebrate\\celebrate_waist_3.bin"},
+    {FM_CELEBRATE_WAIST_4, "celebrate\\celebrate_waist_4.bin"},
+    {FM_CELEBRATE_WAIST_EXTRA, "celebrate\\celebrate_waist_extra.bin"},
+    {FM_PICK_UP_BALL, "pick_up_ball.bin"},
+    {FM_DROP_DIVE, "drop\\drop_dive.bin"},
+    {FM_DROP_SKIER, "drop\\drop_skier.bin"},
+    {FM_DROP_SIDE_CHEST, "drop\\drop_side_chest.bin"},
+    {FM_DROP_STRAIGHT_JUMP, "drop\\drop_straight_jump.bin"},
+    {FM_DROP_STRAIGHT_WAIST, "drop\\drop_straight_waist.bin"},
+    {FM_DROP_STRAIGHT_ABOVE_HEAD, "drop\\drop_straight_above_head.bin"},
+    {FM_DROP_IN_DEEP_REVERSE_HANDS, "drop\\drop_in_deep_reverse_hands.bin"},
+    {FM_SLIDE_TO_FIELD_PT1, "slide_to_field_pt1.bin"},
+    {FM_SLIDE_TO_FIELD_PT2, "slide_to_field_pt2.bin"},
+    {FM_CATCH_RUNNING_IN_CELEBRATE, "catch_running_in_celebrate.bin"},
+};
+constexpr MotionName<KeeperMotion> KEEPER_MOTION_NAMES[] = {
+    {KM_APPEAL_ONE_HAND, "appeal\\appeal_one_hand.bin"},
+    {KM_APPEAL_ONE_HAND_SUCCESS, "appeal\\appeal_one_hand_success.bin"},
+    {KM_APPEAL_ONE_HAND_TO_STAND, "appeal\\appeal_one_hand_to_stand.bin"},
+    {KM_APPEAL_TWO_HANDS_SUCCESS, "appeal\\appeal_two_hands_success.bin"},
+    {KM_APPEAL_SPINNER, "appeal\\appeal_spinner.bin"},
+    {KM_CATCH_STRAIGHT_LOW, "catch_straight_low.bin"},
+    {KM_CATCH_STRAIGHT_KNEE, "catch_straight_knee.bin"},
+    {KM_CATCH_STRAIGHT_CHEST, "catch_straight_chest.bin"},
+    {KM_CATCH_STRAIGHT_FACE1, "catch_straight_face1.bin"},
+    {KM_CATCH_STRAIGHT_ABOVE_HEAD, "catch_straight_above_head.bin"},
+    {KM_CATCH_STRAIGHT_JUMP_ONE_HAND, "catch_straight_jump_one_hand.bin"},
+    {KM_CATCH_SIDE_CHEST, "catch_side_chest.bin"},
+    {KM_CATCH_SIDE_HIGH, "catch_side_high.bin"},
+    {KM_CATCH_SIDE_KNEE, "catch_side_knee.bin"},
+    {KM_CATCH_SIDE_ABOVE_HEAD, "catch_side_above_head.bin"},
+    {KM_CATCH_DIVE_LOW_CLOSE, "catch_dive_low_close.bin"},
+    {KM_CATCH_DIVE_LOW_MEDIUM, "catch_dive_low_medium.bin"},
+    {KM_CATCH_DIVE_LOW_LONG, "catch_dive_low_long.bin"},
+    {KM_CATCH_DIVE_MEDIUM_MEDIUM, "catch_dive_medium_medium.bin"},
+    {KM_CATCH_DIVE_HIGH_MEDIUM, "catch_dive_high_medium.bin"},
+    {KM_RUN_TO_STUMPS_FROM_READY, "basic\\run_to_stumps_from_ready.bin"},
+    {KM_RECEIVE_BALL_AND_HIT_STUMPS, "basic\\receive_ball_and_hit_stumps.bin"},
+    {KM_RECEIVE_BALL_AND_HIT_STUMPS_APPEAL, "basic\\receive_ball_and_hit_stumps_appeal.bin"},
+    {KM_STAND_INTO_SQUAT, "basic\\stand_into_squat.bin"},
+    {KM_SQUAT_INTO_READY, "basic\\squat_into_ready.bin"},
+    {KM_CATCH_MOVE_TO_SIDE_NORMAL, "catch_move_to_side_normal.bin"},
+    {KM_CATCH_SIDE_LOW_SPINNER, "catch_side_low_spinner.bin"},
+    {KM_CATCH_SIDE_WAIST, "catch_side_waist.bin"},
+    {KM_KEEPER_DIVE_MISS, "keeper_dive_miss.bin"},
+    {KM_KEEPER_WATCH_BALL, "keeper_watch_ball.bin"},
+    {KM_STAND_INTO_READY, "slip\\stand_into_ready.bin"},
+    {KM_READY_INTO_STAND, "slip\\ready_into_stand.bin"},
+    {KM_CATCH_DIVE_FORWARDS, "close_in_fielder\\catch_dive_forwards.bin"},
+    {KM_GET_IN_POSITION_AT_STUMPS_PT1, "basic\\get_in_position_at_stumps_pt1.bin"},
+    {KM_GET_IN_POSITION_AT_STUMPS_PT2, "basic\\get_in_position_at_stumps_pt2.bin"},
+    {KM_LOB_BALL_BACK_LOW, "basic\\lob_ball_back_low.bin"},
+    {KM_KEEPER_POISED_INTO_STAND, "basic\\keeper_poised_into_stand.bin"},
+    {KM_STUMPING_LOW, "stumping\\stumping_low.bin"},
+    {KM_STUMPING_WAIST, "stumping\\stumping_waist.bin"},
+    {KM_STUMPING_CHEST, "stumping\\stumping_chest.bin"},
+};
+// clang-format on
+
+// Each entry's motion is the row of its capture: a motion's row is motion -
+// base, and it holds motion - held (the fielder rows hold the motion, the
+// keeper rows their row).
+template <class Motion>
+constexpr bool row_is(const CaptureAttr* const table, const int base, const int held,
+                      const MotionName<Motion>& entry) {
+  const CaptureAttr& row = table[entry.motion - base];
+  return row.motion == entry.motion - held && entry.name == row.name;
 }
-constexpr bool keeper_row_is(const KeeperMotion motion, const std::string_view name) {
-  const CaptureAttr& row = keeper_capture_table[keeper_row(motion)];
-  return row.motion == keeper_row(motion) && name == row.name;
+// A misnamed entry stands in the error as the N of FielderNamed<N> or KeeperNamed<N>.
+template <std::size_t Entry> struct FielderNamed {
+  static_assert(row_is(fielder_capture_table, FIELDER_CAPTURE_BASE, 0, FIELDER_MOTION_NAMES[Entry]),
+                "FIELDER_MOTION_NAMES[Entry] is not its row's capture");
+};
+template <std::size_t Entry> struct KeeperNamed {
+  static_assert(row_is(keeper_capture_table, KEEPER_CAPTURE_BASE, KEEPER_CAPTURE_BASE,
+                       KEEPER_MOTION_NAMES[Entry]),
+                "KEEPER_MOTION_NAMES[Entry] is not its row's capture");
+};
+template <template <std::size_t> class Named, std::size_t... Entry>
+constexpr std::size_t check_names(std::index_sequence<Entry...>) {
+  return (sizeof(Named<Entry>) + ...);
 }
+static_assert(check_names<FielderNamed>(std::make_index_sequence<std::size(FIELDER_MOTION_NAMES)>()));
+static_assert(check_names<KeeperNamed>(std::make_index_sequence<std::size(KEEPER_MOTION_NAMES)>()));
 } // namespace
-static_assert(fielder_row_is(FM_CHATTING, "milling\\chatting.bin"));
-static_assert(fielder_row_is(FM_CLAPPING, "milling\\clapping.bin"));
-static_assert(fielder_row_is(FM_CLAPPING_ABOVE_HEAD, "milling\\clapping_above_head.bin"));
-static_assert(fielder_row_is(FM_IDLE_STAND, "milling\\idle_stand.bin"));
-static_assert(fielder_row_is(FM_PICK_SEAM, "milling\\pick_seam.bin"));
-static_assert(fielder_row_is(FM_PRACTICE_BOWL, "milling\\practice_bowl.bin"));
-static_assert(fielder_row_is(FM_SQUATTING_WAITING, "milling\\squatting_waiting.bin"));
-static_assert(fielder_row_is(FM_STANDING_HANDS_ON_HIPS, "milling\\standing_hands_on_hips.bin"));
-static_assert(fielder_row_is(FM_STANDING_STROKE_HEAD, "milling\\standing_stroke_head.bin"));
-static_assert(fielder_row_is(FM_STANDING_WANDER_STROKE_HEAD, "milling\\standing_wander_stroke_head.bin"));
-static_assert(fielder_row_is(FM_STRETCHING1, "milling\\stretching1.bin"));
-static_assert(fielder_row_is(FM_STRETCHING2, "milling\\stretching2.bin"));
-static_assert(fielder_row_is(FM_STRETCHING3, "milling\\stretching3.bin"));
-static_assert(fielder_row_is(FM_STRETCHING4, "milling\\stretching4.bin"));
-static_assert(fielder_row_is(FM_RUN_LOOP1, "run_loop1.bin"));
-static_assert(fielder_row_is(FM_RUN_FROM_POISED_90, "run_from_poised_90.bin"));
-static_assert(fielder_row_is(FM_FIELD_CHASE_AND_THROW_90B_PT1, "field_chase_and_throw_90b_pt1.bin"));
-static_assert(fielder_row_is(FM_FIELD_CHASE_AND_THROW_90B_PT2, "field_chase_and_throw_90b_pt2.bin"));
-static_assert(fielder_row_is(FM_FIELD_CHASE_AND_THROW_90_PT1, "field_chase_and_throw_90_pt1.bin"));
-static_assert(fielder_row_is(FM_FIELD_CHASE_AND_THROW_90_PT2, "field_chase_and_throw_90_pt2.bin"));
-static_assert(fielder_row_is(FM_FIELD_CHASE_AND_THROW_135, "field_chase_and_throw_135.bin"));
-static_assert(fielder_row_is(FM_RUN_FROM_POISED, "run_from_poised.bin"));
-static_assert(fielder_row_is(FM_FIELD_RUNNING_IN_AND_THROW, "field_running_in_and_throw.bin"));
-static_assert(fielder_row_is(FM_FIELD_FORWARDS, "field_forwards.bin"));
-static_assert(fielder_row_is(FM_GET_UP_OFF_FLOOR, "get_up_off_floor.bin"));
-static_assert(fielder_row_is(FM_DECELERATE_TO_STOP, "decelerate_to_stop.bin"));
-static_assert(fielder_row_is(FM_FIELD_THROW_OFF_FLOOR, "field_throw_off_floor.bin"));
-static_assert(fielder_row_is(FM_FIELD_THROW_LOW, "field_throw_low.bin"));
-static_assert(fielder_row_is(FM_FIELD_THROW_HIGH, "field_throw_high.bin"));
-static_assert(fielder_row_is(FM_THROW, "throw.bin"));
-static_assert(fielder_row_is(FM_CATCH_RUNNING_IN_DIVE, "catch_running_in_dive.bin"));
-static_assert(fielder_row_is(FM_CATCH_RUNNING_IN, "catch_running_in.bin"));
-static_assert(fielder_row_is(FM_CATCH_RUNNING_IN2, "catch_running_in2.bin"));
-static_assert(fielder_row_is(FM_CATCH_SKIER, "catch_skier.bin"));
-static_assert(fielder_row_is(FM_CATCH_IN_DEEP_REVERSE_HANDS, "catch_in_deep_reverse_hands.bin"));
-static_assert(fielder_row_is(FM_CATCH_IN_DEEP_SHORT, "catch_in_deep_short.bin"));
-static_assert(fielder_row_is(FM_CATCH_STEP_BACK, "catch_step_back.bin"));
-static_assert(fielder_row_is(FM_CATCH_SIDE_CHEST, "catch_side_chest.bin"));
-static_assert(fielder_row_is(FM_CATCH_STRAIGHT_EASY, "catch_straight_easy.bin"));
-static_assert(fielder_row_is(FM_CATCH_STRAIGHT_LOW, "catch_straight_low.bin"));
-static_assert(fielder_row_is(FM_CATCH_STRAIGHT_WAIST, "catch_straight_waist.bin"));
-static_assert(fielder_row_is(FM_CATCH_STRAIGHT_JUMP, "catch_straight_jump.bin"));
-static_assert(fielder_row_is(FM_CATCH_STRAIGHT_ABOVE_HEAD, "catch_straight_above_head.bin"));
-static_assert(fielder_row_is(FM_CATCH_DIVE_MEDIUM_MEDIUM, "catch_dive_medium_medium.bin"));
-static_assert(fielder_row_is(FM_WALKING_IN, "walking_in.bin"));
-static_assert(fielder_row_is(FM_SIDE_STEP, "side_step.bin"));
-static_assert(fielder_row_is(FM_FIELD_LONG_BARRIER_AND_THROW, "field_long_barrier_and_throw.bin"));
-static_assert(fielder_row_is(FM_FIELD_LONG_BARRIER_AND_UNDERARM, "field_long_barrier_and_underarm.bin"));
-static_assert(fielder_row_is(FM_FIELD_STRAIGHT_LOW, "field_straight_low.bin"));
-static_assert(fielder_row_is(FM_FIELD_RUNNING_IN_AND_UNDERARM, "field_running_in_and_underarm.bin"));
-static_assert(fielder_row_is(FM_POISED_INTO_STAND, "poised_into_stand.bin"));
-static_assert(fielder_row_is(FM_TURN_AND_CHASE, "turn_and_chase.bin"));
-static_assert(fielder_row_is(FM_FIELD_CHASE_AND_THROW, "field_chase_and_throw.bin"));
-static_assert(fielder_row_is(FM_GET_UP_OFF_FLOOR2, "get_up_off_floor2.bin"));
-static_assert(fielder_row_is(FM_CELEBRATE_HIGH_FIVE_BOTH_HANDS,
-                             "celebrate\\celebrate_high_five_both_hands.bin"));
-static_assert(fielder_row_is(FM_CELEBRATE_HIGH_FIVE_ONE_HAND, "celebrate\\celebrate_high_five_one_hand.bin"));
-static_assert(fielder_row_is(FM_CELEBRATE_LOW, "celebrate\\celebrate_low.bin"));
-static_assert(fielder_row_is(FM_CELEBRATE_LOW_2, "celebrate\\celebrate_low_2.bin"));
-static_assert(fielder_row_is(FM_CELEBRATE_OFF_FLOOR_3, "celebrate\\celebrate_off_floor_3.bin"));
-static_assert(fielder_row_is(FM_CELEBRATE_OFF_FLOOR_4, "celebrate\\celebrate_off_floor_4.bin"));
-static_assert(fielder_row_is(FM_CELEBRATE_OFF_FLOOR_DIFFERENT_START,
-                             "celebrate\\celebrate_off_floor_different_start.bin"));
-static_assert(fielder_row_is(FM_CELEBRATE_RUNNING_IN_1, "celebrate\\celebrate_running_in_1.bin"));
-static_assert(fielder_row_is(FM_CELEBRATE_RUNNING_IN_2, "celebrate\\celebrate_running_in_2.bin"));
-static_assert(fielder_row_is(FM_CELEBRATE_STAND, "celebrate\\celebrate_stand.bin"));
-static_assert(fielder_row_is(FM_CELEBRATE_STAND_2, "celebrate\\celebrate_stand_2.bin"));
-static_assert(fielder_row_is(FM_CELEBRATE_WAIST_1, "celebrate\\celebrate_waist_1.bin"));
-static_assert(fielder_row_is(FM_CELEBRATE_WAIST_2, "celebrate\\celebrate_waist_2.bin"));
-static_assert(fielder_row_is(FM_CELEBRATE_WAIST_3, "celebrate\\celebrate_waist_3.bin"));
-static_assert(fielder_row_is(FM_CELEBRATE_WAIST_4, "celebrate\\celebrate_waist_4.bin"));
-static_assert(fielder_row_is(FM_CELEBRATE_WAIST_EXTRA, "celebrate\\celebrate_waist_extra.bin"));
-static_assert(fielder_row_is(FM_PICK_UP_BALL, "pick_up_ball.bin"));
-static_assert(fielder_row_is(FM_DROP_DIVE, "drop\\drop_dive.bin"));
-static_assert(fielder_row_is(FM_DROP_SKIER, "drop\\drop_skier.bin"));
-static_assert(fielder_row_is(FM_DROP_SIDE_CHEST, "drop\\drop_side_chest.bin"));
-static_assert(fielder_row_is(FM_DROP_STRAIGHT_JUMP, "drop\\drop_straight_jump.bin"));
-static_assert(fielder_row_is(FM_DROP_STRAIGHT_WAIST, "drop\\drop_straight_waist.bin"));
-static_assert(fielder_row_is(FM_DROP_STRAIGHT_ABOVE_HEAD, "drop\\drop_straight_above_head.bin"));
-static_assert(fielder_row_is(FM_DROP_IN_DEEP_REVERSE_HANDS, "drop\\drop_in_deep_reverse_hands.bin"));
-static_assert(fielder_row_is(FM_SLIDE_TO_FIELD_PT1, "slide_to_field_pt1.bin"));
-static_assert(fielder_row_is(FM_SLIDE_TO_FIELD_PT2, "slide_to_field_pt2.bin"));
-static_assert(fielder_row_is(FM_CATCH_RUNNING_IN_CELEBRATE, "catch_running_in_celebrate.bin"));
-static_assert(keeper_row_is(KM_APPEAL_ONE_HAND, "appeal\\appeal_one_hand.bin"));
-static_assert(keeper_row_is(KM_APPEAL_ONE_HAND_SUCCESS, "appeal\\appeal_one_hand_success.bin"));
-static_assert(keeper_row_is(KM_APPEAL_ONE_HAND_TO_STAND, "appeal\\appeal_one_hand_to_stand.bin"));
-static_assert(keeper_row_is(KM_APPEAL_TWO_HANDS_SUCCESS, "appeal\\appeal_two_hands_success.bin"));
-static_assert(keeper_row_is(KM_APPEAL_SPINNER, "appeal\\appeal_spinner.bin"));
-static_assert(keeper_row_is(KM_CATCH_STRAIGHT_LOW, "catch_straight_low.bin"));
-static_assert(keeper_row_is(KM_CATCH_STRAIGHT_KNEE, "catch_straight_knee.bin"));
-static_assert(keeper_row_is(KM_CATCH_STRAIGHT_CHEST, "catch_straight_chest.bin"));
-static_assert(keeper_row_is(KM_CATCH_STRAIGHT_FACE1, "catch_straight_face1.bin"));
-static_assert(keeper_row_is(KM_CATCH_STRAIGHT_ABOVE_HEAD, "catch_straight_above_head.bin"));
-static_assert(keeper_row_is(KM_CATCH_STRAIGHT_JUMP_ONE_HAND, "catch_straight_jump_one_hand.bin"));
-static_assert(keeper_row_is(KM_CATCH_SIDE_CHEST, "catch_side_chest.bin"));
-static_assert(keeper_row_is(KM_CATCH_SIDE_HIGH, "catch_side_high.bin"));
-static_assert(keeper_row_is(KM_CATCH_SIDE_KNEE, "catch_side_knee.bin"));
-static_assert(keeper_row_is(KM_CATCH_SIDE_ABOVE_HEAD, "catch_side_above_head.bin"));
-static_assert(keeper_row_is(KM_CATCH_DIVE_LOW_CLOSE, "catch_dive_low_close.bin"));
-static_assert(keeper_row_is(KM_CATCH_DIVE_LOW_MEDIUM, "catch_dive_low_medium.bin"));
-static_assert(keeper_row_is(KM_CATCH_DIVE_LOW_LONG, "catch_dive_low_long.bin"));
-static_assert(keeper_row_is(KM_CATCH_DIVE_MEDIUM_MEDIUM, "catch_dive_medium_medium.bin"));
-static_assert(keeper_row_is(KM_CATCH_DIVE_HIGH_MEDIUM, "catch_dive_high_medium.bin"));
-static_assert(keeper_row_is(KM_RUN_TO_STUMPS_FROM_READY, "basic\\run_to_stumps_from_ready.bin"));
-static_assert(keeper_row_is(KM_RECEIVE_BALL_AND_HIT_STUMPS, "basic\\receive_ball_and_hit_stumps.bin"));
-static_assert(keeper_row_is(KM_RECEIVE_BALL_AND_HIT_STUMPS_APPEAL,
-                            "basic\\receive_ball_and_hit_stumps_appeal.bin"));
-static_assert(keeper_row_is(KM_STAND_INTO_SQUAT, "basic\\stand_into_squat.bin"));
-static_assert(keeper_row_is(KM_SQUAT_INTO_READY, "basic\\squat_into_ready.bin"));
-static_assert(keeper_row_is(KM_CATCH_MOVE_TO_SIDE_NORMAL, "catch_move_to_side_normal.bin"));
-static_assert(keeper_row_is(KM_CATCH_SIDE_LOW_SPINNER, "catch_side_low_spinner.bin"));
-static_assert(keeper_row_is(KM_CATCH_SIDE_WAIST, "catch_side_waist.bin"));
-static_assert(keeper_row_is(KM_KEEPER_DIVE_MISS, "keeper_dive_miss.bin"));
-static_assert(keeper_row_is(KM_KEEPER_WATCH_BALL, "keeper_watch_ball.bin"));
-static_assert(keeper_row_is(KM_STAND_INTO_READY, "slip\\stand_into_ready.bin"));
-static_assert(keeper_row_is(KM_READY_INTO_STAND, "slip\\ready_into_stand.bin"));
-static_assert(keeper_row_is(KM_CATCH_DIVE_FORWARDS, "close_in_fielder\\catch_dive_forwards.bin"));
-static_assert(keeper_row_is(KM_GET_IN_POSITION_AT_STUMPS_PT1, "basic\\get_in_position_at_stumps_pt1.bin"));
-static_assert(keeper_row_is(KM_GET_IN_POSITION_AT_STUMPS_PT2, "basic\\get_in_position_at_stumps_pt2.bin"));
-static_assert(keeper_row_is(KM_LOB_BALL_BACK_LOW, "basic\\lob_ball_back_low.bin"));
-static_assert(keeper_row_is(KM_KEEPER_POISED_INTO_STAND, "basic\\keeper_poised_into_stand.bin"));
-static_assert(keeper_row_is(KM_STUMPING_LOW, "stumping\\stumping_low.bin"));
-static_assert(keeper_row_is(KM_STUMPING_WAIST, "stumping\\stumping_waist.bin"));
-static_assert(keeper_row_is(KM_STUMPING_CHEST, "stumping\\stumping_chest.bin"));

@@ -5,6 +5,7 @@
 #include "frontend/screens/page_common.h"
 
 #include <initializer_list>
+#include <iterator>
 
 // A team's three ratings (0..5) and world ranking (-1: none).
 struct TeamFigures {
@@ -42,6 +43,25 @@ constexpr MenuItemDef event_button(const char* const texture, const int x, const
                      .action = action,
                      .z = z,
                      .role = role};
+}
+
+// The picture and the action of each of the column's buttons, by role.
+struct EventButtonFace {
+  const char* texture;
+  const char* action;
+};
+inline constexpr EventButtonFace EVENT_BUTTON_FACES[] = {{"feg\\ts_nxtmh.tga", "PlayNextMatch"},
+                                                         {"feg\\ts_scrcd.tga", "GoToScoreCard"},
+                                                         {"feg\\ts_stats.tga", "GoToStatistics"},
+                                                         {"feg\\zfixtres.tga", "GoToFixtures"},
+                                                         {"feg\\gm_recrd.tga", "GoToRecords"},
+                                                         {"feg\\ts_savgm.tga", "GoToSaveGame"},
+                                                         {"feg\\sq_quit.tga", "Quit"}};
+static_assert(std::size(EVENT_BUTTON_FACES) == EVENT_QUIT + 1,
+              "a picture and an action for every event button");
+// The button of that role with its usual picture and action.
+constexpr MenuItemDef event_button(const EventButton role, const int x, const int y, const int z) {
+  return event_button(EVENT_BUTTON_FACES[role].texture, x, y, EVENT_BUTTON_FACES[role].action, z, role);
 }
 
 // The two badges of a next-match panel whose top-left corner is (x, y), side

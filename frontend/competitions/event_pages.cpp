@@ -11,6 +11,7 @@
 #include "match/teams.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -119,17 +120,13 @@ enum KnockoutBlock {
 
 void CMSKnockout::Init() {
   static constexpr auto SPRITES = fe_rows<SpriteDef>(
-      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM), fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1), fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-      fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1), fe_still("feg\\ko_titl1.tga", 52, 0, 256, 128, 2),
-      fe_still("feg\\ko_titl2.tga", 308, 0, 128, 64, 2), fe_still("feg\\ko_crt1.tga", 64, 229, 256, 256, 4),
-      fe_still("feg\\ko_crt2.tga", 320, 229, 256, 256, 4),
+      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM), FE_FRM1, FE_FRM2, FE_FRM3, FE_FRM4,
+      fe_still("feg\\ko_titl1.tga", 52, 0, 256, 128, 2), fe_still("feg\\ko_titl2.tga", 308, 0, 128, 64, 2),
+      fe_still("feg\\ko_crt1.tga", 64, 229, 256, 256, 4), fe_still("feg\\ko_crt2.tga", 320, 229, 256, 256, 4),
       fe_help_bar({.x = 119, .y = 235, .middle = 96, .z = 5, .role = HELP_BAR}),
       fe_still("feg\\nextmtc1.tga", 50, 74, 256, 128, 5, NEXT_PANEL_1),
       panel_badge("feg\\tb_aus.tga", 50, 74, 0, 5, BADGE_1),
-      panel_badge("feg\\tb_ban.tga", 50, 74, 1, 5, BADGE_2), fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
-      fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1), fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1),
-      fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),
+      panel_badge("feg\\tb_ban.tga", 50, 74, 1, 5, BADGE_2), FE_FRM3B, FE_FRM4B, FE_FRM5, FE_FRM6,
       fe_still("feg\\nextmtc2.tga", 306, 74, 64, 128, 5, NEXT_PANEL_2));
   static constexpr int ROW_Y[4] = {264, 294, 407, 437};
   std::vector<TextBlockDef> blocks;
@@ -154,13 +151,10 @@ void CMSKnockout::Init() {
   blocks.push_back(
       {.rect = FERect(137, 240, 136, 11), .font = 4, .colourIndex = 1, .z = 6, .role = KO_VENUE});
   static constexpr MenuItemDef BUTTONS[] = {
-      event_button("feg\\ts_nxtmh.tga", 313, 70, "PlayNextMatch", 3, EVENT_PLAY),
-      event_button("feg\\ts_scrcd.tga", 347, 93, "GoToScoreCard", 3, EVENT_SCORECARD),
-      event_button("feg\\ts_stats.tga", 393, 119, "GoToStatistics", 3, EVENT_STATISTICS),
-      event_button("feg\\zfixtres.tga", 431, 145, "GoToFixtures", 3, EVENT_FIXTURES),
-      event_button("feg\\gm_recrd.tga", 400, 170, "GoToRecords", 3, EVENT_RECORDS),
-      event_button("feg\\ts_savgm.tga", 431, 196, "GoToSaveGame", 3, EVENT_SAVE),
-      event_button("feg\\sq_quit.tga", 473, 222, "Quit", 3, EVENT_QUIT),
+      event_button(EVENT_PLAY, 313, 70, 3),        event_button(EVENT_SCORECARD, 347, 93, 3),
+      event_button(EVENT_STATISTICS, 393, 119, 3), event_button(EVENT_FIXTURES, 431, 145, 3),
+      event_button(EVENT_RECORDS, 400, 170, 3),    event_button(EVENT_SAVE, 431, 196, 3),
+      event_button(EVENT_QUIT, 473, 222, 3),
   };
   fe_build_layout(*this, {.buttons = BUTTONS, .sprites = SPRITES, .textBlocks = blocks});
   fit_panel_badges(*this, {BADGE_1, BADGE_2});
@@ -229,8 +223,8 @@ enum SharjahText { SH_FIXTURE_1 };
 void CMSSharjah::Init() {
   static constexpr SpriteDef SPRITES[] = {
       fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM),
-      fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+      FE_FRM1,
+      FE_FRM2,
       fe_still("feg\\shrj_bg1.tga", 0, 352, 256, 128, 1),
       fe_still("feg\\shrj_bg2.tga", 256, 352, 256, 128, 1),
       fe_still("feg\\sh_title.tga", 52, 0, 256, 128, 2),
@@ -240,8 +234,8 @@ void CMSSharjah::Init() {
       panel_badge("feg\\tb_aus.tga", 662, 267, 0, 5, BADGE_1),
       panel_badge("feg\\tb_ban.tga", 662, 267, 1, 5, BADGE_2),
       fe_still("feg\\nextmtc1.tga", 662, 267, 256, 128, 5, NEXT_PANEL_1),
-      fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-      fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+      FE_FRM3,
+      FE_FRM3B,
       fe_still("feg\\nextmtc2.tga", 918, 267, 64, 128, 5, NEXT_PANEL_2),
       fe_still("feg\\shrj_bg3.tga", 512, 352, 128, 128, 1),
       fe_still("feg\\shjh_ty2.tga", 548, 240, 64, 128, 1),
@@ -265,11 +259,9 @@ void CMSSharjah::Init() {
   static constexpr RECT HITS[] = {FERect(84, 441, 90, 20), FERect(192, 441, 95, 20), FERect(299, 441, 90, 20),
                                   FERect(394, 441, 95, 20)};
   MenuItemDef buttons[] = {
-      event_button("feg\\ts_nxtmh.tga", 84, 441, "PlayNextMatch", 3, EVENT_PLAY),
-      event_button("feg\\ts_scrcd.tga", 192, 441, "GoToScoreCard", 3, EVENT_SCORECARD),
-      event_button("feg\\ts_stats.tga", 299, 441, "GoToStatistics", 3, EVENT_STATISTICS),
-      event_button("feg\\ts_savgm.tga", 394, 441, "GoToSaveGame", 3, EVENT_SAVE),
-      event_button("feg\\sq_quit.tga", 498, 441, "Quit", 3, EVENT_QUIT),
+      event_button(EVENT_PLAY, 84, 441, 3),        event_button(EVENT_SCORECARD, 192, 441, 3),
+      event_button(EVENT_STATISTICS, 299, 441, 3), event_button(EVENT_SAVE, 394, 441, 3),
+      event_button(EVENT_QUIT, 498, 441, 3),
   };
   for (int i = 0; i < 4; ++i) buttons[i].hitRect = &HITS[i];
   for (MenuItemDef& b : buttons) b.labelColour = 4;
@@ -336,16 +328,16 @@ int series_leader_over_all() {
 void CMSTestSeries::Init() {
   static constexpr SpriteDef SPRITES[] = {
       fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM),
-      fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+      FE_FRM1,
+      FE_FRM2,
       fe_still("feg\\ts_scr1.tga", 214, 256, 256, 256, 1),
       fe_still("feg\\ts_scr2.tga", 470, 256, 128, 256, 1),
       fe_still("feg\\ts_title.tga", 52, 0, 256, 128, 2),
       fe_still("feg\\ts_v.tga", 287, 102, 64, 64, 3),
       fe_still("feg\\tb_aus.tga", 124, 60, 128, 128, 4, BADGE_1),
       fe_still("feg\\tb_ban.tga", 378, 60, 128, 128, 4, BADGE_2),
-      fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-      fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+      FE_FRM3,
+      FE_FRM3B,
   };
   static constexpr TextDef TEXTS[] = {
       {.rect = FERect(87, 204, 209, 23), .font = 9, .colourIndex = 2, .z = 3, .role = TS_NAME_1},
@@ -357,11 +349,11 @@ void CMSTestSeries::Init() {
       {.rect = FERect(264, 385, 400, 14), .font = 4, .colourIndex = 1, .z = 3, .role = TS_LINE_1 + 4},
   };
   MenuItemDef buttons[] = {
-      event_button("feg\\ts_nxtmh.tga", 85, 309, "PlayNextMatch", 3, EVENT_PLAY),
+      event_button(EVENT_PLAY, 85, 309, 3),
       event_button("feg\\ts_scrcd.tga", 85, 335, "GoToTSScoreCard", 3, EVENT_SCORECARD),
-      event_button("feg\\ts_stats.tga", 85, 361, "GoToStatistics", 3, EVENT_STATISTICS),
-      event_button("feg\\ts_savgm.tga", 82, 387, "GoToSaveGame", 3, EVENT_SAVE),
-      event_button("feg\\sq_quit.tga", 85, 413, "Quit", 3, EVENT_QUIT),
+      event_button(EVENT_STATISTICS, 85, 361, 3),
+      event_button(EVENT_SAVE, 82, 387, 3),
+      event_button(EVENT_QUIT, 85, 413, 3),
   };
   for (MenuItemDef& b : buttons) b.labelColour = 4;
   fe_build_layout(*this, {.buttons = buttons, .texts = TEXTS, .sprites = SPRITES});
@@ -478,11 +470,31 @@ namespace {
 constexpr int VENUE = CODE_1 + 12; // a text block, after the most lines a table has
 enum TableText { TITLE_LINE, SCORE, RESULT, WS_VENUE, FIXTURE_1 };
 
+// The last match's panel: its title, then the score and the result lines, each a step down and in.
+constexpr std::array<TextDef, 3> last_match_lines(const int y, const char* const title) {
+  return {TextDef{.rect = FERect(110, y, 296, 14),
+                  .text = title,
+                  .font = 4,
+                  .colourIndex = 1,
+                  .z = 3,
+                  .role = TITLE_LINE},
+          TextDef{.rect = FERect(114, y + 14, 296, 14), .font = 4, .colourIndex = 1, .z = 3, .role = SCORE},
+          TextDef{.rect = FERect(118, y + 28, 296, 14), .font = 4, .colourIndex = 1, .z = 3, .role = RESULT}};
+}
+
+// Fills the last match's score and result lines; before the first match they show `blank`.
+void show_last_match(CMenuScreen& page, const char* const blank) {
+  char score[96];
+  char result[128];
+  LastMatchLines(score, sizeof score, result, sizeof result);
+  set_text(page, SCORE, 114, g.match == 0 ? blank : score);
+  set_text(page, RESULT, g.match == 0 ? 114 : 118, g.match == 0 ? blank : result);
+}
+
 // World Cup group page.
 void build_world_cup(CMenuScreen& page) {
   static constexpr auto SPRITES = fe_rows<SpriteDef>(
-      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM), fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1), fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM), FE_FRM1, FE_FRM2, FE_FRM3,
       fe_still("feg\\grp_stgs.tga", 52, 0, 256, 128, 2), fe_still("feg\\gs_01.tga", 101, 110, 256, 128, 2),
       fe_still("feg\\gs_02.tga", 357, 110, 64, 128, 2), fe_still("feg\\gs_03.tga", 101, 238, 256, 64, 2),
       fe_still("feg\\gs_04.tga", 357, 238, 64, 64, 2),
@@ -492,8 +504,7 @@ void build_world_cup(CMenuScreen& page) {
       fe_still("feg\\nextmtc1.tga", 279, 288, 256, 128, 5, NEXT_PANEL_1),
       panel_badge("feg\\tb_aus.tga", 279, 288, 0, 5, BADGE_1),
       panel_badge("feg\\tb_ban.tga", 279, 288, 1, 5, BADGE_2),
-      fe_help_bar({.x = 348, .y = 454, .middle = 96, .z = 2, .role = HELP_BAR}),
-      fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+      fe_help_bar({.x = 348, .y = 454, .middle = 96, .z = 2, .role = HELP_BAR}), FE_FRM3B,
       fe_still("feg\\nextmtc2.tga", 535, 288, 64, 128, 5, NEXT_PANEL_2));
   static constexpr int ROW_Y[6] = {129, 144, 158, 172, 186, 200};
   std::vector<TextBlockDef> blocks;
@@ -505,29 +516,17 @@ void build_world_cup(CMenuScreen& page) {
                         .z = 3,
                         .role = CODE_1 + 6 * k + r});
   blocks.push_back({.rect = FERect(348, 459, 160, 13), .font = 4, .colourIndex = 1, .z = 3, .role = VENUE});
-  static constexpr TextDef TEXTS[] = {
-      {.rect = FERect(110, 232, 296, 14),
-       .text = "Group Match",
-       .font = 4,
-       .colourIndex = 1,
-       .z = 3,
-       .role = TITLE_LINE},
-      {.rect = FERect(114, 246, 296, 14), .font = 4, .colourIndex = 1, .z = 3, .role = SCORE},
-      {.rect = FERect(118, 260, 296, 14), .font = 4, .colourIndex = 1, .z = 3, .role = RESULT},
-  };
+  static constexpr auto TEXTS = last_match_lines(232, "Group Match");
   std::vector<NumberDef> numbers;
   for (int k = 0; k < 2; ++k)
     for (int r = 0; r < 6; ++r)
       for (int c = 0; c < TABLE_COLUMNS; ++c)
         numbers.push_back(table_figure(162 + 153 * k + 20 * c, ROW_Y[r], 19, 3, 6 * k + r, c));
   static constexpr MenuItemDef BUTTONS[] = {
-      event_button("feg\\ts_nxtmh.tga", 114, 298, "PlayNextMatch", 5, EVENT_PLAY),
-      event_button("feg\\ts_scrcd.tga", 94, 324, "GoToScoreCard", 5, EVENT_SCORECARD),
-      event_button("feg\\ts_stats.tga", 131, 350, "GoToStatistics", 5, EVENT_STATISTICS),
-      event_button("feg\\zfixtres.tga", 101, 377, "GoToFixtures", 5, EVENT_FIXTURES),
-      event_button("feg\\ts_savgm.tga", 131, 401, "GoToSaveGame", 5, EVENT_SAVE),
-      event_button("feg\\gm_recrd.tga", 101, 428, "GoToRecords", 5, EVENT_RECORDS),
-      event_button("feg\\sq_quit.tga", 173, 453, "Quit", 5, EVENT_QUIT),
+      event_button(EVENT_PLAY, 114, 298, 5),       event_button(EVENT_SCORECARD, 94, 324, 5),
+      event_button(EVENT_STATISTICS, 131, 350, 5), event_button(EVENT_FIXTURES, 101, 377, 5),
+      event_button(EVENT_SAVE, 131, 401, 5),       event_button(EVENT_RECORDS, 101, 428, 5),
+      event_button(EVENT_QUIT, 173, 453, 5),
   };
   fe_build_layout(
       page,
@@ -549,11 +548,7 @@ void refresh_world_cup(CMenuScreen& page) {
     offset_next_match(page, true, 0, FE_HIDE_OFFSET);
     venue->SetOffset(0, FE_HIDE_OFFSET);
   }
-  char score[96];
-  char result[128];
-  LastMatchLines(score, sizeof score, result, sizeof result);
-  set_text(page, SCORE, g.match == 0 ? 114 : 114, g.match == 0 ? "  " : score);
-  set_text(page, RESULT, g.match == 0 ? 114 : 118, g.match == 0 ? "  " : result);
+  show_last_match(page, "  ");
   for (int k = 0; k < 2; ++k) {
     const int n = build_group_standings(k);
     for (int r = 0; r < 6 && r < n; ++r) table_row(page, r, 6 * k + r, k == 0 ? 107 : 260);
@@ -563,8 +558,7 @@ void refresh_world_cup(CMenuScreen& page) {
 // Super Six page.
 void build_super_six(CMenuScreen& page) {
   static constexpr auto SPRITES = fe_rows<SpriteDef>(
-      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM), fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1), fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM), FE_FRM1, FE_FRM2, FE_FRM3,
       fe_still("feg\\super_6.tga", 52, 0, 256, 128, 2), fe_still("feg\\fixtur9a.tga", 79, 253, 256, 256, 3),
       fe_still("feg\\fixtur9c.tga", 335, 253, 64, 256, 1),
       fe_still("feg\\map_1.tga", 64, 128, 256, 256, 4, FAINT_1),
@@ -573,7 +567,7 @@ void build_super_six(CMenuScreen& page) {
       fe_still("feg\\group_2.tga", 520, 207, 32, 128, 2),
       fe_still("feg\\nextmtc1.tga", 79, 62, 256, 128, 5, NEXT_PANEL_1),
       panel_badge("feg\\tb_aus.tga", 79, 62, 0, 5, BADGE_1),
-      panel_badge("feg\\tb_ban.tga", 79, 62, 1, 5, BADGE_2), fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+      panel_badge("feg\\tb_ban.tga", 79, 62, 1, 5, BADGE_2), FE_FRM3B,
       fe_still("feg\\nextmtc2.tga", 335, 62, 64, 128, 5, NEXT_PANEL_2),
       fe_help_bar({.x = 148, .y = 228, .middle = 96, .z = 2, .role = HELP_BAR}));
   std::vector<TextBlockDef> blocks;
@@ -594,12 +588,9 @@ void build_super_six(CMenuScreen& page) {
     for (int c = 0; c < TABLE_COLUMNS; ++c)
       numbers.push_back(table_figure(456 + 20 * c, 226 + 14 * r, 19, 4, r, c));
   static constexpr MenuItemDef BUTTONS[] = {
-      event_button("feg\\ts_nxtmh.tga", 414, 319, "PlayNextMatch", 5, EVENT_PLAY),
-      event_button("feg\\ts_scrcd.tga", 395, 345, "GoToScoreCard", 5, EVENT_SCORECARD),
-      event_button("feg\\ts_stats.tga", 433, 371, "GoToStatistics", 5, EVENT_STATISTICS),
-      event_button("feg\\gm_recrd.tga", 420, 396, "GoToRecords", 5, EVENT_RECORDS),
-      event_button("feg\\ts_savgm.tga", 411, 422, "GoToSaveGame", 5, EVENT_SAVE),
-      event_button("feg\\sq_quit.tga", 443, 449, "Quit", 5, EVENT_QUIT),
+      event_button(EVENT_PLAY, 414, 319, 5),       event_button(EVENT_SCORECARD, 395, 345, 5),
+      event_button(EVENT_STATISTICS, 433, 371, 5), event_button(EVENT_RECORDS, 420, 396, 5),
+      event_button(EVENT_SAVE, 411, 422, 5),       event_button(EVENT_QUIT, 443, 449, 5),
   };
   fe_build_layout(
       page,
@@ -632,8 +623,7 @@ void refresh_super_six(CMenuScreen& page) {
 // World Series table page.
 void build_world_series(CMenuScreen& page) {
   static constexpr auto SPRITES = fe_rows<SpriteDef>(
-      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 2, EMBLEM), fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1), fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+      fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 2, EMBLEM), FE_FRM1, FE_FRM2, FE_FRM3,
       fe_still("feg\\ws_til_1.tga", 52, 0, 256, 128, 2), fe_still("feg\\ws_til_2.tga", 308, 0, 32, 64, 2),
       fe_still("feg\\ws_bg_1.tga", 125, 113, 256, 256, 1, FAINT_1),
       fe_still("feg\\ws_bg_2.tga", 381, 113, 128, 256, 1, FAINT_2),
@@ -645,35 +635,23 @@ void build_world_series(CMenuScreen& page) {
       panel_badge("feg\\tb_aus.tga", 62, 245, 1, 5, BADGE_2),
       fe_help_bar({.x = 116, .y = 419, .middle = 96, .z = 5, .role = HELP_BAR}),
       fe_still("feg\\acb1.tga", 128, 74, 128, 64, 5), fe_still("feg\\acb2.tga", 128, 138, 128, 32, 5),
-      fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
-      fe_still("feg\\nextmtc2.tga", 318, 245, 64, 128, 5, NEXT_PANEL_2));
+      FE_FRM3B, fe_still("feg\\nextmtc2.tga", 318, 245, 64, 128, 5, NEXT_PANEL_2));
   std::vector<TextBlockDef> blocks;
   for (int r = 0; r < 5; ++r)
     blocks.push_back(
         {.rect = FERect(237, 96 + 14 * r, 59, 14), .font = 4, .colourIndex = 1, .z = 3, .role = CODE_1 + r});
-  static constexpr TextDef TEXTS[] = {
-      {.rect = FERect(110, 181, 296, 14),
-       .text = "Round 1",
-       .font = 4,
-       .colourIndex = 1,
-       .z = 3,
-       .role = TITLE_LINE},
-      {.rect = FERect(114, 195, 296, 14), .font = 4, .colourIndex = 1, .z = 3, .role = SCORE},
-      {.rect = FERect(118, 209, 296, 14), .font = 4, .colourIndex = 1, .z = 3, .role = RESULT},
-      {.rect = FERect(125, 424, 145, 14), .font = 4, .colourIndex = 1, .z = 6, .role = WS_VENUE},
-  };
+  static constexpr auto TEXTS = fe_rows<TextDef>(
+      last_match_lines(181, "Round 1"),
+      TextDef{.rect = FERect(125, 424, 145, 14), .font = 4, .colourIndex = 1, .z = 6, .role = WS_VENUE});
   std::vector<NumberDef> numbers;
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < TABLE_COLUMNS; ++c)
       numbers.push_back(table_figure(297 + 20 * c, 96 + 14 * r, 19, 3, r, c, -1));
   static constexpr MenuItemDef BUTTONS[] = {
-      event_button("feg\\ts_nxtmh.tga", 416, 272, "PlayNextMatch", 3, EVENT_PLAY),
-      event_button("feg\\ts_scrcd.tga", 397, 298, "GoToScoreCard", 3, EVENT_SCORECARD),
-      event_button("feg\\ts_stats.tga", 436, 324, "GoToStatistics", 3, EVENT_STATISTICS),
-      event_button("feg\\zfixtres.tga", 404, 350, "GoToFixtures", 3, EVENT_FIXTURES),
-      event_button("feg\\ts_savgm.tga", 436, 376, "GoToSaveGame", 3, EVENT_SAVE),
-      event_button("feg\\gm_recrd.tga", 400, 402, "GoToRecords", 3, EVENT_RECORDS),
-      event_button("feg\\sq_quit.tga", 477, 428, "Quit", 3, EVENT_QUIT),
+      event_button(EVENT_PLAY, 416, 272, 3),       event_button(EVENT_SCORECARD, 397, 298, 3),
+      event_button(EVENT_STATISTICS, 436, 324, 3), event_button(EVENT_FIXTURES, 404, 350, 3),
+      event_button(EVENT_SAVE, 436, 376, 3),       event_button(EVENT_RECORDS, 400, 402, 3),
+      event_button(EVENT_QUIT, 477, 428, 3),
   };
   fe_build_layout(
       page,
@@ -695,11 +673,7 @@ void refresh_world_series(CMenuScreen& page) {
     set_text(page, WS_VENUE, 125, venue);
     page.FindText(WS_VENUE)->Centre();
   }
-  char score[96];
-  char result[128];
-  LastMatchLines(score, sizeof score, result, sizeof result);
-  set_text(page, SCORE, 114, g.match == 0 ? " " : score);
-  set_text(page, RESULT, g.match == 0 ? 114 : 118, g.match == 0 ? " " : result);
+  show_last_match(page, " ");
   set_fixture_badges(page);
   const bool shown = next_match_exists();
   offset_next_match(page, true, shown ? 0 : 1000, shown ? 0 : 1000);

@@ -58,17 +58,13 @@ void series_line(char* const buffer, const std::size_t size) {
 constexpr int NATIONAL_SIDES = 12; // the finals are between teams 0..11
 
 constexpr SpriteDef HIDDEN_BG = fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM);
-constexpr SpriteDef FRM1 = fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1);
-constexpr SpriteDef FRM2 = fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1);
-constexpr SpriteDef FRM3 = fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1);
-constexpr SpriteDef FRM3B = fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2);
 
 // The play, statistics, save and quit row of the Sharjah and World Cup finals.
 constexpr MenuItemDef FINAL_BUTTONS[] = {
     event_button("feg\\ply_mtch.tga", 110, 436, "PlayNextMatch", 5, EVENT_PLAY),
-    event_button("feg\\ts_stats.tga", 227, 436, "GoToStatistics", 5, EVENT_STATISTICS),
-    event_button("feg\\ts_savgm.tga", 328, 436, "GoToSaveGame", 5, EVENT_SAVE),
-    event_button("feg\\sq_quit.tga", 440, 436, "Quit", 5, EVENT_QUIT),
+    event_button(EVENT_STATISTICS, 227, 436, 5),
+    event_button(EVENT_SAVE, 328, 436, 5),
+    event_button(EVENT_QUIT, 440, 436, 5),
 };
 constexpr NumberDef RANKINGS[] = {
     {.rect = FERect(222, 360, 15, 12), .value = 0, .font = 4, .colourIndex = 7, .z = 6, .role = RANKING_1},
@@ -94,7 +90,7 @@ void CMSFinalPage::Init() {
   m_fHelpScale = 3.0f;
   if (IsSemiFinal()) {
     static constexpr auto SPRITES = fe_rows<SpriteDef>(
-        HIDDEN_BG, FRM1, FRM2, FRM3, fe_still("feg\\semi_fin.tga", 52, 0, 256, 128, 1),
+        HIDDEN_BG, FE_FRM1, FE_FRM2, FE_FRM3, fe_still("feg\\semi_fin.tga", 52, 0, 256, 128, 1),
         fe_still("feg\\map_1.tga", 64, 128, 256, 256, 4, FAINT_1),
         fe_still("feg\\map_2.tga", 320, 128, 256, 256, 4, FAINT_2),
         fe_still("feg\\wc_trphy.tga", 422, 38, 128, 256, 5),
@@ -107,18 +103,15 @@ void CMSFinalPage::Init() {
         panel_badge("feg\\tb_ban.tga", 249, 282, 1, 5, BADGE_1 + 3),
         fe_still("feg\\match_2.tga", 278, 287, 256, 64, 6),
         fe_help_bar({.x = 133, .y = 237, .middle = 160, .capHeight = 32, .z = 5, .role = HELP_BAR_1}),
-        fe_help_bar({.x = 281, .y = 452, .middle = 160, .capHeight = 32, .z = 5, .role = HELP_BAR_2}), FRM3B,
-        fe_still("feg\\nextmtc2.tga", 335, 62, 64, 128, 5),
+        fe_help_bar({.x = 281, .y = 452, .middle = 160, .capHeight = 32, .z = 5, .role = HELP_BAR_2}),
+        FE_FRM3B, fe_still("feg\\nextmtc2.tga", 335, 62, 64, 128, 5),
         fe_still("feg\\nextmtc2.tga", 505, 282, 64, 128, 5));
     static constexpr TextDef TEXTS[] = {small_line(176, 242, 136, SEMI_LINE_1),
                                         small_line(324, 457, 140, SEMI_LINE_1 + 1)};
     static constexpr MenuItemDef BUTTONS[] = {
-        event_button("feg\\ts_nxtmh.tga", 110, 322, "PlayNextMatch", 5, EVENT_PLAY),
-        event_button("feg\\ts_scrcd.tga", 91, 348, "GoToScoreCard", 5, EVENT_SCORECARD),
-        event_button("feg\\ts_stats.tga", 130, 374, "GoToStatistics", 5, EVENT_STATISTICS),
-        event_button("feg\\ts_savgm.tga", 104, 401, "GoToSaveGame", 5, EVENT_SAVE),
-        event_button("feg\\gm_recrd.tga", 101, 427, "GoToRecords", 5, EVENT_RECORDS),
-        event_button("feg\\sq_quit.tga", 145, 454, "Quit", 5, EVENT_QUIT),
+        event_button(EVENT_PLAY, 110, 322, 5),       event_button(EVENT_SCORECARD, 91, 348, 5),
+        event_button(EVENT_STATISTICS, 130, 374, 5), event_button(EVENT_SAVE, 104, 401, 5),
+        event_button(EVENT_RECORDS, 101, 427, 5),    event_button(EVENT_QUIT, 145, 454, 5),
     };
     fe_build_layout(*this, {.buttons = BUTTONS, .texts = TEXTS, .sprites = SPRITES});
     for (const int s : {EMBLEM, FAINT_1, FAINT_2}) fe_colour_emblem(FindSprite(s));
@@ -130,7 +123,7 @@ void CMSFinalPage::Init() {
   if (m_iMode == TMNT_SHARJAH) {
     // The help bar's middle is wider than its place: the right cap covers its end.
     static constexpr auto SPRITES = fe_rows<SpriteDef>(
-        HIDDEN_BG, FRM1, FRM2, fe_still("feg\\shrj_bg1.tga", 0, 352, 256, 128, 1),
+        HIDDEN_BG, FE_FRM1, FE_FRM2, fe_still("feg\\shrj_bg1.tga", 0, 352, 256, 128, 1),
         fe_still("feg\\shrj_bg2.tga", 256, 352, 256, 128, 1),
         fe_still("feg\\srjh_f_t.tga", 52, 0, 256, 128, 1), fe_still("feg\\fin_bg1.tga", 64, 260, 256, 128, 5),
         fe_still("feg\\fin_bg2.tga", 320, 260, 256, 128, 5),
@@ -139,7 +132,7 @@ void CMSFinalPage::Init() {
             {.x = 242, .y = 396, .middle = 124, .right = 366, .capHeight = 32, .z = 5, .role = HELP_BAR_1}),
         fe_still("feg\\vs_2.tga", 303, 230, 32, 32, 5), fe_still("feg\\srjh_f1.tga", 273, 60, 64, 128, 5),
         fe_still("feg\\tb_aus.tga", 112, 104, 128, 128, 5, BADGE_1),
-        fe_still("feg\\tb_ban.tga", 380, 104, 128, 128, 5, BADGE_1 + 1), FRM3, FRM3B,
+        fe_still("feg\\tb_ban.tga", 380, 104, 128, 128, 5, BADGE_1 + 1), FE_FRM3, FE_FRM3B,
         fe_still("feg\\shrj_bg3.tga", 512, 352, 128, 128, 1),
         fe_still("feg\\srjh_f2.tga", 337, 124, 32, 64, 5));
     // The names stand under the badges as on the other finals pages, not on the panel's rim at 260.
@@ -154,7 +147,7 @@ void CMSFinalPage::Init() {
   }
   if (m_iMode == TMNT_WORLDCUP) {
     static constexpr auto SPRITES = fe_rows<SpriteDef>(
-        HIDDEN_BG, FRM1, FRM2, FRM3, fe_still("feg\\wcf_til1.tga", 52, 0, 256, 128, 1),
+        HIDDEN_BG, FE_FRM1, FE_FRM2, FE_FRM3, fe_still("feg\\wcf_til1.tga", 52, 0, 256, 128, 1),
         fe_still("feg\\wcf_til2.tga", 308, 0, 64, 64, 1), fe_still("feg\\fin_bg1.tga", 64, 260, 256, 128, 5),
         fe_still("feg\\fin_bg2.tga", 320, 260, 256, 128, 5),
         fe_still("feg\\fin_bg3.tga", 64, 388, 256, 64, 5), fe_still("feg\\fin_bg4.tga", 320, 388, 256, 64, 5),
@@ -163,7 +156,7 @@ void CMSFinalPage::Init() {
         fe_help_bar({.x = 242, .y = 396, .middle = 92, .z = 5, .role = HELP_BAR_1}),
         fe_still("feg\\vs_2.tga", 303, 230, 32, 32, 5), fe_still("feg\\wcf_trpy.tga", 298, 60, 64, 128, 5),
         fe_still("feg\\tb_aus.tga", 112, 104, 128, 128, 5, BADGE_1),
-        fe_still("feg\\tb_ban.tga", 380, 104, 128, 128, 5, BADGE_1 + 1), FRM3B);
+        fe_still("feg\\tb_ban.tga", 380, 104, 128, 128, 5, BADGE_1 + 1), FE_FRM3B);
     static constexpr TextDef TEXTS[] = {finalist_name(96, 227, " ", NAME_1),
                                         finalist_name(368, 227, " ", NAME_2),
                                         small_line(252, 400, 138, VENUE)};
@@ -174,7 +167,7 @@ void CMSFinalPage::Init() {
     return;
   }
   static constexpr auto SPRITES = fe_rows<SpriteDef>(
-      HIDDEN_BG, FRM1, FRM2, FRM3, fe_still("feg\\wsf_t1.tga", 52, 0, 256, 128, 2),
+      HIDDEN_BG, FE_FRM1, FE_FRM2, FE_FRM3, fe_still("feg\\wsf_t1.tga", 52, 0, 256, 128, 2),
       fe_still("feg\\wsf_t2.tga", 308, 0, 128, 64, 2), fe_still("feg\\fin_bg1.tga", 64, 260, 256, 128, 5),
       fe_still("feg\\fin_bg2.tga", 320, 260, 256, 128, 5), fe_still("feg\\fin_bg3.tga", 64, 388, 256, 64, 5),
       fe_still("feg\\fin_bg4.tga", 320, 388, 256, 64, 5),
@@ -192,10 +185,10 @@ void CMSFinalPage::Init() {
                                       small_line(252, 260, 138, SERIES)};
   static constexpr MenuItemDef BUTTONS[] = {
       event_button("feg\\ply_mtch.tga", 80, 436, "PlayNextMatch", 5, EVENT_PLAY),
-      event_button("feg\\ts_scrcd.tga", 191, 436, "GoToScoreCard", 5, EVENT_SCORECARD),
-      event_button("feg\\ts_stats.tga", 299, 436, "GoToStatistics", 5, EVENT_STATISTICS),
-      event_button("feg\\ts_savgm.tga", 394, 436, "GoToSaveGame", 5, EVENT_SAVE),
-      event_button("feg\\sq_quit.tga", 501, 436, "Quit", 5, EVENT_QUIT),
+      event_button(EVENT_SCORECARD, 191, 436, 5),
+      event_button(EVENT_STATISTICS, 299, 436, 5),
+      event_button(EVENT_SAVE, 394, 436, 5),
+      event_button(EVENT_QUIT, 501, 436, 5),
   };
   fe_build_layout(*this, {.buttons = BUTTONS, .texts = TEXTS, .sprites = SPRITES, .numbers = RANKINGS});
   FindSprite(EMBLEM)->SetColour(255, 255, 255, 255);

@@ -31,19 +31,19 @@ constexpr const char* FIXTURE_DATES[30] = {
 
 constexpr SpriteDef SPRITES[] = {
     fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, EMBLEM),
-    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
-    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-    fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1),
+    FE_FRM1,
+    FE_FRM2,
+    FE_FRM3,
+    FE_FRM4,
     fe_still("feg\\fixtur_7.tga", 96, 133, 256, 64, 4),
     fe_still("feg\\fixtur_8.tga", 352, 133, 256, 64, 4),
     fe_still("feg\\fixtur_5.tga", 96, 138, 256, 256, 3),
     fe_still("feg\\fixtur_6.tga", 352, 138, 256, 256, 3),
     fe_still("feg\\fix_titl.tga", 52, 0, 256, 128, 2),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
-    fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1),
-    fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1),
-    fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),
+    FE_FRM3B,
+    FE_FRM4B,
+    FE_FRM5,
+    FE_FRM6,
 };
 
 // Fourteen lines down the list, the fifteenth under the next button.

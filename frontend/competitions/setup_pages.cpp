@@ -173,8 +173,8 @@ void CMSWorldSeriesSetup::BuildRows(const char* const title, const char* const f
                                 .role = CONTINUE_ITEM});
   buttons.push_back(fe_back_button(BACK_ITEM));
   sprites.push_back(fe_still("feg\\ko_bar19.tga", 208, 419, 256, layout.bar_height, 0, OVERS_BAR));
-  sprites.push_back(fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1));
-  sprites.push_back(fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1));
+  sprites.push_back(FE_FRM1);
+  sprites.push_back(FE_FRM2);
   sprites.push_back(fe_still(title, 52, 0, 256, 128, 2));
   if (layout.rows == 16) sprites.push_back(fe_still("feg\\ko_titl2.tga", 308, 0, 128, 64, 2));
   sprites.push_back(fe_still("feg\\ko_bg01.tga", 79, 45, 256, 64, 3));
@@ -183,8 +183,8 @@ void CMSWorldSeriesSetup::BuildRows(const char* const title, const char* const f
   sprites.push_back(fe_still("feg\\ko_bg04.tga", 79, 237, 256, 256, 3));
   sprites.push_back(fe_still("feg\\ko_bg05.tga", 335, 237, 256, 256, 3));
   sprites.push_back(fe_still("feg\\tb_aus.tga", 394, layout.badge_y, 128, 128, 4, BADGE));
-  sprites.push_back(fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1));
-  sprites.push_back(fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2));
+  sprites.push_back(FE_FRM3);
+  sprites.push_back(FE_FRM3B);
   sprites.push_back(fe_still("feg\\ko_bg06.tga", 15, 205, 64, 256, 3));
   blocks.push_back({.rect = {222, 423, 100, 100},
                     .text = "MATCH TYPE",
@@ -416,30 +416,8 @@ constexpr int TS_ICON_1_Y = 62;
 constexpr int TS_ICON_2_Y = 108;
 
 const MenuItemDef TS_BUTTONS[] = {
-    {.texture = "feg\\pn_ctrl1.tga",
-     .x = 293,
-     .y = TS_ICON_1_Y,
-     .width = 64,
-     .height = 64,
-     .type = ITEM_PICTURE_ARROWS,
-     .hitHeight = 20,
-     .font = 0,
-     .labelColour = 0,
-     .action = "DefaultFunction",
-     .z = 5,
-     .role = T::ICON_1},
-    {.texture = "feg\\pn_ctrl2.tga",
-     .x = 293,
-     .y = TS_ICON_2_Y,
-     .width = 64,
-     .height = 64,
-     .type = ITEM_PICTURE_ARROWS,
-     .hitHeight = 20,
-     .font = 0,
-     .labelColour = 0,
-     .action = "DefaultFunction",
-     .z = 5,
-     .role = T::ICON_2},
+    fe_pad_icon(0, 293, TS_ICON_1_Y, 5, T::ICON_1),
+    fe_pad_icon(1, 293, TS_ICON_2_Y, 5, T::ICON_2),
     {.options = TS_LIST_1,
      .x = 87,
      .y = 184,
@@ -505,16 +483,14 @@ const MenuItemDef TS_BUTTONS[] = {
 
 // The fielding bars and their covers stand at 364, four pixels above the switches.
 constexpr auto TS_SPRITES = fe_rows<SpriteDef>(
-    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, TS_EMBLEM),
-    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1), fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, TS_EMBLEM), FE_FRM1, FE_FRM2,
     fe_still("feg\\ts_title.tga", 52, 0, 256, 128, 2), fe_still("feg\\ts_left.tga", 64, 206, 256, 256, 2),
     fe_still("feg\\ts_right.tga", 320, 206, 256, 256, 2),
     fe_still("feg\\tb_aus.tga", 124, 40, 128, 128, 4, TS_BADGE_1),
     fe_still("feg\\tb_ban.tga", 378, 40, 128, 128, 4, TS_BADGE_2), fe_fielding_bar(76, 364, 6, TS_COVER_1),
     fe_fielding_bar(408, 364, 6, TS_COVER_2),
     fe_still("feg\\pn_ctrl1.tga", 293, TS_ICON_1_Y, 64, 64, 4, TS_ICON_1),
-    fe_still("feg\\pn_ctrl2.tga", 293, TS_ICON_2_Y, 64, 64, 4, TS_ICON_2),
-    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1), fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+    fe_still("feg\\pn_ctrl2.tga", 293, TS_ICON_2_Y, 64, 64, 4, TS_ICON_2), FE_FRM3, FE_FRM3B,
     fe_fielding_bar(76, 364, 3, TS_BAR_1), fe_fielding_bar(408, 364, 3, TS_BAR_2),
     fe_still("feg\\home.tga", 164, 160, 64, 32, 5), fe_still("feg\\away.tga", 418, 160, 64, 32, 5));
 
@@ -569,22 +545,7 @@ bool CMSTestSeriesSetup::BothTeamsUnlocked() {
 }
 
 void CMSTestSeriesSetup::RefreshIcons() {
-  const int32_t sides[2] = {g_tsPad1Side, g_tsPad2Side};
-  for (int icon = 0; icon < 2; ++icon) {
-    CMenuItem* const item = FindButton(icon == 0 ? ICON_1 : ICON_2);
-    item->SetOffset(sides[icon] * 17 / 10, 0);
-    if (item->IsHighlighted())
-      item->SetColour(255, 252, 0, 0);
-    else
-      item->SetColour(255, 255, 255, 0);
-  }
-  const bool keyboards = fe_pad_type(0) == 0 && fe_pad_type(1) == 0;
-  if (keyboards) {
-    FindButton(ICON_2)->Disable();
-    FindButton(ICON_2)->SetColour(128, 128, 128, 3);
-  } else {
-    FindButton(ICON_2)->Enable();
-  }
+  fe_place_pad_icons(*this, ICON_1, ICON_2, g_tsPad1Side * 17 / 10, g_tsPad2Side * 17 / 10);
 }
 
 void CMSTestSeriesSetup::Update(const int x, const int y, const int mask, const uint8_t mouseMode) {
@@ -654,8 +615,7 @@ void CMSTestSeriesSetup::TransitionIn() {
   UnhighlightAll();
   RefreshIcons();
   Update(0, 0, 0, 0);
-  FindButton(ICON_1)->SetTextureName(fe_pad_type(0) == 1 ? "feg\\pn_ctrl1.tga" : "feg\\pn_keyb1.tga");
-  FindButton(ICON_2)->SetTextureName(fe_pad_type(1) == 1 ? "feg\\pn_ctrl2.tga" : "feg\\pn_keyb2.tga");
+  fe_show_pad_kinds(*this, ICON_1, ICON_2);
   fe->SetLoadPending(0);
 }
 

@@ -26,10 +26,10 @@ constexpr int TOSS_LINE_X = 160; // the line above the coins spans the coin's pa
 
 const SpriteDef SPRITES[] = {
     fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM),
-    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
-    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-    fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1),
+    FE_FRM1,
+    FE_FRM2,
+    FE_FRM3,
+    FE_FRM4,
     fe_still("feg\\zcttitle.tga", 52, 0, 256, 128, 2),
     fe_still("feg\\coins.tga", 208, 119, 256, 128, 2),
     fe_still("feg\\bar14_01.tga", 199, 247, 32, 33, 2, BAR_LEFT),
@@ -50,10 +50,10 @@ const SpriteDef SPRITES[] = {
      .role = COIN},
     fe_still("feg\\dialogu1.tga", 672, 123, 256, 256, 4, PANEL_1),
     fe_still("feg\\dialogu2.tga", 928, 123, 64, 256, 4, PANEL_2),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
-    fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1),
-    fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1),
-    fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),
+    FE_FRM3B,
+    FE_FRM4B,
+    FE_FRM5,
+    FE_FRM6,
 };
 
 const TextDef TEXTS[] = {

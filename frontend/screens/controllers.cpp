@@ -93,11 +93,11 @@ constexpr auto BUTTONS = make_buttons();
 
 const SpriteDef SPRITES[] = {
     fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, EMBLEM),
-    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
-    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+    FE_FRM1,
+    FE_FRM2,
+    FE_FRM3,
     fe_spinner(3),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+    FE_FRM3B,
     fe_still("feg\\cntrl1_t.tga", 52, 0, 256, 128, 3),
     fe_still("feg\\cntrl2_t.tga", 308, 0, 64, 64, 3),
     fe_still("feg\\cntr_1.tga", 10, 57, 256, 256, 2),

@@ -56,30 +56,8 @@ constexpr char TEAM_LIST_2[] = "AUSTRALIA|BANGLADESH|ENGLAND|INDIA|KENYA|NEW ZEA
                                "AT NEW ZEALAND|AT SOUTH AFRICA|AT WEST INDIES|TARROWBY|";
 
 const MenuItemDef BUTTONS[] = {
-    {.texture = "feg\\pn_ctrl1.tga",
-     .x = 293,
-     .y = 74,
-     .width = 64,
-     .height = 64,
-     .type = ITEM_PICTURE_ARROWS,
-     .hitHeight = 20,
-     .font = 0,
-     .labelColour = 0,
-     .action = "DefaultFunction",
-     .z = 5,
-     .role = CMSExhibition::ICON_1},
-    {.texture = "feg\\pn_ctrl2.tga",
-     .x = 293,
-     .y = 120,
-     .width = 64,
-     .height = 64,
-     .type = ITEM_PICTURE_ARROWS,
-     .hitHeight = 20,
-     .font = 0,
-     .labelColour = 0,
-     .action = "DefaultFunction",
-     .z = 5,
-     .role = CMSExhibition::ICON_2},
+    fe_pad_icon(0, 293, 74, 5, CMSExhibition::ICON_1),
+    fe_pad_icon(1, 293, 120, 5, CMSExhibition::ICON_2),
     {.options = TEAM_LIST_1,
      .x = 87,
      .y = 184,
@@ -137,14 +115,12 @@ const MenuItemDef BUTTONS[] = {
 
 // The fielding bars and their covers stand at 364, four pixels above the switches.
 constexpr auto SPRITES = fe_rows<SpriteDef>(
-    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, EMBLEM), fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1), fe_still("feg\\ex_titl1.tga", 52, 0, 256, 128, 2),
-    fe_still("feg\\ex_titl2.tga", 308, 0, 32, 64, 2), fe_still("feg\\ex_left.tga", 64, 206, 256, 256, 2),
-    fe_still("feg\\ex_right.tga", 320, 206, 256, 256, 2),
+    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, EMBLEM), FE_FRM1, FE_FRM2,
+    fe_still("feg\\ex_titl1.tga", 52, 0, 256, 128, 2), fe_still("feg\\ex_titl2.tga", 308, 0, 32, 64, 2),
+    fe_still("feg\\ex_left.tga", 64, 206, 256, 256, 2), fe_still("feg\\ex_right.tga", 320, 206, 256, 256, 2),
     fe_still("feg\\tb_aus.tga", 124, 40, 128, 128, 4, BADGE_1),
     fe_still("feg\\tb_ban.tga", 378, 40, 128, 128, 4, BADGE_2), fe_fielding_bar(76, 364, 6, COVER_1),
-    fe_fielding_bar(408, 364, 6, COVER_2), fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2), fe_fielding_bar(76, 364, 3, BAR_1),
+    fe_fielding_bar(408, 364, 6, COVER_2), FE_FRM3, FE_FRM3B, fe_fielding_bar(76, 364, 3, BAR_1),
     fe_fielding_bar(408, 364, 3, BAR_2));
 
 constexpr NumberDef ranking(const int x, const Number role) {
@@ -161,10 +137,6 @@ const TextBlockDef TEXT_BLOCKS[] = {summary_line(338, OVERS_LINE), summary_line(
                                     summary_line(366, PITCH_LINE), summary_line(380, WEATHER_LINE)};
 
 int32_t& side_of(const int icon) { return icon == 0 ? controller1pos : controller2pos; }
-
-bool both_pads_keyboard() {
-  return fe_pad_type(0) == PAD_TYPE_KEYBOARD && fe_pad_type(1) == PAD_TYPE_KEYBOARD;
-}
 
 bool some_icon_at(const int side) { return controller1pos == side || controller2pos == side; }
 
@@ -209,21 +181,7 @@ void CMSExhibition::StepIcon(const int icon, const int direction, const bool fro
 }
 
 void CMSExhibition::RefreshIcons() {
-  for (int icon = 0; icon < 2; ++icon) {
-    CMenuItem* const item = FindButton(ICON_1 + icon);
-    item->SetOffset(side_of(icon), 0);
-    if (item->IsHighlighted())
-      item->SetColour(255, 252, 0, 0);
-    else
-      item->SetColour(255, 255, 255, 0);
-  }
-  CMenuItem* const second = FindButton(ICON_2);
-  if (both_pads_keyboard()) {
-    second->Disable();
-    second->SetColour(128, 128, 128, 3);
-  } else {
-    second->Enable();
-  }
+  fe_place_pad_icons(*this, ICON_1, ICON_2, controller1pos, controller2pos);
 }
 
 void CMSExhibition::SelectListEntries() {
@@ -310,12 +268,8 @@ void CMSExhibition::Update(const int x, const int y, const int mask, const uint8
 
   PadHolder* const pads = fe_pad_holder();
   pad_poll(pads);
-  const bool second_pad_moves = !both_pads_keyboard();
-  for (const int direction : {0, 1}) {
-    const int entry = direction == 0 ? PAD_L : PAD_R;
-    if (pad_button_pressed(pads, 0, entry)) StepIcon(0, direction, true);
-    if (second_pad_moves && pad_button_pressed(pads, 1, entry)) StepIcon(1, direction, true);
-  }
+  fe_step_icons_by_pads(pads,
+                        [this](const int icon, const int direction) { StepIcon(icon, direction, true); });
   RefreshIcons();
 
   g.team1 = static_cast<uint8_t>(team_of_entry(FindButton(TEAM_1_LIST)));
@@ -370,10 +324,7 @@ void CMSExhibition::TransitionIn() {
   RefreshSummary();
   Update(0, 0, 0, 1);
   fe->SetLoadPending(0);
-  FindButton(ICON_1)->SetTextureName(fe_pad_type(0) == PAD_TYPE_CONTROLLER ? "feg\\pn_ctrl1.tga"
-                                                                           : "feg\\pn_keyb1.tga");
-  FindButton(ICON_2)->SetTextureName(fe_pad_type(1) == PAD_TYPE_CONTROLLER ? "feg\\pn_ctrl2.tga"
-                                                                           : "feg\\pn_keyb2.tga");
+  fe_show_pad_kinds(*this, ICON_1, ICON_2);
 }
 
 void CMSExhibition::TransitionOut() {

@@ -158,8 +158,8 @@ const MenuItemDef BUTTONS[] = {
 
 const SpriteDef SPRITES[] = {
     fe_still("feg\\cn_bg.tga", 192, 150, 256, 256, 0, EMBLEM),
-    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+    FE_FRM1,
+    FE_FRM2,
     fe_still("feg\\ed_titl1.tga", 52, 0, 256, 128, 2),
     fe_still("feg\\ed_titl2.tga", 308, 0, 256, 128, 2),
     fe_still("feg\\ed_stdm1.tga", 70, 59, 256, 256, 2),
@@ -173,8 +173,8 @@ const SpriteDef SPRITES[] = {
     fe_still("feg\\ade_02.tga", PICTURE_X, 319, 256, 32, 3, PICTURE_2),
     fe_still("feg\\ade_03.tga", PICTURE_X + 256, 191, 64, 64, 3, PICTURE_3),
     fe_still("feg\\ade_04.tga", PICTURE_X + 256, 255, 64, 64, 3, PICTURE_4),
-    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+    FE_FRM3,
+    FE_FRM3B,
 };
 
 // A line of the fact panel.

@@ -15,20 +15,8 @@ constexpr float LOCKED_MESSAGE_SECONDS = 1.5f;
 
 // The frame both hubs share; only the title differs.
 std::array<SpriteDef, 12> hub_sprites(const char* const title) {
-  return {
-      fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, EMBLEM),
-      fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-      fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
-      fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-      fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1),
-      fe_spinner(2),
-      fe_still(title, 52, 0, 256, 128, 2),
-      fe_still("feg\\ball.tga", 0, 224, 256, 256, 3),
-      fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
-      fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1),
-      fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1),
-      fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),
-  };
+  return fe_rows<SpriteDef>(fe_hub_back(EMBLEM), fe_still(title, 52, 0, 256, 128, 2),
+                            fe_still("feg\\ball.tga", 0, 224, 256, 256, 3), FE_FRAME_RIM);
 }
 
 constexpr MenuItemDef hub_button(const char* const texture, const int x, const int y, const int width,

@@ -81,9 +81,9 @@ const SpriteDef SPRITES[] = {
     fe_still("feg\\ed_r1.tga", 64, 172, 32, 32, 5, L::ROW_CURSOR),
     fe_still("feg\\ed_r1.tga", 124, 172, 32, 32, 0, L::MARK_CURSOR),
     fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, L::EMBLEM),
-    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
-    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+    FE_FRM1,
+    FE_FRM2,
+    FE_FRM3,
     fe_still("feg\\tu_bg1.tga", 103, 156, 256, 256, 1),
     fe_still("feg\\tu_bg2.tga", 103, 412, 256, 64, 1),
     fe_still("feg\\tu_bg3.tga", 359, 156, 256, 256, 1),
@@ -93,7 +93,7 @@ const SpriteDef SPRITES[] = {
     fe_still("feg\\zcaptain.tga", 94, -100, 16, 16, 4, L::CAPTAIN),
     fe_still("feg\\zstar.tga", 92, -100, 16, 16, 4, L::STAR_1),
     fe_still("feg\\zstar.tga", 92, -100, 16, 16, 4, L::STAR_2),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+    FE_FRM3B,
 };
 
 // The rows' roles stand a pixel above their names, in the eleven's steps and the reserves'.

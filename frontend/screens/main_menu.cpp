@@ -86,14 +86,14 @@ const MenuItemDef BUTTONS[] = {
 
 const SpriteDef SPRITES[] = {
     fe_still("feg\\cn_bg.tga", 192, 112, 256, 256, 0, EMBLEM),
-    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
-    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+    FE_FRM1,
+    FE_FRM2,
+    FE_FRM3,
     fe_still("feg\\frm4.tga", 0, 224, 256, 256, 2),
     fe_spinner(2),
     fe_still("feg\\ball.tga", 0, 224, 256, 256, 3),
     fe_still("feg\\main_til.tga", 52, 0, 256, 128, 2),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+    FE_FRM3B,
     fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 2),
     fe_still("feg\\frm5.tga", 256, 352, 256, 128, 2),
     fe_still("feg\\frm6.tga", 512, 224, 128, 256, 2),

@@ -30,9 +30,7 @@ enum Sprite {
 };
 enum Text { NAME_1, NAME_2 };
 
-constexpr std::array FRAME_TOP = {
-    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1), fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
-    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1), fe_still("feg\\frm4.tga", 0, 298, 256, 256, 1)};
+constexpr std::array FRAME_TOP = {FE_FRM1, FE_FRM2, FE_FRM3, fe_still("feg\\frm4.tga", 0, 298, 256, 256, 1)};
 constexpr std::array ICONS = {fe_still(FE_DEFAULT_TEXTURE, 149, 319, 64, 64, 2, CONDITION_1),
                               fe_still(FE_DEFAULT_TEXTURE, 245, 319, 64, 64, 2, CONDITION_1 + 1),
                               fe_still(FE_DEFAULT_TEXTURE, 340, 319, 64, 64, 2, CONDITION_1 + 2),
@@ -45,9 +43,9 @@ constexpr std::array TITLES_BADGES_DISCS = {fe_still("feg\\mtc_til1.tga", 52, 0,
                                             fe_still("feg\\mc_dsc1.tga", 236, 312, 128, 128, 1),
                                             fe_still("feg\\mc_dsc1.tga", 332, 312, 128, 128, 1),
                                             fe_still("feg\\mc_dsc1.tga", 428, 312, 128, 128, 1)};
-constexpr std::array FRAME_BOTTOM = {
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2), fe_still("feg\\frm4b.tga", 0, 266, 32, 64, 1),
-    fe_still("feg\\frm5.tga", 256, 426, 256, 128, 1), fe_still("feg\\frm6.tga", 512, 298, 128, 256, 1)};
+constexpr std::array FRAME_BOTTOM = {FE_FRM3B, fe_still("feg\\frm4b.tga", 0, 266, 32, 64, 1),
+                                     fe_still("feg\\frm5.tga", 256, 426, 256, 128, 1),
+                                     fe_still("feg\\frm6.tga", 512, 298, 128, 256, 1)};
 constexpr SpriteDef PANEL = fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM);
 
 constexpr auto SPRITES_A =
@@ -103,26 +101,12 @@ constexpr MenuItemDef start_button(const RECT* const hit) {
                      .hitRect = hit,
                      .role = CMSConditionsPage::START};
 }
-constexpr MenuItemDef pad_icon(const char* const texture, const int y, const int role) {
-  return MenuItemDef{.texture = texture,
-                     .x = 293,
-                     .y = y,
-                     .width = 64,
-                     .height = 64,
-                     .type = ITEM_PICTURE_ARROWS,
-                     .hitHeight = 20,
-                     .font = 0,
-                     .labelColour = 0,
-                     .action = "DefaultFunction",
-                     .z = 5,
-                     .role = role};
-}
 
 const MenuItemDef BUTTONS_A[] = {LINEUP_1_DEF, LINEUP_2_DEF, start_button(&START_HIT),
                                  fe_back_button(CMSConditionsPage::BACK)};
 const MenuItemDef BUTTONS_B[] = {
-    pad_icon("feg\\pn_ctrl1.tga", 74, CMSConditionsPage::ICON_1),
-    pad_icon("feg\\pn_ctrl2.tga", 120, CMSConditionsPage::ICON_2),
+    fe_pad_icon(0, 293, 74, 5, CMSConditionsPage::ICON_1),
+    fe_pad_icon(1, 293, 120, 5, CMSConditionsPage::ICON_2),
     LINEUP_1_DEF,
     LINEUP_2_DEF,
     start_button(nullptr),
@@ -131,10 +115,6 @@ const MenuItemDef BUTTONS_B[] = {
     fe_back_button(CMSConditionsPage::BACK),
 };
 bool is_pad(const int controller) { return controller == 0 || controller == 1; }
-
-bool both_pads_keyboard() {
-  return fe_pad_type(0) == PAD_TYPE_KEYBOARD && fe_pad_type(1) == PAD_TYPE_KEYBOARD;
-}
 
 bool some_side_at(const int side) { return g_mcbPad1Side == side || g_mcbPad2Side == side; }
 
@@ -249,24 +229,9 @@ void CMSMatchConditionsB::StepIcon(const int icon, const int direction) {
 }
 
 void CMSMatchConditionsB::RefreshIcons() {
-  const int32_t sides[2] = {g_mcbPad1Side, g_mcbPad2Side};
-  for (int icon = 0; icon < 2; ++icon) {
-    CMenuItem* const item = FindButton(icon == 0 ? ICON_1 : ICON_2);
-    item->SetOffset(sides[icon], 0);
-    if (item->IsHighlighted())
-      item->SetColour(255, 252, 0, 0);
-    else
-      item->SetColour(255, 255, 255, 0);
-  }
+  fe_place_pad_icons(*this, ICON_1, ICON_2, g_mcbPad1Side, g_mcbPad2Side);
   ColourLineUpButtons();
-  CMenuItem* const second = FindButton(ICON_2);
-  if (both_pads_keyboard()) {
-    second->Disable();
-    second->SetColour(128, 128, 128, 3);
-    g_mcbPad2Side = SIDE_CENTRE;
-  } else {
-    second->Enable();
-  }
+  if (fe_both_pads_keyboard()) g_mcbPad2Side = SIDE_CENTRE;
 }
 
 void CMSMatchConditionsB::MoveCovers() {
@@ -291,10 +256,7 @@ void CMSMatchConditionsB::RefreshPage() {
   g_mcbPad1Side = side1;
   g_mcbPad2Side = side2;
   ShowTeams();
-  FindButton(ICON_1)->SetTextureName(fe_pad_type(0) == PAD_TYPE_CONTROLLER ? "feg\\pn_ctrl1.tga"
-                                                                           : "feg\\pn_keyb1.tga");
-  FindButton(ICON_2)->SetTextureName(fe_pad_type(1) == PAD_TYPE_CONTROLLER ? "feg\\pn_ctrl2.tga"
-                                                                           : "feg\\pn_keyb2.tga");
+  fe_show_pad_kinds(*this, ICON_1, ICON_2);
   RefreshIcons();
   MenuMgr()->SetLoadPending(0);
   ShowFielding();
@@ -306,12 +268,7 @@ void CMSMatchConditionsB::Update(const int x, const int y, const int mask, const
   PadHolder* const pads = fe_pad_holder();
   pad_poll(pads);
   if (pad_button_down(pads, PAD_EITHER, PAD_L) || pad_button_down(pads, PAD_EITHER, PAD_R)) {
-    const bool second_pad_moves = !both_pads_keyboard();
-    for (const int direction : {0, 1}) {
-      const int entry = direction == 0 ? PAD_L : PAD_R;
-      if (pad_button_pressed(pads, 0, entry)) StepIcon(0, direction);
-      if (second_pad_moves && pad_button_pressed(pads, 1, entry)) StepIcon(1, direction);
-    }
+    fe_step_icons_by_pads(pads, [this](const int icon, const int direction) { StepIcon(icon, direction); });
   }
   RefreshIcons();
   controllers_for_sides(g_mcbPad1Side, g_mcbPad2Side, g.team_controller);

@@ -56,20 +56,9 @@ constexpr MenuItemDef HUB_BUTTONS[] = {
     fe_back_button(CMSOptions::BACK),
 };
 
-const SpriteDef HUB_SPRITES[] = {
-    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, EMBLEM),
-    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
-    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-    fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1),
-    fe_spinner(2),
-    fe_still("feg\\op_title.tga", 52, 0, 128, 128, 2),
-    fe_still("feg\\ball.tga", 0, 224, 256, 256, 3),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
-    fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1),
-    fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1),
-    fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),
-};
+const auto HUB_SPRITES =
+    fe_rows<SpriteDef>(fe_hub_back(EMBLEM), fe_still("feg\\op_title.tga", 52, 0, 128, 128, 2),
+                       fe_still("feg\\ball.tga", 0, 224, 256, 256, 3), FE_FRAME_RIM);
 
 // ---- The two option lists ----------------------------------------------------------------------
 
@@ -92,19 +81,19 @@ std::array<SpriteDef, 29> option_list_sprites(const char* const title) {
   for (int k = 0; k < 3; ++k)
     sprites[n++] = fe_still(BAR_END[k], 476, 228 + 22 * k, 32, 32, 0, ROW_END_3 + k);
   sprites[n++] = fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 1, EMBLEM);
-  sprites[n++] = fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1);
-  sprites[n++] = fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1);
-  sprites[n++] = fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1);
-  sprites[n++] = fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1);
+  sprites[n++] = FE_FRM1;
+  sprites[n++] = FE_FRM2;
+  sprites[n++] = FE_FRM3;
+  sprites[n++] = FE_FRM4;
   sprites[n++] = fe_still(title, 52, 0, 256, 128, 2);
   sprites[n++] = fe_still("feg\\op_incr1.tga", 111, 115, 256, 256, 2);
   sprites[n++] = fe_still("feg\\op_incr2.tga", 367, 115, 128, 256, 2);
   sprites[n++] = fe_still("feg\\op_incr3.tga", 495, 205, 32, 128, 2);
   sprites[n++] = fe_still("feg\\op_incr4.tga", 238, 371, 128, 32, 2);
-  sprites[n++] = fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2);
-  sprites[n++] = fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1);
-  sprites[n++] = fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1);
-  sprites[n++] = fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1);
+  sprites[n++] = FE_FRM3B;
+  sprites[n++] = FE_FRM4B;
+  sprites[n++] = FE_FRM5;
+  sprites[n++] = FE_FRM6;
   return sprites;
 }
 
@@ -230,15 +219,15 @@ std::array<SpriteDef, 35> display_sprites() {
   std::array<SpriteDef, 35> sprites{};
   int n = 0;
   sprites[n++] = fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 1, EMBLEM);
-  sprites[n++] = fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1);
-  sprites[n++] = fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1);
-  sprites[n++] = fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1);
-  sprites[n++] = fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1);
+  sprites[n++] = FE_FRM1;
+  sprites[n++] = FE_FRM2;
+  sprites[n++] = FE_FRM3;
+  sprites[n++] = FE_FRM4;
   sprites[n++] = fe_still("feg\\do_title.tga", 52, 0, 256, 128, 2);
-  sprites[n++] = fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2);
-  sprites[n++] = fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1);
-  sprites[n++] = fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1);
-  sprites[n++] = fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1);
+  sprites[n++] = FE_FRM3B;
+  sprites[n++] = FE_FRM4B;
+  sprites[n++] = FE_FRM5;
+  sprites[n++] = FE_FRM6;
   sprites[n++] = fe_still("feg\\10slot_1.tga", 45, 60, 256, 256, 2);
   sprites[n++] = fe_still("feg\\10slot_2.tga", 301, 60, 256, 256, 2);
   sprites[n++] = fe_still("feg\\10slot_3.tga", 557, 92, 64, 256, 2);

@@ -3,11 +3,14 @@
 #include "app/game_object.h"
 #include "app/input.h"
 #include "frontend/fe_sprite.h"
+#include "frontend/menu_item.h"
 #include "frontend/menu_screen.h"
 #include "match/fe_settings.h"
 #include "match/teams.h"
 
+#include <initializer_list>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -41,73 +44,67 @@ void fe_colour_emblem(CFESprite* const emblem) {
   if (emblem != nullptr) emblem->SetColour(255, 255, 255, g_panelTransparency);
 }
 
-const char* const team_name_dotted[TEAM_COUNT] = {"AUSTRALIA",
-                                                  "BANGLADESH",
-                                                  "ENGLAND",
-                                                  "INDIA",
-                                                  "KENYA",
-                                                  "NEW ZEALAND",
-                                                  "PAKISTAN",
-                                                  "SOUTH AFRICA",
-                                                  "SCOTLAND",
-                                                  "SRI LANKA",
-                                                  "WEST INDIES",
-                                                  "ZIMBABWE",
-                                                  "ALL STAR SQUAD",
-                                                  "A.T. ENGLAND",
-                                                  "A.T. AUSTRALIA",
-                                                  "A.T. NEW ZEALAND",
-                                                  "A.T. SOUTH AFRICA",
-                                                  "A.T. WORLD",
-                                                  "A.T. WEST INDIES",
-                                                  "TARROWBY"};
-const char* const team_name_dotted_star[TEAM_COUNT] = {"AUSTRALIA",
-                                                       "BANGLADESH",
-                                                       "ENGLAND",
-                                                       "INDIA",
-                                                       "KENYA",
-                                                       "NEW ZEALAND",
-                                                       "PAKISTAN",
-                                                       "SOUTH AFRICA",
-                                                       "SCOTLAND",
-                                                       "SRI LANKA",
-                                                       "WEST INDIES",
-                                                       "ZIMBABWE",
-                                                       "ALL STAR",
-                                                       "A.T. ENGLAND",
-                                                       "A.T. AUSTRALIA",
-                                                       "A.T. NEW ZEALAND",
-                                                       "A.T. SOUTH AFRICA",
-                                                       "A.T. WORLD",
-                                                       "A.T. WEST INDIES",
-                                                       "TARROWBY"};
-const char* const team_name_at[TEAM_COUNT] = {
-    "AUSTRALIA",      "BANGLADESH",      "ENGLAND",        "INDIA",          "KENYA",
-    "NEW ZEALAND",    "PAKISTAN",        "SOUTH AFRICA",   "SCOTLAND",       "SRI LANKA",
-    "WEST INDIES",    "ZIMBABWE",        "ALL STAR SQUAD", "AT ENGLAND",     "AT AUSTRALIA",
-    "AT NEW ZEALAND", "AT SOUTH AFRICA", "AT WORLD",       "AT WEST INDIES", "TARROWBY"};
-const char* const team_name_all_time[TEAM_COUNT] = {"Australia",
-                                                    "Bangladesh",
-                                                    "England",
-                                                    "India",
-                                                    "Kenya",
-                                                    "New Zealand",
-                                                    "Pakistan",
-                                                    "South Africa",
-                                                    "Scotland",
-                                                    "Sri Lanka",
-                                                    "West Indies",
-                                                    "Zimbabwe",
-                                                    "All Star Squad",
-                                                    "All Time England",
-                                                    "All Time Australia",
-                                                    "All Time New Zealand",
-                                                    "All Time South Africa",
-                                                    "All Time World",
-                                                    "All Time West Indies",
-                                                    "Tarrowby"};
+namespace {
+struct Respelling {
+  int team;
+  const char* name;
+};
+// A page's spelling: the names of another page with some teams spelt otherwise.
+constexpr FETeamNames respelt(FETeamNames names, const std::initializer_list<Respelling> changes) {
+  for (const Respelling& change : changes) names[change.team] = change.name;
+  return names;
+}
+} // namespace
 
-const char* fe_team_text(const char* const* const names, const int team, const char* const outside) {
+constexpr FETeamNames team_name_dotted = {"AUSTRALIA",
+                                          "BANGLADESH",
+                                          "ENGLAND",
+                                          "INDIA",
+                                          "KENYA",
+                                          "NEW ZEALAND",
+                                          "PAKISTAN",
+                                          "SOUTH AFRICA",
+                                          "SCOTLAND",
+                                          "SRI LANKA",
+                                          "WEST INDIES",
+                                          "ZIMBABWE",
+                                          "ALL STAR SQUAD",
+                                          "A.T. ENGLAND",
+                                          "A.T. AUSTRALIA",
+                                          "A.T. NEW ZEALAND",
+                                          "A.T. SOUTH AFRICA",
+                                          "A.T. WORLD",
+                                          "A.T. WEST INDIES",
+                                          "TARROWBY"};
+constexpr FETeamNames team_name_dotted_star = respelt(team_name_dotted, {{12, "ALL STAR"}});
+constexpr FETeamNames team_name_at = respelt(team_name_dotted, {{13, "AT ENGLAND"},
+                                                                {14, "AT AUSTRALIA"},
+                                                                {15, "AT NEW ZEALAND"},
+                                                                {16, "AT SOUTH AFRICA"},
+                                                                {17, "AT WORLD"},
+                                                                {18, "AT WEST INDIES"}});
+constexpr FETeamNames team_name_all_time = {"Australia",
+                                            "Bangladesh",
+                                            "England",
+                                            "India",
+                                            "Kenya",
+                                            "New Zealand",
+                                            "Pakistan",
+                                            "South Africa",
+                                            "Scotland",
+                                            "Sri Lanka",
+                                            "West Indies",
+                                            "Zimbabwe",
+                                            "All Star Squad",
+                                            "All Time England",
+                                            "All Time Australia",
+                                            "All Time New Zealand",
+                                            "All Time South Africa",
+                                            "All Time World",
+                                            "All Time West Indies",
+                                            "Tarrowby"};
+
+const char* fe_team_text(const FETeamNames& names, const int team, const char* const outside) {
   return team >= 0 && team < TEAM_COUNT ? names[team] : outside;
 }
 
@@ -169,4 +166,43 @@ PadHolder* fe_pad_holder() {
 int fe_pad_type(const int pad) {
   PadHolder* const holder = fe_pad_holder();
   return holder->m_pManager != nullptr ? holder->m_pManager->GetPadType(pad) : PAD_TYPE_UNSET;
+}
+
+bool fe_both_pads_keyboard() {
+  return fe_pad_type(0) == PAD_TYPE_KEYBOARD && fe_pad_type(1) == PAD_TYPE_KEYBOARD;
+}
+
+void fe_show_pad_kinds(CMenuScreen& page, const int icon1, const int icon2) {
+  page.FindButton(icon1)->SetTextureName(fe_pad_type(0) == PAD_TYPE_CONTROLLER ? "feg\\pn_ctrl1.tga"
+                                                                               : "feg\\pn_keyb1.tga");
+  page.FindButton(icon2)->SetTextureName(fe_pad_type(1) == PAD_TYPE_CONTROLLER ? "feg\\pn_ctrl2.tga"
+                                                                               : "feg\\pn_keyb2.tga");
+}
+
+void fe_place_pad_icons(CMenuScreen& page, const int icon1, const int icon2, const int offset1,
+                        const int offset2) {
+  for (const auto& [role, offset] : {std::pair{icon1, offset1}, std::pair{icon2, offset2}}) {
+    CMenuItem* const item = page.FindButton(role);
+    item->SetOffset(offset, 0);
+    if (item->IsHighlighted())
+      item->SetColour(255, 252, 0, 0);
+    else
+      item->SetColour(255, 255, 255, 0);
+  }
+  CMenuItem* const second = page.FindButton(icon2);
+  if (fe_both_pads_keyboard()) {
+    second->Disable();
+    second->SetColour(128, 128, 128, 3);
+  } else {
+    second->Enable();
+  }
+}
+
+void fe_step_icons_by_pads(PadHolder* const pads, const std::function<void(int icon, int direction)>& step) {
+  const bool second_pad_moves = !fe_both_pads_keyboard();
+  for (const int direction : {0, 1}) {
+    const int button = direction == 0 ? PAD_L : PAD_R;
+    if (pad_button_pressed(pads, 0, button)) step(0, direction);
+    if (second_pad_moves && pad_button_pressed(pads, 1, button)) step(1, direction);
+  }
 }

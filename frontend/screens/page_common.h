@@ -6,10 +6,12 @@
 #include "frontend/page_layout.h"
 #include "frontend/screens/screens.h" // IsTeamUnlocked
 #include "frontend/texture_manager.h"
+#include "match/teams.h" // TEAM_COUNT
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <type_traits>
 
 class CMenuScreen;
@@ -49,6 +51,20 @@ constexpr SpriteDef fe_still(const char* const texture, const int x, const int y
   return SpriteDef{
       .texture = texture, .rect = FERect(x, y, width, height), .size = width, .z = z, .role = role};
 }
+
+// The pieces of the frame every page wears, where most pages put them: the
+// top three, frm3b the right edge's lower part, and frm4 to frm6 the bottom
+// and sides of the pages framed all round.
+inline constexpr SpriteDef FE_FRM1 = fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1);
+inline constexpr SpriteDef FE_FRM2 = fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1);
+inline constexpr SpriteDef FE_FRM3 = fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1);
+inline constexpr SpriteDef FE_FRM3B = fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2);
+inline constexpr SpriteDef FE_FRM4 = fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1);
+inline constexpr SpriteDef FE_FRM4B = fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1);
+inline constexpr SpriteDef FE_FRM5 = fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1);
+inline constexpr SpriteDef FE_FRM6 = fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1);
+// The frame's lower pieces in the order the pages framed all round draw them.
+inline constexpr std::array<SpriteDef, 4> FE_FRAME_RIM = {FE_FRM3B, FE_FRM4B, FE_FRM5, FE_FRM6};
 
 // The back button in the top left corner: it goes back one page.
 constexpr MenuItemDef fe_back_button(const int role = FE_NO_ROLE) {
@@ -109,6 +125,21 @@ constexpr std::array<SpriteDef, FE_BAR_PIECES> fe_fielding_bar(const int x, cons
   return fe_help_bar({.x = x, .y = y, .middle = 82, .z = z, .role = role});
 }
 
+// The controller icon of pad 0 or 1 on a set-up page: the arrows step it
+// between the sides (SetOffset by the side).
+constexpr MenuItemDef fe_pad_icon(const int pad, const int x, const int y, const int z, const int role) {
+  return MenuItemDef{.texture = pad == 0 ? "feg\\pn_ctrl1.tga" : "feg\\pn_ctrl2.tga",
+                     .x = x,
+                     .y = y,
+                     .width = 64,
+                     .height = 64,
+                     .type = ITEM_PICTURE_ARROWS,
+                     .hitHeight = 20,
+                     .action = "DefaultFunction",
+                     .z = z,
+                     .role = role};
+}
+
 // The spinning ball in the top right corner of the frame.
 constexpr SpriteDef fe_spinner(const int z) {
   return SpriteDef{.texture = "feg\\spin_01.tga",
@@ -121,6 +152,17 @@ constexpr SpriteDef fe_spinner(const int z) {
                    .animation = &g_spinnerFrames};
 }
 
+// The back of the hub pages (the options, the game modes, inside the game):
+// the emblem, the frame's upper pieces and the spinner.
+constexpr std::array<SpriteDef, 6> fe_hub_back(const int emblemRole) {
+  return {fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, emblemRole),
+          FE_FRM1,
+          FE_FRM2,
+          FE_FRM3,
+          FE_FRM4,
+          fe_spinner(2)};
+}
+
 // The faint emblem at the back of a page: white at the panel transparency.
 void fe_colour_emblem(CFESprite* emblem);
 
@@ -129,11 +171,12 @@ void fe_colour_emblem(CFESprite* emblem);
 // The pages' own spellings of the team names, TEAM_COUNT entries by team id;
 // the match's are in match/teams.h.  fe_team_text gives outside for an id
 // outside 0..19.
-extern const char* const team_name_dotted[];      // "A.T. ENGLAND", "ALL STAR SQUAD"
-extern const char* const team_name_dotted_star[]; // "A.T. ENGLAND", "ALL STAR": the coin toss
-extern const char* const team_name_at[];          // "AT NEW ZEALAND": the Test series headline
-extern const char* const team_name_all_time[];    // "All Time England": the champions
-const char* fe_team_text(const char* const* names, int team, const char* outside);
+using FETeamNames = std::array<const char*, TEAM_COUNT>;
+extern const FETeamNames team_name_dotted;      // "A.T. ENGLAND", "ALL STAR SQUAD"
+extern const FETeamNames team_name_dotted_star; // "A.T. ENGLAND", "ALL STAR": the coin toss
+extern const FETeamNames team_name_at;          // "AT NEW ZEALAND": the Test series headline
+extern const FETeamNames team_name_all_time;    // "All Time England": the champions
+const char* fe_team_text(const FETeamNames& names, int team, const char* outside);
 // A team's name as the team item and the conditions pages print it
 // (team_name_dotted); "" outside 0..19.
 const char* fe_team_name(int team);
@@ -153,3 +196,13 @@ struct PadHolder;
 PadHolder* fe_pad_holder();
 // A pad's kind: -1 not set up (no pads yet), 0 the keyboard, 1 a controller.
 int fe_pad_type(int pad);
+// Whether both pads are on the keyboard: then only the first can take part.
+bool fe_both_pads_keyboard();
+// The pad icons' pictures (found by role): a controller's or the keyboard's, by each pad's kind.
+void fe_show_pad_kinds(CMenuScreen& page, int icon1, int icon2);
+// The pad icons at their sides' offsets, yellow while highlighted; the second
+// greyed and refused while both pads are on the keyboard.
+void fe_place_pad_icons(CMenuScreen& page, int icon1, int icon2, int offset1, int offset2);
+// Steps the icons by this frame's L and R presses: step(icon, direction 0
+// left or 1 right), the second pad's only when the pads are not both on the keyboard.
+void fe_step_icons_by_pads(PadHolder* pads, const std::function<void(int icon, int direction)>& step);

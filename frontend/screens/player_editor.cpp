@@ -58,10 +58,10 @@ const MenuItemDef BUTTONS[] = {
 };
 
 const SpriteDef SPRITES[] = {
-    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
-    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+    FE_FRM1,
+    FE_FRM2,
+    FE_FRM3,
+    FE_FRM3B,
     fe_still("feg\\pe_bg1.tga", 71, 97, 256, 256, 1),
     fe_still("feg\\pe_bg2.tga", 327, 97, 256, 256, 1),
     fe_still("feg\\pe_bg3.tga", 71, 353, 256, 128, 1),

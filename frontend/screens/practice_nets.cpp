@@ -14,22 +14,9 @@ namespace {
 
 enum Sprite { EMBLEM };
 
-constexpr MenuItemDef pad_icon(const char* const texture, const int y, const int role) {
-  return MenuItemDef{.texture = texture,
-                     .x = 290,
-                     .y = y,
-                     .width = 64,
-                     .height = 64,
-                     .type = ITEM_PICTURE_ARROWS,
-                     .hitHeight = 20,
-                     .action = "DefaultFunction",
-                     .z = 3,
-                     .role = role};
-}
-
 const MenuItemDef BUTTONS[] = {
-    pad_icon("feg\\pn_ctrl1.tga", 260, CMSPracticeNets::ICON_1),
-    pad_icon("feg\\pn_ctrl2.tga", 324, CMSPracticeNets::ICON_2),
+    fe_pad_icon(0, 290, 260, 3, CMSPracticeNets::ICON_1),
+    fe_pad_icon(1, 290, 324, 3, CMSPracticeNets::ICON_2),
     {.texture = "feg\\pn_start.tga",
      .x = 256,
      .y = 400,
@@ -45,18 +32,11 @@ const MenuItemDef BUTTONS[] = {
 };
 
 constexpr auto SPRITES = fe_rows<SpriteDef>(
-    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, EMBLEM), fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1), fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-    fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1), fe_still("feg\\pn_bat.tga", 44, 120, 256, 128, 2),
-    fe_still("feg\\pn_bowl.tga", 340, 120, 256, 128, 2), fe_still("feg\\pn_title.tga", 52, 0, 256, 128, 2),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2), fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1),
-    fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1), fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1));
+    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 0, EMBLEM), FE_FRM1, FE_FRM2, FE_FRM3, FE_FRM4,
+    fe_still("feg\\pn_bat.tga", 44, 120, 256, 128, 2), fe_still("feg\\pn_bowl.tga", 340, 120, 256, 128, 2),
+    fe_still("feg\\pn_title.tga", 52, 0, 256, 128, 2), FE_FRM3B, FE_FRM4B, FE_FRM5, FE_FRM6);
 
 int32_t& side_of(const int icon) { return icon == 0 ? g_netsPad1Side : g_netsPad2Side; }
-
-bool both_pads_keyboard() {
-  return fe_pad_type(0) == PAD_TYPE_KEYBOARD && fe_pad_type(1) == PAD_TYPE_KEYBOARD;
-}
 
 } // namespace
 
@@ -91,23 +71,8 @@ void CMSPracticeNets::StepIcon(const int icon, const int direction, const bool f
 
 void CMSPracticeNets::RefreshIcons() {
   // With both pads on the keyboard only pad 0 can take part.
-  const bool keyboards = both_pads_keyboard();
-  if (keyboards) g_netsPad2Side = SIDE_CENTRE;
-  for (int icon = 0; icon < 2; ++icon) {
-    CMenuItem* const item = FindButton(ICON_1 + icon);
-    item->SetOffset(side_of(icon), 0);
-    if (item->IsHighlighted())
-      item->SetColour(255, 252, 0, 0);
-    else
-      item->SetColour(255, 255, 255, 0);
-  }
-  CMenuItem* const second = FindButton(ICON_2);
-  if (keyboards) {
-    second->Disable();
-    second->SetColour(128, 128, 128, 3);
-  } else {
-    second->Enable();
-  }
+  if (fe_both_pads_keyboard()) g_netsPad2Side = SIDE_CENTRE;
+  fe_place_pad_icons(*this, ICON_1, ICON_2, g_netsPad1Side, g_netsPad2Side);
 }
 
 void CMSPracticeNets::WritePads() {
@@ -119,12 +84,8 @@ void CMSPracticeNets::Update(const int x, const int y, const int mask, const uin
   if (mouseMode != 0) CMenuScreen::Update(x, y, mask, mouseMode);
   PadHolder* const pads = fe_pad_holder();
   pad_poll(pads);
-  const bool second_pad_moves = !both_pads_keyboard();
-  for (const int direction : {0, 1}) {
-    const int button = direction == 0 ? PAD_L : PAD_R;
-    if (pad_button_pressed(pads, 0, button)) StepIcon(0, direction, true);
-    if (second_pad_moves && pad_button_pressed(pads, 1, button)) StepIcon(1, direction, true);
-  }
+  fe_step_icons_by_pads(pads,
+                        [this](const int icon, const int direction) { StepIcon(icon, direction, true); });
   RefreshIcons();
   WritePads();
 }
@@ -154,9 +115,6 @@ void CMSPracticeNets::TransitionIn() {
   UnhighlightAll();
   RefreshIcons();
   WritePads();
-  FindButton(ICON_1)->SetTextureName(fe_pad_type(0) == PAD_TYPE_CONTROLLER ? "feg\\pn_ctrl1.tga"
-                                                                           : "feg\\pn_keyb1.tga");
-  FindButton(ICON_2)->SetTextureName(fe_pad_type(1) == PAD_TYPE_CONTROLLER ? "feg\\pn_ctrl2.tga"
-                                                                           : "feg\\pn_keyb2.tga");
+  fe_show_pad_kinds(*this, ICON_1, ICON_2);
   fe->SetLoadPending(0);
 }

@@ -30,19 +30,19 @@ enum Sprite { EMBLEM };
 
 const SpriteDef SPRITES[] = {
     fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM),
-    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
-    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-    fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1),
+    FE_FRM1,
+    FE_FRM2,
+    FE_FRM3,
+    FE_FRM4,
     fe_still("feg\\rc_bg1.tga", 94, 55, 256, 256, 2),
     fe_still("feg\\rc_bg2.tga", 94, 311, 256, 128, 2),
     fe_still("feg\\rc_bg3.tga", 350, 55, 256, 256, 2),
     fe_still("feg\\rc_bg4.tga", 350, 311, 256, 128, 2),
     fe_still("feg\\rc_title.tga", 52, 0, 256, 128, 2),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
-    fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1),
-    fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1),
-    fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),
+    FE_FRM3B,
+    FE_FRM4B,
+    FE_FRM5,
+    FE_FRM6,
 };
 
 const TextDef TEXTS[] = {

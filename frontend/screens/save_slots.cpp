@@ -96,11 +96,7 @@ const SpriteDef BARS[] = {
     fe_still("feg\\op_bar5c.tga", 477, 272, 32, 32, 0, S::BAR_5C),
 };
 const SpriteDef FRAME_BEFORE_TITLE[] = {
-    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 1, S::EMBLEM),
-    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
-    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-    fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1),
+    fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 1, S::EMBLEM), FE_FRM1, FE_FRM2, FE_FRM3, FE_FRM4,
 };
 const SpriteDef FRAME_AFTER_TITLE[] = {
     fe_still("feg\\op_incr1.tga", 111, 115, 256, 256, 2),
@@ -109,10 +105,10 @@ const SpriteDef FRAME_AFTER_TITLE[] = {
     fe_still("feg\\op_incr4.tga", 238, 371, 128, 32, 2),
     fe_still("feg\\op_incr5a.tga", 157, 184, 256, 64, 3),
     fe_still("feg\\op_incr5b.tga", 413, 184, 64, 64, 4),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
-    fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1),
-    fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1),
-    fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),
+    FE_FRM3B,
+    FE_FRM4B,
+    FE_FRM5,
+    FE_FRM6,
 };
 
 const TextBlockDef DESCRIPTION_BLOCK = {.rect = FERect(DESCRIPTION_X, 190, 156, 150),

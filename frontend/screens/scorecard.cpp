@@ -46,11 +46,11 @@ const SpriteDef SPRITES[] = {
     fe_still("feg\\sc_bat2.tga", 345, -320, 256, 256, 3, FIGURES_RIGHT),
     fe_still("feg\\sc_buton.tga", 370, 110, 128, 32, 0, INNINGS_PLATE),
     fe_still("feg\\sc_buton.tga", 167, 445, 128, 32, 0, VIEW_PLATE),
-    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
-    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+    FE_FRM1,
+    FE_FRM2,
+    FE_FRM3,
     fe_still("feg\\sc_title.tga", 52, 0, 256, 128, 1),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+    FE_FRM3B,
 };
 
 // The generated tables put each row at the place of its role and name it so.

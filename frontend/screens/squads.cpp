@@ -70,15 +70,15 @@ const auto BUTTONS = [] {
 const SpriteDef SPRITES[] = {
     fe_still("feg\\ed_r1.tga", 74, 142, 32, 32, CURSOR_Z, S::CURSOR),
     fe_still("feg\\cn_bg.tga", 192, 128, 256, 256, 1, S::EMBLEM),
-    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
-    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
+    FE_FRM1,
+    FE_FRM2,
+    FE_FRM3,
     fe_still("feg\\sq_grph1.tga", 103, 125, 256, 256, 2),
     fe_still("feg\\sq_grph2.tga", 103, 381, 256, 64, 2),
     fe_still("feg\\sq_grph3.tga", 322, 366, 256, 64, 2),
     fe_still("feg\\sq_title.tga", 52, 0, 128, 128, 3),
     fe_still("feg\\tb_aus.tga", 394, 191, 128, 128, 4, S::BADGE),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+    FE_FRM3B,
 };
 
 // A line of the detail panel: the name in font 8, 16 high, the others in font 10.

@@ -111,8 +111,8 @@ const SpriteDef SPRITES[] = {
     bar(9, 52, 393, C::SAVE_TEAMS),
     bar(18, 312, 393, C::RESTORE_TEAMS),
     bar(19, 208, 419, C::BACK),
-    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+    FE_FRM1,
+    FE_FRM2,
     fe_still("feg\\sq_title.tga", 52, 0, 128, 128, 3),
     fe_still("feg\\ko_bg01.tga", 79, 45, 256, 64, 3),
     fe_still("feg\\ko_bg02.tga", 79, 109, 256, 128, 3),
@@ -121,8 +121,8 @@ const SpriteDef SPRITES[] = {
     fe_still("feg\\ko_bg05.tga", 335, 237, 256, 256, 3),
     fe_still("feg\\tb_aus.tga", 394, 31, 128, 128, 4, C::BADGE),
     fe_still("feg\\ko_bar19.tga", 208, 419, 256, 64, 4, C::FOOT_BAR_TOP),
-    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+    FE_FRM3,
+    FE_FRM3B,
     fe_still("feg\\ko_bg06.tga", 15, 205, 64, 256, 3),
 };
 

@@ -28,11 +28,11 @@ const SpriteDef SPRITES[] = {
     fe_still("feg\\st_batg3.tga", 330, 120, 256, 256, 1),
     fe_still("feg\\st_batg4.tga", 330, 376, 256, 128, 1),
     fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, CMSStatistics::EMBLEM),
-    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
+    FE_FRM1,
+    FE_FRM2,
     fe_still("feg\\st_title.tga", 52, 0, 256, 128, 2),
-    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
+    FE_FRM3,
+    FE_FRM3B,
 };
 
 const auto BLOCKS = [] {

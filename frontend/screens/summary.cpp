@@ -19,20 +19,20 @@ namespace {
 enum Sprite { VERSUS, PANEL, BADGE_1, BADGE_2 };
 
 const SpriteDef SPRITES[] = {
-    fe_still("feg\\frm1.tga", 0, 0, 256, 256, 1),
-    fe_still("feg\\frm2.tga", 256, 0, 256, 256, 1),
-    fe_still("feg\\frm3.tga", 512, 0, 128, 256, 1),
-    fe_still("feg\\frm4.tga", 0, 224, 256, 256, 1),
+    FE_FRM1,
+    FE_FRM2,
+    FE_FRM3,
+    FE_FRM4,
     fe_still("feg\\ts_v.tga", 290, 114, 64, 64, 2, VERSUS),
     fe_still("feg\\sc_sumwn.tga", 208, 290, 256, 256, 3, PANEL),
     fe_still("feg\\tb_aus.tga", 124, 60, 128, 128, 4, BADGE_1),
     fe_still("feg\\tb_aus.tga", 378, 60, 128, 128, 4, BADGE_2),
     fe_still("feg\\ms_titl1.tga", 52, 0, 256, 128, 2),
     fe_still("feg\\ms_titl2.tga", 308, 0, 32, 32, 2),
-    fe_still("feg\\frm3b.tga", 608, 224, 32, 128, 2),
-    fe_still("feg\\frm4b.tga", 0, 192, 32, 64, 1),
-    fe_still("feg\\frm5.tga", 256, 352, 256, 128, 1),
-    fe_still("feg\\frm6.tga", 512, 224, 128, 256, 1),
+    FE_FRM3B,
+    FE_FRM4B,
+    FE_FRM5,
+    FE_FRM6,
 };
 
 // The player of the match is shown under the figures, inside the panel,

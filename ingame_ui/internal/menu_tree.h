@@ -60,6 +60,8 @@ enum GameMenuId : int {
 InGameMenu* game_menu(GameMenuId id);
 // Item `index` of a menu, or null.
 InGameMenuItem* game_menu_item(GameMenuId id, int index);
+// An item the player may choose, drawn white, or may not, drawn grey; null is allowed.
+void set_item_choosable(InGameMenuItem* item, bool choosable);
 
 // One row per entry of an innings' card.
 inline constexpr int MENU_CARD_ROWS = 11;

@@ -2,6 +2,7 @@
 #include "app/pack_archive.h"
 #include "app/vector_math.h"
 #include "engine/engine.h"
+#include "engine/motion.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/scratch_files.h"
 
@@ -37,6 +38,14 @@ D3DXMATRIX turn_x(const float degrees) {
   D3DXMATRIX m;
   D3DXMatrixRotationX(&m, degrees * 0.017453292f);
   return m;
+}
+
+// The bones as the plain products make them: inverse bind x turn x bind, then
+// x the parent's bone.
+void bones_by_products(D3DXMATRIX* const out, const Skeleton& s) {
+  out[JOINT_ROOT] = s.inverse_bind[JOINT_ROOT] * s.local[JOINT_ROOT] * s.bind[JOINT_ROOT];
+  for (const int8_t j : g_JointComposeOrder)
+    out[j] = s.inverse_bind[j] * s.local[j] * s.bind[j] * out[joint_parent_index(j)];
 }
 
 bool is_identity(const D3DXMATRIX& m) {
@@ -123,6 +132,35 @@ TEST(Pose, TurnsOfNoJointGiveIdentityBones) {
   D3DXMATRIX bones[JOINT_COUNT];
   pose_bone_matrices(bones, &s);
   for (int j = 0; j < JOINT_COUNT; ++j) EXPECT_TRUE(is_identity(bones[j])) << j;
+}
+
+// Headless posing builds only the chains to the hands: their bones must have
+// the bits of the whole pose's, whatever the turns.
+TEST(Pose, TheHandsAloneGetTheBonesOfTheWholePose) {
+  struct Case {
+    const char* what;
+    float step; // degrees between the joints' turns
+  } const cases[] = {{"bind pose", 0}, {"every joint turned", 37.5f}, {"quarter turns", 90}};
+  for (const Case& c : cases) {
+    Skeleton s = parsed(5920);
+    for (int j = 0; j < JOINT_COUNT; ++j) {
+      D3DXQUATERNION q;
+      motion_angles_to_quat(&q, c.step * j * 0.017453292f, c.step * 0.5f * j * 0.017453292f,
+                            -c.step * 0.017453292f);
+      quat_to_matrix(&s.local[j], &q);
+    }
+    s.local[JOINT_BACK] = s.local[JOINT_BACK] * turn_z(c.step);
+    D3DXMATRIX expected[JOINT_COUNT], bones[JOINT_COUNT], hands[JOINT_COUNT];
+    bones_by_products(expected, s);
+    pose_bone_matrices(bones, &s);
+    pose_bone_matrices_of(hands, &s, JOINTS_TO_HANDS);
+    for (int j = 0; j < JOINT_COUNT; ++j) {
+      EXPECT_EQ(std::memcmp(&bones[j], &expected[j], sizeof bones[j]), 0) << c.what << ", joint " << j;
+      if (JOINTS_TO_HANDS & joint_bit(j))
+        EXPECT_EQ(std::memcmp(&hands[j], &expected[j], sizeof hands[j]), 0)
+            << c.what << ", hands, joint " << j;
+    }
+  }
 }
 
 // The back turned a quarter about Z and the left upper arm a quarter about X:

@@ -51,19 +51,11 @@ Field custom_field() {
   return out;
 }
 
-class FieldEditorMenus : public ::testing::Test {
+class FieldEditorMenus : public menu_pages::MenuPages {
 protected:
-  static void SetUpTestSuite() {
-    test_support::make_test_sides(T1, T2);
-    s_state = CreateGameMenus(theGAME());
-  }
-  static void TearDownTestSuite() {
-    DestroyGameMenus(s_state);
-    s_state = nullptr;
-  }
-
   void SetUp() override {
-    ASSERT_NE(s_state, nullptr);
+    MenuPages::SetUp();
+    if (HasFatalFailure()) return;
     test_support::use_headless_drivers();
     platform_reset_input();
     m_folder = std::make_unique<test_support::ScratchFolder>("field_editor_menus", true);
@@ -80,11 +72,6 @@ protected:
     m_saved_pads = game->engine.pads;
     game->engine.pads = &m_pads;
     ASSERT_EQ(pad_open(&m_pads), 0);
-
-    {
-      test_support::QuietStdout quiet;
-      test_support::start_fresh_innings(T1, T2, 20);
-    }
     // ENGLAND fields on pad 0: the keeper in row 7, this over's bowler in row 10.
     for (BowlingCardEntry& e : g.bowling_card[0]) e.role = BOWL_NONE;
     g.bowling_card[0][KEEPER_ROW].role = BOWL_KEEPER;
@@ -208,7 +195,6 @@ protected:
     ASSERT_EQ(m_menu->selected, PICKED_ROW);
   }
 
-  static InGameMenuState* s_state;
   std::unique_ptr<test_support::ScratchFolder> m_folder;
   std::unique_ptr<test_support::ScopedWorkingFolder> m_cwd;
   HWND m_window = nullptr;
@@ -219,7 +205,6 @@ protected:
   int m_ring = -1, m_outside = -1, m_inside = -1; // positions
   int m_out = 0, m_in = 0;                        // directions
 };
-InGameMenuState* FieldEditorMenus::s_state = nullptr;
 
 TEST_F(FieldEditorMenus, WhileTheRestrictionsApplyOnlyTheOpenFieldsArePicked) {
   struct Case {

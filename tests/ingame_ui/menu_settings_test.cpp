@@ -26,23 +26,13 @@ constexpr int16_t UNLIMITED = static_cast<int16_t>(OVERS_UNLIMITED); // g.tmnt_o
 std::string setting(const SettingsItem index) { return item_text(GM_SETTINGS, index); }
 const InGameMenuItem* setting_item(const SettingsItem index) { return game_menu_item(GM_SETTINGS, index); }
 
-class InMatchSettings : public ::testing::Test {
+class InMatchSettings : public menu_pages::MenuPages {
 protected:
-  static void SetUpTestSuite() {
-    test_support::make_test_sides(T1, T2);
-    s_state = CreateGameMenus(theGAME());
-  }
-  static void TearDownTestSuite() {
-    DestroyGameMenus(s_state);
-    s_state = nullptr;
-  }
-
   // A 20-over match, AUSTRALIA batting and ENGLAND bowling on pad 0; no
   // menu open yet.
   void SetUp() override {
-    ASSERT_NE(s_state, nullptr);
-    test_support::QuietStdout quiet;
-    test_support::start_fresh_innings(T1, T2, 20);
+    MenuPages::SetUp();
+    if (HasFatalFailure()) return;
     m_saved_skill = skill_level;
     m_saved_units = game().speed_units;
     skill_level = 1;
@@ -71,11 +61,9 @@ protected:
 
   static GameObject& game() { return *theGAME(); }
 
-  static InGameMenuState* s_state;
   int32_t m_saved_skill = 0;
   int32_t m_saved_units = 0;
 };
-InGameMenuState* InMatchSettings::s_state = nullptr;
 
 TEST_F(InMatchSettings, TheLevelsStepWithinZeroToFiveAndShowAsBars) {
   struct Case {

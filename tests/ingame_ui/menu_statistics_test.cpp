@@ -31,24 +31,14 @@ std::string figures_text(const GameMenuId id, const int row, const FiguresColumn
   return item_text(id, FIGURES_PLAYER_FIRST + FIGURES_COLUMNS_PER_ROW * row + column);
 }
 
-class StatisticsPages : public ::testing::Test {
+class StatisticsPages : public menu_pages::MenuPages {
 protected:
-  static void SetUpTestSuite() {
-    test_support::make_test_sides(T1, T2);
-    s_state = CreateGameMenus(theGAME());
-  }
-  static void TearDownTestSuite() {
-    DestroyGameMenus(s_state);
-    s_state = nullptr;
-  }
-
   // Innings 0 of a 20-over match, AUSTRALIA batting: the first batsman
   // bowled for 23, the second at the crease with 40, the third with 5; the
   // rest yet to bat.
   void SetUp() override {
-    ASSERT_NE(s_state, nullptr);
-    test_support::QuietStdout quiet;
-    test_support::start_fresh_innings(T1, T2, 20);
+    MenuPages::SetUp();
+    if (HasFatalFailure()) return;
     BattingCardEntry* const card = g.batting_card[0];
     card[0].role = HOW_OUT_BOWLED;
     card[0].bowler_num = 9;
@@ -72,10 +62,7 @@ protected:
     g.byes[0] = 1;
     g.no_balls[0] = 4;
   }
-
-  static InGameMenuState* s_state;
 };
-InGameMenuState* StatisticsPages::s_state = nullptr;
 
 TEST_F(StatisticsPages, TheScorecardShowsEachBatsmanHisRunsAndHowHeIsOut) {
   FillScorecardMenu();

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -67,6 +69,46 @@ TEST_F(BallSim, AWideIsOneRunAndNothingElse) {
   EXPECT_EQ(ball_wide, 1);
   EXPECT_EQ(ball_runs, 1);
   EXPECT_EQ(ball_off_bat + ball_off_body + ball_how_out + batsmen_crossings, 0);
+}
+
+// Inside an over the bowler's rating and the striker's style are held: the
+// next bowler and the next striker must still be looked up, and every ball
+// must come out as it does without the over.
+TEST_F(BallSim, AnOverHoldsItsLookupsOnlyForTheBowlerAndBatsmenItSaw) {
+  planned_runs[1] = 1000000;
+  team_table[T2].players[current_bowling_card[0].squad_index].test_bowl_average = 33;  // wides
+  team_table[T2].players[current_bowling_card[1].squad_index].test_bowl_average = 250; // none
+  team_table[T1].players[striker->squad_index].batting_style = 0;
+  team_table[T1].players[non_striker->squad_index].batting_style = 2;
+  struct Ball {
+    int wide, runs, boundary;
+    bool operator==(const Ball&) const = default;
+  };
+  const auto play = [](const bool held) {
+    std::vector<Ball> balls;
+    crt_srand(7);
+    for (int over = 0; over < 300; ++over) {
+      const std::optional<SimulatedOver> scope =
+          held ? std::optional<SimulatedOver>(std::in_place) : std::nullopt;
+      for (int ball = 0; ball < 6; ++ball) {
+        current_bowler = &current_bowling_card[(over + ball / 3) & 1]; // a change inside the over too
+        striker->runs = 0;
+        simulate_ball();
+        balls.push_back({ball_wide, ball_runs, ball_boundary});
+        if (ball & 1) swap_strike();
+      }
+    }
+    return balls;
+  };
+  const std::vector<Ball> plain = play(false);
+  EXPECT_TRUE(play(true) == plain);
+  int wides = 0, sixes = 0;
+  for (const Ball& b : plain) {
+    wides += b.wide;
+    sixes += b.boundary == 6;
+  }
+  EXPECT_GT(wides, 0) << "the first bowler bowls wides";
+  EXPECT_GT(sixes, 0) << "the first striker hits sixes";
 }
 
 TEST_F(BallSim, ShotsLandInsideTheCircleAndBoundariesOutside) {

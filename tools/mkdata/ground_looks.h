@@ -7,6 +7,8 @@
 
 #include "tools/mkdata/canvas.h"
 
+#include <cstdint>
+
 namespace mkdata {
 
 // What rises beyond the stands.
@@ -71,5 +73,16 @@ struct GroundLook {
 inline constexpr int GROUND_LOOKS = 22;
 // The look of ground 0..21 (clamped into the table).
 const GroundLook& ground_look(int code);
+
+// The grounds' seeded variety (lit windows, filled seats, clouds, the ball's
+// mesh jitter): a 32-bit integer hash, the same for the same seed on every run.
+constexpr uint32_t ground_hash(uint32_t x) {
+  x ^= x >> 16;
+  x *= 0x7feb352dU;
+  x ^= x >> 15;
+  x *= 0x846ca68bU;
+  x ^= x >> 16;
+  return x;
+}
 
 } // namespace mkdata

@@ -24,15 +24,6 @@ using Ground = GroundLook;
 
 constexpr Rgba kDusk = rgba(60, 50, 110), kDuskGlow = rgba(240, 150, 90);
 
-uint32_t hash(uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352dU;
-  x ^= x >> 15;
-  x *= 0x846ca68bU;
-  x ^= x >> 16;
-  return x;
-}
-
 // Everything is placed in a unit frame and scaled to the picture.
 struct Frame {
   Canvas& c;
@@ -56,7 +47,7 @@ void backdrop(const Frame& f, const Ground& g, const uint32_t seed) {
   switch (g.backdrop) {
   case BACKDROP_CITY:
     for (int i = 0; i < 18; ++i) {
-      const uint32_t r = hash(seed + i);
+      const uint32_t r = ground_hash(seed + i);
       const float x = f.X(0.02f + i * 0.055f), bw = f.X(0.03f + (r % 3) * 0.01f);
       const float top = base - f.Y(0.06f + (r % 7) * 0.025f);
       c.fill_rect(static_cast<int>(x), static_cast<int>(top), static_cast<int>(bw),
@@ -108,7 +99,7 @@ void backdrop(const Frame& f, const Ground& g, const uint32_t seed) {
     }
     if (g.towers == 6) {
       for (int i = 0; i < 8; ++i) {
-        const float x = f.X(0.55f + i * 0.05f), top = base - f.Y(0.1f + (hash(seed + i) % 5) * 0.02f);
+        const float x = f.X(0.55f + i * 0.05f), top = base - f.Y(0.1f + (ground_hash(seed + i) % 5) * 0.02f);
         c.fill_rect(static_cast<int>(x), static_cast<int>(top), static_cast<int>(f.X(0.035f)),
                     static_cast<int>(base - f.Y(0.05f) - top), rgba(150, 150, 165));
       }
@@ -150,7 +141,8 @@ void backdrop(const Frame& f, const Ground& g, const uint32_t seed) {
     for (int i = 0; i < 16; ++i) {
       const float x = f.X(0.03f + i * 0.063f);
       if (g.backdrop == BACKDROP_TREES) {
-        c.fill_circle(x, base - f.Y(0.06f + (hash(seed + i) % 3) * 0.01f), f.X(0.035f), g.backdrop_colour);
+        c.fill_circle(x, base - f.Y(0.06f + (ground_hash(seed + i) % 3) * 0.01f), f.X(0.035f),
+                      g.backdrop_colour);
       } else {
         c.line(x, base, x + f.X(0.01f), base - f.Y(0.12f), f.X(0.006f), rgba(110, 80, 50));
         for (int k = 0; k < 5; ++k) {
@@ -186,7 +178,7 @@ void backdrop(const Frame& f, const Ground& g, const uint32_t seed) {
     c.fill_rect(0, static_cast<int>(base - f.Y(0.035f)), static_cast<int>(f.w), static_cast<int>(f.Y(0.035f)),
                 g.backdrop_colour);
     for (int i = 0; i < 6; ++i) {
-      const float x = f.X(0.05f + i * 0.16f), top = base - f.Y(0.09f + (hash(seed + i) % 4) * 0.02f);
+      const float x = f.X(0.05f + i * 0.16f), top = base - f.Y(0.09f + (ground_hash(seed + i) % 4) * 0.02f);
       c.fill_rect(static_cast<int>(x), static_cast<int>(top), static_cast<int>(f.X(0.05f)),
                   static_cast<int>(base - f.Y(0.035f) - top), rgba(140, 150, 170));
     }
@@ -211,7 +203,7 @@ void stands(const Frame& f, const Ground& g, const uint32_t seed) {
     // The crowd: rows of shirts, thinner towards the back.
     for (float y = y0 + f.Y(0.008f); y < y0 + tierH - dot; y += dot * 2.2f)
       for (float x = dot; x < f.w; x += dot * 2.0f) {
-        const uint32_t r = hash(seed * 977 + static_cast<uint32_t>(x * 13 + y * 7919));
+        const uint32_t r = ground_hash(seed * 977 + static_cast<uint32_t>(x * 13 + y * 7919));
         if (r % 10 < 3) continue;
         c.fill_rect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(dot), static_cast<int>(dot),
                     shirts[r % 6]);
@@ -340,7 +332,7 @@ Canvas ground_view(const Ground& g, const int w, const int h, const uint32_t see
   const Frame f{c, static_cast<float>(w), static_cast<float>(h)};
   c.vertical_gradient(0, 0, w, static_cast<int>(f.Y(HORIZON + 0.05f)), g.sky_top, g.sky_bottom);
   for (int i = 0; i < g.clouds; ++i)
-    cloud(f, 0.15f + 0.22f * i + (hash(seed + 50 + i) % 10) * 0.005f, 0.12f + 0.05f * (i % 2),
+    cloud(f, 0.15f + 0.22f * i + (ground_hash(seed + 50 + i) % 10) * 0.005f, 0.12f + 0.05f * (i % 2),
           1.0f + 0.2f * (i % 3), g.clouds >= 4 ? rgba(210, 214, 220) : rgba(250, 250, 252, 230));
   backdrop(f, g, seed);
   stands(f, g, seed);

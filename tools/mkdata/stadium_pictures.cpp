@@ -15,15 +15,7 @@ namespace {
 
 constexpr float kTurn = 6.2831853f;
 
-uint32_t hash(uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352dU;
-  x ^= x >> 15;
-  x *= 0x846ca68bU;
-  x ^= x >> 16;
-  return x;
-}
-float unit(const uint32_t x) { return static_cast<float>(hash(x) & 0xFFFF) / 65535.0f; }
+float unit(const uint32_t x) { return static_cast<float>(ground_hash(x) & 0xFFFF) / 65535.0f; }
 
 Rgba shade(const Rgba c, const float k) {
   return k < 1.0f ? mix(rgba(2, 2, 2, c.a), c, k) : mix(c, rgba(255, 255, 255, c.a), k - 1.0f);
@@ -86,7 +78,8 @@ Canvas field_grass(const int code) {
   for (int y = 0; y < 128; ++y)
     for (int x = 0; x < 128; ++x) {
       const int stripe = (x / 32) % 2 == 0 ? lift : -lift;
-      const int speck = static_cast<int>(hash(static_cast<uint32_t>(x * 73 + y * 151 + code * 29)) >> 28) - 8;
+      const int speck =
+          static_cast<int>(ground_hash(static_cast<uint32_t>(x * 73 + y * 151 + code * 29)) >> 28) - 8;
       c.set_pixel(x, y, rgba(66 + stripe + speck / 2, 134 + stripe + speck, 52 + stripe / 2));
     }
   return c;
@@ -104,7 +97,7 @@ Canvas crowd_picture(const GroundLook& look, const int code) {
     c.fill_rect(0, y0 + 14, 128, 2, rgba(120, 116, 110));
     for (int seat = 0; seat < 16; ++seat) {
       if (seat % 8 == 7) continue; // the aisle
-      const uint32_t h = hash(static_cast<uint32_t>(code * 4099 + row * 131 + seat));
+      const uint32_t h = ground_hash(static_cast<uint32_t>(code * 4099 + row * 131 + seat));
       if (h % 100 < 14) continue; // an empty seat
       const float x = static_cast<float>(seat * 8) + 4.0f + static_cast<float>((h >> 4) % 3) - 1.0f;
       const float y = static_cast<float>(y0) + 4.0f + static_cast<float>((h >> 6) % 2);
@@ -126,7 +119,7 @@ Canvas hill_picture(const GroundLook& look, const int code) {
   const Home home = home_of(code);
   // People sitting in loose groups on the grass, some on rugs.
   for (int k = 0; k < 150; ++k) {
-    const uint32_t h = hash(static_cast<uint32_t>(code * 7919 + k));
+    const uint32_t h = ground_hash(static_cast<uint32_t>(code * 7919 + k));
     const float x = static_cast<float>(h % 128), y = static_cast<float>((h >> 8) % 120) + 4.0f;
     if ((h >> 16) % 9 == 0)
       c.fill_rect(static_cast<int>(x) - 5, static_cast<int>(y) - 1, 10, 7, kShirts[(h >> 20) % 8]);
@@ -141,7 +134,7 @@ Canvas boards_picture(const int code) {
   static const Rgba kBoards[6] = {rgba(200, 30, 40), rgba(20, 60, 150),   rgba(240, 200, 30),
                                   rgba(20, 120, 60), rgba(240, 240, 240), rgba(30, 30, 36)};
   for (int b = 0; b < 4; ++b) {
-    const uint32_t h = hash(static_cast<uint32_t>(code * 31 + b));
+    const uint32_t h = ground_hash(static_cast<uint32_t>(code * 31 + b));
     const Rgba back = kBoards[h % 6];
     const Rgba ink = back.r + back.g + back.b > 500 ? rgba(200, 30, 40) : rgba(250, 250, 250);
     c.fill_rect(b * 32, 6, 31, 24, back);
@@ -208,7 +201,7 @@ Canvas land_picture(const GroundLook& look) {
     c.fill_rect(0, 60, 128, 5, rgba(236, 226, 200));
     c.fill_rect(86, 0, 5, 128, rgba(236, 226, 200));
     for (int k = 0; k < 46; ++k) {
-      const uint32_t h = hash(static_cast<uint32_t>(k * 37 + 5));
+      const uint32_t h = ground_hash(static_cast<uint32_t>(k * 37 + 5));
       const float x = static_cast<float>(h % 128), y = static_cast<float>((h >> 8) % 128);
       c.fill_circle(x, y, 5.0f + static_cast<float>((h >> 16) % 5), rgba(80, 140, 70));
       c.fill_circle(x - 1.5f, y - 1.5f, 3.0f, rgba(110, 170, 90));
@@ -222,7 +215,7 @@ Canvas land_picture(const GroundLook& look) {
       for (int bx = 0; bx < 4; ++bx) {
         const int x0 = bx * 32 + 4, y0 = by * 32 + 4;
         for (int k = 0; k < 4; ++k) {
-          const uint32_t h = hash(static_cast<uint32_t>(bx * 4 + by * 16 + k));
+          const uint32_t h = ground_hash(static_cast<uint32_t>(bx * 4 + by * 16 + k));
           static const Rgba kRoofs[4] = {rgba(220, 130, 110), rgba(180, 180, 186), rgba(230, 220, 200),
                                          rgba(150, 120, 110)};
           c.fill_rect(x0 + (k % 2) * 12, y0 + (k / 2) * 12, 11, 11, kRoofs[h % 4]);
@@ -259,7 +252,7 @@ Canvas scoreboard_picture(const GroundLook& look) {
     c.frame_rect(0, 0, 128, 64, 3, rgba(80, 84, 92));
     for (int y = 8; y < 58; y += 4)
       for (int x = 8; x < 122; x += 4) {
-        const uint32_t h = hash(static_cast<uint32_t>(x * 131 + y));
+        const uint32_t h = ground_hash(static_cast<uint32_t>(x * 131 + y));
         const bool lit = y < 24 ? (h % 3 != 0 && x < 100) : (h % 5 < 2);
         if (lit) c.fill_rect(x, y, 2, 2, y < 24 ? rgba(250, 190, 60) : rgba(236, 236, 230));
       }
@@ -389,14 +382,14 @@ Canvas horizon_picture(const GroundLook& look, const bool night) {
   case BACKDROP_CITY:
   case BACKDROP_TERRACES:
     for (int b = 0; b < 60; ++b) {
-      const uint32_t h = hash(static_cast<uint32_t>(b * 97 + look.capacity));
+      const uint32_t h = ground_hash(static_cast<uint32_t>(b * 97 + look.capacity));
       const float x = static_cast<float>(h % kW), w = 8.0f + static_cast<float>((h >> 9) % 14);
       const float tall = look.backdrop == BACKDROP_CITY ? 60.0f + static_cast<float>((h >> 14) % 260) : 40.0f;
       c.fill_rect(static_cast<int>(x), static_cast<int>(row(tall)), static_cast<int>(w),
                   static_cast<int>(kGround - row(tall)) + 2, mix(far, near, unit(h)));
       for (float y = row(tall) + 2; y < kGround - 1; y += 3)
         for (float wx = x + 2; wx < x + w - 2; wx += 3)
-          if (hash(static_cast<uint32_t>(wx * 7 + y * 131)) % 3 == 0)
+          if (ground_hash(static_cast<uint32_t>(wx * 7 + y * 131)) % 3 == 0)
             c.fill_rect(static_cast<int>(wx), static_cast<int>(y), 1, 1, windows);
     }
     break;
@@ -465,7 +458,7 @@ Canvas horizon_picture(const GroundLook& look, const bool night) {
   case BACKDROP_PALMS:
   case BACKDROP_HILLS:
     for (int k = 0; k < 120; ++k) {
-      const uint32_t h = hash(static_cast<uint32_t>(k * 61 + 3));
+      const uint32_t h = ground_hash(static_cast<uint32_t>(k * 61 + 3));
       const float x = static_cast<float>(h % kW), r = 2.5f + static_cast<float>((h >> 10) % 4);
       c.fill_circle(x, row(30) - r * 0.5f, r, near);
     }
@@ -474,7 +467,7 @@ Canvas horizon_picture(const GroundLook& look, const bool night) {
   if (night) {
     // The town's lights low along the land.
     for (int k = 0; k < 90; ++k) {
-      const uint32_t h = hash(static_cast<uint32_t>(k * 13 + 7));
+      const uint32_t h = ground_hash(static_cast<uint32_t>(k * 13 + 7));
       c.fill_rect(static_cast<int>(h % kW), static_cast<int>(kGround - 2 - (h >> 12) % 5), 1, 1, windows);
     }
   }

@@ -93,15 +93,6 @@ Materials materials_of(const int code) {
   return m;
 }
 
-uint32_t hash(uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352dU;
-  x ^= x >> 15;
-  x *= 0x846ca68bU;
-  x ^= x >> 16;
-  return x;
-}
-
 // The ball's collision geometry (.bts), part by part as the drawn meshes are
 // loaded.  Vertices are stored in the files' axes: a world point (x, y, z) as (x, -z, y).
 class BtsBuilder {
@@ -341,7 +332,7 @@ public:
 private:
   int role(const Role r) const { return m_m.role[r]; }
   float unit(const uint32_t k) const {
-    return static_cast<float>(hash(static_cast<uint32_t>(m_code * 7919) + k) & 0xFFFF) / 65535.0f;
+    return static_cast<float>(ground_hash(static_cast<uint32_t>(m_code * 7919) + k) & 0xFFFF) / 65535.0f;
   }
   static int segments_for(const float from, const float to, const float radius) {
     return std::max(2, static_cast<int>(std::ceil((to - from) * radius / 110.0f)));
