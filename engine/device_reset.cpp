@@ -134,6 +134,10 @@ int Resize3DEnvironment() {
   params.EnableAutoDepthStencil = TRUE;
   params.AutoDepthStencilFormat = depth;
   params.FullScreen_PresentationInterval = D3DPRESENT_INTERVAL_DEFAULT;
+  // A reset puts the transforms back to identity, and the render camera sets
+  // its projection only when it moves: a still shot would show nothing till then.
+  D3DMATRIX projection = {};
+  const bool projection_kept = SUCCEEDED(device->GetTransform(D3DTS_PROJECTION, &projection));
   trace("about to reset\n");
   const HRESULT reset = device->Reset(&params);
   if (FAILED(reset)) {
@@ -145,6 +149,7 @@ int Resize3DEnvironment() {
     engine_d3d_error_name(device->TestCooperativeLevel());
     engine_states_changed();
     engine_default_states();
+    if (projection_kept) device->SetTransform(D3DTS_PROJECTION, &projection);
   }
   // A device made after the engine started has no shaders to re-create yet: make them.
   if (engine_recreate_vertex_shaders() != 0 && engine_create_vertex_shaders(engine_hardware_shaders()) != 0) {

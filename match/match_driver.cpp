@@ -446,8 +446,13 @@ int play_game() {
     g.game_inning = static_cast<int16_t>(g.game_inning + 1);
   }
   // Quitting, nothing of the match's end runs: no summary, statistics or page,
-  // and OnShutdown releases the match's world with the rest of the game.
-  if (match_abort == MATCH_ABORT_QUIT) return 0;
+  // and OnShutdown releases the match's world with the rest of the game.  The
+  // front end's pages come back all the same: the page whose press started
+  // the match finishes its update before the front-end loop sees the quit.
+  if (match_abort == MATCH_ABORT_QUIT) {
+    if (!MenuMgr()->IsActive()) MenuMgr()->RestoreResources();
+    return 0;
+  }
   if (g.game_inning >= g.num_innings) g.game_inning = static_cast<int16_t>(g.num_innings - 1);
   // The last innings ends with the match: a shown match autoplayed to its end
   // is ended, summed up and released as a shown match.

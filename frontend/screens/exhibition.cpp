@@ -167,6 +167,9 @@ void CMSExhibition::Init() {
     for (int piece = 0; piece < FE_BAR_PIECES; ++piece)
       FindSprite(cover + piece)->SetColour(128, 128, 128, 192);
   ScaleBars();
+  // The pages are rebuilt when a match hands back to the front end, and this
+  // page's Update writes the sides from its lists: they start on g's sides.
+  SelectListEntries();
 }
 
 void CMSExhibition::ScaleBars() {

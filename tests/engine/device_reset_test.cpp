@@ -88,6 +88,31 @@ TEST_F(DeviceResetTest, AHundredLostDevicesComeBackWhole) {
   EXPECT_EQ(picture(), before);
 }
 
+// A reset puts the device's transforms back to identity, and the render
+// camera sets its projection only when it moves: a still shot after a loss or
+// a mode switch must still be seen through it, not through identity.
+TEST_F(DeviceResetTest, AStillCamerasProjectionOutlivesTheReset) {
+  picture();
+  D3DMATRIX before = {};
+  ASSERT_EQ(t.device->GetTransform(D3DTS_PROJECTION, &before), D3D_OK);
+  const D3DMATRIX identity = {{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}}};
+  ASSERT_NE(std::memcmp(&before, &identity, sizeof before), 0);
+  const auto projection_kept = [&](const char* const what) {
+    D3DMATRIX after = {};
+    ASSERT_EQ(t.device->GetTransform(D3DTS_PROJECTION, &after), D3D_OK);
+    EXPECT_EQ(std::memcmp(&after, &before, sizeof after), 0) << what;
+  };
+  d3d8_hold_device_lost(t.device, true);
+  EXPECT_EQ(engine_message_pump(theGAME()), 1);
+  d3d8_hold_device_lost(t.device, false);
+  ASSERT_EQ(engine_message_pump(theGAME()), 1);
+  ASSERT_EQ(t.device->TestCooperativeLevel(), D3D_OK);
+  projection_kept("a lost device reset by the pump");
+  engine_resize(320, 240, 32);
+  projection_kept("a mode switch");
+  engine_resize(kWidth, kHeight, 32);
+}
+
 // The formats a reset asks for, from the preference lists by colour depth and
 // video memory; the stand-in shows X8R8G8B8, X1R5G5B5 and R5G6B5 and has no D24X4S4.
 TEST_F(DeviceResetTest, FullScreenFormatsFollowTheListsAndWindowedUsesD16) {

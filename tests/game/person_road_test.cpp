@@ -56,6 +56,7 @@ struct PersonMatch {
   std::string chosen_bowler; // the name chosen in CHANGE BOWLER
   std::string bowler_after;  // the bowler of the first ball after it
   bool summary_told = false;
+  int teams[2] = {-1, -1}; // the two sides as the match summary named them
 };
 PersonMatch s_person;
 
@@ -87,6 +88,8 @@ void check_innings_adds_up(const int inn) {
 // The match summary tells the result the cards give: each innings adds up,
 // and the result line names the margin between the two totals.
 void check_match_summary(const InGameMenu& menu) {
+  s_person.teams[0] = g.team1;
+  s_person.teams[1] = g.team2;
   check_innings_adds_up(0);
   check_innings_adds_up(1);
   char result[128];
@@ -119,6 +122,12 @@ void check_summary_page() {
 void check_scorecard() {
   CMenuScreen* const page = MenuMgr()->GetActiveScreen();
   const int inn = page->GetButton(CMSScorecard::INNINGS)->GetCyclableTextItem();
+  EXPECT_EQ(g.team1, s_person.teams[0]) << "the front end plays on with the match's own sides";
+  EXPECT_EQ(g.team2, s_person.teams[1]);
+  EXPECT_EQ(text_of(page->GetText(CMSScorecard::MATCH_CAPTION)),
+            std::string(team_name_mixed[g.team1]) + " vs " + team_name_mixed[g.team2]);
+  EXPECT_EQ(text_of(page->GetText(CMSScorecard::VIEW_CAPTION)),
+            std::string("Scorecard for ") + team_name_mixed[bat_teamnum(inn)]);
   EXPECT_EQ(text_of(page->GetText(CMSScorecard::TOTAL_RUNS)), std::to_string(g.game_score[inn]));
   int runs = 0;
   for (int r = 0; r < CMSScorecard::ROWS; ++r)
