@@ -112,7 +112,24 @@ public:
               (r.top + y) / desc.Height};
     }
     m_pDevice->SetTexture(0, texture);
+    // Unscaled, unturned and on whole pixels, every pixel centre falls on a
+    // texel centre, where a linear filter returns that texel alone: point
+    // sampling draws the same pixels at a fraction of the software
+    // rasteriser's cost (the front end's pictures are nearly all drawn so).
+    const bool texelAligned = m._11 == 1.f && m._22 == 1.f && m._12 == 0.f && m._21 == 0.f &&
+                              m._41 == std::floor(m._41) && m._42 == std::floor(m._42);
+    DWORD magFilter = D3DTEXF_POINT, minFilter = D3DTEXF_POINT;
+    if (texelAligned) {
+      m_pDevice->GetTextureStageState(0, D3DTSS_MAGFILTER, &magFilter);
+      m_pDevice->GetTextureStageState(0, D3DTSS_MINFILTER, &minFilter);
+      m_pDevice->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
+      m_pDevice->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_POINT);
+    }
     hr = m_pDevice->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(SpriteVertex));
+    if (texelAligned) {
+      m_pDevice->SetTextureStageState(0, D3DTSS_MAGFILTER, magFilter);
+      m_pDevice->SetTextureStageState(0, D3DTSS_MINFILTER, minFilter);
+    }
     m_pDevice->SetTexture(0, nullptr);
     if (implicit) End();
     return hr;

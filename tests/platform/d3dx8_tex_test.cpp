@@ -318,4 +318,74 @@ TEST_F(D3DXTest, SpritesDrawScaledTintedAndPutTheStatesBack) {
   tex->Release();
 }
 
+// The sprite samples a texel-aligned picture without filtering, which must
+// draw exactly what the linear filter draws; off the texel grid it filters.
+TEST_F(D3DXTest, SpritesDrawTheTexelsALinearFilterDraws) {
+  constexpr UINT kW = 16, kH = 8;
+  IDirect3DTexture8* tex = nullptr;
+  ASSERT_EQ(D3DXCreateTexture(dev, kW, kH, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &tex), D3D_OK);
+  D3DLOCKED_RECT locked = {};
+  ASSERT_EQ(tex->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  uint32_t seed = 12345;
+  for (UINT y = 0; y < kH; ++y)
+    for (UINT x = 0; x < kW; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      reinterpret_cast<uint32_t*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch)[x] =
+          seed ^ (seed >> 13);
+    }
+  tex->UnlockRect(0);
+  ID3DXSprite* sprite = nullptr;
+  ASSERT_EQ(D3DXCreateSprite(dev, &sprite), D3D_OK);
+
+  struct Case {
+    const char* what;
+    float scale, x, y;
+  };
+  const Case cases[] = {
+      {"unscaled on whole pixels", 1.f, 5.f, 7.f},
+      {"scaled", 1.5f, 5.f, 7.f},
+      {"between pixels", 1.f, 5.5f, 7.25f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The reference: the sprite's quad drawn by hand with the linear filter.
+    struct Vertex {
+      float x, y, z, rhw;
+      D3DCOLOR colour;
+      float u, v;
+    };
+    const float w = kW * c.scale, h = kH * c.scale, x0 = c.x - 0.5f, y0 = c.y - 0.5f;
+    const Vertex quad[4] = {{x0, y0, 0.5f, 1.f, 0xC0FFE0FF, 0.f, 0.f},
+                            {x0 + w, y0, 0.5f, 1.f, 0xC0FFE0FF, 1.f, 0.f},
+                            {x0, y0 + h, 0.5f, 1.f, 0xC0FFE0FF, 0.f, 1.f},
+                            {x0 + w, y0 + h, 0.5f, 1.f, 0xC0FFE0FF, 1.f, 1.f}};
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF406080, 1.f, 0);
+    ASSERT_EQ(sprite->Begin(), D3D_OK); // the sprite's states, then its filters by hand
+    dev->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR);
+    dev->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_LINEAR);
+    dev->SetTexture(0, tex);
+    ASSERT_EQ(dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(Vertex)), D3D_OK);
+    dev->SetTexture(0, nullptr);
+    ASSERT_EQ(sprite->End(), D3D_OK);
+    const std::vector<uint32_t> expected = t.Pixels();
+
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF406080, 1.f, 0);
+    ASSERT_EQ(sprite->Begin(), D3D_OK);
+    const D3DXVECTOR2 scale(c.scale, c.scale), at(c.x, c.y);
+    ASSERT_EQ(sprite->Draw(tex, nullptr, &scale, nullptr, 0.f, &at, 0xC0FFE0FF), D3D_OK);
+    DWORD filter = 0;
+    dev->GetTextureStageState(0, D3DTSS_MAGFILTER, &filter);
+    EXPECT_EQ(filter, DWORD(D3DTEXF_LINEAR)); // the sprite's own filter is back for the next draw
+    ASSERT_EQ(sprite->End(), D3D_OK);
+    const std::vector<uint32_t> drawn = t.Pixels();
+    ASSERT_EQ(drawn.size(), expected.size());
+    int differing = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != expected[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(drawn[7 * 64 + 5], 0xFF406080u); // the picture was drawn at all
+  }
+  sprite->Release();
+  tex->Release();
+}
+
 } // namespace
