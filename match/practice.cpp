@@ -308,12 +308,14 @@ void render_practice_frame(GameObject* const game) {
   draw(game, INDEX_HORIZON);
   engine_set_wrap_v(true);
   engine_set_zfunc(ZFunc::LESS_EQUAL);
-  draw(game, INDEX_PITCH);
 
   // The netting's holes are the pictures' clear pixels.
   engine_set_alpharef(0);
   engine_set_alphafunc(AlphaFunc::GREATER);
   draw(game, INDEX_STADIUM);
+  // The strip after the nets' field, as the match draws its pitch after the
+  // stadium: both lie at ground level, and drawn first the field covers it.
+  draw(game, INDEX_PITCH);
   draw(game, INDEX_VIDEO_SCREEN);
   engine_set_alpharef(255);
   engine_set_alphafunc(AlphaFunc::EQUAL);

@@ -104,6 +104,16 @@ int write_skies(const Context& ctx) {
   return 0;
 }
 
+// Bowling and popping lines and the return creases, at both ends of a strip picture.
+void paint_creases(Canvas& c) {
+  const Rgba white = rgba(250, 250, 250);
+  for (const int y : {8, 16, 112, 120}) c.fill_rect(0, y, 32, 1, white);
+  for (const int x : {6, 25}) {
+    c.fill_rect(x, 4, 1, 13, white);
+    c.fill_rect(x, 111, 1, 13, white);
+  }
+}
+
 Canvas pitch_picture(const int type, const int stage) {
   static const Rgba kBase[10] = {rgba(120, 140, 80),  rgba(110, 150, 70),  rgba(185, 170, 120),
                                  rgba(200, 185, 140), rgba(205, 180, 130), rgba(195, 175, 135),
@@ -116,13 +126,15 @@ Canvas pitch_picture(const int type, const int stage) {
     c.fill_ellipse(8.0f + static_cast<float>((k * 5) % 16), y, 3.0f + 0.2f * k, 2.0f + 0.2f * k,
                    rgba(160, 130, 90, 140));
   }
-  // Creases: bowling and popping lines and the return creases.
-  const Rgba white = rgba(250, 250, 250);
-  for (const int y : {8, 16, 112, 120}) c.fill_rect(0, y, 32, 1, white);
-  for (const int x : {6, 25}) {
-    c.fill_rect(x, 4, 1, 13, white);
-    c.fill_rect(x, 111, 1, 13, white);
-  }
+  paint_creases(c);
+  return c;
+}
+
+// The nets' strip: coir matting, darker along its bound edges, with the creases.
+Canvas matting_picture() {
+  Canvas c(32, 128, rgba(196, 164, 112));
+  for (const int x : {0, 1, 30, 31}) c.fill_rect(x, 0, 1, 128, rgba(150, 120, 80));
+  paint_creases(c);
   return c;
 }
 
@@ -145,8 +157,7 @@ int write_pitches(const Context& ctx) {
     }
   }
   if (write_game_text(ctx, "models\\pitch\\practice\\pitch.x", strip.text()) != 0) return -1;
-  return write_texture_set(ctx, "gfx\\pitch\\matting.tex",
-                           {{"gfx\\pitch\\matting.tga", Canvas(32, 128, rgba(60, 120, 70))}});
+  return write_texture_set(ctx, "gfx\\pitch\\matting.tex", {{"gfx\\pitch\\matting.tga", matting_picture()}});
 }
 
 // The practice nets: a small walled field with a pavilion and trees, and a
