@@ -118,10 +118,9 @@ void choose_menu_pad(GameObject* const game) {
   if (menu_pad == MENU_PAD_NONE) menu_pad = PickMenuPad(game);
 }
 
-// The steps every opener shares: the pad, an empty stack, the menu in the
-// HUD's menu mode; the loop's result.
-int run_menu(InGameMenuState* const state, GameObject* const game, InGameMenu* const menu,
-             const int timeout) {
+// The steps every opener shares before its loop: the pad, an empty stack,
+// the menu shown over the scene, the HUD in its menu mode.
+void start_menu(InGameMenuState* const state, GameObject* const game, InGameMenu* const menu) {
   choose_menu_pad(game);
   ResetInGameMenuStack();
   state->keep_running = 1;
@@ -129,6 +128,12 @@ int run_menu(InGameMenuState* const state, GameObject* const game, InGameMenu* c
   state->next_menu = nullptr;
   state->menu = menu;
   LoadOverlayTextures(&game->hud, 2);
+}
+
+// A match menu's loop, the HUD back in its match mode after it; the loop's result.
+int run_menu(InGameMenuState* const state, GameObject* const game, InGameMenu* const menu,
+             const int timeout) {
+  start_menu(state, game, menu);
   const int result = RunGameMenu(state, game, timeout);
   LoadOverlayTextures(&game->hud, 1);
   return result;
@@ -337,16 +342,10 @@ int OpenPracticeMenu(InGameMenuState* const state, GameObject* const game) {
   practice_banner_alpha = practice_banner_shown = 0;
   practice_banner_mode = PRACTICE_BANNER_BOWLING;
   if (!ready(state, GM_PRACTICE_MENU)) return MENU_RESULT_CLOSED;
-  choose_menu_pad(game);
-  ResetInGameMenuStack();
-  state->draw_scene = 1;
-  state->keep_running = 1;
-  state->next_menu = nullptr;
   state->result = MENU_RESULT_CLOSED;
   InGameMenu* const menu = game_menu(GM_PRACTICE_MENU);
   SetInGameMenuSelection(menu, 0);
-  state->menu = menu;
-  LoadOverlayTextures(&game->hud, 2);
+  start_menu(state, game, menu);
   RefreshPracticeMenuColours();
   const int result = RunGameMenu(state, game, 0);
   LoadOverlayTextures(&game->hud, 3);
