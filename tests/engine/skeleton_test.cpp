@@ -156,9 +156,10 @@ TEST(Pose, TheHandsAloneGetTheBonesOfTheWholePose) {
     pose_bone_matrices_of(hands, &s, JOINTS_TO_HANDS);
     for (int j = 0; j < JOINT_COUNT; ++j) {
       EXPECT_EQ(std::memcmp(&bones[j], &expected[j], sizeof bones[j]), 0) << c.what << ", joint " << j;
-      if (JOINTS_TO_HANDS & joint_bit(j))
+      if (JOINTS_TO_HANDS & joint_bit(j)) {
         EXPECT_EQ(std::memcmp(&hands[j], &expected[j], sizeof hands[j]), 0)
             << c.what << ", hands, joint " << j;
+      }
     }
   }
 }
