@@ -95,7 +95,7 @@ int score_ball(int* const over_runs_so_far) {
   int over_runs_local = 0;
   int& over_total = over_runs_so_far != nullptr ? *over_runs_so_far : over_runs_local;
   over_total += ball_runs;
-  theGAME()->match_display.over_runs = over_total;
+  game.match_display.over_runs = over_total;
   g.game_score[inn] = static_cast<int16_t>(g.game_score[inn] + ball_runs);
   const int over_runs = over_total;
   BowlingCardEntry& bowler = bowler_or_scratch();
@@ -110,7 +110,8 @@ int score_ball(int* const over_runs_so_far) {
     ++over_wides;
     bowler.runs = static_cast<int16_t>(bowler.runs + ball_runs);
   } else {
-    if (ball_off_bat) bowler.runs = static_cast<int16_t>(bowler.runs + ball_runs);
+    // Off the bat or not is the toss of a coin in a simulated match: no branch on it.
+    bowler.runs = static_cast<int16_t>(bowler.runs + (ball_off_bat ? ball_runs : 0));
     ++bowler.balls_overs;
     ++over_delivery;
     if (over_delivery == 6) {
@@ -133,8 +134,8 @@ int score_ball(int* const over_runs_so_far) {
     }
   } else {
     batsman.runs = static_cast<int16_t>(batsman.runs + ball_runs - (extra_ball ? 1 : 0));
-    if (ball_boundary == 4) ++batsman.fours;
-    if (ball_boundary == 6) ++batsman.sixes;
+    batsman.fours = static_cast<int16_t>(batsman.fours + (ball_boundary == 4));
+    batsman.sixes = static_cast<int16_t>(batsman.sixes + (ball_boundary == 6));
   }
   if (batsmen_crossings & 1) {
     swap_strike();

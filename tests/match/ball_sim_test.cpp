@@ -139,6 +139,36 @@ TEST_F(BallSim, ShotsLandInsideTheCircleAndBoundariesOutside) {
   EXPECT_GT(runs, 500);
 }
 
+// The first scoring balls of a seeded run with their shot points.  Runs step
+// in by a fifth at a time: none, one step (-50, 90) and two (81, -96);
+// boundaries step out, from at least 10 each way: none (84, -62), one
+// (89, 1) and four (-52, -5).  The wagon wheel keeps these points, and no
+// match summary would show them moved.
+TEST_F(BallSim, SeededShotPoints) {
+  struct Shot {
+    int runs, x, z;
+    bool operator==(const Shot&) const = default;
+  };
+  const Shot expected[] = {
+      {1, -40, 72}, {4, 63, -85}, {1, 67, -5},  {4, -105, 19}, {2, 76, -46}, {3, 59, -62},
+      {1, 2, -48},  {1, 63, 24},  {4, 98, -60}, {3, 52, -62},  {4, 84, -62}, {4, 106, 12},
+  };
+  planned_runs[1] = 1000000;
+  crt_srand(2);
+  std::vector<Shot> shots;
+  for (int ball = 0; ball < 200 && shots.size() < std::size(expected); ++ball) {
+    striker->runs = 0;
+    simulate_ball();
+    if (ball_runs <= 0 || ball_wide) continue;
+    const MatchDisplayState& d = theGAME()->match_display;
+    shots.push_back({ball_runs, d.shot_point_x, d.shot_point_z});
+  }
+  ASSERT_EQ(shots.size(), std::size(expected));
+  for (std::size_t i = 0; i < shots.size(); ++i)
+    EXPECT_EQ(shots[i], expected[i]) << "scoring ball " << i << ": " << shots[i].runs << " at " << shots[i].x
+                                     << ", " << shots[i].z;
+}
+
 TEST_F(BallSim, ARunOutCarriesTheRunOfItsDraw) {
   planned_runs[1] = 0;
   int seen = 0;
@@ -193,6 +223,33 @@ TEST_F(BallSim, AFullWagonWheelAndABadOverIndexAreLeftAlone) {
   crt_srand(5);
   for (int ball = 0; ball < 200; ++ball) simulate_ball();
   EXPECT_EQ(g.wagon_wheel[0][0][0].count, 5000u);
+}
+
+// A block two points short of full takes the first two points of a four and
+// nothing past its last point.
+TEST_F(BallSim, AWagonWheelNearlyFullTakesOnlyThePointsItHasRoomFor) {
+  planned_runs[1] = 1000000;
+  WagonWheelBlock& wheel = g.wagon_wheel[0][0][0];
+  const WagonPoint sentinel{55, -55};
+  for (WagonPoint& p : wheel.point) p = sentinel;
+  wheel.count = WAGON_POINTS_MAX - 3;
+  crt_srand(2); // the first scoring balls are a single and a four
+  int balls = 0;
+  do {
+    striker->runs = 0;
+    simulate_ball();
+  } while ((ball_runs < 3 || ball_wide) && ++balls < 200);
+  ASSERT_EQ(ball_runs, 4);
+  EXPECT_EQ(wheel.count, static_cast<uint32_t>(WAGON_POINTS_MAX));
+  const MatchDisplayState& d = theGAME()->match_display;
+  for (int i = WAGON_POINTS_MAX - 2; i < WAGON_POINTS_MAX; ++i) {
+    EXPECT_EQ(wheel.point[i].x, d.shot_point_x) << i;
+    EXPECT_EQ(wheel.point[i].z, d.shot_point_z) << i;
+  }
+  for (int i = WAGON_POINTS_MAX; i < static_cast<int>(std::size(wheel.point)); ++i) {
+    EXPECT_EQ(wheel.point[i].x, sentinel.x) << i;
+    EXPECT_EQ(wheel.point[i].z, sentinel.z) << i;
+  }
 }
 
 TEST_F(BallSim, BowlingStrength) {
