@@ -33,25 +33,20 @@ inline int draw_mod(const int modulus) { return crt_rand() % modulus; }
 
 // Where the ball went: inside the circle of radius 100 for runs, on or
 // beyond it for a boundary.  Each step moves the point a fifth of the way in
-// (runs) or out (a boundary), truncated toward zero; x / 5 in integers is
-// exactly the truncated x * 0.2 for every value here.  A boundary needs up to
-// a dozen steps; the bound is a guard only.
+// (runs) or out (a boundary), truncated toward zero: x / 5 in integers is
+// exactly the truncated x * 0.2 for every value here.  The loops converge in
+// a few steps; the bound is a guard only.
 void shot_direction(const bool boundary, int& x, int& z) {
   constexpr int RADIUS_SQ = 100 * 100;
   x = draw_mod(200) - 100;
   z = draw_mod(200) - 100;
-  x += x == 0;
-  z += z == 0;
+  if (x == 0) x = 1;
+  if (z == 0) z = 1;
   if (!boundary) {
-    // Two steps in bring any draw (|x|, |z| <= 100) to within 64 of the
-    // middle, inside the circle: both are worked out and the one that stops
-    // first is chosen, without a branch on the draw.
-    const int x1 = x - x / 5, z1 = z - z / 5;
-    const int x2 = x1 - x1 / 5, z2 = z1 - z1 / 5;
-    const bool out0 = x * x + z * z > RADIUS_SQ;
-    const bool out1 = x1 * x1 + z1 * z1 > RADIUS_SQ;
-    x = out0 ? (out1 ? x2 : x1) : x;
-    z = out0 ? (out1 ? z2 : z1) : z;
+    for (int i = 0; i < 64 && x * x + z * z > RADIUS_SQ; ++i) {
+      x -= x / 5;
+      z -= z / 5;
+    }
     return;
   }
   if (x >= -10 && x <= 10) x = 10;

@@ -110,8 +110,7 @@ int score_ball(int* const over_runs_so_far) {
     ++over_wides;
     bowler.runs = static_cast<int16_t>(bowler.runs + ball_runs);
   } else {
-    // Off the bat or not is the toss of a coin in a simulated match: no branch on it.
-    bowler.runs = static_cast<int16_t>(bowler.runs + (ball_off_bat ? ball_runs : 0));
+    if (ball_off_bat) bowler.runs = static_cast<int16_t>(bowler.runs + ball_runs);
     ++bowler.balls_overs;
     ++over_delivery;
     if (over_delivery == 6) {
@@ -121,21 +120,24 @@ int score_ball(int* const over_runs_so_far) {
   }
   ++batsman.balls_faced;
   if (!ball_off_bat) {
-    if (!extra_ball) {
-      if (ball_off_body)
-        g.leg_byes[inn] = static_cast<int16_t>(g.leg_byes[inn] + ball_runs);
-      else
-        g.byes[inn] = static_cast<int16_t>(g.byes[inn] + ball_runs);
-    }
-    if (!match_is_unlimited()) {
-      uint8_t& extras =
-          g.partnership_extras[graph_team_slot(inn)][graph_innings_pair(inn)][current_partnership()];
-      extras = static_cast<uint8_t>(extras + ball_runs);
+    // A dot ball, most balls of a simulated match, has no extras to sum.
+    if (ball_runs != 0) {
+      if (!extra_ball) {
+        if (ball_off_body)
+          g.leg_byes[inn] = static_cast<int16_t>(g.leg_byes[inn] + ball_runs);
+        else
+          g.byes[inn] = static_cast<int16_t>(g.byes[inn] + ball_runs);
+      }
+      if (!match_is_unlimited()) {
+        uint8_t& extras =
+            g.partnership_extras[graph_team_slot(inn)][graph_innings_pair(inn)][current_partnership()];
+        extras = static_cast<uint8_t>(extras + ball_runs);
+      }
     }
   } else {
     batsman.runs = static_cast<int16_t>(batsman.runs + ball_runs - (extra_ball ? 1 : 0));
-    batsman.fours = static_cast<int16_t>(batsman.fours + (ball_boundary == 4));
-    batsman.sixes = static_cast<int16_t>(batsman.sixes + (ball_boundary == 6));
+    if (ball_boundary == 4) ++batsman.fours;
+    if (ball_boundary == 6) ++batsman.sixes;
   }
   if (batsmen_crossings & 1) {
     swap_strike();
