@@ -57,21 +57,35 @@ void shot_direction(const bool boundary, int& x, int& z) {
   }
 }
 
-// The bowler's rating, the batsmen's styles and the innings' graph slot hold
-// for a whole over: inside a SimulatedOver they are looked up once, outside
-// one on every ball.
-struct OverLookups {
-  int scopes;                     // SimulatedOver objects alive
-  const BowlingCardEntry* bowler; // whose rating is held; null: none
-  int bowler_rating;
-  const BattingCardEntry* batsman[2]; // whose styles are held
-  int style[2];
-  int graph_innings; // innings whose graph slot and pair are held; -1: none
+// The bowlers' ratings, the batsmen's styles and the innings' graph slot
+// hold while a HeldLookups lives (an innings): they are looked up once for
+// each player, keyed by the player a card row names.  Outside one they are
+// looked up on every ball.
+struct HeldPlayer {
+  uint32_t player_ref; // 0: none held
+  int value;
+};
+struct Lookups {
+  int scopes;            // HeldLookups objects alive
+  HeldPlayer bowler[2];  // ratings of the two bowlers, the newer first
+  HeldPlayer batsman[2]; // styles of the two batsmen, the newer first
+  int graph_innings;     // innings whose graph slot and pair are held; -1: none
   int graph_slot;
   int graph_pair;
 };
-constexpr OverLookups NOTHING_HELD{0, nullptr, 0, {nullptr, nullptr}, {0, 0}, -1, 0, 0};
-OverLookups over_lookups = NOTHING_HELD;
+constexpr Lookups NOTHING_HELD{0, {{0, 0}, {0, 0}}, {{0, 0}, {0, 0}}, -1, 0, 0};
+Lookups held_lookups = NOTHING_HELD;
+
+// The value held for a player, or looked up and held as the newer of two.
+// The players at either end take turns: which one is chosen without a branch.
+template <class Lookup>
+int held_value(HeldPlayer (&held)[2], const uint32_t player_ref, const Lookup lookup) {
+  const int slot = held[0].player_ref == player_ref ? 0 : 1;
+  if (held[slot].player_ref == player_ref) return held[slot].value;
+  held[1] = held[0];
+  held[0] = HeldPlayer{player_ref, lookup()};
+  return held[0].value;
+}
 
 // Where a ball's graph data is filed, looked up once for the ball.
 struct GraphPlace {
@@ -82,7 +96,7 @@ struct GraphPlace {
 };
 
 GraphPlace graph_place(const int innings) {
-  OverLookups& o = over_lookups;
+  Lookups& o = held_lookups;
   if (o.scopes == 0 || o.graph_innings != innings) {
     o.graph_slot = graph_team_slot(innings);
     o.graph_pair = graph_innings_pair(innings);
@@ -127,13 +141,10 @@ void add_partnership_extra(const GraphPlace& at) {
 }
 
 int held_bowling_rating() {
-  OverLookups& o = over_lookups;
-  if (o.scopes == 0) return bowling_rating(current_bowler);
-  if (o.bowler != current_bowler || o.bowler == nullptr) {
-    o.bowler = current_bowler;
-    o.bowler_rating = bowling_rating(current_bowler);
-  }
-  return o.bowler_rating;
+  Lookups& o = held_lookups;
+  if (o.scopes == 0 || current_bowler == nullptr || current_bowler->player_ref == 0)
+    return bowling_rating(current_bowler);
+  return held_value(o.bowler, current_bowler->player_ref, [] { return bowling_rating(current_bowler); });
 }
 
 int batting_style(const BattingCardEntry* const batsman) {
@@ -141,17 +152,9 @@ int batting_style(const BattingCardEntry* const batsman) {
 }
 
 int held_batting_style(const BattingCardEntry* const batsman) {
-  OverLookups& o = over_lookups;
-  if (o.scopes == 0 || batsman == nullptr) return batting_style(batsman);
-  // The batsmen take turns at the strike: which of the two is chosen without a branch.
-  const int held = o.batsman[0] == batsman ? 0 : 1;
-  if (o.batsman[held] == batsman) return o.style[held];
-  // The newer of the two held is kept in slot 0.
-  o.batsman[1] = o.batsman[0];
-  o.style[1] = o.style[0];
-  o.batsman[0] = batsman;
-  o.style[0] = batting_style(batsman);
-  return o.style[0];
+  Lookups& o = held_lookups;
+  if (o.scopes == 0 || batsman == nullptr || batsman->player_ref == 0) return batting_style(batsman);
+  return held_value(o.batsman, batsman->player_ref, [batsman] { return batting_style(batsman); });
 }
 
 // Whether the striker has made his planned runs.  In the first half of a
@@ -291,14 +294,14 @@ void calc_planned_runs(const int role) {
   planned_runs[role] = p > 0 ? static_cast<int32_t>(std::min<int64_t>(p, 0x7FFFFFFF)) : crt_rand() & 7;
 }
 
-SimulatedOver::SimulatedOver() {
-  if (over_lookups.scopes++ == 0) {
-    over_lookups = NOTHING_HELD;
-    over_lookups.scopes = 1;
+HeldLookups::HeldLookups() {
+  if (held_lookups.scopes++ == 0) {
+    held_lookups = NOTHING_HELD;
+    held_lookups.scopes = 1;
   }
 }
 
-SimulatedOver::~SimulatedOver() { --over_lookups.scopes; }
+HeldLookups::~HeldLookups() { --held_lookups.scopes; }
 
 void simulate_ball() {
   clear_ball_outcome();

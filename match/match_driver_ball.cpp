@@ -296,7 +296,7 @@ void play_over() {
   sound_reset_variables_new_over();
 
   BowlingCardEntry* const bowler = current_bowler;
-  const SimulatedOver held_for_the_over;
+  const HeldLookups held_for_the_over; // within play_innings' own, for an over played alone
   for (int delivery = 0;; ++delivery) {
     if (delivery >= MAX_DELIVERIES_PER_OVER) {
       trace("[GAME] : (play_over) : no legal ball in %d deliveries; over closed\n", delivery);

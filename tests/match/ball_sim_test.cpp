@@ -71,27 +71,44 @@ TEST_F(BallSim, AWideIsOneRunAndNothingElse) {
   EXPECT_EQ(ball_off_bat + ball_off_body + ball_how_out + batsmen_crossings, 0);
 }
 
-// Inside an over the bowler's rating and the striker's style are held: the
-// next bowler and the next striker must still be looked up, and every ball
-// must come out as it does without the over.
-TEST_F(BallSim, AnOverHoldsItsLookupsOnlyForTheBowlerAndBatsmenItSaw) {
+// Inside an innings the bowlers' ratings and the batsmen's styles are held:
+// the bowler at the other end, a third bowler, a new batsman and the next
+// striker must still be looked up, and every ball must come out as it does
+// with nothing held.
+TEST_F(BallSim, AnInningsHoldsItsLookupsOnlyForThePlayersItSaw) {
   planned_runs[1] = 1000000;
+  planned_runs[2] = 1000000;
   team_table[T2].players[current_bowling_card[0].squad_index].test_bowl_average = 33;  // wides
   team_table[T2].players[current_bowling_card[1].squad_index].test_bowl_average = 250; // none
+  team_table[T2].players[current_bowling_card[2].squad_index].test_bowl_average = 70;  // a few
   team_table[T1].players[striker->squad_index].batting_style = 0;
   team_table[T1].players[non_striker->squad_index].batting_style = 2;
+  team_table[T1].players[current_batting_card[2].squad_index].batting_style = 1;
+  BattingCardEntry* const opener = striker;
+  BattingCardEntry* const partner = non_striker;
   struct Ball {
     int wide, runs, boundary;
     bool operator==(const Ball&) const = default;
   };
-  const auto play = [](const bool held) {
+  const auto play = [&](const bool held) {
+    striker = opener;
+    non_striker = partner;
+    opener->role = BAT_STRIKER;
+    partner->role = BAT_NON_STRIKER;
+    current_batting_card[2].role = BAT_YET_TO_BAT;
     std::vector<Ball> balls;
     crt_srand(7);
+    const std::optional<HeldLookups> scope = held ? std::optional<HeldLookups>(std::in_place) : std::nullopt;
     for (int over = 0; over < 300; ++over) {
-      const std::optional<SimulatedOver> scope =
-          held ? std::optional<SimulatedOver>(std::in_place) : std::nullopt;
+      if (over == 150) { // the striker is out and the next man comes in
+        striker->role = HOW_OUT_BOWLED;
+        striker = &current_batting_card[2];
+        striker->role = BAT_STRIKER;
+      }
+      const int first_bowler = over < 200 ? 0 : 2;
       for (int ball = 0; ball < 6; ++ball) {
-        current_bowler = &current_bowling_card[(over + ball / 3) & 1]; // a change inside the over too
+        // The ends take turns, with a change inside the over too.
+        current_bowler = &current_bowling_card[(over + ball / 3) & 1 ? 1 : first_bowler];
         striker->runs = 0;
         simulate_ball();
         balls.push_back({ball_wide, ball_runs, ball_boundary});
@@ -102,12 +119,14 @@ TEST_F(BallSim, AnOverHoldsItsLookupsOnlyForTheBowlerAndBatsmenItSaw) {
   };
   const std::vector<Ball> plain = play(false);
   EXPECT_TRUE(play(true) == plain);
-  int wides = 0, sixes = 0;
-  for (const Ball& b : plain) {
-    wides += b.wide;
-    sixes += b.boundary == 6;
+  int wides = 0, sixes = 0, late_wides = 0;
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    wides += plain[i].wide;
+    sixes += plain[i].boundary == 6;
+    if (i >= 200 * 6) late_wides += plain[i].wide;
   }
   EXPECT_GT(wides, 0) << "the first bowler bowls wides";
+  EXPECT_GT(late_wides, 0) << "the third bowler bowls wides";
   EXPECT_GT(sixes, 0) << "the first striker hits sixes";
 }
 
