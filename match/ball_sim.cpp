@@ -327,7 +327,9 @@ void simulate_ball() {
   const GraphPlace at = graph_place(inn);
   const int style = held_batting_style(striker);
   const int w = crt_rand() * 1000 / 65536;
-  const int limit = style == 0 ? 120 : style == 1 ? 80 : 40;
+  // Boundaries per thousand draws by batting style, the freest scorer (0) first.
+  static constexpr int BOUNDARY_LIMIT[3] = {120, 80, 40};
+  const int limit = BOUNDARY_LIMIT[std::min(style, 2)];
   if (w < limit) {
     ball_off_bat = 1;
     const bool six = style <= 1 && w < 3;
