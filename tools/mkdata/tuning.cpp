@@ -152,7 +152,7 @@ std::string difficulty_text(const int skill, const bool test) {
 struct RunRateFile {
   int rates[RUN_RATE_PHASES];
   float attack; // scales the chance of the most aggressive strokes
-  float aerial; // scales the chance of going over the top
+  float aerial; // scales the chance of going over the top (above 1 from the first over)
 };
 constexpr RunRateFile RUN_RATE_FILES[RUN_RATE_RECORD_COUNT] = {
     {{25, 25, 27, 28, 30, 33, 38}, 0.35f, 0.3f}, // 1day: general
@@ -161,7 +161,7 @@ constexpr RunRateFile RUN_RATE_FILES[RUN_RATE_RECORD_COUNT] = {
     {{13, 13, 14, 15, 16, 17, 19}, 0.9f, 1.2f},  // 20 overs
     {{20, 20, 22, 24, 26, 29, 34}, 0.3f, 0.25f}, // 40 overs
     {{20, 20, 22, 23, 25, 28, 33}, 0.2f, 0.12f}, // 50 overs
-    {{26, 26, 29, 30, 32, 36, 42}, 0.3f, 0.25f}, // 60 overs
+    {{26, 26, 29, 30, 32, 36, 42}, 0.15f, 0.1f}, // 60 overs
 };
 
 int fixed(const float v) { return static_cast<int>(v * 65536.0f + 0.5f); }
@@ -174,7 +174,8 @@ void stroke_chances(const RunRateFile& file, const int ahead, const int phase, c
   const float calm = ahead ? 0.6f : 1.0f;
   // The temper weighs less as the innings ends: every length hits out at the death.
   const float attack = file.attack + (1.0f - file.attack) * late * late;
-  const float aerial = file.aerial + (1.0f - file.aerial) * late * late;
+  // (a short innings that goes over the top more than that keeps its temper to the end)
+  const float aerial = std::max(file.aerial, file.aerial + (1.0f - file.aerial) * late * late);
   out[0] = std::min(0.98f, (0.75f + 0.25f * late) * style * calm * attack);
   out[1] = std::min(0.98f, (0.9f + 0.1f * late) * (0.85f + 0.15f * style) * (ahead ? 0.9f : 1.0f) *
                                (0.5f + 0.5f * attack));
