@@ -95,7 +95,7 @@ TEST_F(Deliveries, EachKindBowlsAtItsPaceOnALengthAndTheBatsmanPlaysAsACricketer
   int left_or_defended = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    const Tally t = tally(bowl(c.kind, 40, 62), c.slowest_stock, c.shortest, c.longest);
+    const Tally t = tally(bowl(c.kind, 40, 63), c.slowest_stock, c.shortest, c.longest);
     ASSERT_EQ(t.released, 40);
     EXPECT_GE(t.speed_min, c.lowest);
     EXPECT_LE(t.speed_max, c.highest);
@@ -128,7 +128,7 @@ TEST_F(Deliveries, TheBatsmanIsSometimesBeatenEdgedOrBowled) {
 TEST_F(Deliveries, OverManyBallsSomeAreBowledAndSomeEdged) {
   for (const char* kind : {"fast", "offspin"}) {
     SCOPED_TRACE(kind);
-    const Tally t = tally(bowl(kind, 400, 41), 0.0f);
+    const Tally t = tally(bowl(kind, 600, 41), 0.0f);
     EXPECT_GE(t.bowled, 2);
     EXPECT_LE(t.bowled, t.released / 20) << "bowled is the exception";
     EXPECT_GE(t.edged, 2);

@@ -164,7 +164,7 @@ protected:
       // The director's ambience clock as a fresh run of the game has it: the
       // tests before this one leave it where their balls ended.
       sound_rules::last_ambience_clock = 0;
-      crt_srand(127); // a match with boundaries, catches and a run out
+      crt_srand(138); // a match with boundaries, catches and a run out
       simulate::setup_match(simulate::Kind::Ten, 0, 2);
       // The crowd loop alone before the first ball.
       sound_play_crowd_loop("\\SOUND\\SFX\\ENG\\LOOP1.SGT");

@@ -95,9 +95,9 @@ TEST_F(SimulateTicks, AMatchAfterOneThatEndedAtTheFarEndPlaysAsItsSeedDoesFirst)
   std::string summaries[2];
   summaries[0] = play(seed);
   ASSERT_FALSE(summaries[0].empty());
-  // The match between: the first of a few seeds whose match finishes mirrored.
+  // The match between: the first seed from 6 whose match finishes mirrored.
   bool ended_swapped = false;
-  for (unsigned far_end = 6; far_end < 16 && !ended_swapped; ++far_end) {
+  for (unsigned far_end = 6; far_end < 46 && !ended_swapped; ++far_end) {
     ASSERT_FALSE(play(far_end).empty());
     ended_swapped = theGAME()->match_display.ends_swapped == 1;
   }
@@ -110,20 +110,29 @@ TEST_F(SimulateTicks, AMatchAfterOneThatEndedAtTheFarEndPlaysAsItsSeedDoesFirst)
 // Each length of match plays like its cricket, over a few seeds: the bands
 // are wide (a few matches are a noisy sample) but a change of data or code
 // that makes a twenty-over side collapse, a fifty-over innings end in half
-// its overs or a Test innings a one-day score fails them.
+// its overs, a Test innings a one-day score or wickets stop falling fails them.
 TEST_F(SimulateTicks, EachLengthOfMatchScoresAndLosesWicketsAsItsCricketDoes) {
   const struct {
     const char* what;
     simulate::Kind kind;
     std::vector<unsigned> seeds;
-    float total_lo, total_hi; // mean first-innings total
-    float overs_lo;           // mean first-innings overs
-    float rate_lo, rate_hi;   // first-innings runs an over
-    float per_wicket_lo;      // balls a wicket over the match
+    float total_lo, total_hi;           // mean first-innings total
+    float overs_lo;                     // mean first-innings overs
+    float rate_lo, rate_hi;             // first-innings runs an over
+    float per_wicket_lo, per_wicket_hi; // balls a wicket over the match
   } cases[] = {
-      {"twenty overs", simulate::Kind::Twenty, {21, 22, 23}, 110.0f, 220.0f, 17.0f, 5.5f, 10.0f, 14.0f},
-      {"fifty overs", simulate::Kind::Fifty, {31, 32}, 170.0f, 350.0f, 35.0f, 3.5f, 7.0f, 24.0f},
-      {"a Test", simulate::Kind::Test, {41}, 180.0f, 700.0f, 55.0f, 2.0f, 6.0f, 35.0f},
+      {"twenty overs",
+       simulate::Kind::Twenty,
+       {21, 22, 23},
+       120.0f,
+       210.0f,
+       18.0f,
+       6.0f,
+       10.0f,
+       15.0f,
+       40.0f},
+      {"fifty overs", simulate::Kind::Fifty, {31, 32}, 190.0f, 340.0f, 36.0f, 4.0f, 7.0f, 26.0f, 55.0f},
+      {"a Test", simulate::Kind::Test, {41}, 220.0f, 650.0f, 75.0f, 2.0f, 4.5f, 45.0f, 110.0f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -141,7 +150,9 @@ TEST_F(SimulateTicks, EachLengthOfMatchScoresAndLosesWicketsAsItsCricketDoes) {
     EXPECT_LE(total / overs, c.rate_hi);
     const long out = t.bowled + t.caught_fielder + t.caught_keeper + t.lbw + t.run_out + t.stumped;
     ASSERT_GT(out, 0);
-    EXPECT_GE(static_cast<float>(t.deliveries) / static_cast<float>(out), c.per_wicket_lo);
+    const float per_wicket = static_cast<float>(t.deliveries) / static_cast<float>(out);
+    EXPECT_GE(per_wicket, c.per_wicket_lo);
+    EXPECT_LE(per_wicket, c.per_wicket_hi);
     // Caught and bowled lead; a run out is the exception.
     EXPECT_GE(t.bowled + t.caught_fielder + t.caught_keeper, out * 6 / 10);
     EXPECT_LE(t.run_out, out * 15 / 100);

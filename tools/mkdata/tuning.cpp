@@ -53,7 +53,9 @@ constexpr DifficultyRow DIFFICULTY_ROWS[] = {
     {DIFF_CPU_BALL_STUMP, 1.5f, 1.5f, 1.5f},
     {DIFF_CPU_BALL_BATSMAN, 1.0f, 1.0f, 1.0f},
     {DIFF_CPU_BALL_LENGTH, 1.5f, 1.5f, 1.5f},
-    {DIFF_CPU_CONTACT_VERT, 0.4f, 0.4f, 0.4f},
+    // the stroke whose bat meets the ball at its height: a clean stroke
+    // played above the ball passes over it and the stumps go
+    {DIFF_CPU_CONTACT_VERT, 1.5f, 1.5f, 1.5f},
     {DIFF_CPU_CONTACT_HORZ, 0.3f, 0.3f, 0.3f},
     {DIFF_CPU_RANDOM, 0.8f, 0.8f, 0.8f},
     {DIFF_CPU_BATSMAN_TYPE, -0.3f, -0.3f, -0.3f},
@@ -109,28 +111,33 @@ constexpr DifficultyRow DIFFICULTY_ROWS[] = {
 static_assert(sizeof DIFFICULTY_ROWS / sizeof DIFFICULTY_ROWS[0] == DIFF_SLOT_COUNT,
               "every difficulty keyword has a row");
 
-// The edge terms' weight by kind of match (see difficulty_text).
-constexpr float LIMITED_EDGE_SCALE = 1.0f;
-constexpr float TEST_EDGE_SCALE = 0.15f;
+// What a kind of match makes of the rows above: each value times its scale
+// for a limited-overs (l_) or a Test (u_) file.
+struct FormatScale {
+  DifficultySlot slot;
+  float limited, test;
+};
+constexpr FormatScale FORMAT_SCALES[] = {
+    // The edge terms: a limited-overs batsman takes half of their sum; a Test
+    // batsman adds a new batsman's share on top and leaves what he need not play.
+    {DIFF_BAT_EDGE_DIFFICULTY, 0.45f, 0.4f},
+    {DIFF_BAT_EDGE_STROKE, 0.45f, 0.4f},
+    {DIFF_BAT_EDGE_AVERAGE, 0.45f, 0.4f},
+    {DIFF_BAT_EDGE_ORDER, 1.0f, 0.5f},
+    {DIFF_BAT_EDGE_BIAS, 1.0f, 0.0f},
+    {DIFF_TIME_IDEAL_WINDOW, 1.0f, 1.1f},
+    // A Test batsman weighs a stroke's risk more and the wish to score less.
+    {DIFF_CPU_DIFFICULTY, 1.0f, 6.0f},
+    {DIFF_CPU_REQUEST, 1.0f, 0.4f},
+};
 
 std::string difficulty_text(const int skill, const bool test) {
   std::string text = test ? "; Test match difficulty\n" : "; limited-overs difficulty\n";
   char line[96];
   for (const DifficultyRow& row : DIFFICULTY_ROWS) {
     float v = skill == 0 ? row.easy : skill == 1 ? row.normal : row.hard;
-    if (test && row.slot == DIFF_TIME_IDEAL_WINDOW) v *= 1.1f;
-    // A limited-overs innings takes half of the summed edge terms (a Test
-    // adds a new batsman's share on top), so they weigh double there: about
-    // one stroke in four is mis-hit on normal, and one in twenty edged.
-    if (!test && (row.slot == DIFF_BAT_EDGE_DIFFICULTY || row.slot == DIFF_BAT_EDGE_STROKE ||
-                  row.slot == DIFF_BAT_EDGE_AVERAGE))
-      v *= LIMITED_EDGE_SCALE;
-    // A Test batsman plays himself in and leaves what he need not play: at the
-    // full terms he edged or missed one stroke in eight and an innings lasted
-    // fifty overs; at 0.6 of them a wicket falls about every ten overs.
-    if (test && (row.slot == DIFF_BAT_EDGE_DIFFICULTY || row.slot == DIFF_BAT_EDGE_STROKE ||
-                 row.slot == DIFF_BAT_EDGE_AVERAGE))
-      v *= TEST_EDGE_SCALE;
+    for (const FormatScale& f : FORMAT_SCALES)
+      if (f.slot == row.slot) v *= test ? f.test : f.limited;
     std::snprintf(line, sizeof line, "%s %.4f\n", difficulty_keywords[row.slot], v);
     text += line;
   }
@@ -145,16 +152,16 @@ std::string difficulty_text(const int skill, const bool test) {
 struct RunRateFile {
   int rates[RUN_RATE_PHASES];
   float attack; // scales the chance of the most aggressive strokes
-  float aerial; // scales the chance of going over the top
+  float aerial; // scales the chance of going over the top (above 1 from the first over)
 };
 constexpr RunRateFile RUN_RATE_FILES[RUN_RATE_RECORD_COUNT] = {
     {{25, 25, 27, 28, 30, 33, 38}, 0.35f, 0.3f}, // 1day: general
     {{25, 25, 27, 28, 30, 33, 38}, 0.35f, 0.3f}, // 1day1
-    {{7, 7, 8, 8, 9, 10, 11}, 1.0f, 1.0f},       // 10 overs
-    {{13, 13, 14, 15, 16, 17, 19}, 0.9f, 0.9f},  // 20 overs
-    {{20, 20, 22, 24, 26, 29, 34}, 0.4f, 0.35f}, // 40 overs
-    {{22, 22, 24, 25, 27, 30, 35}, 0.35f, 0.3f}, // 50 overs
-    {{26, 26, 29, 30, 32, 36, 42}, 0.3f, 0.25f}, // 60 overs
+    {{7, 7, 8, 8, 9, 10, 11}, 1.0f, 1.4f},       // 10 overs
+    {{13, 13, 14, 15, 16, 17, 19}, 0.9f, 1.2f},  // 20 overs
+    {{20, 20, 22, 24, 26, 29, 34}, 0.3f, 0.25f}, // 40 overs
+    {{20, 20, 22, 23, 25, 28, 33}, 0.2f, 0.12f}, // 50 overs
+    {{26, 26, 29, 30, 32, 36, 42}, 0.15f, 0.1f}, // 60 overs
 };
 
 int fixed(const float v) { return static_cast<int>(v * 65536.0f + 0.5f); }
@@ -167,7 +174,8 @@ void stroke_chances(const RunRateFile& file, const int ahead, const int phase, c
   const float calm = ahead ? 0.6f : 1.0f;
   // The temper weighs less as the innings ends: every length hits out at the death.
   const float attack = file.attack + (1.0f - file.attack) * late * late;
-  const float aerial = file.aerial + (1.0f - file.aerial) * late * late;
+  // (a short innings that goes over the top more than that keeps its temper to the end)
+  const float aerial = std::max(file.aerial, file.aerial + (1.0f - file.aerial) * late * late);
   out[0] = std::min(0.98f, (0.75f + 0.25f * late) * style * calm * attack);
   out[1] = std::min(0.98f, (0.9f + 0.1f * late) * (0.85f + 0.15f * style) * (ahead ? 0.9f : 1.0f) *
                                (0.5f + 0.5f * attack));

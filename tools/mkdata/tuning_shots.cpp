@@ -13,7 +13,8 @@
 // bounce instead of dying in the turf in front of the bat) beats the ring
 // and reaches the rope, a controlled drive (22, 1960) the outfield, a glance
 // or a cut (13 to 16) the gaps behind square, a push (4) stops inside the
-// ring; 26 and more clear the rope in the air at 25 to 30 degrees.  The
+// ring; 26 and more clear the rope in the air at 25 to 30 degrees, so about
+// half the clean lofted drives are sixes and the rest fall in the deep.  The
 // drives go where a standard field leaves its gaps: the cover drive between
 // extra cover and cover, the on drive between mid-on and mid wicket.
 #include "sim/tuning.h"
@@ -162,7 +163,7 @@ constexpr ShotRow SHOTS[SHOT_RECORD_COUNT] = {
      2,
      0,
      {2048, 140, 22.0f, 3.0f, 2000},
-     {2048, 160, 27.0f, 3.0f, 1450}},
+     {2048, 160, 26.0f, 3.0f, 1450}},
     {"M",
      0.5f,
      0.3f,
@@ -174,7 +175,7 @@ constexpr ShotRow SHOTS[SHOT_RECORD_COUNT] = {
      1,
      0,
      0,
-     {520, 160, 13.0f, 2.5f, 2100},
+     {520, 160, 16.0f, 2.5f, 2100},
      {560, 160, 14.0f, 3.0f, 1750}},
     {"A",
      0.5f,
@@ -228,7 +229,7 @@ constexpr ShotRow SHOTS[SHOT_RECORD_COUNT] = {
      1,
      0,
      {3300, 200, 23.0f, 3.0f, 1800},
-     {3250, 200, 27.0f, 3.0f, 1450}},
+     {3250, 200, 26.0f, 3.0f, 1450}},
     {"M",
      0.6f,
      0.4f,
@@ -268,7 +269,7 @@ constexpr ShotRow SHOTS[SHOT_RECORD_COUNT] = {
      1,
      2,
      {2900, 200, 23.0f, 3.0f, 1900},
-     {2900, 200, 27.0f, 3.0f, 1450}},
+     {2900, 200, 26.0f, 3.0f, 1450}},
     {"A",
      0.5f,
      0.6f,
@@ -294,7 +295,7 @@ constexpr ShotRow SHOTS[SHOT_RECORD_COUNT] = {
      1,
      2,
      {2300, 160, 24.0f, 3.0f, 1900},
-     {2300, 160, 28.0f, 3.0f, 1400}},
+     {2300, 160, 26.0f, 3.0f, 1400}},
     {"A",
      0.6f,
      0.6f,
@@ -333,7 +334,7 @@ constexpr ShotRow SHOTS[SHOT_RECORD_COUNT] = {
      2,
      2,
      {2048, 140, 24.0f, 3.0f, 1900},
-     {2048, 140, 28.0f, 3.0f, 1400}},
+     {2048, 140, 26.0f, 3.0f, 1400}},
     {"A",
      0.6f,
      0.6f,
@@ -435,7 +436,8 @@ Aim graded(const Aim& ideal, const int grade, const bool edges) {
   a.direction = leg_side ? ideal.direction + shift : ideal.direction - shift;
   a.direction = std::clamp(a.direction, 0, 4095);
   a.power = ideal.power * (k == 0 ? 1.0f : (k == 1 || k == -1) ? 0.85f : 0.7f);
-  a.elevation = ideal.elevation + (k > 0 ? 60 * k : 90 * k); // late goes down, early goes up
+  // late goes down; early goes up off the splice, a catch if a fielder is under it
+  a.elevation = ideal.elevation + (k > 0 ? 60 * k : 350 * k);
   return a;
 }
 
