@@ -14,7 +14,10 @@
 #include "engine/world_links.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+
+int32_t pose_headless = 0;
 
 namespace {
 
@@ -75,22 +78,30 @@ FramePair frame_pair(const AnimItem* const item, const float u) {
   return {f0, std::min(f0 + 1, last), std::clamp(u - static_cast<float>(f0), 0.0f, 1.0f)};
 }
 
-// Sampling 0 and 1: the root (placed) and the 24 local turns of the item.
-void sample_plain(const ac* const controller, const AnimItem* const item, Skeleton* const skeleton) {
+// Sampling 0 and 1: the root (placed) and the local turns of the item's
+// joints in a set (JointIndex bits).
+void sample_plain(const ac* const controller, const AnimItem* const item, Skeleton* const skeleton,
+                  const uint32_t joints) {
   const SkeletalMotionData* const data = item->motion->skel;
   const bool mirror = mirrored(item);
   D3DXVECTOR4 root;
   if (controller->sampling == SAMPLE_NEAREST) {
     const int f = controller->frame;
     root = skeletal_root_at(data, f, mirror);
-    for (int j = 0; j < JOINT_COUNT; ++j)
-      skeleton->local[j] = quat_matrix(skeletal_joint_at(data, f, j, mirror));
+    for (uint32_t left = joints; left != 0; left &= left - 1) {
+      const int j = std::countr_zero(left);
+      const D3DXQUATERNION q = skeletal_joint_at(data, f, j, mirror);
+      quat_to_matrix(&skeleton->local[j], &q);
+    }
   } else {
     const FramePair p = frame_pair(item, controller->position);
     root = lerp_point(skeletal_root_at(data, p.f0, mirror), skeletal_root_at(data, p.f1, mirror), p.t);
-    for (int j = 0; j < JOINT_COUNT; ++j)
-      skeleton->local[j] = quat_matrix(
-          slerp(skeletal_joint_at(data, p.f0, j, mirror), skeletal_joint_at(data, p.f1, j, mirror), p.t));
+    for (uint32_t left = joints; left != 0; left &= left - 1) {
+      const int j = std::countr_zero(left);
+      const D3DXQUATERNION q =
+          slerp(skeletal_joint_at(data, p.f0, j, mirror), skeletal_joint_at(data, p.f1, j, mirror), p.t);
+      quat_to_matrix(&skeleton->local[j], &q);
+    }
   }
   skeleton->local[JOINT_ROOT] = skeleton->local[JOINT_ROOT] * yaw_matrix(item->accumulated_yaw);
   skeleton->root = transform_point(root, item->world_placement);
@@ -98,14 +109,15 @@ void sample_plain(const ac* const controller, const AnimItem* const item, Skelet
 
 // Sampling 2: before the item's first frame, a cross-fade from the previous
 // item's last frame.
-void sample_crossfade(const ac* const controller, const AnimItem* const item, Skeleton* const skeleton) {
+void sample_crossfade(const ac* const controller, const AnimItem* const item, Skeleton* const skeleton,
+                      const uint32_t joints) {
   const float u = controller->position;
   const AnimItem* const previous = item->prev;
   if (u >= static_cast<float>(item->first_frame) || previous == nullptr || previous->motion == nullptr ||
       previous->motion->skel == nullptr) {
     ac interpolated = *controller;
     interpolated.sampling = SAMPLE_INTERPOLATE;
-    sample_plain(&interpolated, item, skeleton);
+    sample_plain(&interpolated, item, skeleton, joints);
     return;
   }
   const float t = std::clamp(1.0f - (static_cast<float>(item->first_frame) - u), 0.0f, 1.0f);
@@ -116,7 +128,8 @@ void sample_crossfade(const ac* const controller, const AnimItem* const item, Sk
   const D3DXVECTOR4 b =
       transform_point(skeletal_root_at(to, item->first_frame, mirrored(item)), item->world_placement);
   skeleton->root = lerp_point(a, b, t);
-  for (int j = 0; j < JOINT_COUNT; ++j) {
+  for (uint32_t left = joints; left != 0; left &= left - 1) {
+    const int j = std::countr_zero(left);
     D3DXQUATERNION qa = skeletal_joint_at(from, previous->last_frame, j, mirrored(previous));
     D3DXQUATERNION qb = skeletal_joint_at(to, item->first_frame, j, mirrored(item));
     if (j == JOINT_ROOT) {
@@ -125,7 +138,8 @@ void sample_crossfade(const ac* const controller, const AnimItem* const item, Sk
       quat_multiply(&qa, &qa, &ya);
       quat_multiply(&qb, &qb, &yb);
     }
-    skeleton->local[j] = quat_matrix(slerp(qa, qb, t));
+    const D3DXQUATERNION q = slerp(qa, qb, t);
+    quat_to_matrix(&skeleton->local[j], &q);
   }
 }
 
@@ -169,10 +183,12 @@ void pose_player(CObject* const object, CObject* const partner, const ac* const 
   Skeleton* const skeleton = model_skeleton(model);
   const AnimItem* const item = controller->current;
   const SkeletalMotionData* const data = item->motion->skel;
+  // Without drawing nothing reads the turns of joints the simulation does not.
+  const uint32_t joints = pose_headless ? pose_joints_read(model) : JOINTS_ALL;
   if (controller->sampling == SAMPLE_CROSSFADE)
-    sample_crossfade(controller, item, skeleton);
+    sample_crossfade(controller, item, skeleton, joints);
   else
-    sample_plain(controller, item, skeleton);
+    sample_plain(controller, item, skeleton, joints);
   const float body_z = skeletal_root_at(data, controller->frame, false).z;
   skeleton->root.z = body_z * POSE_ROOT_Z_SCALE + POSE_ROOT_Z_LIFT;
   skeleton->root = to_world(skeleton->root, MOTION_TO_WORLD);

@@ -8,6 +8,7 @@
 #include "engine/model.h"
 #include "engine/world_links.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -178,9 +179,68 @@ D3DXVECTOR4 skeleton_bind_position(const Skeleton* const skeleton, const int joi
 
 namespace {
 
-// inverse_bind x local x bind: the turn about the joint.
+constexpr uint32_t ONE_BITS = 0x3F800000u;      // 1.0f
+constexpr uint32_t EXPONENT_BITS = 0x7F800000u; // all set: an infinity or a NaN
+
+uint32_t bits(const float x) { return std::bit_cast<uint32_t>(x); }
+
+// Row and column 3 exactly (+0, +0, +0, 1), as every joint turn made from a
+// quaternion and its products with other turns have them.
+bool plain_turn(const D3DXMATRIX& m) {
+  const uint32_t zeros = bits(m.m[0][3]) | bits(m.m[1][3]) | bits(m.m[2][3]) | bits(m.m[3][0]) |
+                         bits(m.m[3][1]) | bits(m.m[3][2]);
+  return zeros == 0 && bits(m.m[3][3]) == ONE_BITS;
+}
+
+bool finite(const float x) { return (bits(x) & EXPONENT_BITS) != EXPONENT_BITS; }
+
+// inverse_bind x local x bind: the turn about the joint.  Both binds are plain
+// translations (skeleton_parse makes nothing else), so for a plain turn the
+// two products keep the turn's rows and put the moved joint below them; this
+// is those products' own sums in their order without the terms that add an
+// exact zero or multiply by an exact one, so the bits are theirs (x + 0.0f is
+// what they make of a -0).  A value that is not finite would have made NaNs
+// of the left-out terms: it takes the products.
 void about_joint(D3DXMATRIX* const bone, const Skeleton* const skeleton, const int j) {
-  *bone = skeleton->inverse_bind[j] * skeleton->local[j] * skeleton->bind[j];
+  const D3DXMATRIX& turn = skeleton->local[j];
+  const float(&to)[4] = skeleton->inverse_bind[j].m[3];
+  const float(&back)[4] = skeleton->bind[j].m[3];
+  if (plain_turn(turn)) {
+    float(&m)[4][4] = bone->m;
+    bool ok = true;
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 3; ++c) m[r][c] = turn.m[r][c] + 0.0f;
+      m[r][3] = 0.0f;
+    }
+    for (int c = 0; c < 3; ++c) {
+      const float moved = to[0] * turn.m[0][c] + to[1] * turn.m[1][c] + to[2] * turn.m[2][c];
+      m[3][c] = (moved + 0.0f) + back[c];
+      ok &= finite(m[0][c]) & finite(m[1][c]) & finite(m[2][c]) & finite(m[3][c]);
+    }
+    m[3][3] = 1.0f;
+    if (ok) return;
+  }
+  *bone = skeleton->inverse_bind[j] * turn * skeleton->bind[j];
+}
+
+// Four floats added and multiplied lane by lane: each lane rounds as a float does.
+typedef float Lanes __attribute__((vector_size(16)));
+
+Lanes row_of(const D3DXMATRIX& m, const int r) {
+  Lanes v;
+  std::memcpy(&v, m.m[r], sizeof v);
+  return v;
+}
+
+// out = bone x parent with the plain product's sums in its order, a row at a
+// time; out is neither.
+void times_parent(D3DXMATRIX* const out, const D3DXMATRIX& bone, const D3DXMATRIX& parent) {
+  const Lanes p0 = row_of(parent, 0), p1 = row_of(parent, 1), p2 = row_of(parent, 2), p3 = row_of(parent, 3);
+  for (int r = 0; r < 4; ++r) {
+    const float(&a)[4] = bone.m[r];
+    const Lanes row = a[0] * p0 + a[1] * p1 + a[2] * p2 + a[3] * p3;
+    std::memcpy(out->m[r], &row, sizeof row);
+  }
 }
 
 } // namespace
@@ -193,8 +253,9 @@ void pose_bone_matrices_of(D3DXMATRIX* const out, const Skeleton* const skeleton
   about_joint(&out[JOINT_ROOT], skeleton, JOINT_ROOT);
   for (const int8_t j : g_JointComposeOrder) {
     if (!(joints & joint_bit(j))) continue;
-    about_joint(&out[j], skeleton, j);
-    out[j] = out[j] * out[joint_parent_index(j)];
+    D3DXMATRIX turn;
+    about_joint(&turn, skeleton, j);
+    times_parent(&out[j], turn, out[joint_parent_index(j)]);
   }
 }
 
@@ -233,13 +294,17 @@ void pose_outputs(cmodel* const model, const D3DXMATRIX* const bones, const bool
 
 } // namespace
 
+uint32_t pose_joints_read(const cmodel* const model) {
+  return model->mmode == MMODE_BATSMAN && model->joint_points != nullptr ? JOINTS_ALL : JOINTS_TO_HANDS;
+}
+
 void pose_player_compute(cmodel* const model) {
   if (model_skeleton(model) == nullptr) return;
   // Without drawing only the hands are read, and the batsman's body points.
-  const bool body_points = model->mmode == MMODE_BATSMAN && model->joint_points != nullptr;
+  const uint32_t joints = pose_joints_read(model);
   D3DXMATRIX bones[JOINT_COUNT];
-  pose_bone_matrices_of(bones, model_skeleton(model), body_points ? JOINTS_ALL : JOINTS_TO_HANDS);
-  pose_outputs(model, bones, body_points);
+  pose_bone_matrices_of(bones, model_skeleton(model), joints);
+  pose_outputs(model, bones, joints == JOINTS_ALL);
 }
 
 void pose_player(cmodel* const model, const D3DXMATRIX* const world, PlayerDrawBlock* const block,
