@@ -179,8 +179,7 @@ D3DXVECTOR4 skeleton_bind_position(const Skeleton* const skeleton, const int joi
 
 namespace {
 
-constexpr uint32_t ONE_BITS = 0x3F800000u;      // 1.0f
-constexpr uint32_t EXPONENT_BITS = 0x7F800000u; // all set: an infinity or a NaN
+constexpr uint32_t ONE_BITS = 0x3F800000u; // 1.0f
 
 uint32_t bits(const float x) { return std::bit_cast<uint32_t>(x); }
 
@@ -192,37 +191,6 @@ bool plain_turn(const D3DXMATRIX& m) {
   return zeros == 0 && bits(m.m[3][3]) == ONE_BITS;
 }
 
-bool finite(const float x) { return (bits(x) & EXPONENT_BITS) != EXPONENT_BITS; }
-
-// inverse_bind x local x bind: the turn about the joint.  Both binds are plain
-// translations (skeleton_parse makes nothing else), so for a plain turn the
-// two products keep the turn's rows and put the moved joint below them; this
-// is those products' own sums in their order without the terms that add an
-// exact zero or multiply by an exact one, so the bits are theirs (x + 0.0f is
-// what they make of a -0).  A value that is not finite would have made NaNs
-// of the left-out terms: it takes the products.
-void about_joint(D3DXMATRIX* const bone, const Skeleton* const skeleton, const int j) {
-  const D3DXMATRIX& turn = skeleton->local[j];
-  const float(&to)[4] = skeleton->inverse_bind[j].m[3];
-  const float(&back)[4] = skeleton->bind[j].m[3];
-  if (plain_turn(turn)) {
-    float(&m)[4][4] = bone->m;
-    bool ok = true;
-    for (int r = 0; r < 3; ++r) {
-      for (int c = 0; c < 3; ++c) m[r][c] = turn.m[r][c] + 0.0f;
-      m[r][3] = 0.0f;
-    }
-    for (int c = 0; c < 3; ++c) {
-      const float moved = to[0] * turn.m[0][c] + to[1] * turn.m[1][c] + to[2] * turn.m[2][c];
-      m[3][c] = (moved + 0.0f) + back[c];
-      ok &= finite(m[0][c]) & finite(m[1][c]) & finite(m[2][c]) & finite(m[3][c]);
-    }
-    m[3][3] = 1.0f;
-    if (ok) return;
-  }
-  *bone = skeleton->inverse_bind[j] * turn * skeleton->bind[j];
-}
-
 // Four floats added and multiplied lane by lane: each lane rounds as a float does.
 typedef float Lanes __attribute__((vector_size(16)));
 
@@ -232,15 +200,47 @@ Lanes row_of(const D3DXMATRIX& m, const int r) {
   return v;
 }
 
-// out = bone x parent with the plain product's sums in its order, a row at a
-// time; out is neither.
-void times_parent(D3DXMATRIX* const out, const D3DXMATRIX& bone, const D3DXMATRIX& parent) {
-  const Lanes p0 = row_of(parent, 0), p1 = row_of(parent, 1), p2 = row_of(parent, 2), p3 = row_of(parent, 3);
-  for (int r = 0; r < 4; ++r) {
-    const float(&a)[4] = bone.m[r];
-    const Lanes row = a[0] * p0 + a[1] * p1 + a[2] * p2 + a[3] * p3;
-    std::memcpy(out->m[r], &row, sizeof row);
+// inverse_bind x local x bind, the turn about the joint, as four rows.  Both
+// binds are plain translations (skeleton_parse makes nothing else), so for a
+// plain turn the two products keep the turn's rows and put the moved joint
+// below them; these are those products' own sums in their order without the
+// terms that add an exact zero or multiply by an exact one, so the bits are
+// theirs (x + 0 is what they make of a -0).  A value that is not finite would
+// have made NaNs of the left-out terms: it takes the products.
+void about_joint(Lanes* const rows, const Skeleton* const skeleton, const int j) {
+  const D3DXMATRIX& turn = skeleton->local[j];
+  if (plain_turn(turn)) {
+    const Lanes zero = {};
+    const Lanes t0 = row_of(turn, 0), t1 = row_of(turn, 1), t2 = row_of(turn, 2);
+    const float(&to)[4] = skeleton->inverse_bind[j].m[3];
+    rows[0] = t0 + zero;
+    rows[1] = t1 + zero;
+    rows[2] = t2 + zero;
+    // Lane 3 is a sum of zeros and then the bind's 1.
+    rows[3] = ((to[0] * t0 + to[1] * t1 + to[2] * t2) + zero) + row_of(skeleton->bind[j], 3);
+    // x - x is 0 for a finite x, NaN for anything else.
+    const Lanes nan_unless_finite =
+        (rows[0] - rows[0]) + (rows[1] - rows[1]) + (rows[2] - rows[2]) + (rows[3] - rows[3]);
+    if (nan_unless_finite[0] + nan_unless_finite[1] + nan_unless_finite[2] + nan_unless_finite[3] == 0.0f)
+      return;
   }
+  const D3DXMATRIX about = skeleton->inverse_bind[j] * turn * skeleton->bind[j];
+  for (int r = 0; r < 4; ++r) rows[r] = row_of(about, r);
+}
+
+void store(D3DXMATRIX* const out, const Lanes* const rows) {
+  for (int r = 0; r < 4; ++r) std::memcpy(out->m[r], &rows[r], sizeof rows[r]);
+}
+
+// out = bone x parent with the plain product's sums in its order, a row at a time.
+void times_parent(D3DXMATRIX* const out, const Lanes* const bone, const D3DXMATRIX& parent) {
+  const Lanes p0 = row_of(parent, 0), p1 = row_of(parent, 1), p2 = row_of(parent, 2), p3 = row_of(parent, 3);
+  Lanes rows[4];
+  for (int r = 0; r < 4; ++r) {
+    const Lanes a = bone[r];
+    rows[r] = a[0] * p0 + a[1] * p1 + a[2] * p2 + a[3] * p3;
+  }
+  store(out, rows);
 }
 
 } // namespace
@@ -250,11 +250,12 @@ void pose_bone_matrices(D3DXMATRIX* const out, const Skeleton* const skeleton) {
 }
 
 void pose_bone_matrices_of(D3DXMATRIX* const out, const Skeleton* const skeleton, const uint32_t joints) {
-  about_joint(&out[JOINT_ROOT], skeleton, JOINT_ROOT);
+  Lanes turn[4];
+  about_joint(turn, skeleton, JOINT_ROOT);
+  store(&out[JOINT_ROOT], turn);
   for (const int8_t j : g_JointComposeOrder) {
     if (!(joints & joint_bit(j))) continue;
-    D3DXMATRIX turn;
-    about_joint(&turn, skeleton, j);
+    about_joint(turn, skeleton, j);
     times_parent(&out[j], turn, out[joint_parent_index(j)]);
   }
 }
