@@ -7,6 +7,7 @@
 #include "app/vector_math.h"
 #include "engine/anim.h"
 #include "engine/internal/angles.h"
+#include "engine/internal/lanes.h"
 #include "engine/internal/motion_sample.h"
 #include "engine/model.h"
 #include "engine/motion.h"
@@ -29,10 +30,14 @@ constexpr float kBatRootShare = 0.11f; // the bat rises with the body: 1 - 0.89
 
 bool mirrored(const AnimItem* const item) { return (item->flags & ANIM_MIRROR) != 0; }
 
-D3DXMATRIX motion_to_world_turn() {
-  D3DXMATRIX m;
-  D3DXMatrixRotationX(&m, -MATH_HALF_PI);
-  return m;
+// A quarter turn about X: made once, as posing turns every player with it on every tick.
+const D3DXMATRIX& motion_to_world_turn() {
+  static const D3DXMATRIX turn = [] {
+    D3DXMATRIX m;
+    D3DXMatrixRotationX(&m, -MATH_HALF_PI);
+    return m;
+  }();
+  return turn;
 }
 
 D3DXMATRIX yaw_matrix(const float yaw) {
@@ -103,7 +108,7 @@ void sample_plain(const ac* const controller, const AnimItem* const item, Skelet
       quat_to_matrix(&skeleton->local[j], &q);
     }
   }
-  skeleton->local[JOINT_ROOT] = skeleton->local[JOINT_ROOT] * yaw_matrix(item->accumulated_yaw);
+  skeleton->local[JOINT_ROOT] = lanes_product(skeleton->local[JOINT_ROOT], yaw_matrix(item->accumulated_yaw));
   skeleton->root = transform_point(root, item->world_placement);
 }
 
@@ -159,7 +164,7 @@ void sample_rigid(const ac* const controller, const AnimItem* const item, D3DXVE
                            rigid_position_at(data, p.f1, mirror, origin), p.t);
     q = slerp(rigid_rotation_at(data, p.f0, mirror), rigid_rotation_at(data, p.f1, mirror), p.t);
   }
-  *rotation = quat_matrix(q) * yaw_matrix(item->accumulated_yaw);
+  *rotation = lanes_product(quat_matrix(q), yaw_matrix(item->accumulated_yaw));
 }
 
 D3DXVECTOR4 to_world(const D3DXVECTOR4& p, const float scale) {
@@ -192,8 +197,8 @@ void pose_player(CObject* const object, CObject* const partner, const ac* const 
   const float body_z = skeletal_root_at(data, controller->frame, false).z;
   skeleton->root.z = body_z * POSE_ROOT_Z_SCALE + POSE_ROOT_Z_LIFT;
   skeleton->root = to_world(skeleton->root, MOTION_TO_WORLD);
-  const D3DXMATRIX turn = motion_to_world_turn();
-  skeleton->local[JOINT_ROOT] = skeleton->local[JOINT_ROOT] * turn;
+  const D3DXMATRIX& turn = motion_to_world_turn();
+  skeleton->local[JOINT_ROOT] = lanes_product(skeleton->local[JOINT_ROOT], turn);
 
   const int index = cobject_index(object);
   D3DXVECTOR4 facing = transform_point(D3DXVECTOR4(1, 0, 0, 1), skeleton->local[JOINT_ROOT]);
@@ -216,7 +221,7 @@ void pose_player(CObject* const object, CObject* const partner, const ac* const 
   const float bat_z = rigid_position_at(item->second->rigid, f, false, D3DXVECTOR4(0, 0, 0, 1)).z;
   position.z = bat_z - body_z * kBatRootShare + POSE_ROOT_Z_LIFT;
   bat->position = to_world(position, MOTION_TO_WORLD);
-  bat->rotation = rotation * turn;
+  bat->rotation = lanes_product(rotation, turn);
   add_override(&bat->position, correction);
 }
 
@@ -224,14 +229,14 @@ void pose_stumps(CObject* const object, const ac* const controller) {
   const AnimItem* const item = controller->current;
   const FivePartMotionData* const data = item->motion->parts;
   const int f = std::clamp(controller->frame, 0, data->frame_count - 1);
-  const D3DXMATRIX turn = motion_to_world_turn();
+  const D3DXMATRIX& turn = motion_to_world_turn();
   const D3DXMATRIX yaw = yaw_matrix(item->accumulated_yaw);
   for (int k = 0; k < MOTION_PART_COUNT; ++k) {
     RigidBodyState* const part = part_state(object->model, k);
     if (part == nullptr) continue;
     const size_t at = static_cast<size_t>(f) * MOTION_PART_COUNT + k;
     part->position = to_world(transform_point(data->positions[at], item->world_placement), 1.0f);
-    part->rotation = quat_matrix(data->rotations[at]) * yaw * turn;
+    part->rotation = lanes_product(lanes_product(quat_matrix(data->rotations[at]), yaw), turn);
   }
 }
 

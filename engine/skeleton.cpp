@@ -4,6 +4,7 @@
 #include "app/tokens.h"
 #include "app/trace.h"
 #include "app/vector_math.h"
+#include "engine/internal/lanes.h"
 #include "engine/lights.h"
 #include "engine/model.h"
 #include "engine/world_links.h"
@@ -191,15 +192,6 @@ bool plain_turn(const D3DXMATRIX& m) {
   return zeros == 0 && bits(m.m[3][3]) == ONE_BITS;
 }
 
-// Four floats added and multiplied lane by lane: each lane rounds as a float does.
-typedef float Lanes __attribute__((vector_size(16)));
-
-Lanes row_of(const D3DXMATRIX& m, const int r) {
-  Lanes v;
-  std::memcpy(&v, m.m[r], sizeof v);
-  return v;
-}
-
 // inverse_bind x local x bind, the turn about the joint, as four rows.  Both
 // binds are plain translations (skeleton_parse makes nothing else), so for a
 // plain turn the two products keep the turn's rows and put the moved joint
@@ -211,13 +203,13 @@ void about_joint(Lanes* const rows, const Skeleton* const skeleton, const int j)
   const D3DXMATRIX& turn = skeleton->local[j];
   if (plain_turn(turn)) {
     const Lanes zero = {};
-    const Lanes t0 = row_of(turn, 0), t1 = row_of(turn, 1), t2 = row_of(turn, 2);
+    const Lanes t0 = lanes_row(turn, 0), t1 = lanes_row(turn, 1), t2 = lanes_row(turn, 2);
     const float(&to)[4] = skeleton->inverse_bind[j].m[3];
     rows[0] = t0 + zero;
     rows[1] = t1 + zero;
     rows[2] = t2 + zero;
     // Lane 3 is a sum of zeros and then the bind's 1.
-    rows[3] = ((to[0] * t0 + to[1] * t1 + to[2] * t2) + zero) + row_of(skeleton->bind[j], 3);
+    rows[3] = ((to[0] * t0 + to[1] * t1 + to[2] * t2) + zero) + lanes_row(skeleton->bind[j], 3);
     // x - x is 0 for a finite x, NaN for anything else.
     const Lanes nan_unless_finite =
         (rows[0] - rows[0]) + (rows[1] - rows[1]) + (rows[2] - rows[2]) + (rows[3] - rows[3]);
@@ -225,22 +217,7 @@ void about_joint(Lanes* const rows, const Skeleton* const skeleton, const int j)
       return;
   }
   const D3DXMATRIX about = skeleton->inverse_bind[j] * turn * skeleton->bind[j];
-  for (int r = 0; r < 4; ++r) rows[r] = row_of(about, r);
-}
-
-void store(D3DXMATRIX* const out, const Lanes* const rows) {
-  for (int r = 0; r < 4; ++r) std::memcpy(out->m[r], &rows[r], sizeof rows[r]);
-}
-
-// out = bone x parent with the plain product's sums in its order, a row at a time.
-void times_parent(D3DXMATRIX* const out, const Lanes* const bone, const D3DXMATRIX& parent) {
-  const Lanes p0 = row_of(parent, 0), p1 = row_of(parent, 1), p2 = row_of(parent, 2), p3 = row_of(parent, 3);
-  Lanes rows[4];
-  for (int r = 0; r < 4; ++r) {
-    const Lanes a = bone[r];
-    rows[r] = a[0] * p0 + a[1] * p1 + a[2] * p2 + a[3] * p3;
-  }
-  store(out, rows);
+  for (int r = 0; r < 4; ++r) rows[r] = lanes_row(about, r);
 }
 
 } // namespace
@@ -252,11 +229,13 @@ void pose_bone_matrices(D3DXMATRIX* const out, const Skeleton* const skeleton) {
 void pose_bone_matrices_of(D3DXMATRIX* const out, const Skeleton* const skeleton, const uint32_t joints) {
   Lanes turn[4];
   about_joint(turn, skeleton, JOINT_ROOT);
-  store(&out[JOINT_ROOT], turn);
+  lanes_store(&out[JOINT_ROOT], turn);
   for (const int8_t j : g_JointComposeOrder) {
     if (!(joints & joint_bit(j))) continue;
     about_joint(turn, skeleton, j);
-    times_parent(&out[j], turn, out[joint_parent_index(j)]);
+    Lanes bone[4];
+    lanes_product_rows(bone, turn, out[joint_parent_index(j)]);
+    lanes_store(&out[j], bone);
   }
 }
 
