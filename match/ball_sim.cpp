@@ -6,6 +6,7 @@
 #include "platform/crt.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 namespace {
@@ -27,35 +28,63 @@ uint8_t fielder_at(const int row) {
   return current_bowling_card[std::clamp(row, 0, CARD_ROWS - 1)].squad_index;
 }
 
-// Squared length of a shot point in graph units, against the squared radius:
-// exact in a double for any point the loops reach, so the comparisons decide
-// as the square roots would.
-double point_length_sq(const int x, const int z) {
-  return static_cast<double>(x) * x + static_cast<double>(z) * z;
-}
-constexpr double RADIUS_SQ = 100.0 * 100.0;
+// A draw of 0 .. modulus - 1 for a positive modulus.
+inline int draw_mod(const int modulus) { return crt_rand() % modulus; }
 
 // Where the ball went: inside the circle of radius 100 for runs, on or
-// beyond it for a boundary.  The loops converge in a few steps; the bound is
-// a guard only.
+// beyond it for a boundary.  Each step moves the point a fifth of the way in
+// (runs) or out (a boundary), truncated toward zero: x / 5 in integers is
+// exactly the truncated x * 0.2 for every value here.  The loops converge in
+// a few steps; the bound is a guard only.
 void shot_direction(const bool boundary, int& x, int& z) {
-  x = rand_mod(200) - 100;
-  z = rand_mod(200) - 100;
+  constexpr int RADIUS_SQ = 100 * 100;
+  x = draw_mod(200) - 100;
+  z = draw_mod(200) - 100;
   if (x == 0) x = 1;
   if (z == 0) z = 1;
   if (!boundary) {
-    for (int i = 0; i < 64 && point_length_sq(x, z) > RADIUS_SQ; ++i) {
-      x += static_cast<int>(x * -0.2);
-      z += static_cast<int>(z * -0.2);
+    for (int i = 0; i < 64 && x * x + z * z > RADIUS_SQ; ++i) {
+      x -= x / 5;
+      z -= z / 5;
     }
     return;
   }
   if (x >= -10 && x <= 10) x = 10;
   if (z >= -10 && z <= 10) z = 10;
-  for (int i = 0; i < 64 && point_length_sq(x, z) < RADIUS_SQ; ++i) {
-    x += static_cast<int>(x * 0.2);
-    z += static_cast<int>(z * 0.2);
+  for (int i = 0; i < 64 && x * x + z * z < RADIUS_SQ; ++i) {
+    x += x / 5;
+    z += z / 5;
   }
+}
+
+// The bowlers' ratings, the batsmen's styles and the innings' graph slot
+// hold while a HeldLookups lives (an innings): they are looked up once for
+// each player, keyed by the player a card row names.  Outside one they are
+// looked up on every ball.
+struct HeldPlayer {
+  uint32_t player_ref; // 0: none held
+  int value;
+};
+struct Lookups {
+  int scopes;            // HeldLookups objects alive
+  HeldPlayer bowler[2];  // ratings of the two bowlers, the newer first
+  HeldPlayer batsman[2]; // styles of the two batsmen, the newer first
+  int graph_innings;     // innings whose graph slot and pair are held; -1: none
+  int graph_slot;
+  int graph_pair;
+};
+constexpr Lookups NOTHING_HELD{0, {{0, 0}, {0, 0}}, {{0, 0}, {0, 0}}, -1, 0, 0};
+Lookups held_lookups = NOTHING_HELD;
+
+// The value held for a player, or looked up and held as the newer of two.
+// The players at either end take turns: which one is chosen without a branch.
+template <class Lookup>
+int held_value(HeldPlayer (&held)[2], const uint32_t player_ref, const Lookup lookup) {
+  const int slot = held[0].player_ref == player_ref ? 0 : 1;
+  if (held[slot].player_ref == player_ref) return held[slot].value;
+  held[1] = held[0];
+  held[0] = HeldPlayer{player_ref, lookup()};
+  return held[0].value;
 }
 
 // Where a ball's graph data is filed, looked up once for the ball.
@@ -67,7 +96,13 @@ struct GraphPlace {
 };
 
 GraphPlace graph_place(const int innings) {
-  return {innings, graph_team_slot(innings), graph_innings_pair(innings), current_partnership()};
+  Lookups& o = held_lookups;
+  if (o.scopes == 0 || o.graph_innings != innings) {
+    o.graph_slot = graph_team_slot(innings);
+    o.graph_pair = graph_innings_pair(innings);
+    o.graph_innings = o.scopes == 0 ? -1 : innings;
+  }
+  return {innings, o.graph_slot, o.graph_pair, current_partnership()};
 }
 
 void record_graph_data(const GraphPlace& at, const int runs, const int x, const int z) {
@@ -80,11 +115,24 @@ void record_graph_data(const GraphPlace& at, const int runs, const int x, const 
     over_runs =
         over_runs == SCORE_NOT_BATTED ? static_cast<uint16_t>(runs) : static_cast<uint16_t>(over_runs + runs);
   }
+  // One point per run while the block has room (a loaded save may hold more
+  // than it should).
   WagonWheelBlock& wheel = g.wagon_wheel[at.slot][at.pair][pos];
-  for (int i = 0; i < runs && wheel.count < WAGON_POINTS_MAX; ++i) {
-    wheel.point[wheel.count] = WagonPoint{static_cast<int8_t>(x), static_cast<int8_t>(z)};
-    ++wheel.count;
+  const uint32_t count = wheel.count;
+  if (runs <= 0 || count >= WAGON_POINTS_MAX) return;
+  const int points =
+      static_cast<int>(std::min<uint32_t>(static_cast<uint32_t>(runs), WAGON_POINTS_MAX - count));
+  const WagonPoint point{static_cast<int8_t>(x), static_cast<int8_t>(z)};
+  if (points <= 6) {
+    // A ball's runs without a branch per run: every store lands on one of
+    // the points being added, the surplus ones on the last of them.
+    const uint32_t last = count + static_cast<uint32_t>(points) - 1;
+#pragma GCC unroll 6
+    for (uint32_t i = 0; i < 6; ++i) wheel.point[std::min(count + i, last)] = point;
+  } else {
+    for (int i = 0; i < points; ++i) wheel.point[count + static_cast<uint32_t>(i)] = point;
   }
+  wheel.count = count + static_cast<uint32_t>(points);
 }
 
 void add_partnership_extra(const GraphPlace& at) {
@@ -92,25 +140,11 @@ void add_partnership_extra(const GraphPlace& at) {
   extras = static_cast<uint8_t>(extras + 1);
 }
 
-// The bowler's rating and the batsmen's styles hold for a whole over: inside
-// a SimulatedOver they are looked up once, outside one on every ball.
-struct OverLookups {
-  int scopes;                     // SimulatedOver objects alive
-  const BowlingCardEntry* bowler; // whose rating is held; null: none
-  int bowler_rating;
-  const BattingCardEntry* batsman[2]; // whose styles are held
-  int style[2];
-};
-OverLookups over_lookups{};
-
 int held_bowling_rating() {
-  OverLookups& o = over_lookups;
-  if (o.scopes == 0) return bowling_rating(current_bowler);
-  if (o.bowler != current_bowler || o.bowler == nullptr) {
-    o.bowler = current_bowler;
-    o.bowler_rating = bowling_rating(current_bowler);
-  }
-  return o.bowler_rating;
+  Lookups& o = held_lookups;
+  if (o.scopes == 0 || current_bowler == nullptr || current_bowler->player_ref == 0)
+    return bowling_rating(current_bowler);
+  return held_value(o.bowler, current_bowler->player_ref, [] { return bowling_rating(current_bowler); });
 }
 
 int batting_style(const BattingCardEntry* const batsman) {
@@ -118,16 +152,23 @@ int batting_style(const BattingCardEntry* const batsman) {
 }
 
 int held_batting_style(const BattingCardEntry* const batsman) {
-  OverLookups& o = over_lookups;
-  if (o.scopes == 0 || batsman == nullptr) return batting_style(batsman);
-  for (int i = 0; i < 2; ++i)
-    if (o.batsman[i] == batsman) return o.style[i];
-  // The newer of the two held is kept in slot 0.
-  o.batsman[1] = o.batsman[0];
-  o.style[1] = o.style[0];
-  o.batsman[0] = batsman;
-  o.style[0] = batting_style(batsman);
-  return o.style[0];
+  Lookups& o = held_lookups;
+  if (o.scopes == 0 || batsman == nullptr || batsman->player_ref == 0) return batting_style(batsman);
+  return held_value(o.batsman, batsman->player_ref, [batsman] { return batting_style(batsman); });
+}
+
+// Whether the striker has made his planned runs.  In the first half of a
+// one-day innings the plan stretches by twice the share of the overs left.
+bool plan_reached(const int inn, const int runs_now) {
+  const int32_t planned = planned_runs[1];
+  const int overs = g.tmnt_overs;
+  const int done = g.game_overs[inn];
+  if (match_is_unlimited() || overs <= 0 || done >= overs / 2) return runs_now >= planned;
+  const int64_t stretched = int64_t{planned} * 2 * (overs - done);
+  // runs >= stretched / overs, asked without dividing: exact while the
+  // quotient is a whole int of at least 0 (it is at most twice the plan).
+  if (planned >= 0 && planned < (1 << 30) && done >= 0) return (int64_t{runs_now} + 1) * overs > stretched;
+  return runs_now >= static_cast<int>(stretched / overs);
 }
 
 // The dismissal of a batsman who has reached his planned runs.
@@ -179,9 +220,12 @@ int graph_innings_pair(const int innings) { return innings >= 2 ? 1 : 0; }
 
 int striker_card_position() {
   if (current_batting_card == nullptr) return 0;
+  // The first striker's row from a mask of all rows: no branch on where he stands.
+  uint32_t rows = 0;
+#pragma GCC unroll 16
   for (int i = 0; i < CARD_ROWS; ++i)
-    if (current_batting_card[i].role == BAT_STRIKER) return i;
-  return 0;
+    rows |= static_cast<uint32_t>(current_batting_card[i].role == BAT_STRIKER) << i;
+  return rows != 0 ? std::countr_zero(rows) : 0;
 }
 
 int current_partnership() { return std::clamp<int>(game.match_display.partnership_index, 0, 9); }
@@ -250,11 +294,14 @@ void calc_planned_runs(const int role) {
   planned_runs[role] = p > 0 ? static_cast<int32_t>(std::min<int64_t>(p, 0x7FFFFFFF)) : crt_rand() & 7;
 }
 
-SimulatedOver::SimulatedOver() {
-  if (over_lookups.scopes++ == 0) over_lookups = OverLookups{1, nullptr, 0, {nullptr, nullptr}, {0, 0}};
+HeldLookups::HeldLookups() {
+  if (held_lookups.scopes++ == 0) {
+    held_lookups = NOTHING_HELD;
+    held_lookups.scopes = 1;
+  }
 }
 
-SimulatedOver::~SimulatedOver() { --over_lookups.scopes; }
+HeldLookups::~HeldLookups() { --held_lookups.scopes; }
 
 void simulate_ball() {
   clear_ball_outcome();
@@ -269,20 +316,20 @@ void simulate_ball() {
   }
 
   const int inn = current_innings_index();
-  int target = planned_runs[1];
-  if (!match_is_unlimited() && g.tmnt_overs > 0 && g.game_overs[inn] < g.tmnt_overs / 2)
-    target = static_cast<int>(int64_t{target} * 2 * (g.tmnt_overs - g.game_overs[inn]) / g.tmnt_overs);
   const int runs_now = striker != nullptr ? striker->runs : 0;
-  if (runs_now >= target) {
+  if (plan_reached(inn, runs_now)) {
     simulate_dismissal();
     return;
   }
 
   if (scoring_draw(crt_rand()) >= day_margin) return; // a dot ball
 
+  const GraphPlace at = graph_place(inn);
   const int style = held_batting_style(striker);
   const int w = crt_rand() * 1000 / 65536;
-  const int limit = style == 0 ? 120 : style == 1 ? 80 : 40;
+  // Boundaries per thousand draws by batting style, the freest scorer (0) first.
+  static constexpr int BOUNDARY_LIMIT[3] = {120, 80, 40};
+  const int limit = BOUNDARY_LIMIT[std::min(style, 2)];
   if (w < limit) {
     ball_off_bat = 1;
     const bool six = style <= 1 && w < 3;
@@ -294,11 +341,11 @@ void simulate_ball() {
       ball_off_body = (v & 31) == 31 ? 1 : 0;
       ball_runs = 1;
       batsmen_crossings = 1;
-      add_partnership_extra(graph_place(inn));
+      add_partnership_extra(at);
     } else {
       ball_off_bat = 1;
-      ball_runs = static_cast<int16_t>(crt_rand() & 3);
-      if (ball_runs == 0) ball_runs = 1;
+      const int runs = crt_rand() & 3;
+      ball_runs = static_cast<int16_t>(runs + (runs == 0)); // a draw of 0 is a single
       batsmen_crossings = ball_runs;
     }
   }
@@ -307,5 +354,5 @@ void simulate_ball() {
   shot_direction(ball_boundary != 0, x, z);
   game.match_display.shot_point_x = x;
   game.match_display.shot_point_z = z;
-  record_graph_data(graph_place(inn), ball_runs, x, z);
+  record_graph_data(at, ball_runs, x, z);
 }

@@ -13,14 +13,15 @@
 // One delivery: fills the ball-outcome values and the match's graph data.
 void simulate_ball();
 
-// While one lives (the balls of an over), simulate_ball looks the bowler's
-// rating and each batsman's style up once instead of on every ball.
-class SimulatedOver {
+// While one lives (the overs of an innings), simulate_ball looks each
+// bowler's rating and each batsman's style up once instead of on every ball;
+// the outermost one lets them go when it starts.
+class HeldLookups {
 public:
-  SimulatedOver();
-  ~SimulatedOver();
-  SimulatedOver(const SimulatedOver&) = delete;
-  SimulatedOver& operator=(const SimulatedOver&) = delete;
+  HeldLookups();
+  ~HeldLookups();
+  HeldLookups(const HeldLookups&) = delete;
+  HeldLookups& operator=(const HeldLookups&) = delete;
 };
 
 // Sets bowling_strength from the fielding side's listed bowlers and the match

@@ -88,19 +88,6 @@ PlayerRecord* resolve_player_ref(const uint32_t ref) {
   return &blank;
 }
 
-void clear_ball_outcome() {
-  ball_runs = 0;
-  ball_boundary = 0;
-  ball_wide = 0;
-  ball_no_ball = 0;
-  ball_off_bat = 0;
-  ball_off_body = 0;
-  ball_how_out = 0;
-  ball_who_out = 0;
-  ball_fielder = 0;
-  batsmen_crossings = 0;
-}
-
 void init_match_graph_data() {
   for (auto& team : g.over_runs)
     for (auto& pair : team)

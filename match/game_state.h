@@ -492,7 +492,19 @@ extern uint32_t action_request; // request word of the last action call
 extern int16_t abandoned_score; // score kept when the user quits
 
 // Clears the outcome of the last ball (every ball_* value and batsmen_crossings).
-void clear_ball_outcome();
+// Inline: the statistical match clears it on every ball.
+inline void clear_ball_outcome() {
+  ball_runs = 0;
+  ball_boundary = 0;
+  ball_wide = 0;
+  ball_no_ball = 0;
+  ball_off_bat = 0;
+  ball_off_body = 0;
+  ball_how_out = 0;
+  ball_who_out = 0;
+  ball_fielder = 0;
+  batsmen_crossings = 0;
+}
 
 // The graph data of a match start: over runs 65535, over wickets 0, wagon
 // wheel and partnership runs 0.

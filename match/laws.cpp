@@ -429,9 +429,11 @@ void cpu_change_bowler() {
 
 int bowler_expensive(const BowlingCardEntry* const bowler) {
   if (bowler == nullptr) return 0;
+  // Counted without a branch per over: which of the six overs were his, and
+  // costly, is no pattern a processor could learn.
   int expensive = 0;
   for (const RecentOver& o : recent_overs)
-    if (o.bowler == bowler && o.runs > 8) ++expensive;
+    expensive += static_cast<int>(o.bowler == bowler) & static_cast<int>(o.runs > 8);
   return expensive == 3 ? 1 : 0;
 }
 

@@ -299,6 +299,7 @@ int pre_match_setup() {
 void play_innings() {
   record_partnership_batsmen();
   const bool limited = !match_is_unlimited();
+  const HeldLookups held_for_the_innings; // players' ratings and styles for the simulated balls
   for (;;) {
     const int inn = current_innings_index();
     if (!match_is_simulated()) select_lights(theGAME());

@@ -95,7 +95,7 @@ int score_ball(int* const over_runs_so_far) {
   int over_runs_local = 0;
   int& over_total = over_runs_so_far != nullptr ? *over_runs_so_far : over_runs_local;
   over_total += ball_runs;
-  theGAME()->match_display.over_runs = over_total;
+  game.match_display.over_runs = over_total;
   g.game_score[inn] = static_cast<int16_t>(g.game_score[inn] + ball_runs);
   const int over_runs = over_total;
   BowlingCardEntry& bowler = bowler_or_scratch();
@@ -120,16 +120,19 @@ int score_ball(int* const over_runs_so_far) {
   }
   ++batsman.balls_faced;
   if (!ball_off_bat) {
-    if (!extra_ball) {
-      if (ball_off_body)
-        g.leg_byes[inn] = static_cast<int16_t>(g.leg_byes[inn] + ball_runs);
-      else
-        g.byes[inn] = static_cast<int16_t>(g.byes[inn] + ball_runs);
-    }
-    if (!match_is_unlimited()) {
-      uint8_t& extras =
-          g.partnership_extras[graph_team_slot(inn)][graph_innings_pair(inn)][current_partnership()];
-      extras = static_cast<uint8_t>(extras + ball_runs);
+    // A dot ball, most balls of a simulated match, has no extras to sum.
+    if (ball_runs != 0) {
+      if (!extra_ball) {
+        if (ball_off_body)
+          g.leg_byes[inn] = static_cast<int16_t>(g.leg_byes[inn] + ball_runs);
+        else
+          g.byes[inn] = static_cast<int16_t>(g.byes[inn] + ball_runs);
+      }
+      if (!match_is_unlimited()) {
+        uint8_t& extras =
+            g.partnership_extras[graph_team_slot(inn)][graph_innings_pair(inn)][current_partnership()];
+        extras = static_cast<uint8_t>(extras + ball_runs);
+      }
     }
   } else {
     batsman.runs = static_cast<int16_t>(batsman.runs + ball_runs - (extra_ball ? 1 : 0));
@@ -293,7 +296,7 @@ void play_over() {
   sound_reset_variables_new_over();
 
   BowlingCardEntry* const bowler = current_bowler;
-  const SimulatedOver held_for_the_over;
+  const HeldLookups held_for_the_over; // within play_innings' own, for an over played alone
   for (int delivery = 0;; ++delivery) {
     if (delivery >= MAX_DELIVERIES_PER_OVER) {
       trace("[GAME] : (play_over) : no legal ball in %d deliveries; over closed\n", delivery);

@@ -41,8 +41,9 @@ int replay_pad_control(GameObject* game);
 
 // What the pads (either one) give one tick of a replay.
 struct ReplayPadInput {
-  bool up, down, toggle_mark, pause_menu, play_toggle; // pressed this tick: PAD_U, PAD_D, PAD_C, PAD_T, PAD_X
-  bool rewind, forward, slow, skip;                    // held: PAD_L, PAD_R, PAD_S, PAD_X
+  // pressed this tick: PAD_U, PAD_D, PAD_C, PAD_T, PAD_X
+  bool up = false, down = false, toggle_mark = false, pause_menu = false, play_toggle = false;
+  bool rewind = false, forward = false, slow = false, skip = false; // held: PAD_L, PAD_R, PAD_S, PAD_X
 };
 ReplayPadInput read_replay_pads(GameObject* game);
 // replay_control and update_replay with the pads' input given.

@@ -392,7 +392,9 @@ TEST_F(CameraDirectorTest, ThePlayCameraFollowsTheDelivery) {
     SelectPlayCamera(game);
     EXPECT_EQ(game->camera_play.phase, c.phase_after);
     EXPECT_EQ(game->shot_queue.write_index, c.queued != 0 ? 1 : 0);
-    if (c.queued != 0) EXPECT_EQ(game->shot_queue.shots[0].type, c.queued);
+    if (c.queued != 0) {
+      EXPECT_EQ(game->shot_queue.shots[0].type, c.queued);
+    }
     EXPECT_EQ(game->running.fielding_view, c.fielding_view);
   }
   // The next delivery chooses again.

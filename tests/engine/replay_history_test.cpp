@@ -373,7 +373,11 @@ TEST_F(ReplayHistory, StruckStumpsWobbleTheStumpsCamera) {
     control().speed = c.speed;
     play(stumps, c.a, c.a + 1, 0.0f);
     EXPECT_EQ(stumps_wobble.active, c.now_active);
-    if (c.now_active) EXPECT_NEAR(stumps_wobble.angle, c.angle * kDegree, 1e-5f);
-    if (!c.now_active) EXPECT_EQ(stumps_wobble.counter, 0);
+    if (c.now_active) {
+      EXPECT_NEAR(stumps_wobble.angle, c.angle * kDegree, 1e-5f);
+    }
+    if (!c.now_active) {
+      EXPECT_EQ(stumps_wobble.counter, 0);
+    }
   }
 }

@@ -363,7 +363,9 @@ TEST_F(HudPanels, TheReplayLabelCrossFadesWhenTheCameraChanges) {
   const int expected[10] = {102, 76, 51, 25, 0, 25, 51, 76, 102, 128};
   for (int i = 0; i < 10; ++i) {
     const std::pair<std::string, int>& s = seen[static_cast<size_t>(i + 2)];
-    if (expected[i] > 0) EXPECT_EQ(s.first, i < 4 ? "STUMPCAM" : "BOWLERCAM") << i;
+    if (expected[i] > 0) {
+      EXPECT_EQ(s.first, i < 4 ? "STUMPCAM" : "BOWLERCAM") << i;
+    }
     EXPECT_EQ(s.second, expected[i]) << i;
   }
   EXPECT_EQ(theGAME()->running.fielding_view, 0) << "no run call or radar during replays";
@@ -494,7 +496,9 @@ TEST_F(HudPanels, TheDismissalCardCountsTheLastBallAndTheDuckWalksForNoRuns) {
     for (const OverlayDrawCall& call : g_panel_calls)
       duck |= call.entry >= DUCK_TEXTURE && call.entry < DUCK_TEXTURE + 7;
     EXPECT_EQ(duck, c.duck);
-    if (c.duck) EXPECT_NEAR(DuckX(), 640 + 10 - 4.6f, 1e-4f) << "4.6 pixels left a frame on a 640 screen";
+    if (c.duck) {
+      EXPECT_NEAR(DuckX(), 640 + 10 - 4.6f, 1e-4f) << "4.6 pixels left a frame on a 640 screen";
+    }
   }
   player = kept;
 }

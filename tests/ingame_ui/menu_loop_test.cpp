@@ -235,9 +235,15 @@ TEST_F(MenuLoop, TheFirstFrameOfAMenuHighlightsItsFirstChoice) {
   // Nothing is recorded, so ACTION REPLAY is grey and down passes it (and the blank DECLARE).
   g_script.actions = {[](const int frame) {
     const InGameMenu* const m = g_script.state->menu;
-    if (frame == 1) EXPECT_EQ(m->selected, MAIN_RETURN);
-    if (frame == 13) EXPECT_EQ(m->selected, MAIN_CAMERA);
-    if (frame == 17) EXPECT_EQ(m->selected, MAIN_FIELD_EDITOR);
+    if (frame == 1) {
+      EXPECT_EQ(m->selected, MAIN_RETURN);
+    }
+    if (frame == 13) {
+      EXPECT_EQ(m->selected, MAIN_CAMERA);
+    }
+    if (frame == 17) {
+      EXPECT_EQ(m->selected, MAIN_FIELD_EDITOR);
+    }
   }};
   g_script.keys = {{12, KEY_DOWN}, {16, KEY_DOWN}, {20, KEY_BACK}};
   EXPECT_EQ(OpenPauseMenu(m_state, theGAME()), MENU_RESULT_CLOSED);

@@ -146,7 +146,9 @@ TEST_F(MenuTree, EveryMenuHasTheTitleLayoutFlagsAndRowsOfItsTable) {
         std::vector<int>({c.layout.panel_x, c.layout.panel_y, c.layout.panel_width, c.layout.panel_height,
                           c.layout.text_x, c.layout.alt_text_x, c.layout.row_base_y}));
     EXPECT_EQ(menu->flags, c.flags);
-    if (c.rows != nullptr) EXPECT_EQ(rows_of(menu), c.rows);
+    if (c.rows != nullptr) {
+      EXPECT_EQ(rows_of(menu), c.rows);
+    }
   }
   EXPECT_EQ(game_menu(GM_FIELD_PRESETS)->cursor_x, 442);
   EXPECT_EQ(game_menu(GM_FIELD_CUSTOM)->cursor_x, 436);

@@ -259,7 +259,9 @@ TEST_F(OverlayDraw, MenuFadesHoldWithinTheirRangeAndAHiddenPanelDrawsNothing) {
     DrawMenuPanel(&m_hud, {2, 2, 6, 4}, "", "");
     EXPECT_EQ(m_hud.menu_fade_level, c.after) << c.level << " " << c.step;
     EXPECT_EQ(!g_calls.empty(), c.drawn) << c.level << " " << c.step;
-    if (c.drawn) EXPECT_EQ(g_calls[0].vertices[0].colour >> 24, static_cast<uint32_t>(c.after));
+    if (c.drawn) {
+      EXPECT_EQ(g_calls[0].vertices[0].colour >> 24, static_cast<uint32_t>(c.after));
+    }
   }
   g_calls.clear();
   m_hud.menu_fade_level = 0;

@@ -71,27 +71,44 @@ TEST_F(BallSim, AWideIsOneRunAndNothingElse) {
   EXPECT_EQ(ball_off_bat + ball_off_body + ball_how_out + batsmen_crossings, 0);
 }
 
-// Inside an over the bowler's rating and the striker's style are held: the
-// next bowler and the next striker must still be looked up, and every ball
-// must come out as it does without the over.
-TEST_F(BallSim, AnOverHoldsItsLookupsOnlyForTheBowlerAndBatsmenItSaw) {
+// Inside an innings the bowlers' ratings and the batsmen's styles are held:
+// the bowler at the other end, a third bowler, a new batsman and the next
+// striker must still be looked up, and every ball must come out as it does
+// with nothing held.
+TEST_F(BallSim, AnInningsHoldsItsLookupsOnlyForThePlayersItSaw) {
   planned_runs[1] = 1000000;
+  planned_runs[2] = 1000000;
   team_table[T2].players[current_bowling_card[0].squad_index].test_bowl_average = 33;  // wides
   team_table[T2].players[current_bowling_card[1].squad_index].test_bowl_average = 250; // none
+  team_table[T2].players[current_bowling_card[2].squad_index].test_bowl_average = 70;  // a few
   team_table[T1].players[striker->squad_index].batting_style = 0;
   team_table[T1].players[non_striker->squad_index].batting_style = 2;
+  team_table[T1].players[current_batting_card[2].squad_index].batting_style = 1;
+  BattingCardEntry* const opener = striker;
+  BattingCardEntry* const partner = non_striker;
   struct Ball {
     int wide, runs, boundary;
     bool operator==(const Ball&) const = default;
   };
-  const auto play = [](const bool held) {
+  const auto play = [&](const bool held) {
+    striker = opener;
+    non_striker = partner;
+    opener->role = BAT_STRIKER;
+    partner->role = BAT_NON_STRIKER;
+    current_batting_card[2].role = BAT_YET_TO_BAT;
     std::vector<Ball> balls;
     crt_srand(7);
+    const std::optional<HeldLookups> scope = held ? std::optional<HeldLookups>(std::in_place) : std::nullopt;
     for (int over = 0; over < 300; ++over) {
-      const std::optional<SimulatedOver> scope =
-          held ? std::optional<SimulatedOver>(std::in_place) : std::nullopt;
+      if (over == 150) { // the striker is out and the next man comes in
+        striker->role = HOW_OUT_BOWLED;
+        striker = &current_batting_card[2];
+        striker->role = BAT_STRIKER;
+      }
+      const int first_bowler = over < 200 ? 0 : 2;
       for (int ball = 0; ball < 6; ++ball) {
-        current_bowler = &current_bowling_card[(over + ball / 3) & 1]; // a change inside the over too
+        // The ends take turns, with a change inside the over too.
+        current_bowler = &current_bowling_card[(over + ball / 3) & 1 ? 1 : first_bowler];
         striker->runs = 0;
         simulate_ball();
         balls.push_back({ball_wide, ball_runs, ball_boundary});
@@ -102,12 +119,14 @@ TEST_F(BallSim, AnOverHoldsItsLookupsOnlyForTheBowlerAndBatsmenItSaw) {
   };
   const std::vector<Ball> plain = play(false);
   EXPECT_TRUE(play(true) == plain);
-  int wides = 0, sixes = 0;
-  for (const Ball& b : plain) {
-    wides += b.wide;
-    sixes += b.boundary == 6;
+  int wides = 0, sixes = 0, late_wides = 0;
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    wides += plain[i].wide;
+    sixes += plain[i].boundary == 6;
+    if (i >= 200 * 6) late_wides += plain[i].wide;
   }
   EXPECT_GT(wides, 0) << "the first bowler bowls wides";
+  EXPECT_GT(late_wides, 0) << "the third bowler bowls wides";
   EXPECT_GT(sixes, 0) << "the first striker hits sixes";
 }
 
@@ -137,6 +156,36 @@ TEST_F(BallSim, ShotsLandInsideTheCircleAndBoundariesOutside) {
   }
   EXPECT_GT(boundaries, 50);
   EXPECT_GT(runs, 500);
+}
+
+// The first scoring balls of a seeded run with their shot points.  Runs step
+// in by a fifth at a time: none, one step (-50, 90) and two (81, -96);
+// boundaries step out, from at least 10 each way: none (84, -62), one
+// (89, 1) and four (-52, -5).  The wagon wheel keeps these points, and no
+// match summary would show them moved.
+TEST_F(BallSim, SeededShotPoints) {
+  struct Shot {
+    int runs, x, z;
+    bool operator==(const Shot&) const = default;
+  };
+  const Shot expected[] = {
+      {1, -40, 72}, {4, 63, -85}, {1, 67, -5},  {4, -105, 19}, {2, 76, -46}, {3, 59, -62},
+      {1, 2, -48},  {1, 63, 24},  {4, 98, -60}, {3, 52, -62},  {4, 84, -62}, {4, 106, 12},
+  };
+  planned_runs[1] = 1000000;
+  crt_srand(2);
+  std::vector<Shot> shots;
+  for (int ball = 0; ball < 200 && shots.size() < std::size(expected); ++ball) {
+    striker->runs = 0;
+    simulate_ball();
+    if (ball_runs <= 0 || ball_wide) continue;
+    const MatchDisplayState& d = theGAME()->match_display;
+    shots.push_back({ball_runs, d.shot_point_x, d.shot_point_z});
+  }
+  ASSERT_EQ(shots.size(), std::size(expected));
+  for (std::size_t i = 0; i < shots.size(); ++i)
+    EXPECT_EQ(shots[i], expected[i]) << "scoring ball " << i << ": " << shots[i].runs << " at " << shots[i].x
+                                     << ", " << shots[i].z;
 }
 
 TEST_F(BallSim, ARunOutCarriesTheRunOfItsDraw) {
@@ -193,6 +242,33 @@ TEST_F(BallSim, AFullWagonWheelAndABadOverIndexAreLeftAlone) {
   crt_srand(5);
   for (int ball = 0; ball < 200; ++ball) simulate_ball();
   EXPECT_EQ(g.wagon_wheel[0][0][0].count, 5000u);
+}
+
+// A block two points short of full takes the first two points of a four and
+// nothing past its last point.
+TEST_F(BallSim, AWagonWheelNearlyFullTakesOnlyThePointsItHasRoomFor) {
+  planned_runs[1] = 1000000;
+  WagonWheelBlock& wheel = g.wagon_wheel[0][0][0];
+  const WagonPoint sentinel{55, -55};
+  for (WagonPoint& p : wheel.point) p = sentinel;
+  wheel.count = WAGON_POINTS_MAX - 3;
+  crt_srand(2); // the first scoring balls are a single and a four
+  int balls = 0;
+  do {
+    striker->runs = 0;
+    simulate_ball();
+  } while ((ball_runs < 3 || ball_wide) && ++balls < 200);
+  ASSERT_EQ(ball_runs, 4);
+  EXPECT_EQ(wheel.count, static_cast<uint32_t>(WAGON_POINTS_MAX));
+  const MatchDisplayState& d = theGAME()->match_display;
+  for (int i = WAGON_POINTS_MAX - 2; i < WAGON_POINTS_MAX; ++i) {
+    EXPECT_EQ(wheel.point[i].x, d.shot_point_x) << i;
+    EXPECT_EQ(wheel.point[i].z, d.shot_point_z) << i;
+  }
+  for (int i = WAGON_POINTS_MAX; i < static_cast<int>(std::size(wheel.point)); ++i) {
+    EXPECT_EQ(wheel.point[i].x, sentinel.x) << i;
+    EXPECT_EQ(wheel.point[i].z, sentinel.z) << i;
+  }
 }
 
 TEST_F(BallSim, BowlingStrength) {

@@ -265,7 +265,9 @@ TEST_F(MatchFrameTest, TheBallMarkerGrowsWithTheBallsHeightOnceTheBallIsFielded)
     render_match_frame(game);
     ASSERT_EQ(count(FRAME_STEP_BALL_MARKER), 1) << c.height;
     for (const Step& s : s_steps)
-      if (s.step == FRAME_STEP_BALL_MARKER) EXPECT_EQ(s.value, c.size_x100) << c.height;
+      if (s.step == FRAME_STEP_BALL_MARKER) {
+        EXPECT_EQ(s.value, c.size_x100) << c.height;
+      }
   }
   game->options.ball_marker = 0;
   s_steps.clear();

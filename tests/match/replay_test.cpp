@@ -262,7 +262,9 @@ TEST_F(Replay, AReplayOfTooFewFramesIsRefused) {
       EXPECT_EQ(control().replay_mode == REPLAY_PLAYING, c.plays)
           << c.frames << " frames, state " << record_state;
       EXPECT_EQ(control().replay_request, 0);
-      if (c.plays) EXPECT_EQ(control().last_frame, 2);
+      if (c.plays) {
+        EXPECT_EQ(control().last_frame, 2);
+      }
     }
   }
 }

@@ -120,7 +120,9 @@ TEST_F(SceneScripts, TheThirdUmpireShowsHisDecisionOnThePictureAndEndsOnStep160)
         EXPECT_EQ(scene_motion(INDEX_UMPIRE_1), 661); // signals for the third umpire
         EXPECT_EQ(game->umpire.third_umpire_word, 1);
       }
-      if (call == 81) EXPECT_EQ(cutscene_state(), 1); // the replay of the wicket is on
+      if (call == 81) {
+        EXPECT_EQ(cutscene_state(), 1); // the replay of the wicket is on
+      }
       if (call == 82) {
         EXPECT_EQ(cutscene_state(), 0);
         EXPECT_EQ(scene_motion(INDEX_UMPIRE_1), 203); // placed for the decision
@@ -402,7 +404,9 @@ TEST_F(SceneScripts, AWalkOffStartsWalkingOrWalksOnByWhoWalksAndFromWhere) {
       EXPECT_EQ(walker->frame, c.frame);
     else
       EXPECT_TRUE(walker->frame >= 0 && walker->frame < 20) << walker->frame;
-    if (c.from_point) EXPECT_NEAR(walker->first->yaw, -90.0f, 1e-3f); // straight up the z axis
+    if (c.from_point) {
+      EXPECT_NEAR(walker->first->yaw, -90.0f, 1e-3f); // straight up the z axis
+    }
   }
 }
 

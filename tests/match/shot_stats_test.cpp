@@ -139,7 +139,9 @@ TEST_F(ShotStats, CountsFromADamagedSaveWriteNothingOutside) {
     record_shot_stats(2);
     EXPECT_EQ(wheel(0, 0, 0).count, c.count_after);
     EXPECT_EQ(g.over_runs[0][0][0] == 2, c.over_written);
-    if (!c.over_written) EXPECT_EQ(std::memcmp(overs_before, g.over_runs, sizeof overs_before), 0);
+    if (!c.over_written) {
+      EXPECT_EQ(std::memcmp(overs_before, g.over_runs, sizeof overs_before), 0);
+    }
     EXPECT_EQ(g.partnership_runs[0][0][0][0] == 2, c.wheel_written);
   }
 }

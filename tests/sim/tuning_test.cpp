@@ -523,8 +523,9 @@ TEST_F(DataSetTuning, LimitedOversBatsmenAttackMoreAndLoftMoreInTheLastOvers) {
     for (int c = 0; c < 2; ++c) {
       const StrokeProbRow& first = run_rate_configs[r].StrokeProb[run_rate_row(0, 0, c)];
       const StrokeProbRow& last = run_rate_configs[r].StrokeProb[run_rate_row(0, RUN_RATE_PHASES - 1, c)];
-      if (r == 2 || r == 3)
+      if (r == 2 || r == 3) {
         EXPECT_GT(first.Mod, 0.8f) << "class " << c << ": a defensive stroke is the exception";
+      }
       EXPECT_GT(last.Def, first.Def) << "class " << c << ": attack grows through the innings";
       EXPECT_GT(last.Six, 2.0f * first.Six) << "class " << c;
       EXPECT_GE(last.Six, 0.25f) << "class " << c << ": lofted strokes in the last overs";

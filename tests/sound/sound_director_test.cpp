@@ -208,7 +208,9 @@ TEST_F(SoundRules, BallOnTheBatsman) {
     play_sfx_ball_hits_batsman(c.zone);
     const std::vector<int> ids = effects();
     EXPECT_EQ(c.ids.empty() ? 0u : 1u, ids.size()) << c.zone;
-    if (!ids.empty()) EXPECT_TRUE(in(ids[0], c.ids)) << c.zone;
+    if (!ids.empty()) {
+      EXPECT_TRUE(in(ids[0], c.ids)) << c.zone;
+    }
     const bool helmet =
         !played.empty() && played[0].what == "one_off" && played[0].path == "\\SOUND\\SFX\\ENG\\HELMET.WAV";
     EXPECT_EQ(c.helmet, helmet) << c.zone;

@@ -371,7 +371,9 @@ TEST_F(ControllerPage, AControllerWaitEndsOnQuitEscapeOrUnplugWithoutABinding) {
     MSG msg = {};
     const bool quit = PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) && msg.message == WM_QUIT;
     EXPECT_EQ(quit, c.what == Interruption::Quit) << "a quit is left for the frame loop";
-    if (quit) EXPECT_EQ(msg.wParam, 3u);
+    if (quit) {
+      EXPECT_EQ(msg.wParam, 3u);
+    }
     if (c.what == Interruption::Unplug) {
       m_controllers.pop_back();
       EXPECT_EQ(fe_input_manager()->GetPadType(0), PAD_TYPE_KEYBOARD) << "the pad falls back";

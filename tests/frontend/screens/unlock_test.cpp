@@ -90,10 +90,11 @@ TEST(UnlockCodes, TypedOnTheCreditsButton) {
     type(c.typed, x, y);
     EXPECT_EQ(message(), c.says);
     EXPECT_TRUE(c.holds());
-    if (*c.says != '\0')
+    if (*c.says != '\0') {
       EXPECT_STREQ(static_cast<CMSInsideCN*>(MenuMgr()->GetActiveScreen())->Buffer(),
                    std::string(CMSInsideCN::CODE_BUFFER, 'z').c_str())
           << "a code found empties the buffer";
+    }
   }
   clear_unlocks();
 }
