@@ -262,6 +262,7 @@ TEST_F(PoseTest, PredictionsAgreeWithPosingAndLeaveEverythingAsItWas) {
   pose_player_compute(bowler->model);
   const ac before = *c;
   const D3DXVECTOR4 hand_before = bowler->model->hand_points[1];
+  const Skeleton skeleton_before = skeleton(INDEX_BOWLER);
 
   D3DXVECTOR4 hand, root;
   ASSERT_EQ(predictPos(INDEX_BOWLER, 101, 7, &hand, POINT_RIGHT_HAND), 1);
@@ -273,6 +274,8 @@ TEST_F(PoseTest, PredictionsAgreeWithPosingAndLeaveEverythingAsItWas) {
   EXPECT_EQ(c->current, before.current);
   EXPECT_EQ(m_tables.engine().force_anim_advance, 1) << "a look-ahead does not spend the forced tick";
   EXPECT_TRUE(near_point(bowler->model->hand_points[1], hand_before.x, hand_before.y, hand_before.z, 0));
+  EXPECT_EQ(std::memcmp(&skeleton(INDEX_BOWLER), &skeleton_before, sizeof skeleton_before), 0)
+      << "the pose is put back whole";
 
   D3DXVECTOR4 later;
   EXPECT_EQ(predictPosNext(INDEX_BOWLER, 101, 7, &later, POINT_ROOT), 1) << "the next item plays it";
