@@ -1,8 +1,10 @@
 // Whole matches played ball by ball through the on-field simulation without
 // drawing (the simulate tool's --ticks), per second on one core, and what that
-// makes of full-length fifty-over matches a minute; and one tick
+// makes of full-length fifty-over matches a minute; full-length fifty-over
+// matches a minute counted as they are played; and one tick
 // of a ball in the field, when every actor has work: the batsmen running, the
 // fielders chasing and throwing, the keeper, both umpires and the bowler.
+#include "bench/process_cpu.h"
 #include "match/game_state.h"
 #include "match/match.h"
 #include "match/match_loop.h"
@@ -89,6 +91,53 @@ void BM_FiftyOverMatchInTicks(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(legal) / 600.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FiftyOverMatchInTicks)->Unit(benchmark::kSecond)->Iterations(2);
+
+// A ball as the simulate tool plays it, except that nobody is out.
+void ball_without_wickets() {
+  ticks::bowl_in_ticks();
+  ball_how_out = 0;
+}
+
+// Full-length fifty-over matches counted as they are played: nobody is out,
+// so the side batting first bats its fifty overs and the other bats until it
+// wins or its overs run out.  Each ball is still played through the whole
+// on-field simulation.
+void BM_FullLengthFiftyOverMatchInTicks(benchmark::State& state) {
+  InDataFolder folder;
+  ticks::World world;
+  static TeamRecord teams[TEAM_COUNT];
+  if (!open(state, folder, world, teams)) return;
+  simulate::QuietStdout quiet;
+  unsigned seed = 1;
+  ticks::g_tally = ticks::Tally{};
+  long balls = 0;
+  double played_ms = 0.0;
+  for (auto _ : state) {
+    team_table[0] = teams[0];
+    team_table[2] = teams[2];
+    state.PauseTiming();
+    const bool reopened = world.reopen();
+    simulated_ball_hook = ball_without_wickets;
+    state.ResumeTiming();
+    if (!reopened) {
+      state.SkipWithError("the match scene could not be made again");
+      break;
+    }
+    ticks::World::new_match();
+    crt_srand(seed++);
+    simulate::setup_match(simulate::Kind::Fifty, 0, 2);
+    const double before = process_cpu_ms();
+    benchmark::DoNotOptimize(play_game());
+    played_ms += process_cpu_ms() - before;
+    balls += simulate::balls_bowled(0) + simulate::balls_bowled(1);
+  }
+  const double matches = static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  // Nothing is drawn, so the process's CPU is the one thread's.
+  state.counters["matches a minute"] = played_ms > 0.0 ? 60000.0 * matches / played_ms : 0.0;
+  state.counters["overs/match"] = static_cast<double>(balls) / 6.0 / matches;
+  state.counters["ticks/match"] = static_cast<double>(ticks::g_tally.ticks) / matches;
+}
+BENCHMARK(BM_FullLengthFiftyOverMatchInTicks)->Unit(benchmark::kSecond)->Iterations(2);
 
 // One tick of phase 2 as the loop runs it, without the drawing.
 int loop_tick(GameObject* game) {

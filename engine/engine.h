@@ -153,6 +153,10 @@ int cobject_animate_ex(CObject* object, CObject* partner, int advance); // advan
 int ac_animate(CObject* object, CObject* partner, ac* controller);
 int ac_apply_pose(CObject* object, CObject* partner, ac* controller, int advance);
 void pose_player_compute(cmodel* model); // hand points, held-ball turns and body points, no drawing
+// Set by a world that draws nothing (the tools and benchmarks that play in
+// ticks): posing then samples only the joints the simulation reads
+// (pose_joints_read); the other turns of the skeletons keep older poses.
+extern int32_t pose_headless;
 void skeleton_copy_root(cmodel* model);
 float wrap_degrees(float degrees); // into (-180, 180], truncated to 1e-4 degree
 float wrap_radians(float radians);

@@ -4,45 +4,19 @@
 
 #include <algorithm>
 
-namespace {
-
-int clamp_frame(const int frame, const int count) { return std::clamp(frame, 0, count - 1); }
-
-} // namespace
-
-D3DXVECTOR4 mirror_point(const D3DXVECTOR4& point, const D3DXVECTOR4& origin) {
-  return D3DXVECTOR4(point.x, 2.0f * origin.y - point.y, point.z, point.w);
-}
-
-D3DXQUATERNION mirror_quat(const D3DXQUATERNION& rotation) {
-  return D3DXQUATERNION(-rotation.x, rotation.y, -rotation.z, rotation.w);
-}
-
 D3DXVECTOR4 motion_origin(const CMotion* const motion) {
   if (motion != nullptr && motion->skel != nullptr) return motion->skel->roots[0];
   return D3DXVECTOR4(0, 0, 0, 1);
 }
 
-D3DXVECTOR4 skeletal_root_at(const SkeletalMotionData* const data, const int frame, const bool mirrored) {
-  const D3DXVECTOR4& p = data->roots[clamp_frame(frame, data->frame_count)];
-  return mirrored ? mirror_point(p, data->roots[0]) : p;
-}
-
-D3DXQUATERNION skeletal_joint_at(const SkeletalMotionData* const data, const int frame, const int joint,
-                                 const bool mirrored) {
-  const size_t base = static_cast<size_t>(clamp_frame(frame, data->frame_count)) * JOINT_COUNT;
-  if (!mirrored) return data->rotations[base + joint];
-  return mirror_quat(data->rotations[base + joint_mirror_index(joint)]);
-}
-
 D3DXVECTOR4 rigid_position_at(const RigidMotionData* const data, const int frame, const bool mirrored,
                               const D3DXVECTOR4& origin) {
-  const D3DXVECTOR4& p = data->positions[clamp_frame(frame, data->frame_count)];
+  const D3DXVECTOR4& p = data->positions[motion_frame_clamped(frame, data->frame_count)];
   return mirrored ? mirror_point(p, origin) : p;
 }
 
 D3DXQUATERNION rigid_rotation_at(const RigidMotionData* const data, const int frame, const bool mirrored) {
-  const D3DXQUATERNION& q = data->rotations[clamp_frame(frame, data->frame_count)];
+  const D3DXQUATERNION& q = data->rotations[motion_frame_clamped(frame, data->frame_count)];
   return mirrored ? mirror_quat(q) : q;
 }
 

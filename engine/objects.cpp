@@ -83,7 +83,11 @@ int read_point(CObject* const object, const int which, D3DXVECTOR4* const out) {
 
 // Everything a look-ahead pose writes, so that it can be put back.
 struct PoseSnapshot {
-  Skeleton skeleton;
+  // The skeleton's pose fields: a pose never writes its bind data.
+  D3DXVECTOR4 root_copy;
+  int32_t pose_state;
+  D3DXVECTOR4 root;
+  D3DXMATRIX local[JOINT_COUNT];
   bool has_skeleton;
   D3DXVECTOR4 hand_points[2];
   D3DXMATRIX hand_matrices[2];
@@ -105,8 +109,14 @@ RigidBodyState* bat_state(CObject* const partner) {
 
 void snapshot_take(PoseSnapshot* const s, CObject* const object, CObject* const partner, const int index) {
   cmodel* const model = object->model;
-  s->has_skeleton = model_skeleton(model) != nullptr;
-  if (s->has_skeleton) s->skeleton = *model_skeleton(model);
+  const Skeleton* const skeleton = model_skeleton(model);
+  s->has_skeleton = skeleton != nullptr;
+  if (s->has_skeleton) {
+    s->root_copy = skeleton->root_copy;
+    s->pose_state = skeleton->pose_state;
+    s->root = skeleton->root;
+    std::memcpy(s->local, skeleton->local, sizeof s->local);
+  }
   if (model != nullptr) {
     std::memcpy(s->hand_points, model->hand_points, sizeof s->hand_points);
     std::memcpy(s->hand_matrices, model->hand_matrices, sizeof s->hand_matrices);
@@ -128,7 +138,13 @@ void snapshot_take(PoseSnapshot* const s, CObject* const object, CObject* const 
 void snapshot_restore(const PoseSnapshot* const s, CObject* const object, CObject* const partner,
                       const int index) {
   cmodel* const model = object->model;
-  if (s->has_skeleton) *model_skeleton(model) = s->skeleton;
+  if (s->has_skeleton) {
+    Skeleton* const skeleton = model_skeleton(model);
+    skeleton->root_copy = s->root_copy;
+    skeleton->pose_state = s->pose_state;
+    skeleton->root = s->root;
+    std::memcpy(skeleton->local, s->local, sizeof s->local);
+  }
   if (model != nullptr) {
     std::memcpy(model->hand_points, s->hand_points, sizeof s->hand_points);
     std::memcpy(model->hand_matrices, s->hand_matrices, sizeof s->hand_matrices);
@@ -434,8 +450,8 @@ int predictPosEval(CObject* const object, const int frame, D3DXVECTOR4* const ou
   // The look-ahead poses without advancing and puts the pose back, so it
   // neither spends the one-shot forced tick nor leaves a future pose in the
   // model for the rest of the tick.
-  PoseSnapshot* const snapshot = new PoseSnapshot();
-  snapshot_take(snapshot, object, partner, index);
+  PoseSnapshot snapshot;
+  snapshot_take(&snapshot, object, partner, index);
   const int32_t state = controller->state;
   const int32_t saved_frame = controller->frame;
   const float saved_position = controller->position;
@@ -457,8 +473,7 @@ int predictPosEval(CObject* const object, const int frame, D3DXVECTOR4* const ou
   controller->position = saved_position;
   controller->current = current;
   current->flags = flags;
-  snapshot_restore(snapshot, object, partner, index);
-  delete snapshot;
+  snapshot_restore(&snapshot, object, partner, index);
   return found;
 }
 

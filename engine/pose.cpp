@@ -7,6 +7,7 @@
 #include "app/vector_math.h"
 #include "engine/anim.h"
 #include "engine/internal/angles.h"
+#include "engine/internal/lanes.h"
 #include "engine/internal/motion_sample.h"
 #include "engine/model.h"
 #include "engine/motion.h"
@@ -14,7 +15,10 @@
 #include "engine/world_links.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+
+int32_t pose_headless = 0;
 
 namespace {
 
@@ -26,10 +30,14 @@ constexpr float kBatRootShare = 0.11f; // the bat rises with the body: 1 - 0.89
 
 bool mirrored(const AnimItem* const item) { return (item->flags & ANIM_MIRROR) != 0; }
 
-D3DXMATRIX motion_to_world_turn() {
-  D3DXMATRIX m;
-  D3DXMatrixRotationX(&m, -MATH_HALF_PI);
-  return m;
+// A quarter turn about X: made once, as posing turns every player with it on every tick.
+const D3DXMATRIX& motion_to_world_turn() {
+  static const D3DXMATRIX turn = [] {
+    D3DXMATRIX m;
+    D3DXMatrixRotationX(&m, -MATH_HALF_PI);
+    return m;
+  }();
+  return turn;
 }
 
 D3DXMATRIX yaw_matrix(const float yaw) {
@@ -75,37 +83,46 @@ FramePair frame_pair(const AnimItem* const item, const float u) {
   return {f0, std::min(f0 + 1, last), std::clamp(u - static_cast<float>(f0), 0.0f, 1.0f)};
 }
 
-// Sampling 0 and 1: the root (placed) and the 24 local turns of the item.
-void sample_plain(const ac* const controller, const AnimItem* const item, Skeleton* const skeleton) {
+// Sampling 0 and 1: the root (placed) and the local turns of the item's
+// joints in a set (JointIndex bits).
+void sample_plain(const ac* const controller, const AnimItem* const item, Skeleton* const skeleton,
+                  const uint32_t joints) {
   const SkeletalMotionData* const data = item->motion->skel;
   const bool mirror = mirrored(item);
   D3DXVECTOR4 root;
   if (controller->sampling == SAMPLE_NEAREST) {
     const int f = controller->frame;
     root = skeletal_root_at(data, f, mirror);
-    for (int j = 0; j < JOINT_COUNT; ++j)
-      skeleton->local[j] = quat_matrix(skeletal_joint_at(data, f, j, mirror));
+    for (uint32_t left = joints; left != 0; left &= left - 1) {
+      const int j = std::countr_zero(left);
+      const D3DXQUATERNION q = skeletal_joint_at(data, f, j, mirror);
+      quat_to_matrix(&skeleton->local[j], &q);
+    }
   } else {
     const FramePair p = frame_pair(item, controller->position);
     root = lerp_point(skeletal_root_at(data, p.f0, mirror), skeletal_root_at(data, p.f1, mirror), p.t);
-    for (int j = 0; j < JOINT_COUNT; ++j)
-      skeleton->local[j] = quat_matrix(
-          slerp(skeletal_joint_at(data, p.f0, j, mirror), skeletal_joint_at(data, p.f1, j, mirror), p.t));
+    for (uint32_t left = joints; left != 0; left &= left - 1) {
+      const int j = std::countr_zero(left);
+      const D3DXQUATERNION q =
+          slerp(skeletal_joint_at(data, p.f0, j, mirror), skeletal_joint_at(data, p.f1, j, mirror), p.t);
+      quat_to_matrix(&skeleton->local[j], &q);
+    }
   }
-  skeleton->local[JOINT_ROOT] = skeleton->local[JOINT_ROOT] * yaw_matrix(item->accumulated_yaw);
+  skeleton->local[JOINT_ROOT] = lanes_product(skeleton->local[JOINT_ROOT], yaw_matrix(item->accumulated_yaw));
   skeleton->root = transform_point(root, item->world_placement);
 }
 
 // Sampling 2: before the item's first frame, a cross-fade from the previous
 // item's last frame.
-void sample_crossfade(const ac* const controller, const AnimItem* const item, Skeleton* const skeleton) {
+void sample_crossfade(const ac* const controller, const AnimItem* const item, Skeleton* const skeleton,
+                      const uint32_t joints) {
   const float u = controller->position;
   const AnimItem* const previous = item->prev;
   if (u >= static_cast<float>(item->first_frame) || previous == nullptr || previous->motion == nullptr ||
       previous->motion->skel == nullptr) {
     ac interpolated = *controller;
     interpolated.sampling = SAMPLE_INTERPOLATE;
-    sample_plain(&interpolated, item, skeleton);
+    sample_plain(&interpolated, item, skeleton, joints);
     return;
   }
   const float t = std::clamp(1.0f - (static_cast<float>(item->first_frame) - u), 0.0f, 1.0f);
@@ -116,7 +133,8 @@ void sample_crossfade(const ac* const controller, const AnimItem* const item, Sk
   const D3DXVECTOR4 b =
       transform_point(skeletal_root_at(to, item->first_frame, mirrored(item)), item->world_placement);
   skeleton->root = lerp_point(a, b, t);
-  for (int j = 0; j < JOINT_COUNT; ++j) {
+  for (uint32_t left = joints; left != 0; left &= left - 1) {
+    const int j = std::countr_zero(left);
     D3DXQUATERNION qa = skeletal_joint_at(from, previous->last_frame, j, mirrored(previous));
     D3DXQUATERNION qb = skeletal_joint_at(to, item->first_frame, j, mirrored(item));
     if (j == JOINT_ROOT) {
@@ -125,7 +143,8 @@ void sample_crossfade(const ac* const controller, const AnimItem* const item, Sk
       quat_multiply(&qa, &qa, &ya);
       quat_multiply(&qb, &qb, &yb);
     }
-    skeleton->local[j] = quat_matrix(slerp(qa, qb, t));
+    const D3DXQUATERNION q = slerp(qa, qb, t);
+    quat_to_matrix(&skeleton->local[j], &q);
   }
 }
 
@@ -145,7 +164,7 @@ void sample_rigid(const ac* const controller, const AnimItem* const item, D3DXVE
                            rigid_position_at(data, p.f1, mirror, origin), p.t);
     q = slerp(rigid_rotation_at(data, p.f0, mirror), rigid_rotation_at(data, p.f1, mirror), p.t);
   }
-  *rotation = quat_matrix(q) * yaw_matrix(item->accumulated_yaw);
+  *rotation = lanes_product(quat_matrix(q), yaw_matrix(item->accumulated_yaw));
 }
 
 D3DXVECTOR4 to_world(const D3DXVECTOR4& p, const float scale) {
@@ -169,15 +188,17 @@ void pose_player(CObject* const object, CObject* const partner, const ac* const 
   Skeleton* const skeleton = model_skeleton(model);
   const AnimItem* const item = controller->current;
   const SkeletalMotionData* const data = item->motion->skel;
+  // Without drawing nothing reads the turns of joints the simulation does not.
+  const uint32_t joints = pose_headless ? pose_joints_read(model) : JOINTS_ALL;
   if (controller->sampling == SAMPLE_CROSSFADE)
-    sample_crossfade(controller, item, skeleton);
+    sample_crossfade(controller, item, skeleton, joints);
   else
-    sample_plain(controller, item, skeleton);
+    sample_plain(controller, item, skeleton, joints);
   const float body_z = skeletal_root_at(data, controller->frame, false).z;
   skeleton->root.z = body_z * POSE_ROOT_Z_SCALE + POSE_ROOT_Z_LIFT;
   skeleton->root = to_world(skeleton->root, MOTION_TO_WORLD);
-  const D3DXMATRIX turn = motion_to_world_turn();
-  skeleton->local[JOINT_ROOT] = skeleton->local[JOINT_ROOT] * turn;
+  const D3DXMATRIX& turn = motion_to_world_turn();
+  skeleton->local[JOINT_ROOT] = lanes_product(skeleton->local[JOINT_ROOT], turn);
 
   const int index = cobject_index(object);
   D3DXVECTOR4 facing = transform_point(D3DXVECTOR4(1, 0, 0, 1), skeleton->local[JOINT_ROOT]);
@@ -200,7 +221,7 @@ void pose_player(CObject* const object, CObject* const partner, const ac* const 
   const float bat_z = rigid_position_at(item->second->rigid, f, false, D3DXVECTOR4(0, 0, 0, 1)).z;
   position.z = bat_z - body_z * kBatRootShare + POSE_ROOT_Z_LIFT;
   bat->position = to_world(position, MOTION_TO_WORLD);
-  bat->rotation = rotation * turn;
+  bat->rotation = lanes_product(rotation, turn);
   add_override(&bat->position, correction);
 }
 
@@ -208,14 +229,14 @@ void pose_stumps(CObject* const object, const ac* const controller) {
   const AnimItem* const item = controller->current;
   const FivePartMotionData* const data = item->motion->parts;
   const int f = std::clamp(controller->frame, 0, data->frame_count - 1);
-  const D3DXMATRIX turn = motion_to_world_turn();
+  const D3DXMATRIX& turn = motion_to_world_turn();
   const D3DXMATRIX yaw = yaw_matrix(item->accumulated_yaw);
   for (int k = 0; k < MOTION_PART_COUNT; ++k) {
     RigidBodyState* const part = part_state(object->model, k);
     if (part == nullptr) continue;
     const size_t at = static_cast<size_t>(f) * MOTION_PART_COUNT + k;
     part->position = to_world(transform_point(data->positions[at], item->world_placement), 1.0f);
-    part->rotation = quat_matrix(data->rotations[at]) * yaw * turn;
+    part->rotation = lanes_product(lanes_product(quat_matrix(data->rotations[at]), yaw), turn);
   }
 }
 

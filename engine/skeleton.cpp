@@ -4,10 +4,12 @@
 #include "app/tokens.h"
 #include "app/trace.h"
 #include "app/vector_math.h"
+#include "engine/internal/lanes.h"
 #include "engine/lights.h"
 #include "engine/model.h"
 #include "engine/world_links.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -178,9 +180,44 @@ D3DXVECTOR4 skeleton_bind_position(const Skeleton* const skeleton, const int joi
 
 namespace {
 
-// inverse_bind x local x bind: the turn about the joint.
-void about_joint(D3DXMATRIX* const bone, const Skeleton* const skeleton, const int j) {
-  *bone = skeleton->inverse_bind[j] * skeleton->local[j] * skeleton->bind[j];
+constexpr uint32_t ONE_BITS = 0x3F800000u; // 1.0f
+
+uint32_t bits(const float x) { return std::bit_cast<uint32_t>(x); }
+
+// Row and column 3 exactly (+0, +0, +0, 1), as every joint turn made from a
+// quaternion and its products with other turns have them.
+bool plain_turn(const D3DXMATRIX& m) {
+  const uint32_t zeros = bits(m.m[0][3]) | bits(m.m[1][3]) | bits(m.m[2][3]) | bits(m.m[3][0]) |
+                         bits(m.m[3][1]) | bits(m.m[3][2]);
+  return zeros == 0 && bits(m.m[3][3]) == ONE_BITS;
+}
+
+// inverse_bind x local x bind, the turn about the joint, as four rows.  Both
+// binds are plain translations (skeleton_parse makes nothing else), so for a
+// plain turn the two products keep the turn's rows and put the moved joint
+// below them; these are those products' own sums in their order without the
+// terms that add an exact zero or multiply by an exact one, so the bits are
+// theirs (x + 0 is what they make of a -0).  A value that is not finite would
+// have made NaNs of the left-out terms: it takes the products.
+void about_joint(Lanes* const rows, const Skeleton* const skeleton, const int j) {
+  const D3DXMATRIX& turn = skeleton->local[j];
+  if (plain_turn(turn)) {
+    const Lanes zero = {};
+    const Lanes t0 = lanes_row(turn, 0), t1 = lanes_row(turn, 1), t2 = lanes_row(turn, 2);
+    const float(&to)[4] = skeleton->inverse_bind[j].m[3];
+    rows[0] = t0 + zero;
+    rows[1] = t1 + zero;
+    rows[2] = t2 + zero;
+    // Lane 3 is a sum of zeros and then the bind's 1.
+    rows[3] = ((to[0] * t0 + to[1] * t1 + to[2] * t2) + zero) + lanes_row(skeleton->bind[j], 3);
+    // x - x is 0 for a finite x, NaN for anything else.
+    const Lanes nan_unless_finite =
+        (rows[0] - rows[0]) + (rows[1] - rows[1]) + (rows[2] - rows[2]) + (rows[3] - rows[3]);
+    if (nan_unless_finite[0] + nan_unless_finite[1] + nan_unless_finite[2] + nan_unless_finite[3] == 0.0f)
+      return;
+  }
+  const D3DXMATRIX about = skeleton->inverse_bind[j] * turn * skeleton->bind[j];
+  for (int r = 0; r < 4; ++r) rows[r] = lanes_row(about, r);
 }
 
 } // namespace
@@ -190,11 +227,15 @@ void pose_bone_matrices(D3DXMATRIX* const out, const Skeleton* const skeleton) {
 }
 
 void pose_bone_matrices_of(D3DXMATRIX* const out, const Skeleton* const skeleton, const uint32_t joints) {
-  about_joint(&out[JOINT_ROOT], skeleton, JOINT_ROOT);
+  Lanes turn[4];
+  about_joint(turn, skeleton, JOINT_ROOT);
+  lanes_store(&out[JOINT_ROOT], turn);
   for (const int8_t j : g_JointComposeOrder) {
     if (!(joints & joint_bit(j))) continue;
-    about_joint(&out[j], skeleton, j);
-    out[j] = out[j] * out[joint_parent_index(j)];
+    about_joint(turn, skeleton, j);
+    Lanes bone[4];
+    lanes_product_rows(bone, turn, out[joint_parent_index(j)]);
+    lanes_store(&out[j], bone);
   }
 }
 
@@ -233,13 +274,17 @@ void pose_outputs(cmodel* const model, const D3DXMATRIX* const bones, const bool
 
 } // namespace
 
+uint32_t pose_joints_read(const cmodel* const model) {
+  return model->mmode == MMODE_BATSMAN && model->joint_points != nullptr ? JOINTS_ALL : JOINTS_TO_HANDS;
+}
+
 void pose_player_compute(cmodel* const model) {
   if (model_skeleton(model) == nullptr) return;
   // Without drawing only the hands are read, and the batsman's body points.
-  const bool body_points = model->mmode == MMODE_BATSMAN && model->joint_points != nullptr;
+  const uint32_t joints = pose_joints_read(model);
   D3DXMATRIX bones[JOINT_COUNT];
-  pose_bone_matrices_of(bones, model_skeleton(model), body_points ? JOINTS_ALL : JOINTS_TO_HANDS);
-  pose_outputs(model, bones, body_points);
+  pose_bone_matrices_of(bones, model_skeleton(model), joints);
+  pose_outputs(model, bones, joints == JOINTS_ALL);
 }
 
 void pose_player(cmodel* const model, const D3DXMATRIX* const world, PlayerDrawBlock* const block,

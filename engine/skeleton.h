@@ -89,6 +89,10 @@ inline constexpr uint32_t JOINTS_TO_HANDS =
     joint_bit(JOINT_LHAND) | joint_bit(JOINT_RSHOULDERJ) | joint_bit(JOINT_RDUMMY_SHO) |
     joint_bit(JOINT_RHUMERUS) | joint_bit(JOINT_RRADIUS) | joint_bit(JOINT_RHAND);
 
+// The joints the simulation reads of a posed player: the chains to the hands,
+// and every joint of a batsman who keeps body points.
+uint32_t pose_joints_read(const cmodel* model);
+
 // The 24 bone matrices of the skeleton's current pose, parents first.
 void pose_bone_matrices(D3DXMATRIX* out, const Skeleton* skeleton);
 // The bone matrices of the joints in a set only (the root always); the others are not written.

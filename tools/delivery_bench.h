@@ -151,6 +151,7 @@ public:
     GameObject* const game = theGAME();
     game_type = GAME_TYPE_MATCH; // mis-hits and shot difficulty count only in a match
     replay_headless = 1;         // nothing is drawn, so nothing is recorded or replayed
+    pose_headless = 1;           // and only the joints the simulation reads are posed
     {
       simulate::QuietStdout quiet;
       init_game_defaults();
@@ -207,6 +208,7 @@ public:
       simulate::QuietStdout quiet;
       headless_release_models(game);
       engine_close(game);
+      pose_headless = 0;
       replay_headless = 0;
       m_open = false;
     }

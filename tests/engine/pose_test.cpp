@@ -262,6 +262,7 @@ TEST_F(PoseTest, PredictionsAgreeWithPosingAndLeaveEverythingAsItWas) {
   pose_player_compute(bowler->model);
   const ac before = *c;
   const D3DXVECTOR4 hand_before = bowler->model->hand_points[1];
+  const Skeleton skeleton_before = skeleton(INDEX_BOWLER);
 
   D3DXVECTOR4 hand, root;
   ASSERT_EQ(predictPos(INDEX_BOWLER, 101, 7, &hand, POINT_RIGHT_HAND), 1);
@@ -273,6 +274,8 @@ TEST_F(PoseTest, PredictionsAgreeWithPosingAndLeaveEverythingAsItWas) {
   EXPECT_EQ(c->current, before.current);
   EXPECT_EQ(m_tables.engine().force_anim_advance, 1) << "a look-ahead does not spend the forced tick";
   EXPECT_TRUE(near_point(bowler->model->hand_points[1], hand_before.x, hand_before.y, hand_before.z, 0));
+  EXPECT_EQ(std::memcmp(&skeleton(INDEX_BOWLER), &skeleton_before, sizeof skeleton_before), 0)
+      << "the pose is put back whole";
 
   D3DXVECTOR4 later;
   EXPECT_EQ(predictPosNext(INDEX_BOWLER, 101, 7, &later, POINT_ROOT), 1) << "the next item plays it";
@@ -533,4 +536,116 @@ TEST_F(PoseTest, TheHandTurnsAreKeptOnlyWhileTheBallIsHeld) {
     EXPECT_FLOAT_EQ(hand.m[3][3], 1.0f);
   }
   theGAME()->ball.state = saved;
+}
+
+namespace {
+
+// What the simulation reads of a posed player.
+struct ReadPoints {
+  D3DXVECTOR4 root, facing, hands[2], body[BATSMAN_BODY_POINTS];
+  D3DXMATRIX hand_turns[2];
+  D3DXMATRIX turns[JOINT_COUNT]; // only the joints read are compared
+};
+
+ReadPoints pose_and_read(CObject* const object, const int headless) {
+  pose_headless = headless;
+  cobject_animate_ex(object, nullptr, 0);
+  pose_player_compute(object->model);
+  pose_headless = 0;
+  const cmodel* const model = object->model;
+  ReadPoints read = {};
+  read.root = model->level->skeleton.root;
+  read.facing = *object_facing(cobject_index(object));
+  for (int side = 0; side < 2; ++side) {
+    read.hands[side] = model->hand_points[side];
+    read.hand_turns[side] = model->hand_matrices[side];
+  }
+  if (model->joint_points != nullptr) std::memcpy(read.body, model->joint_points, sizeof read.body);
+  std::memcpy(read.turns, model->level->skeleton.local, sizeof read.turns);
+  return read;
+}
+
+bool same_bits(const void* const a, const void* const b, const size_t size) {
+  return std::memcmp(a, b, size) == 0;
+}
+
+} // namespace
+
+// Without drawing only the joints the simulation reads are sampled.  What it
+// reads must have the bits of a whole pose, whatever the sampling, the
+// mirroring and the turns the other joints were left with.
+TEST_F(PoseTest, HeadlessPosingReadsWhatAWholePoseGives) {
+  // Every joint turns about all three axes, differently at every frame; the
+  // frame 0 turns have exact zeros, which mirroring makes -0.
+  const auto turns = [](const float rate) {
+    return [rate](const int f, const int j) {
+      D3DXQUATERNION q;
+      motion_angles_to_quat(&q, rate * f * (j % 5), rate * 0.7f * f * (j % 3), -rate * 0.4f * f * (j % 7));
+      return q;
+    };
+  };
+  const auto roots = [](const int f) {
+    return D3DXVECTOR4(2.0f * f, std::sin(f * 0.4f) * 3, 30.0f + f % 4, 1);
+  };
+  fill_skeletal(motion(100), 12, roots, turns(0.09f));
+  fill_skeletal(motion(101), 12, roots, turns(-0.13f));
+  const uint32_t ball_state = theGAME()->ball.state;
+  theGAME()->ball.state = BALL_HELD; // the hand turns are read too
+
+  struct Case {
+    const char* what;
+    int object, mmode;
+    int sampling;
+    float u; // frames into the second item when cross-fading, else into the first
+    uint32_t flags;
+  } const cases[] = {
+      {"a bowler on a frame", INDEX_BOWLER, MMODE_BOWLER, SAMPLE_NEAREST, 5, ANIM_PLAY},
+      {"a bowler at the first frame, mirrored", INDEX_BOWLER, MMODE_BOWLER, SAMPLE_NEAREST, 0,
+       ANIM_PLAY | ANIM_MIRROR},
+      {"a fielder between frames, mirrored", INDEX_FIELDER_FIRST, MMODE_FIELDER, SAMPLE_INTERPOLATE, 6.4f,
+       ANIM_PLAY | ANIM_MIRROR},
+      {"the keeper cross-fading into the next item", INDEX_KEEPER, MMODE_KEEPER, SAMPLE_CROSSFADE, -0.4f,
+       ANIM_PLAY},
+      {"the striker's body between frames", INDEX_BATSMAN_1, MMODE_BATSMAN, SAMPLE_INTERPOLATE, 3.7f,
+       ANIM_PLAY},
+      {"the striker's body cross-fading, mirrored", INDEX_BATSMAN_1, MMODE_BATSMAN, SAMPLE_CROSSFADE, -0.6f,
+       ANIM_PLAY | ANIM_MIRROR},
+  };
+  for (const Case& c : cases) {
+    CObject* const object = player(c.object, c.mmode);
+    const D3DXVECTOR4 at(3, 0, -7, 1);
+    ASSERT_EQ(cobject_start_motion_at(object, nullptr, 0, &at, 35, motion(100), nullptr, c.flags), 0)
+        << c.what;
+    const MBCFG overlap = {1, 100, 101, BLEND_OVERLAP, 3, 0, 0};
+    ASSERT_EQ(cobject_queue_motion(object, nullptr, motion(101), nullptr, c.flags, &overlap), 0) << c.what;
+    ac* const controller = object->ac;
+    controller->sampling = c.sampling;
+    if (c.sampling == SAMPLE_CROSSFADE) {
+      controller->current = controller->last;
+      controller->position = static_cast<float>(controller->current->first_frame) + c.u;
+    } else {
+      controller->position = c.u;
+    }
+    controller->frame = static_cast<int>(controller->position + 0.5f);
+
+    const ReadPoints whole = pose_and_read(object, 0);
+    Skeleton& s = skeleton(c.object);
+    std::memset(s.local, 0xFF, sizeof s.local); // NaN turns left from an older pose
+    std::memset(object->model->hand_points, 0, sizeof object->model->hand_points);
+    const ReadPoints headless = pose_and_read(object, 1);
+
+    EXPECT_TRUE(same_bits(&headless.root, &whole.root, sizeof whole.root)) << c.what;
+    EXPECT_TRUE(same_bits(&headless.facing, &whole.facing, sizeof whole.facing)) << c.what;
+    EXPECT_TRUE(same_bits(headless.hands, whole.hands, sizeof whole.hands)) << c.what;
+    EXPECT_TRUE(same_bits(headless.hand_turns, whole.hand_turns, sizeof whole.hand_turns)) << c.what;
+    EXPECT_TRUE(same_bits(headless.body, whole.body, sizeof whole.body)) << c.what;
+    const uint32_t read = pose_joints_read(object->model);
+    EXPECT_EQ(read, c.mmode == MMODE_BATSMAN ? JOINTS_ALL : JOINTS_TO_HANDS) << c.what;
+    for (int j = 0; j < JOINT_COUNT; ++j)
+      if (read & joint_bit(j)) {
+        EXPECT_TRUE(same_bits(&headless.turns[j], &whole.turns[j], sizeof whole.turns[j]))
+            << c.what << ", joint " << j;
+      }
+  }
+  theGAME()->ball.state = ball_state;
 }

@@ -135,21 +135,38 @@ TEST(Pose, TurnsOfNoJointGiveIdentityBones) {
 }
 
 // Headless posing builds only the chains to the hands: their bones must have
-// the bits of the whole pose's, whatever the turns.
+// the bits of the whole pose's, and both the bits of the plain products,
+// whatever the turns.
 TEST(Pose, TheHandsAloneGetTheBonesOfTheWholePose) {
   struct Case {
     const char* what;
-    float step; // degrees between the joints' turns
-  } const cases[] = {{"bind pose", 0}, {"every joint turned", 37.5f}, {"quarter turns", 90}};
+    float step;               // degrees between the joints' turns
+    bool mirrored;            // quaternions (x, y, z, w) as (-x, y, -z, w): exact zeros become -0
+    void (*touch)(Skeleton*); // a turn made otherwise, or null
+  } const cases[] = {
+      {"bind pose", 0, false, nullptr},
+      {"bind pose mirrored", 0, true, nullptr},
+      {"every joint turned", 37.5f, false, nullptr},
+      {"every joint turned, mirrored", 37.5f, true, nullptr},
+      {"quarter turns", 90, false, nullptr},
+      {"quarter turns, mirrored", 90, true, nullptr},
+      {"a turn that also moves", 37.5f, false, [](Skeleton* s) { s->local[JOINT_LRADIUS].m[3][1] = 0.25f; }},
+      {"a turn with a -0 below it", 37.5f, false,
+       [](Skeleton* s) { s->local[JOINT_RHUMERUS].m[3][2] = -0.0f; }},
+      {"a turn that is not finite", 37.5f, false,
+       [](Skeleton* s) { s->local[JOINT_LSHOULDERJ].m[1][2] = INFINITY; }},
+  };
   for (const Case& c : cases) {
     Skeleton s = parsed(5920);
     for (int j = 0; j < JOINT_COUNT; ++j) {
       D3DXQUATERNION q;
       motion_angles_to_quat(&q, c.step * j * 0.017453292f, c.step * 0.5f * j * 0.017453292f,
                             -c.step * 0.017453292f);
+      if (c.mirrored) q = D3DXQUATERNION(-q.x, q.y, -q.z, q.w);
       quat_to_matrix(&s.local[j], &q);
     }
     s.local[JOINT_BACK] = s.local[JOINT_BACK] * turn_z(c.step);
+    if (c.touch != nullptr) c.touch(&s);
     D3DXMATRIX expected[JOINT_COUNT], bones[JOINT_COUNT], hands[JOINT_COUNT];
     bones_by_products(expected, s);
     pose_bone_matrices(bones, &s);
