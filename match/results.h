@@ -48,7 +48,6 @@ static_assert(sizeof(MatchSummaryAward) == 28, "the award is a 28-byte record");
 // find_bowler_entry, find_batting_entry, is_home_ground, who_won_the_match,
 // calc_match_summary, test_series_leader and tests_won are in match/match.h.
 
-
 // Card lookups: the first entry that matches, else the card's last entry.
 BattingCardEntry* find_card_entry_by_player(BattingCardEntry* card, int squad_index);
 BowlingCardEntry* find_card_entry_by_player(BowlingCardEntry* card, int squad_index);
