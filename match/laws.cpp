@@ -314,8 +314,9 @@ void enforce_follow_on() {
 }
 
 void consider_declaration() {
-  if (g.match_days < 4) return;
   const int inn = g.game_inning;
+  // The side batting last never declares.
+  if (g.match_days < 4 || inn > 2) return;
   const int lead = -runs_in_lead();
   bool declare = false;
   if (inn == 0) {

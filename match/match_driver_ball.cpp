@@ -360,12 +360,13 @@ void action(const uint32_t request) {
   };
   GameObject* const game_object = theGAME();
   game_object->sound.why_are_the_players_walking_off = 0;
-  for (const auto& w : WALK_OFFS) {
-    if (!(request & w.bit)) continue;
-    game_object->sound.why_are_the_players_walking_off = static_cast<int32_t>(w.bit);
-    trace("%s", w.line);
-    break;
-  }
+  if (request & WALK_OFF_BITS)
+    for (const auto& w : WALK_OFFS) {
+      if (!(request & w.bit)) continue;
+      game_object->sound.why_are_the_players_walking_off = static_cast<int32_t>(w.bit);
+      trace("%s", w.line);
+      break;
+    }
   if (request & END_INNINGS) {
     const int s0 = innings_score(0), s1 = innings_score(1), s2 = innings_score(2);
     const bool match_over = match_is_unlimited()

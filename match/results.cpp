@@ -58,20 +58,6 @@ int32_t batting_team_lead() {
   return team_runs(bat_teamnum(inn)) - team_runs(bowl_teamnum(inn));
 }
 
-int target_reached() {
-  const int s0 = innings_score(0), s1 = innings_score(1), s2 = innings_score(2), s3 = innings_score(3);
-  if (g.game_inning + 1 >= g.num_innings) {
-    if (!g.follow_on && s0 + s2 < s1 + s3) return 1;
-    if (g.follow_on && s1 + s2 < s0 + s3) return 1;
-  }
-  // Bowled out in the third innings and still behind: an innings defeat.
-  if (g.game_inning == 2 && g.game_wickets[2] >= 10) {
-    if (!g.follow_on && s0 + s2 < s1) return 1;
-    if (g.follow_on && s1 + s2 < s0) return 1;
-  }
-  return 0;
-}
-
 namespace {
 template <class Entry> Entry* find_by_player(Entry* const card, const int squad_index) {
   if (card == nullptr) return nullptr;

@@ -48,8 +48,6 @@ static_assert(sizeof(MatchSummaryAward) == 28, "the award is a 28-byte record");
 // find_bowler_entry, find_batting_entry, is_home_ground, who_won_the_match,
 // calc_match_summary, test_series_leader and tests_won are in match/match.h.
 
-int target_reached(); // 1 when the side batting last has won, or an innings defeat is done
-
 // Card lookups: the first entry that matches, else the card's last entry.
 BattingCardEntry* find_card_entry_by_player(BattingCardEntry* card, int squad_index);
 BowlingCardEntry* find_card_entry_by_player(BowlingCardEntry* card, int squad_index);
@@ -81,4 +79,21 @@ inline int innings_wickets(const int innings) {
 }
 // Innings total read as signed: 65535 (not batted) reads as -1.
 inline int innings_score(const int innings) { return g.game_score[innings & 3]; }
+
+// 1 when the side batting last has won, or an innings defeat is done.  Asked
+// after every ball, so it is inline.
+inline int target_reached() {
+  const int s0 = innings_score(0), s1 = innings_score(1), s2 = innings_score(2), s3 = innings_score(3);
+  if (g.game_inning + 1 >= g.num_innings) {
+    if (!g.follow_on && s0 + s2 < s1 + s3) return 1;
+    if (g.follow_on && s1 + s2 < s0 + s3) return 1;
+  }
+  // Bowled out in the third innings and still behind: an innings defeat.
+  if (g.game_inning == 2 && g.game_wickets[2] >= 10) {
+    if (!g.follow_on && s0 + s2 < s1) return 1;
+    if (g.follow_on && s1 + s2 < s0) return 1;
+  }
+  return 0;
+}
+
 inline bool match_is_unlimited() { return static_cast<uint16_t>(g.tmnt_overs) == OVERS_UNLIMITED; }

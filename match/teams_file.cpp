@@ -57,9 +57,14 @@ void load_teams_file() {
 
 void save_teams_file(const uint8_t show_message) {
   char path[USER_FOLDER_SIZE + 16];
-  std::vector<uint8_t> data(TEAMS_FILE_SIZE, 0);
-  std::memcpy(data.data(), team_table, sizeof team_table);
-  if (!teams_file_path(path, sizeof path) || write_user_file(path, data.data(), data.size()) != 0) {
+  // Without a user folder nothing can be written: the file image is not built.
+  bool saved = teams_file_path(path, sizeof path);
+  if (saved) {
+    std::vector<uint8_t> data(TEAMS_FILE_SIZE, 0);
+    std::memcpy(data.data(), team_table, sizeof team_table);
+    saved = write_user_file(path, data.data(), data.size()) == 0;
+  }
+  if (!saved) {
     trace("Error, could not open teams file\n");
     if (show_message) MenuMgr()->ShowMessage(TEAMS_SAVED_SECONDS, "Save Failed", 0);
     return;
