@@ -8,6 +8,7 @@
 #include "frontend/menu_item.h"
 #include "match/game_state.h"
 #include "match/match_loop.h"
+#include "platform/crt.h"
 #include "platform/win32_time.h"
 #include "platform/win32_window.h"
 #include "platform/window_internal.h"
@@ -201,6 +202,16 @@ void ProgramRoad::queue_reading() {
   if (g_road != nullptr) g_road->script(QUEUE_MS);
 }
 
+void ProgramRoad::take_random_state() {
+  // The program seeds its generator from the time of day, so every road plays
+  // another match: the state is put in the log, which is shown when a run
+  // fails (or ends the process), and WENDMOOR_ROAD_RANDOM plays that match again.
+  if (const char* const given = std::getenv("WENDMOOR_ROAD_RANDOM"); given != nullptr && given[0] != '\0')
+    crt_set_rand_state(static_cast<uint32_t>(std::strtoul(given, nullptr, 10)));
+  std::fprintf(stderr, "road: WENDMOOR_ROAD_RANDOM=%lu plays this road's matches again\n",
+               static_cast<unsigned long>(crt_rand_state()));
+}
+
 void ProgramRoad::give_up(const std::string& why) {
   m_bGaveUp = true;
   m_stuck = why;
@@ -224,7 +235,10 @@ void ProgramRoad::script(const DWORD elapsed) {
   if (CMenuScreen* const page = MenuMgr()->GetActiveScreen(); page != nullptr && g_bStartupComplete)
     if (m_pages.empty() || m_pages.back() != page->GetName()) m_pages.emplace_back(page->GetName());
   if (!g_bStartupComplete) return;
-  if (m_startedAt == 0) m_startedAt = m_script + SETTLE_MS;
+  if (m_startedAt == 0) {
+    m_startedAt = m_script + SETTLE_MS;
+    take_random_state();
+  }
   if (m_script < m_startedAt) return;
   if (m_watch) m_watch();
   if (m_script < m_nextAt) return;

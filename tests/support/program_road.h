@@ -7,7 +7,8 @@
 // run costs only the work the program does; the script's own time moves at
 // both kinds of reading, so it acts inside loops that read no clock (the
 // in-match menus) as well.  With WENDMOOR_ROAD_TRACE set, each step taken is
-// written to the standard error.
+// written to the standard error.  The game's random state after start-up is
+// written there too, and WENDMOOR_ROAD_RANDOM sets it, to play a match again.
 #pragma once
 
 #include "platform/win32.h"
@@ -103,6 +104,9 @@ private:
   static void queue_reading();
   void script(DWORD elapsed);
   void give_up(const std::string& why);
+  // Once start-up is over: the game's random state, written to the standard
+  // error, or the one WENDMOOR_ROAD_RANDOM gives.
+  void take_random_state();
 
   std::vector<RoadStep> m_steps;
   std::vector<RoadInput> m_inputs; // the current step's inputs still to go
