@@ -76,6 +76,10 @@ constexpr ScreenShot kScreenShots[3] = {
     {-17.32f, 20.0f, 10.0f, 0.46f, 2.09f, 0.0f},
 };
 
+// The sky and horizon drawn after the stadium's solid part (see
+// draw_backdrop_and_stadium); off only to compare the two orders.
+bool s_backdrop_behind = true;
+
 IDirect3DVertexBuffer8* s_marker_vb = nullptr;
 IDirect3DVertexBuffer8* s_band_vb = nullptr;
 
@@ -528,6 +532,35 @@ void render_overhead_view(const int x0, const int y0, const int x1, const int y1
   cam->Update();
 }
 
+void set_backdrop_behind_solids(const bool on) { s_backdrop_behind = on; }
+
+void draw_backdrop_and_stadium() {
+  const bool behind = s_backdrop_behind && get_object_animate_flag(INDEX_STADIUM) == 1 &&
+                      has_model(cobject_raw(INDEX_STADIUM));
+  if (behind) {
+    // The states the horizon leaves for the stadium when drawn before it.
+    engine_set_zfunc(ZFunc::LESS_EQUAL);
+    engine_set_zwrite(true);
+    engine_set_wrap_v(true);
+    engine_set_alpha_op(AlphaOp::SELECT_ARG1);
+    engine_set_blend(BlendMode::SRC_ALPHA, BlendMode::INV_SRC_ALPHA);
+    stadium_parts_drawn(StadiumParts::SOLID);
+    draw_object_if_animated(INDEX_STADIUM, 0, 1);
+    stadium_parts_drawn(StadiumParts::ALL);
+    backdrop_behind_drawn(true);
+  }
+  engine_set_zfunc(ZFunc::ALWAYS);
+  if (floodlights_on != 1) draw_object_if_animated(INDEX_SKY, 0, 1);
+  engine_set_wrap_v(false);
+  draw_object_if_animated(INDEX_HORIZON, 0, 1);
+  engine_set_wrap_v(true);
+  engine_set_zfunc(ZFunc::LESS_EQUAL);
+  backdrop_behind_drawn(false);
+  if (behind) stadium_parts_drawn(StadiumParts::SEE_THROUGH);
+  draw_object_if_animated(INDEX_STADIUM, 0, 1);
+  stadium_parts_drawn(StadiumParts::ALL);
+}
+
 namespace {
 
 // A replayed object set from its recorded frames and drawn, whatever its draw flag.
@@ -556,14 +589,7 @@ void render_replay_frame(GameObject* const game) {
   d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
   d->BeginScene();
   engine_set_filter_mode(static_cast<FilterMode>(game->display.filter_mode));
-  engine_set_zfunc(ZFunc::ALWAYS);
-  if (floodlights_on != 1) draw_object_if_animated(INDEX_SKY, 0, 1);
-  engine_set_wrap_v(false);
-  draw_object_if_animated(INDEX_HORIZON, 0, 1);
-  engine_set_wrap_v(true);
-  engine_set_zfunc(ZFunc::LESS_EQUAL);
-
-  draw_object_if_animated(INDEX_STADIUM, 0, 1);
+  draw_backdrop_and_stadium();
   draw_object_if_animated(INDEX_PITCH, 0, 1);
   draw_object_if_animated(INDEX_ROPE, 0, 1);
   if (floodlights_on == 1) {
@@ -600,14 +626,7 @@ void render_match_frame(GameObject* const game) {
   d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
   d->BeginScene();
   engine_set_filter_mode(static_cast<FilterMode>(game->display.filter_mode)); // the setting keeps the number
-  engine_set_zfunc(ZFunc::ALWAYS);
-  if (floodlights_on != 1) draw_object_if_animated(INDEX_SKY, 0, 1);
-  engine_set_wrap_v(false);
-  draw_object_if_animated(INDEX_HORIZON, 0, 1);
-  engine_set_wrap_v(true);
-  engine_set_zfunc(ZFunc::LESS_EQUAL);
-
-  draw_object_if_animated(INDEX_STADIUM, 0, 1);
+  draw_backdrop_and_stadium();
   draw_object_if_animated(INDEX_PITCH, 0, 1);
   draw_object_if_animated(INDEX_ROPE, 0, 1);
   if (floodlights_on == 1) {

@@ -208,9 +208,11 @@ TEST_F(MatchFrameTest, TheWorldIsDrawnSkyFirstThenTheGroundThenThePlayersAndTheH
   g.tmnt_overs = 20;
   render_match_frame(theGAME());
   const std::vector<int> order = objects();
-  ASSERT_GE(order.size(), 6u);
-  const int expected_start[] = {INDEX_SKY, INDEX_HORIZON, INDEX_STADIUM, INDEX_PITCH, INDEX_ROPE};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(order[i], expected_start[i]) << i;
+  ASSERT_GE(order.size(), 7u);
+  // The stadium's solid part, the sky and horizon behind it, then its other parts.
+  const int expected_start[] = {INDEX_STADIUM, INDEX_SKY,   INDEX_HORIZON,
+                                INDEX_STADIUM, INDEX_PITCH, INDEX_ROPE};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(order[i], expected_start[i]) << i;
   EXPECT_EQ(count(FRAME_STEP_CIRCLE_MARKER), THIRTY_YARD_MARKERS) << "a limited-overs match marks its circle";
   EXPECT_EQ(count(FRAME_STEP_FLOODLIGHTS), 0);
   EXPECT_LT(position(order, INDEX_CURSOR), position(order, INDEX_BALL));
@@ -228,7 +230,8 @@ TEST_F(MatchFrameTest, ANightTestDrawsFloodlightsButNoSkyAndNoCircle) {
   render_match_frame(theGAME());
   const std::vector<int> order = objects();
   EXPECT_EQ(position(order, INDEX_SKY), -1);
-  EXPECT_EQ(order.front(), INDEX_HORIZON);
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(order[1], INDEX_HORIZON) << "behind the stadium's solid part";
   EXPECT_EQ(count(FRAME_STEP_FLOODLIGHTS), 1);
   EXPECT_EQ(count(FRAME_STEP_CIRCLE_MARKER), 0);
 }
@@ -409,6 +412,32 @@ TEST_F(MatchFrameTest, TheVideoPictureIsDrawnInEveryFrameThatShowsTheScreenAndOn
   EXPECT_GT(drawn, 0) << "some heading sees the screen";
   EXPECT_GT(skipped, 0) << "a screen out of view costs no picture";
   texture_release_render_target(TEXTURE_SLOT_VIDEO_SCREEN);
+}
+
+TEST_F(MatchFrameTest, TheSkyDrawnBehindTheStadiumGivesThePictureOfTheSkyDrawnFirst) {
+  GameObject* const game = theGAME();
+  const struct {
+    int floodlights;
+    int heading; // -1: the bowler's view
+  } cases[] = {{0, -1}, {0, 0}, {0, 4}, {1, -1}, {1, 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "floodlights " << c.floodlights << " heading " << c.heading);
+    floodlights_on = c.floodlights;
+    if (c.heading >= 0) face_heading(c.heading);
+    std::vector<uint32_t> pictures[2];
+    for (const bool behind : {false, true}) {
+      set_backdrop_behind_solids(behind);
+      render_match_frame(game); // the states one frame leaves the next
+      render_match_frame(game);
+      pictures[behind ? 1 : 0] = s_pixels;
+    }
+    set_backdrop_behind_solids(true);
+    ASSERT_EQ(pictures[0].size(), size_t{kWidth} * kHeight);
+    EXPECT_EQ(sky_columns(pictures[1], 2) > 0, c.floodlights == 0) << "the sky shows by day";
+    size_t differing = 0;
+    for (size_t i = 0; i < pictures[0].size(); ++i) differing += pictures[0][i] != pictures[1][i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u);
+  }
 }
 
 TEST_F(MatchFrameTest, AFieldMarkerIsDrawnWhiteWhereItStands) {
