@@ -6,7 +6,9 @@
 // renderer's included) and the peak resident memory.  The split by pass comes
 // from leaving one pass out: `pass` 0 draws everything, 1 leaves out the video
 // screen's picture, 2 draws blob shadows in place of projected ones, 3 no
-// shadows; a pass costs the whole frame less the frame without it.
+// shadows, 4 no sky or horizon, 5 no stadium, 6 none of the players, umpires
+// and stumps (nor their shadows), 7 none of the world: the clear, the HUD and
+// the present alone; a pass costs the whole frame less the frame without it.
 #include "app/d3d_device.h"
 #include "app/file_load.h"
 #include "app/game_object.h"
@@ -15,15 +17,19 @@
 #include "bench/process_cpu.h"
 #include "engine/engine.h"
 #include "engine/ground_view.h"
+#include "engine/objects.h"
 #include "engine/textures.h"
 #include "match/fe_settings.h"
 #include "match/game_state.h"
 #include "match/internal/match_frame.h"
+#include "match/match.h"
 #include "match/match_loop.h"
 #include "match/match_scene.h"
 #include "platform/win32_window.h"
 
 #include <benchmark/benchmark.h>
+
+#include <initializer_list>
 
 namespace {
 
@@ -68,7 +74,36 @@ private:
   bool m_ready = false; // the ground and its targets were made
 };
 
-enum ShownPass { PASS_ALL = 0, PASS_NO_VIDEO_PICTURE, PASS_BLOB_SHADOWS, PASS_NO_SHADOWS };
+enum ShownPass {
+  PASS_ALL = 0,
+  PASS_NO_VIDEO_PICTURE,
+  PASS_BLOB_SHADOWS,
+  PASS_NO_SHADOWS,
+  PASS_NO_SKY,
+  PASS_NO_STADIUM,
+  PASS_NO_PLAYERS,
+  PASS_NO_WORLD
+};
+
+// The objects a pass leaves out, by their draw flags.
+void leave_out(const ShownPass pass) {
+  const auto hide = [](const std::initializer_list<int> objects) {
+    for (const int object : objects) set_object_animate_flag(object, 0);
+  };
+  const auto hide_players = [] {
+    for (int object = INDEX_BATSMAN_1; object <= INDEX_STUMPS_FAR; ++object)
+      set_object_animate_flag(object, 0);
+    for (const int object : {INDEX_BAT_1, INDEX_BAT_2, INDEX_UMPIRE_1, INDEX_UMPIRE_2})
+      set_object_animate_flag(object, 0);
+  };
+  if (pass == PASS_NO_SKY) hide({INDEX_SKY, INDEX_HORIZON});
+  if (pass == PASS_NO_STADIUM) hide({INDEX_STADIUM});
+  if (pass == PASS_NO_PLAYERS) hide_players();
+  if (pass == PASS_NO_WORLD) {
+    for (int object = 0; object < ENGINE_OBJECT_COUNT; ++object) set_object_animate_flag(object, 0);
+    g.tmnt_overs = static_cast<int16_t>(OVERS_UNLIMITED); // no circle markers either
+  }
+}
 
 void BM_ShownMatchFrame(benchmark::State& state) {
   const auto pass = static_cast<ShownPass>(state.range(0));
@@ -79,7 +114,8 @@ void BM_ShownMatchFrame(benchmark::State& state) {
     return;
   }
   GameObject* const game = theGAME();
-  game->display.video_screens = pass == PASS_NO_VIDEO_PICTURE ? 0 : 1;
+  game->display.video_screens = pass == PASS_NO_VIDEO_PICTURE || pass == PASS_NO_WORLD ? 0 : 1;
+  leave_out(pass);
   render_match_frame(game); // the first frame makes what the driver makes lazily
   const ProcessCpu cpu;
   for (auto _ : state) render_match_frame(game);
@@ -87,7 +123,7 @@ void BM_ShownMatchFrame(benchmark::State& state) {
   state.counters["peak_rss_mb"] = peak_rss_mb();
 }
 BENCHMARK(BM_ShownMatchFrame)
-    ->DenseRange(PASS_ALL, PASS_NO_SHADOWS)
+    ->DenseRange(PASS_ALL, PASS_NO_WORLD)
     ->ArgName("pass")
     ->Unit(benchmark::kMillisecond);
 

@@ -19,7 +19,9 @@
 #include "match/video_screens.h"
 #include "platform/d3dx8.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -46,6 +48,26 @@ QuadVertex s_corners[4] = {
 };
 
 IDirect3DDevice8* device() { return *Global::GetDevicePtr(); }
+
+StadiumParts s_stadium_parts = StadiumParts::ALL; // set around one draw by the frame
+bool s_backdrop_behind = false;                   // set around the sky and horizon by the frame
+
+// The viewport's depth range pinned to the far end while it lives.
+class FarDepth {
+public:
+  FarDepth() {
+    device()->GetViewport(&m_kept);
+    D3DVIEWPORT8 far = m_kept;
+    far.MinZ = far.MaxZ = 1.0f;
+    device()->SetViewport(&far);
+  }
+  ~FarDepth() { device()->SetViewport(&m_kept); }
+  FarDepth(const FarDepth&) = delete;
+  FarDepth& operator=(const FarDepth&) = delete;
+
+private:
+  D3DVIEWPORT8 m_kept{};
+};
 
 void upload_quad() {
   if (s_quad == nullptr) return;
@@ -334,7 +356,11 @@ int render_static_model(cmodel* const model, const D3DXMATRIX* const world) {
     engine_set_colour_op(ColourOp::MODULATE_2X);
     engine_set_alphablend(true);
     engine_set_alpha_op(AlphaOp::SELECT_ARG1);
-    engine_set_zenable(false);
+    engine_set_zenable(s_backdrop_behind);
+    if (s_backdrop_behind) {
+      engine_set_zfunc(ZFunc::LESS_EQUAL);
+      engine_set_zwrite(false);
+    }
   } else if (type == MMODE_VIDEO_SCREEN) {
     lit = false;
     engine_set_cull_none();
@@ -361,6 +387,8 @@ int render_static_model(cmodel* const model, const D3DXMATRIX* const world) {
     directions = &identity;
     colours = &floodlight_colours;
   }
+  const bool behind = s_backdrop_behind && (type == MMODE_HORIZON || type == MMODE_SKY);
+  const std::optional<FarDepth> far = behind ? std::optional<FarDepth>(std::in_place) : std::nullopt;
   const ModelPartList& list = *model->part_list;
   for (int p = 0; p < list.count; ++p) {
     const ModelPart& part = list.parts[p];
@@ -421,8 +449,10 @@ int render_stadium(cmodel* const model, const D3DXMATRIX* const world) {
     engine_set_fixed_lights(&model->lights->b.direction_matrix, &model->lights->b.colour_matrix);
   engine_set_cull_cw();
   const ModelPartList& list = *model->part_list;
-  for (int p = 0; p < list.count; ++p) {
+  const int count = s_stadium_parts == StadiumParts::SOLID ? std::min(list.count, 1) : list.count;
+  for (int p = 0; p < count; ++p) {
     const ModelPart& part = list.parts[p];
+    const bool drawn = s_stadium_parts != StadiumParts::SEE_THROUGH || p > 0;
     if (p == 0) {
       engine_set_alphablend(false);
     } else {
@@ -440,14 +470,20 @@ int render_stadium(cmodel* const model, const D3DXMATRIX* const world) {
       } else if (slot == 10) {
         engine_set_cull_none();
       }
+      if (!drawn) continue;
       texture_set(slot);
       part.mesh->DrawSubset(static_cast<DWORD>(j));
       texture_set(-1);
     }
   }
-  engine_set_alphatest(false);
+  // The solid part alone leaves the alpha test to the parts drawn after it.
+  if (s_stadium_parts != StadiumParts::SOLID) engine_set_alphatest(false);
   return 0;
 }
+
+void stadium_parts_drawn(const StadiumParts parts) { s_stadium_parts = parts; }
+
+void backdrop_behind_drawn(const bool on) { s_backdrop_behind = on; }
 
 int render_object_shadow(const int target_slot, cmodel* const model, const D3DXVECTOR4* const position,
                          const D3DXVECTOR4* const light, const D3DXMATRIX* const world) {

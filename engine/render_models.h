@@ -11,3 +11,12 @@ void shadow_quad_set_alpha(float alpha);                  // black, alpha x 255
 // Where the line through point along the light meets y = 0: 0, or -1 (nothing
 // written) when the light runs parallel to the ground.
 int project_to_ground(const D3DXVECTOR4* light, const D3DXVECTOR4* point, float* x, float* z);
+
+// Which of the stadium's parts its draws take: all of them, the solid first
+// part alone, or the others after it (the solid part's states are still set,
+// so the later parts see what they would after it).
+enum class StadiumParts { ALL, SOLID, SEE_THROUGH };
+void stadium_parts_drawn(StadiumParts parts);
+// The sky and horizon drawn behind what is already on the depth buffer: at
+// the far depth, without writing it, so only where nothing solid stands yet.
+void backdrop_behind_drawn(bool on);

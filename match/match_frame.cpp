@@ -18,8 +18,10 @@
 #include "match/match_loop.h"
 #include "match/match_scene.h"
 #include "match/replay.h"
+#include "platform/d3dx8.h"
 #include "sim/fielding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -73,6 +75,10 @@ constexpr ScreenShot kScreenShots[3] = {
     {17.32f, 20.0f, 10.0f, 0.45f, -2.09f, 0.0f},
     {-17.32f, 20.0f, 10.0f, 0.46f, 2.09f, 0.0f},
 };
+
+// The sky and horizon drawn after the stadium's solid part (see
+// draw_backdrop_and_stadium); off only to compare the two orders.
+bool s_backdrop_behind = true;
 
 IDirect3DVertexBuffer8* s_marker_vb = nullptr;
 IDirect3DVertexBuffer8* s_band_vb = nullptr;
@@ -358,6 +364,63 @@ int draw_pitch_band() {
   return 1;
 }
 
+namespace {
+
+// The sphere round a mesh's vertices placed by `world`: centre and radius in world units.
+bool mesh_bounds(ID3DXMesh* const mesh, const D3DXMATRIX& world, D3DXVECTOR3* const centre,
+                 float* const radius) {
+  IDirect3DVertexBuffer8* vb = nullptr;
+  if (FAILED(mesh->GetVertexBuffer(&vb)) || vb == nullptr) return false;
+  D3DVERTEXBUFFER_DESC desc{};
+  const bool described = SUCCEEDED(vb->GetDesc(&desc));
+  vb->Release();
+  const DWORD count = mesh->GetNumVertices();
+  BYTE* data = nullptr;
+  if (!described || count == 0 || desc.Size / count < sizeof(D3DXVECTOR3) ||
+      FAILED(mesh->LockVertexBuffer(D3DLOCK_READONLY, &data)) || data == nullptr)
+    return false;
+  const UINT stride = desc.Size / count;
+  D3DXVECTOR3 low(1e30f, 1e30f, 1e30f), high(-1e30f, -1e30f, -1e30f);
+  for (DWORD i = 0; i < count; ++i) {
+    D3DXVECTOR3 p;
+    std::memcpy(&p, data + static_cast<size_t>(i) * stride, sizeof p);
+    D3DXVec3TransformCoord(&p, &p, &world);
+    low = D3DXVECTOR3(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
+    high = D3DXVECTOR3(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
+  }
+  mesh->UnlockVertexBuffer();
+  *centre = (low + high) * 0.5f;
+  const D3DXVECTOR3 half = (high - low) * 0.5f;
+  *radius = std::sqrt(half.x * half.x + half.y * half.y + half.z * half.z);
+  return true;
+}
+
+// Whether the frame will show any of the ground's video screen: its picture
+// is worth drawing only then.  A screen whose extent cannot be read counts as
+// in view.
+bool video_screen_in_view(const CEngineCamera* const cam) {
+  const CObject* const screen = cobject_raw(INDEX_VIDEO_SCREEN);
+  if (get_object_animate_flag(INDEX_VIDEO_SCREEN) != 1 || !has_model(screen)) return false;
+  const cmodel* const model = screen->model;
+  if (model->part_list == nullptr) return false;
+  const ModelPartList& list = *model->part_list;
+  D3DXMATRIX scale;
+  D3DXMatrixScaling(&scale, list.scale, list.scale, list.scale);
+  const D3DXMATRIX world = scale * screen->world;
+  for (int p = 0; p < list.count; ++p) {
+    ID3DXMesh* const mesh = list.parts[p].mesh;
+    if (mesh == nullptr) continue;
+    D3DXVECTOR3 centre;
+    float radius = 0.0f;
+    if (!mesh_bounds(mesh, world, &centre, &radius) ||
+        cam->SphereVisible(centre.x, centre.y, centre.z, radius))
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
 void render_video_screen(GameObject* const game) {
   IDirect3DDevice8* const d = device();
   CEngineCamera* const cam = game->engine.camera;
@@ -376,7 +439,9 @@ void render_video_screen(GameObject* const game) {
   }
   const int subject = get_object_animate_flag(s_shot.subject) == 1 ? s_shot.subject : INDEX_UMPIRE_1;
   const CObject* const target = cobject_raw(subject);
-  if (target == nullptr) return;
+  // The shots change on time whether or not the screen is seen; the picture
+  // is drawn in the frame that shows it.
+  if (target == nullptr || !video_screen_in_view(cam)) return;
   observe(FRAME_STEP_VIDEO_PICTURE, subject);
 
   const CEngineCamera kept = *cam;
@@ -467,6 +532,35 @@ void render_overhead_view(const int x0, const int y0, const int x1, const int y1
   cam->Update();
 }
 
+void set_backdrop_behind_solids(const bool on) { s_backdrop_behind = on; }
+
+void draw_backdrop_and_stadium() {
+  const bool behind = s_backdrop_behind && get_object_animate_flag(INDEX_STADIUM) == 1 &&
+                      has_model(cobject_raw(INDEX_STADIUM));
+  if (behind) {
+    // The states the horizon leaves for the stadium when drawn before it.
+    engine_set_zfunc(ZFunc::LESS_EQUAL);
+    engine_set_zwrite(true);
+    engine_set_wrap_v(true);
+    engine_set_alpha_op(AlphaOp::SELECT_ARG1);
+    engine_set_blend(BlendMode::SRC_ALPHA, BlendMode::INV_SRC_ALPHA);
+    stadium_parts_drawn(StadiumParts::SOLID);
+    draw_object_if_animated(INDEX_STADIUM, 0, 1);
+    stadium_parts_drawn(StadiumParts::ALL);
+    backdrop_behind_drawn(true);
+  }
+  engine_set_zfunc(ZFunc::ALWAYS);
+  if (floodlights_on != 1) draw_object_if_animated(INDEX_SKY, 0, 1);
+  engine_set_wrap_v(false);
+  draw_object_if_animated(INDEX_HORIZON, 0, 1);
+  engine_set_wrap_v(true);
+  engine_set_zfunc(ZFunc::LESS_EQUAL);
+  backdrop_behind_drawn(false);
+  if (behind) stadium_parts_drawn(StadiumParts::SEE_THROUGH);
+  draw_object_if_animated(INDEX_STADIUM, 0, 1);
+  stadium_parts_drawn(StadiumParts::ALL);
+}
+
 namespace {
 
 // A replayed object set from its recorded frames and drawn, whatever its draw flag.
@@ -495,14 +589,7 @@ void render_replay_frame(GameObject* const game) {
   d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
   d->BeginScene();
   engine_set_filter_mode(static_cast<FilterMode>(game->display.filter_mode));
-  engine_set_zfunc(ZFunc::ALWAYS);
-  if (floodlights_on != 1) draw_object_if_animated(INDEX_SKY, 0, 1);
-  engine_set_wrap_v(false);
-  draw_object_if_animated(INDEX_HORIZON, 0, 1);
-  engine_set_wrap_v(true);
-  engine_set_zfunc(ZFunc::LESS_EQUAL);
-
-  draw_object_if_animated(INDEX_STADIUM, 0, 1);
+  draw_backdrop_and_stadium();
   draw_object_if_animated(INDEX_PITCH, 0, 1);
   draw_object_if_animated(INDEX_ROPE, 0, 1);
   if (floodlights_on == 1) {
@@ -539,14 +626,7 @@ void render_match_frame(GameObject* const game) {
   d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
   d->BeginScene();
   engine_set_filter_mode(static_cast<FilterMode>(game->display.filter_mode)); // the setting keeps the number
-  engine_set_zfunc(ZFunc::ALWAYS);
-  if (floodlights_on != 1) draw_object_if_animated(INDEX_SKY, 0, 1);
-  engine_set_wrap_v(false);
-  draw_object_if_animated(INDEX_HORIZON, 0, 1);
-  engine_set_wrap_v(true);
-  engine_set_zfunc(ZFunc::LESS_EQUAL);
-
-  draw_object_if_animated(INDEX_STADIUM, 0, 1);
+  draw_backdrop_and_stadium();
   draw_object_if_animated(INDEX_PITCH, 0, 1);
   draw_object_if_animated(INDEX_ROPE, 0, 1);
   if (floodlights_on == 1) {

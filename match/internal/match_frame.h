@@ -54,6 +54,15 @@ void render_video_screen(GameObject* game);
 // and the HUD, presented.
 void render_replay_frame(GameObject* game);
 
+// The sky, the horizon and the stadium, as though drawn in that order: the
+// sky and horizon are blended over the clear and the stadium's solid part
+// hides most of them, so it is drawn first and they fill in only where it
+// left the far depth; its other parts follow.  Every pixel comes out as in
+// the plain order, with far less of the sky drawn.
+void draw_backdrop_and_stadium();
+// Off: the plain order, sky first (to show that both give the same picture).
+void set_backdrop_behind_solids(bool on);
+
 // Draws the object when its draw flag is 1 and it has a model.  Players
 // choose their level of detail, then are posed from their controller (advance
 // 1 also steps it; the match frame passes 0, its pose step follows the

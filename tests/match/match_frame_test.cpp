@@ -178,6 +178,26 @@ protected:
     return -1;
   }
 
+  // The camera above the middle at one of kHeadings headings round the ground.
+  static constexpr int kHeadings = 12;
+  static void face_heading(const int heading) {
+    CEngineCamera* const camera = theGAME()->engine.camera;
+    camera->SetPosition(0.0f, 40.0f, 0.0f);
+    camera->SetAngles(0.05f, -kPi + 2.0f * kPi * static_cast<float>(heading) / kHeadings, 0.0f);
+    camera->Update();
+  }
+  // Turns the camera to a heading from which the frame draws the video
+  // screen's picture; false when none does.
+  static bool face_video_screen() {
+    for (int heading = 0; heading < kHeadings; ++heading) {
+      face_heading(heading);
+      s_steps.clear();
+      render_match_frame(theGAME());
+      if (count(FRAME_STEP_VIDEO_PICTURE) == 1) return true;
+    }
+    return false;
+  }
+
   static inline std::vector<Step> s_steps;
   static inline std::vector<uint32_t> s_pixels;
   int16_t m_overs = 0;
@@ -188,9 +208,11 @@ TEST_F(MatchFrameTest, TheWorldIsDrawnSkyFirstThenTheGroundThenThePlayersAndTheH
   g.tmnt_overs = 20;
   render_match_frame(theGAME());
   const std::vector<int> order = objects();
-  ASSERT_GE(order.size(), 6u);
-  const int expected_start[] = {INDEX_SKY, INDEX_HORIZON, INDEX_STADIUM, INDEX_PITCH, INDEX_ROPE};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(order[i], expected_start[i]) << i;
+  ASSERT_GE(order.size(), 7u);
+  // The stadium's solid part, the sky and horizon behind it, then its other parts.
+  const int expected_start[] = {INDEX_STADIUM, INDEX_SKY,   INDEX_HORIZON,
+                                INDEX_STADIUM, INDEX_PITCH, INDEX_ROPE};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(order[i], expected_start[i]) << i;
   EXPECT_EQ(count(FRAME_STEP_CIRCLE_MARKER), THIRTY_YARD_MARKERS) << "a limited-overs match marks its circle";
   EXPECT_EQ(count(FRAME_STEP_FLOODLIGHTS), 0);
   EXPECT_LT(position(order, INDEX_CURSOR), position(order, INDEX_BALL));
@@ -208,7 +230,8 @@ TEST_F(MatchFrameTest, ANightTestDrawsFloodlightsButNoSkyAndNoCircle) {
   render_match_frame(theGAME());
   const std::vector<int> order = objects();
   EXPECT_EQ(position(order, INDEX_SKY), -1);
-  EXPECT_EQ(order.front(), INDEX_HORIZON);
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(order[1], INDEX_HORIZON) << "behind the stadium's solid part";
   EXPECT_EQ(count(FRAME_STEP_FLOODLIGHTS), 1);
   EXPECT_EQ(count(FRAME_STEP_CIRCLE_MARKER), 0);
 }
@@ -300,6 +323,7 @@ TEST_F(MatchFrameTest, TheVideoScreenNeedsItsTargetAndShowsTheUmpireWhenTheStrik
   EXPECT_EQ(count(FRAME_STEP_VIDEO_PICTURE), 0);
 
   ASSERT_EQ(texture_create_render_target(TEXTURE_SLOT_VIDEO_SCREEN, 64, 32), 0);
+  ASSERT_TRUE(face_video_screen());
   const D3DXVECTOR4 camera = game->engine.camera->m_vPosition;
   s_steps.clear();
   render_match_frame(game);
@@ -355,6 +379,67 @@ TEST_F(MatchFrameTest, ADrawnFrameShowsSkyAboveAndGrassBelowAndNightHasNoSky) {
   ASSERT_EQ(s_pixels.size(), size_t{kWidth} * kHeight);
   EXPECT_EQ(sky_columns(s_pixels, 2), 0) << "no day sky at night";
   EXPECT_GT(grass_columns(s_pixels, kHeight - 3), columns / 2);
+}
+
+// Magenta in the screen's target stands for a stale picture: a frame that
+// shows the screen must have drawn a new one over it.
+TEST_F(MatchFrameTest, TheVideoPictureIsDrawnInEveryFrameThatShowsTheScreenAndOnlyThen) {
+  GameObject* const game = theGAME();
+  IDirect3DDevice8* const device = *Global::GetDevicePtr();
+  game->display.video_screens = 1;
+  ASSERT_EQ(texture_create_render_target(TEXTURE_SLOT_VIDEO_SCREEN, 64, 32), 0);
+  int drawn = 0, skipped = 0;
+  for (int heading = 0; heading < kHeadings; ++heading) {
+    SCOPED_TRACE(heading);
+    face_heading(heading);
+    IDirect3DSurface8* back = nullptr;
+    IDirect3DSurface8* depth = nullptr;
+    device->GetRenderTarget(&back);
+    device->GetDepthStencilSurface(&depth);
+    ASSERT_EQ(texture_set_render_target(TEXTURE_SLOT_VIDEO_SCREEN), 0);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF00FF, 1.0f, 0);
+    device->SetRenderTarget(back, depth);
+    back->Release();
+    depth->Release();
+    s_steps.clear();
+    render_match_frame(game);
+    ASSERT_EQ(s_pixels.size(), size_t{kWidth} * kHeight);
+    const auto magenta = [](const uint32_t p) {
+      const Channels c = channels(p);
+      return c.r > 200 && c.b > 200 && c.g < 60;
+    };
+    EXPECT_EQ(std::count_if(s_pixels.begin(), s_pixels.end(), magenta), 0) << "a stale picture is shown";
+    (count(FRAME_STEP_VIDEO_PICTURE) == 1 ? drawn : skipped) += 1;
+  }
+  EXPECT_GT(drawn, 0) << "some heading sees the screen";
+  EXPECT_GT(skipped, 0) << "a screen out of view costs no picture";
+  texture_release_render_target(TEXTURE_SLOT_VIDEO_SCREEN);
+}
+
+TEST_F(MatchFrameTest, TheSkyDrawnBehindTheStadiumGivesThePictureOfTheSkyDrawnFirst) {
+  GameObject* const game = theGAME();
+  const struct {
+    int floodlights;
+    int heading; // -1: the bowler's view
+  } cases[] = {{0, -1}, {0, 0}, {0, 4}, {1, -1}, {1, 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "floodlights " << c.floodlights << " heading " << c.heading);
+    floodlights_on = c.floodlights;
+    if (c.heading >= 0) face_heading(c.heading);
+    std::vector<uint32_t> pictures[2];
+    for (const bool behind : {false, true}) {
+      set_backdrop_behind_solids(behind);
+      render_match_frame(game); // the states one frame leaves the next
+      render_match_frame(game);
+      pictures[behind ? 1 : 0] = s_pixels;
+    }
+    set_backdrop_behind_solids(true);
+    ASSERT_EQ(pictures[0].size(), size_t{kWidth} * kHeight);
+    EXPECT_EQ(sky_columns(pictures[1], 2) > 0, c.floodlights == 0) << "the sky shows by day";
+    size_t differing = 0;
+    for (size_t i = 0; i < pictures[0].size(); ++i) differing += pictures[0][i] != pictures[1][i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u);
+  }
 }
 
 TEST_F(MatchFrameTest, AFieldMarkerIsDrawnWhiteWhereItStands) {
