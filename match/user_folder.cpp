@@ -65,7 +65,10 @@ int init_user_folder() {
     user_folder[0] = '\0';
     return 0;
   }
-  std::snprintf(user_folder, sizeof user_folder, "%s%s", documents, USER_SUFFIX);
+  // The length is checked above, so the copy needs no truncation.
+  const size_t length = std::strlen(documents);
+  std::memcpy(user_folder, documents, length);
+  std::memcpy(user_folder + length, USER_SUFFIX, sizeof USER_SUFFIX);
   trace("My Documents Path : %s\n", user_folder);
 
   // The documents folder itself need not exist on this system yet.
