@@ -53,6 +53,26 @@ bool open(benchmark::State& state, InDataFolder& folder, ticks::World& world, Te
   return true;
 }
 
+// The next seeded fifty-over match, each in a fresh scene as the simulate tool
+// plays it; `ball` replaces the tool's ball when given.
+bool next_match(benchmark::State& state, ticks::World& world, const TeamRecord* const teams,
+                unsigned* const seed, void (*const ball)()) {
+  team_table[0] = teams[0];
+  team_table[2] = teams[2];
+  state.PauseTiming();
+  const bool reopened = world.reopen();
+  if (ball != nullptr) simulated_ball_hook = ball;
+  state.ResumeTiming();
+  if (!reopened) {
+    state.SkipWithError("the match scene could not be made again");
+    return false;
+  }
+  ticks::World::new_match();
+  crt_srand((*seed)++);
+  simulate::setup_match(simulate::Kind::Fifty, 0, 2);
+  return true;
+}
+
 void BM_FiftyOverMatchInTicks(benchmark::State& state) {
   InDataFolder folder;
   ticks::World world;
@@ -62,19 +82,7 @@ void BM_FiftyOverMatchInTicks(benchmark::State& state) {
   unsigned seed = 1;
   ticks::g_tally = ticks::Tally{};
   for (auto _ : state) {
-    team_table[0] = teams[0];
-    team_table[2] = teams[2];
-    // Each match in a fresh scene, as the simulate tool plays it.
-    state.PauseTiming();
-    const bool reopened = world.reopen();
-    state.ResumeTiming();
-    if (!reopened) {
-      state.SkipWithError("the match scene could not be made again");
-      break;
-    }
-    ticks::World::new_match();
-    crt_srand(seed++);
-    simulate::setup_match(simulate::Kind::Fifty, 0, 2);
+    if (!next_match(state, world, teams, &seed, nullptr)) break;
     benchmark::DoNotOptimize(play_game());
   }
   const double matches = static_cast<double>(std::max<int64_t>(1, state.iterations()));
@@ -113,19 +121,7 @@ void BM_FullLengthFiftyOverMatchInTicks(benchmark::State& state) {
   long balls = 0;
   double played_ms = 0.0;
   for (auto _ : state) {
-    team_table[0] = teams[0];
-    team_table[2] = teams[2];
-    state.PauseTiming();
-    const bool reopened = world.reopen();
-    simulated_ball_hook = ball_without_wickets;
-    state.ResumeTiming();
-    if (!reopened) {
-      state.SkipWithError("the match scene could not be made again");
-      break;
-    }
-    ticks::World::new_match();
-    crt_srand(seed++);
-    simulate::setup_match(simulate::Kind::Fifty, 0, 2);
+    if (!next_match(state, world, teams, &seed, ball_without_wickets)) break;
     const double before = process_cpu_ms();
     benchmark::DoNotOptimize(play_game());
     played_ms += process_cpu_ms() - before;
