@@ -40,49 +40,55 @@ private:
   bool m_ok = false;
 };
 
-bool open(benchmark::State& state, InDataFolder& folder, ticks::World& world, TeamRecord* teams) {
-  if (!folder.ok() || !simulate::load_shipped_teams(".")) {
-    state.SkipWithError("no data set");
-    return false;
+// Seeded fifty-over matches between the shipped sides, each in a fresh scene
+// as the simulate tool plays it, from the data folder.
+class FiftyOverMatches {
+public:
+  // Loads the sides and makes the players' skeletons; clears the tally.
+  bool open(benchmark::State& state) {
+    if (!m_folder.ok() || !simulate::load_shipped_teams(".")) {
+      state.SkipWithError("no data set");
+      return false;
+    }
+    std::memcpy(m_teams, team_table, sizeof team_table);
+    if (!m_world.open()) {
+      state.SkipWithError("the players' skeletons could not be made");
+      return false;
+    }
+    ticks::g_tally = ticks::Tally{};
+    return true;
   }
-  std::memcpy(teams, team_table, sizeof team_table);
-  if (!world.open()) {
-    state.SkipWithError("the players' skeletons could not be made");
-    return false;
+  // Sets up the next match; `ball` replaces the tool's ball when given.
+  bool next(benchmark::State& state, void (*const ball)()) {
+    team_table[0] = m_teams[0];
+    team_table[2] = m_teams[2];
+    state.PauseTiming();
+    const bool reopened = m_world.reopen();
+    if (ball != nullptr) simulated_ball_hook = ball;
+    state.ResumeTiming();
+    if (!reopened) {
+      state.SkipWithError("the match scene could not be made again");
+      return false;
+    }
+    ticks::World::new_match();
+    crt_srand(m_seed++);
+    simulate::setup_match(simulate::Kind::Fifty, 0, 2);
+    return true;
   }
-  return true;
-}
 
-// The next seeded fifty-over match, each in a fresh scene as the simulate tool
-// plays it; `ball` replaces the tool's ball when given.
-bool next_match(benchmark::State& state, ticks::World& world, const TeamRecord* const teams,
-                unsigned* const seed, void (*const ball)()) {
-  team_table[0] = teams[0];
-  team_table[2] = teams[2];
-  state.PauseTiming();
-  const bool reopened = world.reopen();
-  if (ball != nullptr) simulated_ball_hook = ball;
-  state.ResumeTiming();
-  if (!reopened) {
-    state.SkipWithError("the match scene could not be made again");
-    return false;
-  }
-  ticks::World::new_match();
-  crt_srand((*seed)++);
-  simulate::setup_match(simulate::Kind::Fifty, 0, 2);
-  return true;
-}
+private:
+  InDataFolder m_folder;
+  ticks::World m_world;
+  static inline TeamRecord m_teams[TEAM_COUNT];
+  unsigned m_seed = 1;
+};
 
 void BM_FiftyOverMatchInTicks(benchmark::State& state) {
-  InDataFolder folder;
-  ticks::World world;
-  static TeamRecord teams[TEAM_COUNT];
-  if (!open(state, folder, world, teams)) return;
+  FiftyOverMatches played;
+  if (!played.open(state)) return;
   simulate::QuietStdout quiet;
-  unsigned seed = 1;
-  ticks::g_tally = ticks::Tally{};
   for (auto _ : state) {
-    if (!next_match(state, world, teams, &seed, nullptr)) break;
+    if (!played.next(state, nullptr)) break;
     benchmark::DoNotOptimize(play_game());
   }
   const double matches = static_cast<double>(std::max<int64_t>(1, state.iterations()));
@@ -111,17 +117,13 @@ void ball_without_wickets() {
 // wins or its overs run out.  Each ball is still played through the whole
 // on-field simulation.
 void BM_FullLengthFiftyOverMatchInTicks(benchmark::State& state) {
-  InDataFolder folder;
-  ticks::World world;
-  static TeamRecord teams[TEAM_COUNT];
-  if (!open(state, folder, world, teams)) return;
+  FiftyOverMatches played;
+  if (!played.open(state)) return;
   simulate::QuietStdout quiet;
-  unsigned seed = 1;
-  ticks::g_tally = ticks::Tally{};
   long balls = 0;
   double played_ms = 0.0;
   for (auto _ : state) {
-    if (!next_match(state, world, teams, &seed, ball_without_wickets)) break;
+    if (!played.next(state, ball_without_wickets)) break;
     const double before = process_cpu_ms();
     benchmark::DoNotOptimize(play_game());
     played_ms += process_cpu_ms() - before;
