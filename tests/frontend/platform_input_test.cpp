@@ -205,7 +205,9 @@ TEST_F(PlatformInputTest, TypedKeysReachTheFocusedBox) {
   char text[32];
   entry->GetText(text, sizeof(text));
   EXPECT_STREQ(text, "sg1");
+  // The page is shared by every test of the program: it is left as loaded.
   page->FreeElements();
+  page->Init();
 }
 
 } // namespace
