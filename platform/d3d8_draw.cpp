@@ -343,6 +343,7 @@ bool CD3DDevice8::ApplyPipeline(const D3DFvfLayout& layout, const D3DVertexShade
   if (!key.texture) key.hasTexcoord = 0;
   if (r[D3DRS_ALPHATESTENABLE] && r[D3DRS_ALPHAFUNC] != D3DCMP_ALWAYS)
     key.alphaFunc = static_cast<uint8_t>(r[D3DRS_ALPHAFUNC]);
+  key.texelAligned2D = m_bTexelAligned2D ? 1 : 0;
 
   GlFixedFunctionProgram* const program =
       m_programs.Get(key, m_gl, shader != nullptr ? &shader->glsl : nullptr);
@@ -454,7 +455,9 @@ HRESULT CD3DDevice8::Draw(const D3DPRIMITIVETYPE type, const UINT count, const D
                           const GLuint vertexBuffer, const UINT stride, const GLenum indexType,
                           const size_t indexOffset, const GLint baseVertex, const GLint firstVertex) {
   const D3DVertexShader* const shader = CurrentShader();
-  if (!BindTargets() || !ApplyPipeline(layout, shader)) return D3DERR_INVALIDCALL;
+  const bool depth = m_state.render[D3DRS_ZENABLE] != D3DZB_FALSE && m_pDepthStencil != nullptr;
+  m_bDepthThisFrame = m_bDepthThisFrame || depth;
+  if (!BindTargets(depth) || !ApplyPipeline(layout, shader)) return D3DERR_INVALIDCALL;
   m_gl.BindVertexArray(m_glVertexArray);
   m_gl.BindArrayBuffer(vertexBuffer);
   SetAttributes(layout, shader, stride);
