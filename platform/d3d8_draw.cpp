@@ -457,7 +457,12 @@ HRESULT CD3DDevice8::Draw(const D3DPRIMITIVETYPE type, const UINT count, const D
   const D3DVertexShader* const shader = CurrentShader();
   const bool depth = m_state.render[D3DRS_ZENABLE] != D3DZB_FALSE && m_pDepthStencil != nullptr;
   m_bDepthThisFrame = m_bDepthThisFrame || depth;
-  if (!BindTargets(depth) || !ApplyPipeline(layout, shader)) return D3DERR_INVALIDCALL;
+  // Without a depth buffer Mesa's software rasteriser finds rectangles in
+  // triangle lists and sets up triangles by other rules: a quad's texel ties
+  // and edges on pixel centres fall otherwise.  Only the sprite's marked
+  // quads, checked to draw the same pixels, go without it.
+  const bool general = !m_bTexelAligned2D;
+  if (!BindTargets(depth || general) || !ApplyPipeline(layout, shader)) return D3DERR_INVALIDCALL;
   m_gl.BindVertexArray(m_glVertexArray);
   m_gl.BindArrayBuffer(vertexBuffer);
   SetAttributes(layout, shader, stride);

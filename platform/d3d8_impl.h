@@ -568,9 +568,9 @@ private:
   void SetAttributes(const D3DFvfLayout& layout, const D3DVertexShader* shader, UINT stride);
 
   // Drawing (d3d8_draw.cpp).
-  // The render target and, while depth is in use (see m_bDepthThisFrame), the
-  // depth buffer, attached to m_glFramebuffer.  depthUsed: the caller tests,
-  // writes or clears depth.
+  // The render target and, unless the draw may go without it (see
+  // m_bDepthThisFrame), the depth buffer, attached to m_glFramebuffer.
+  // depthUsed: the caller needs the depth buffer.
   bool BindTargets(bool depthUsed);
   // One draw of the primitives from the bound vertex buffer; indexType 0 draws without indices.
   HRESULT Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const D3DFvfLayout& layout, GLuint vertexBuffer,
@@ -612,9 +612,10 @@ private:
   GLuint m_glBoundColor = 0, m_glBoundDepth = 0; // attached to m_glFramebuffer
   GLint m_iBoundColorLevel = -1;                 // BOUND_RENDERBUFFER: m_glBoundColor names a renderbuffer
   // A draw tested depth since the last Present, or in the frame before it:
-  // the depth buffer then stays attached.  Without one (a 2D page) it is
-  // attached only to be cleared, as Mesa's software rasteriser takes its fast
-  // 2D path only into a framebuffer without depth.  Both cleared by Present.
+  // the depth buffer then stays attached.  Without one (a 2D page) it is taken
+  // off for the sprite's marked quads (SetTexelAligned2D), as Mesa's software
+  // rasteriser takes its fast 2D path only into a framebuffer without depth.
+  // Both cleared by Present.
   bool m_bDepthThisFrame = false, m_bDepthLastFrame = false;
   bool m_bTexelAligned2D = false; // see SetTexelAligned2D
   static constexpr GLint BOUND_RENDERBUFFER = -2;
