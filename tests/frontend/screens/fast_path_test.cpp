@@ -1,7 +1,9 @@
 // The software rasteriser draws the front end's texel-aligned pictures by its
 // fast 2D path: each page must look as it does when the general path draws
 // everything, which a depth-tested draw at the start of the frame forces.
-#include "fe_test_env.h"
+#include "tests/support/fe_test_env.h"
+
+#include "platform/d3d8.h"
 
 #include <gtest/gtest.h>
 
