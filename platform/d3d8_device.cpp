@@ -250,7 +250,7 @@ HRESULT CD3DDevice8::CreateSwapChain(const D3DPRESENT_PARAMETERS& params) {
   m_pDepthStencil = m_pAutoDepth.get();
 
   // A new back buffer starts black and the depth buffer far.
-  if (BindTargets()) {
+  if (BindTargets(true)) {
     m_gl.Enable(GL_SCISSOR_TEST, false);
     m_gl.ColorMask(true, true, true, true);
     m_gl.DepthMask(true);
@@ -549,6 +549,8 @@ HRESULT CD3DDevice8::Present(const RECT* const sourceRect, const RECT* const des
   const int64_t start = steady_ns();
   SDL_GL_SwapWindow(m_window);
   m_pacer.Presented(start, steady_ns());
+  m_bDepthLastFrame = m_bDepthThisFrame;
+  m_bDepthThisFrame = false;
   s_presents.fetch_add(1, std::memory_order_relaxed);
   return D3D_OK;
 }
@@ -568,7 +570,7 @@ HRESULT CD3DDevice8::GetBackBuffer(const UINT backBuffer, const D3DBACKBUFFER_TY
 // ---------------------------------------------------------------------------
 // Render targets, the scene and Clear
 
-bool CD3DDevice8::BindTargets() {
+bool CD3DDevice8::BindTargets(const bool depthUsed) {
   m_gl.BindFramebuffer(m_glFramebuffer);
   const bool multisampled = m_pRenderTarget != nullptr && m_pRenderTarget->Multisampled();
   GLuint color = 0;
@@ -580,7 +582,8 @@ bool CD3DDevice8::BindTargets() {
     color = m_pRenderTarget->GlTexture();
     level = static_cast<GLint>(m_pRenderTarget->Level());
   }
-  const GLuint depth = m_pDepthStencil != nullptr ? m_pDepthStencil->GlRenderbuffer() : 0;
+  const bool attachDepth = depthUsed || m_bDepthThisFrame || m_bDepthLastFrame;
+  const GLuint depth = m_pDepthStencil != nullptr && attachDepth ? m_pDepthStencil->GlRenderbuffer() : 0;
   bool changed = false;
   if (!gl_state_cache_enabled() || color != m_glBoundColor || level != m_iBoundColorLevel) {
     if (multisampled)
@@ -682,7 +685,7 @@ HRESULT CD3DDevice8::Clear(const DWORD count, const D3DRECT* const rects, const 
     return D3DERR_INVALIDCALL;
   if (!Drawable()) return D3D_OK; // nothing reaches a lost device
   if (!EnterGl()) return D3DERR_INVALIDCALL;
-  if (!BindTargets()) return D3DERR_INVALIDCALL;
+  if (!BindTargets((flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0)) return D3DERR_INVALIDCALL;
 
   GLbitfield mask = 0;
   if (flags & D3DCLEAR_TARGET) {

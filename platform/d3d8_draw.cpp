@@ -343,6 +343,7 @@ bool CD3DDevice8::ApplyPipeline(const D3DFvfLayout& layout, const D3DVertexShade
   if (!key.texture) key.hasTexcoord = 0;
   if (r[D3DRS_ALPHATESTENABLE] && r[D3DRS_ALPHAFUNC] != D3DCMP_ALWAYS)
     key.alphaFunc = static_cast<uint8_t>(r[D3DRS_ALPHAFUNC]);
+  key.texelAligned2D = m_bTexelAligned2D ? 1 : 0;
 
   GlFixedFunctionProgram* const program =
       m_programs.Get(key, m_gl, shader != nullptr ? &shader->glsl : nullptr);
@@ -454,7 +455,14 @@ HRESULT CD3DDevice8::Draw(const D3DPRIMITIVETYPE type, const UINT count, const D
                           const GLuint vertexBuffer, const UINT stride, const GLenum indexType,
                           const size_t indexOffset, const GLint baseVertex, const GLint firstVertex) {
   const D3DVertexShader* const shader = CurrentShader();
-  if (!BindTargets() || !ApplyPipeline(layout, shader)) return D3DERR_INVALIDCALL;
+  const bool depth = m_state.render[D3DRS_ZENABLE] != D3DZB_FALSE && m_pDepthStencil != nullptr;
+  m_bDepthThisFrame = m_bDepthThisFrame || depth;
+  // Without a depth buffer Mesa's software rasteriser finds rectangles in
+  // triangle lists and sets up triangles by other rules: a quad's texel ties
+  // and edges on pixel centres fall otherwise.  Only the sprite's marked
+  // quads, checked to draw the same pixels, go without it.
+  const bool general = !m_bTexelAligned2D;
+  if (!BindTargets(depth || general) || !ApplyPipeline(layout, shader)) return D3DERR_INVALIDCALL;
   m_gl.BindVertexArray(m_glVertexArray);
   m_gl.BindArrayBuffer(vertexBuffer);
   SetAttributes(layout, shader, stride);

@@ -62,6 +62,10 @@ const D3DFormatInfo* d3d_format_info(const D3DFORMAT format) {
   return nullptr;
 }
 
+uint32_t d3d_texture_internal(const D3DFormatInfo& info) {
+  return info.glInternal == GL_RGBA8 && info.glFormat == GL_BGRA ? GL_RGBA : info.glInternal;
+}
+
 uint32_t d3d_pixel_to_argb(const D3DFormatInfo& info, const BYTE* const pixel) {
   switch (info.format) {
   case D3DFMT_R5G6B5: {

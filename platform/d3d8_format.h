@@ -26,6 +26,13 @@ struct D3DFormatInfo {
 // The format's description, or null when the stand-in does not handle it.
 const D3DFormatInfo* d3d_format_info(D3DFORMAT format);
 
+// The internal format a GL texture of the format is made with: the 32-bit
+// formats ask for unsized RGBA, so Mesa keeps their bytes in the order they
+// are uploaded (B, G, R, A), the order its software rasteriser's fast 2D path
+// draws into and samples from; a sized RGBA8 is stored R, G, B, A.
+// Renderbuffers take only sized formats (glInternal).
+uint32_t d3d_texture_internal(const D3DFormatInfo& info);
+
 // Bytes of one row of a surface (rows are packed, no padding).
 inline UINT d3d_format_pitch(const D3DFormatInfo& info, const UINT width) { return width * info.bytes; }
 

@@ -426,6 +426,9 @@ public:
   // A number naming this device for as long as it lives (a later device at
   // the same address has another); 0 when the pointer names no live device.
   static uint64_t Generation(const IDirect3DDevice8* device);
+  // The D3DX sprite's texel-aligned, clamped quads, drawn as lists between
+  // these calls, may take the software rasteriser's fast 2D path (GlFixedFunctionKey).
+  void SetTexelAligned2D(const bool on) { m_bTexelAligned2D = on; }
   ~CD3DDevice8() override;
 
   HRESULT QueryInterface(REFIID riid, void** object) override;
@@ -565,7 +568,10 @@ private:
   void SetAttributes(const D3DFvfLayout& layout, const D3DVertexShader* shader, UINT stride);
 
   // Drawing (d3d8_draw.cpp).
-  bool BindTargets();
+  // The render target and, unless the draw may go without it (see
+  // m_bDepthThisFrame), the depth buffer, attached to m_glFramebuffer.
+  // depthUsed: the caller needs the depth buffer.
+  bool BindTargets(bool depthUsed);
   // One draw of the primitives from the bound vertex buffer; indexType 0 draws without indices.
   HRESULT Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const D3DFvfLayout& layout, GLuint vertexBuffer,
                UINT stride, GLenum indexType, size_t indexOffset, GLint baseVertex, GLint firstVertex);
@@ -605,6 +611,13 @@ private:
   uint32_t m_uAttribMask = 0xFFFFFFFFu;          // enabled vertex attributes (unknown at first)
   GLuint m_glBoundColor = 0, m_glBoundDepth = 0; // attached to m_glFramebuffer
   GLint m_iBoundColorLevel = -1;                 // BOUND_RENDERBUFFER: m_glBoundColor names a renderbuffer
+  // A draw tested depth since the last Present, or in the frame before it:
+  // the depth buffer then stays attached.  Without one (a 2D page) it is taken
+  // off for the sprite's marked quads (SetTexelAligned2D), as Mesa's software
+  // rasteriser takes its fast 2D path only into a framebuffer without depth.
+  // Both cleared by Present.
+  bool m_bDepthThisFrame = false, m_bDepthLastFrame = false;
+  bool m_bTexelAligned2D = false; // see SetTexelAligned2D
   static constexpr GLint BOUND_RENDERBUFFER = -2;
   bool m_bAnisotropy = false; // GL has anisotropic filtering
   static constexpr int SAMPLER_PARAMS = 8;

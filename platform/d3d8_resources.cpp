@@ -174,8 +174,9 @@ bool CD3DSurface8::CreateGlStorage() {
   if (!IsDepth()) {
     glGenTextures(1, &m_glTexture);
     m_pDevice->Gl().BindTexture(m_glTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(m_format.glInternal), static_cast<GLsizei>(m_uWidth),
-                 static_cast<GLsizei>(m_uHeight), 0, m_format.glFormat, m_format.glType, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(d3d_texture_internal(m_format)),
+                 static_cast<GLsizei>(m_uWidth), static_cast<GLsizei>(m_uHeight), 0, m_format.glFormat,
+                 m_format.glType, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     if (!m_format.alpha) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
     if (m_bLockable) m_data.assign(static_cast<size_t>(d3d_format_pitch(m_format, m_uWidth)) * m_uHeight, 0);
@@ -375,7 +376,7 @@ bool CD3DTexture8::CreateGlTexture() {
   m_pDevice->Gl().BindTexture(m_glTexture);
   for (UINT level = 0; level < m_levels.size(); ++level) {
     const CD3DSurface8& surface = *m_levels[level];
-    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(m_format.glInternal),
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(d3d_texture_internal(m_format)),
                  static_cast<GLsizei>(surface.Width()), static_cast<GLsizei>(surface.Height()), 0,
                  m_format.glFormat, m_format.glType, nullptr);
   }

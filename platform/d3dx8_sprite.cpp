@@ -14,6 +14,18 @@ struct SpriteVertex {
 };
 constexpr DWORD SPRITE_FVF = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
+// An untinted sprite's vertex: with no colour the picture is drawn white.
+struct WhiteSpriteVertex {
+  float x, y, z, rhw;
+  float u, v;
+};
+constexpr DWORD WHITE_SPRITE_FVF = D3DFVF_XYZRHW | D3DFVF_TEX1;
+
+// The quad's corners (top left, top right, bottom left, bottom right, a
+// strip's order) as two triangles of a list: Mesa's software rasteriser finds
+// rectangles only in lists, and draws them by its fast 2D path.
+constexpr int QUAD_LIST[6] = {0, 1, 2, 2, 1, 3};
+
 class CD3DXSprite final : public ComObject<ID3DXSprite> {
 public:
   // The sprite does not keep its device alive: the game releases the device
@@ -125,7 +137,33 @@ public:
       m_pDevice->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
       m_pDevice->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_POINT);
     }
-    hr = m_pDevice->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(SpriteVertex));
+    // Mesa's fast 2D path, which takes a list's quads, draws the general
+    // path's pixels only for quads texel-aligned and clamped, of pictures
+    // with alpha (the one format checked): others stay a strip.
+    DWORD addressU = 0, addressV = 0;
+    m_pDevice->GetTextureStageState(0, D3DTSS_ADDRESSU, &addressU);
+    m_pDevice->GetTextureStageState(0, D3DTSS_ADDRESSV, &addressV);
+    const bool asList = texelAligned && addressU == D3DTADDRESS_CLAMP && addressV == D3DTADDRESS_CLAMP &&
+                        desc.Format == D3DFMT_A8R8G8B8;
+    const D3DPRIMITIVETYPE type = asList ? D3DPT_TRIANGLELIST : D3DPT_TRIANGLESTRIP;
+    const int count = asList ? 6 : 4;
+    CD3DDevice8* const device = static_cast<CD3DDevice8*>(m_pDevice);
+    device->SetTexelAligned2D(asList);
+    if (color == 0xFFFFFFFF) {
+      WhiteSpriteVertex white[6];
+      for (int i = 0; i < count; ++i) {
+        const SpriteVertex& c = v[asList ? QUAD_LIST[i] : i];
+        white[i] = {c.x, c.y, c.z, c.rhw, c.u, c.v};
+      }
+      m_pDevice->SetVertexShader(WHITE_SPRITE_FVF);
+      hr = m_pDevice->DrawPrimitiveUP(type, 2, white, sizeof(WhiteSpriteVertex));
+    } else {
+      SpriteVertex tinted[6];
+      for (int i = 0; i < count; ++i) tinted[i] = v[asList ? QUAD_LIST[i] : i];
+      m_pDevice->SetVertexShader(SPRITE_FVF);
+      hr = m_pDevice->DrawPrimitiveUP(type, 2, tinted, sizeof(SpriteVertex));
+    }
+    device->SetTexelAligned2D(false);
     if (texelAligned) {
       m_pDevice->SetTextureStageState(0, D3DTSS_MAGFILTER, magFilter);
       m_pDevice->SetTextureStageState(0, D3DTSS_MINFILTER, minFilter);

@@ -199,23 +199,32 @@ std::string gl_ff_vertex_source(const GlFixedFunctionKey& key) {
 }
 
 std::string gl_ff_fragment_source(const GlFixedFunctionKey& key) {
-  std::string s = "#version 330 core\n"
-                  "in vec4 v_diffuse;\n"
-                  "in vec4 v_specular;\n"
-                  "in vec2 v_texcoord;\n"
-                  "uniform sampler2D u_texture;\n"
-                  "uniform vec4 u_textureFactor;\n"
-                  "uniform float u_alphaRef;\n"
-                  "out vec4 o_color;\n"
-                  "void main() {\n";
+  std::string s = "#version 330 core\n";
+  // A vertex without a colour is white: known here, the multiply by it folds
+  // away, and an untinted picture is a plain texture copy.
+  const bool white = key.vertexShader == 0 && !key.lighting && !key.hasDiffuse;
+  s += white ? "const vec4 v_diffuse = vec4(1.0);\n" : "in vec4 v_diffuse;\n";
+  s += "in vec4 v_specular;\n"
+       "in vec2 v_texcoord;\n"
+       "uniform sampler2D u_texture;\n"
+       "uniform vec4 u_textureFactor;\n"
+       "uniform float u_alphaRef;\n"
+       "out vec4 o_color;\n"
+       "void main() {\n";
   s += key.texture ? "  vec4 tex = texture(u_texture, v_texcoord);\n" : "  vec4 tex = vec4(1.0);\n";
+  // Every render target is fixed point, which GL clamps to 0..1 before
+  // blending and storing, so the clamp matters only to the alpha test.  It
+  // also keeps Mesa's software rasteriser on its general path: its fast 2D
+  // path draws other pixels for a wrapped or stretched quad.
+  const bool clamp = key.alphaFunc != 0 || !key.texelAligned2D;
+  const std::string open = clamp ? "clamp(" : "(", close = clamp ? ", 0.0, 1.0)" : ")";
   if (key.colorOp == D3DTOP_DISABLE) {
-    s += "  o_color = v_diffuse;\n"; // a disabled stage 0 passes the diffuse colour through
+    s += "  o_color = " + open + "v_diffuse" + close + ";\n"; // a disabled stage 0 passes the diffuse through
   } else {
-    s += "  vec3 color = clamp(" + stage_operation(key.colorOp, key.colorArg1, key.colorArg2, ".rgb") +
-         ", 0.0, 1.0);\n";
-    s += "  float alpha = clamp(" + stage_operation(key.alphaOp, key.alphaArg1, key.alphaArg2, ".a") +
-         ", 0.0, 1.0);\n";
+    s += "  vec3 color = " + open + stage_operation(key.colorOp, key.colorArg1, key.colorArg2, ".rgb") +
+         close + ";\n";
+    s += "  float alpha = " + open + stage_operation(key.alphaOp, key.alphaArg1, key.alphaArg2, ".a") +
+         close + ";\n";
     s += "  o_color = vec4(color, alpha);\n";
   }
   if (key.alphaFunc != 0) {

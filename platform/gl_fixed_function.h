@@ -34,7 +34,12 @@ struct GlFixedFunctionKey {
   uint8_t alphaOp = 0;
   uint8_t alphaArg1 = 0;
   uint8_t alphaArg2 = 0;
-  uint8_t alphaFunc = 0;     // D3DCMPFUNC; 0 = no alpha test
+  uint8_t alphaFunc = 0; // D3DCMPFUNC; 0 = no alpha test
+  // A texel-aligned, clamped 2D quad drawn as a list: its colour is left
+  // unclamped (see gl_ff_fragment_source), which lets Mesa's software
+  // rasteriser draw it by its fast 2D path.  Other draws keep the clamp, and
+  // with it the general path.
+  uint8_t texelAligned2D = 0;
   uint32_t vertexShader = 0; // a vs.1.1 shader's number: its GLSL replaces the vertex part above
 
   auto operator<=>(const GlFixedFunctionKey&) const = default;

@@ -388,4 +388,86 @@ TEST_F(D3DXTest, SpritesDrawTheTexelsALinearFilterDraws) {
   tex->Release();
 }
 
+// Texel-aligned sprites may be drawn by the software rasteriser's fast 2D
+// path; every sprite must still draw the general path's pixels, which a
+// depth-tested draw earlier in the frame holds the rasteriser to.
+TEST_F(D3DXTest, SpritesDrawTheSamePixelsOnTheFastPathAndTheGeneralPath) {
+  constexpr UINT kW = 48, kH = 40;
+  IDirect3DTexture8* tex = nullptr;
+  ASSERT_EQ(D3DXCreateTexture(dev, kW, kH, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &tex), D3D_OK);
+  D3DLOCKED_RECT locked = {};
+  ASSERT_EQ(tex->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  uint32_t seed = 777;
+  for (UINT y = 0; y < kH; ++y)
+    for (UINT x = 0; x < kW; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      uint32_t texel = seed ^ (seed >> 13);
+      if (x < 6) texel &= 0x00FFFFFF;  // see-through columns, as pictures have
+      if (x > 40) texel |= 0xFF000000; // and opaque ones
+      reinterpret_cast<uint32_t*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch)[x] = texel;
+    }
+  tex->UnlockRect(0);
+  ID3DXSprite* sprite = nullptr;
+  ASSERT_EQ(D3DXCreateSprite(dev, &sprite), D3D_OK);
+
+  struct Case {
+    const char* what;
+    float x, y, scale;
+    D3DCOLOR colour;
+    bool wrap;          // the caller asks for wrapped addressing after Begin
+    const RECT* source; // a part of the picture, or all of it
+  };
+  const RECT part = {5, 3, 29, 19};
+  const Case cases[] = {
+      {"white", 5, 7, 1.f, 0xFFFFFFFF, false, nullptr},
+      {"tinted and see-through", 5, 7, 1.f, 0xC0FFE040, false, nullptr},
+      {"part of the picture", 9, 2, 1.f, 0x80FFFFFF, false, &part},
+      {"wrapped", 5, 7, 1.f, 0xFFFFFFFF, true, nullptr},
+      {"wrapped and tinted", 5, 7, 1.f, 0xC0FFE040, true, nullptr},
+      {"stretched", 5, 7, 1.5f, 0xFFFFFFFF, false, nullptr},
+      {"between pixels", 5.5f, 7.25f, 1.f, 0xC0FFE040, false, nullptr},
+  };
+  const auto draw = [&](const Case& c, const bool general) {
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF406080, 1.f, 0);
+    if (general) {
+      // Nothing drawn, but depth tested: the depth buffer stays attached for the frame.
+      const struct {
+        float x, y, z, rhw;
+        D3DCOLOR colour;
+      } nothing[3] = {{0, 0, 0.5f, 1, 0}, {1, 0, 0.5f, 1, 0}, {0, 1, 0.5f, 1, 0}};
+      dev->SetVertexShader(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
+      dev->SetRenderState(D3DRS_ZENABLE, TRUE);
+      dev->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+      dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ZERO);
+      dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+      EXPECT_EQ(dev->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, nothing, sizeof nothing[0]), D3D_OK);
+    }
+    EXPECT_EQ(sprite->Begin(), D3D_OK);
+    if (c.wrap) {
+      dev->SetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_WRAP);
+      dev->SetTextureStageState(0, D3DTSS_ADDRESSV, D3DTADDRESS_WRAP);
+    }
+    const D3DXVECTOR2 scale(c.scale, c.scale), at(c.x, c.y);
+    EXPECT_EQ(sprite->Draw(tex, c.source, &scale, nullptr, 0.f, &at, c.colour), D3D_OK);
+    EXPECT_EQ(sprite->End(), D3D_OK);
+    std::vector<uint32_t> pixels = t.Pixels();
+    // Two frames without a depth test: the next frame starts without the depth buffer.
+    dev->Present(nullptr, nullptr, nullptr, nullptr);
+    dev->Present(nullptr, nullptr, nullptr, nullptr);
+    return pixels;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<uint32_t> general = draw(c, true), fast = draw(c, false);
+    ASSERT_EQ(fast.size(), general.size());
+    int differing = 0;
+    for (size_t i = 0; i < fast.size(); ++i) differing += fast[i] != general[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+    const size_t inside = static_cast<size_t>(c.y + 8) * 64 + static_cast<size_t>(c.x + 8);
+    EXPECT_NE(fast[inside], 0xFF406080u); // the picture was drawn at all
+  }
+  sprite->Release();
+  tex->Release();
+}
+
 } // namespace

@@ -1,0 +1,72 @@
+// The software rasteriser draws the front end's texel-aligned pictures by its
+// fast 2D path: each page must look as it does when the general path draws
+// everything, which a depth-tested draw at the start of the frame forces.
+#include "tests/support/fe_test_env.h"
+
+#include "platform/d3d8.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// One frame of the page, standing still, drawn as the frame loop draws it.
+std::vector<uint32_t> still_frame(IDirect3DDevice8* const dev, const bool general) {
+  CMenuManager* const manager = MenuMgr();
+  manager->SetFrameTime(0.0f);
+  dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFFFFFF, 1.0f, 0);
+  if (general) {
+    // Depth tested and nothing drawn: the depth buffer stays attached for the frame.
+    const struct {
+      float x, y, z, rhw;
+      D3DCOLOR colour;
+    } nothing[3] = {{0, 0, 0.5f, 1, 0}, {1, 0, 0.5f, 1, 0}, {0, 1, 0.5f, 1, 0}};
+    dev->SetTexture(0, nullptr);
+    dev->SetVertexShader(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
+    dev->SetRenderState(D3DRS_ZENABLE, TRUE);
+    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ZERO);
+    dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+    EXPECT_EQ(dev->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, nothing, sizeof nothing[0]), D3D_OK);
+  }
+  fe_test::render_states(dev);
+  dev->BeginScene();
+  manager->Draw();
+  dev->EndScene();
+  std::vector<uint32_t> image = fe_test::pixels();
+  // Two frames presented without a depth test: the next frame starts without the depth buffer.
+  dev->Present(nullptr, nullptr, nullptr, nullptr);
+  dev->Present(nullptr, nullptr, nullptr, nullptr);
+  return image;
+}
+
+int differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  if (a.size() != b.size()) return -1;
+  int n = 0;
+  for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i] ? 1 : 0;
+  return n;
+}
+
+TEST(FastPath, PagesLookAsTheGeneralPathDrawsThem) {
+  CMenuManager* const manager = fe_test::fresh_manager();
+  IDirect3DDevice8* const dev = fe_test::device();
+  if (dev == nullptr) GTEST_SKIP() << "no offscreen device";
+  // Pages that stand still at a frame time of 0 (the game modes page's pictures do not).
+  const char* const pages[] = {"MAINMENU",       "OPTIONS",  "GAMEOPTIONS",
+                               "DISPLAYOPTIONS", "INSIDECN", "SQUADSCHOOSETEAM"};
+  for (const char* const page : pages) {
+    SCOPED_TRACE(page);
+    manager->GoToScreen(page, 0);
+    fe_test::settle();
+    for (int i = 0; i < 30; ++i) fe_test::frame(320, 200, 0, 0.05f); // pictures loaded, pointer over the page
+    const std::vector<uint32_t> fast = still_frame(dev, false), general = still_frame(dev, true);
+    EXPECT_EQ(differing(fast, still_frame(dev, false)), 0) << "the page does not stand still";
+    EXPECT_EQ(differing(fast, general), 0);
+  }
+  manager->GoToScreen("MAINMENU", 0);
+  fe_test::settle();
+}
+
+} // namespace
