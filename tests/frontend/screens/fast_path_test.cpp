@@ -54,8 +54,8 @@ TEST(FastPath, PagesLookAsTheGeneralPathDrawsThem) {
   IDirect3DDevice8* const dev = fe_test::device();
   if (dev == nullptr) GTEST_SKIP() << "no offscreen device";
   // Pages that stand still at a frame time of 0 (the game modes page's pictures do not).
-  const char* const pages[] = {"MAINMENU",       "OPTIONS",  "GAMEOPTIONS",
-                               "DISPLAYOPTIONS", "INSIDECN", "SQUADSCHOOSETEAM"};
+  const char* const pages[] = {"MAINMENU", "OPTIONS",          "GAMEOPTIONS", "DISPLAYOPTIONS",
+                               "INSIDECN", "SQUADSCHOOSETEAM", "RECORDS"};
   for (const char* const page : pages) {
     SCOPED_TRACE(page);
     manager->GoToScreen(page, 0);
