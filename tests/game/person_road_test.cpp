@@ -96,7 +96,10 @@ void check_match_summary(const InGameMenu& menu) {
   for (int i = 0; i < menu.item_count; ++i)
     if (std::string(menu.items[i]->text) == result) told = true;
   EXPECT_TRUE(told) << result;
-  if (outcome.match_result == MATCH_WON) {
+  // Level on runs, the winner is named without a margin.
+  const bool tie_break =
+      outcome.how_they_won == WON_BY_EARLY_RUN_RATE || outcome.how_they_won == WON_BY_LOSING_FEWER_WICKETS;
+  if (outcome.match_result == MATCH_WON && !tie_break) {
     EXPECT_NE(std::string(result).find(std::to_string(margin)), std::string::npos) << result;
   }
   s_person.summary_told = told;
