@@ -66,13 +66,19 @@ struct ThreadVoices {
 
 double sinc(const double x) { return x == 0.0 ? 1.0 : std::sin(PI * x) / (PI * x); }
 
+// The frames resample gives for `frames` frames in.
+size_t resampled_frames(const size_t frames, const double in_rate, const double out_rate) {
+  const double step = in_rate / out_rate;
+  return static_cast<size_t>(std::floor(static_cast<double>(frames) / step));
+}
+
 // Windowed-sinc resampling of any ratio; below the input rate the cut-off
 // follows the output's Nyquist frequency.
 std::vector<float> resample(const std::vector<float>& in, const double in_rate, const double out_rate) {
   const double step = in_rate / out_rate;
   const double cutoff = std::min(1.0, out_rate / in_rate) * 0.94;
   const int half = static_cast<int>(std::ceil(12.0 / cutoff));
-  const size_t count = static_cast<size_t>(std::floor(static_cast<double>(in.size()) / step));
+  const size_t count = resampled_frames(in.size(), in_rate, out_rate);
   std::vector<float> out(count);
   for (size_t n = 0; n < count; ++n) {
     const double t = static_cast<double>(n) * step;
@@ -337,6 +343,10 @@ bool speech_wave_sized(const Speech& speech, const std::string& name, const uint
   for (const Form& form : forms) {
     // The resampler may give a frame more than the estimate: step down until it fits.
     for (int rate = form.rate; rate >= form.lowest && rate > form.rate - 1000; rate -= 25) {
+      // A rate whose samples are too many is passed over without resampling.
+      const size_t frames =
+          rate == SPEECH_RATE ? speech.size() : resampled_frames(speech.size(), SPEECH_RATE, rate);
+      if (fixed + (frames * static_cast<size_t>(form.bits / 8) & ~size_t{1}) > size) continue;
       std::vector<uint8_t> data = encode(speech_resample(speech, rate), form.bits);
       if (data.size() % 2 != 0) data.pop_back(); // keeps every chunk even
       if (fixed + data.size() > size) continue;
