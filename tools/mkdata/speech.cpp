@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -65,13 +66,19 @@ struct ThreadVoices {
 
 double sinc(const double x) { return x == 0.0 ? 1.0 : std::sin(PI * x) / (PI * x); }
 
+// The frames resample gives for `frames` frames in.
+size_t resampled_frames(const size_t frames, const double in_rate, const double out_rate) {
+  const double step = in_rate / out_rate;
+  return static_cast<size_t>(std::floor(static_cast<double>(frames) / step));
+}
+
 // Windowed-sinc resampling of any ratio; below the input rate the cut-off
 // follows the output's Nyquist frequency.
 std::vector<float> resample(const std::vector<float>& in, const double in_rate, const double out_rate) {
   const double step = in_rate / out_rate;
   const double cutoff = std::min(1.0, out_rate / in_rate) * 0.94;
   const int half = static_cast<int>(std::ceil(12.0 / cutoff));
-  const size_t count = static_cast<size_t>(std::floor(static_cast<double>(in.size()) / step));
+  const size_t count = resampled_frames(in.size(), in_rate, out_rate);
   std::vector<float> out(count);
   for (size_t n = 0; n < count; ++n) {
     const double t = static_cast<double>(n) * step;
@@ -129,15 +136,24 @@ Speech finish(const short* const samples, const int count, const int rate) {
   return speech;
 }
 
+// The synthesiser's text-to-wave with the stretch set on the utterance, whose
+// features are read before the voice's: the voice object is shared by every
+// thread, so a quicker take must leave it as it is.
+cst_wave* text_to_wave(const std::string& text, cst_voice* const voice, const double stretch) {
+  cst_utterance* const utterance = new_utterance();
+  utt_set_input_text(utterance, text.c_str());
+  utt_init(utterance, voice);
+  if (stretch != 1.0) feat_set_float(utterance->features, "duration_stretch", static_cast<float>(stretch));
+  cst_wave* wave = nullptr;
+  if (utt_synth(utterance) != nullptr) wave = copy_wave(utt_wave(utterance));
+  delete_utterance(utterance);
+  return wave;
+}
+
 Speech speak(ThreadVoices& voices, const Utterance& u, const double stretch = 1.0) {
   speech_rand_state =
       static_cast<uint32_t>(speech_hash(u.text, static_cast<uint64_t>(u.voice) + 1) & 0x7FFFFFFF);
-  cst_voice* const voice = voices.get(u.voice);
-  // The voice object is shared by every thread: only the single-threaded
-  // quicker takes change its features, and put them back.
-  if (stretch != 1.0) feat_set_float(voice->features, "duration_stretch", static_cast<float>(stretch));
-  cst_wave* const wave = flite_text_to_wave(u.text.c_str(), voice);
-  if (stretch != 1.0) feat_set_float(voice->features, "duration_stretch", 1.0f);
+  cst_wave* const wave = text_to_wave(u.text, voices.get(u.voice), stretch);
   if (wave == nullptr) return Speech(static_cast<size_t>(SPEECH_RATE / 10), 0);
   Speech speech = finish(wave->samples, wave->num_samples, wave->sample_rate);
   delete_wave(wave);
@@ -248,6 +264,22 @@ int speech_threads() {
   return std::clamp(cores, 1, 4);
 }
 
+void for_each_in_parallel(const size_t count, const std::function<void(size_t index, int slot)>& work) {
+  const int threads = std::min<int>(speech_threads(), static_cast<int>(std::max<size_t>(count, 1)));
+  // Register every voice before any speaking starts: a registration
+  // re-initialises tables that a speaking thread reads.
+  for (int t = 0; t < threads; ++t)
+    for (int v = 0; v < SPEAKER_COUNT; ++v) worker_voices(t).get(v);
+  std::atomic<size_t> next{0};
+  const auto run = [&](const int slot) {
+    for (size_t i = next++; i < count; i = next++) work(i, slot);
+  };
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(run, t);
+  run(0);
+  for (std::thread& t : pool) t.join();
+}
+
 std::vector<Speech> speak_all(const std::vector<Utterance>& list) {
   // One job per distinct utterance.
   std::map<std::pair<int, std::string>, size_t> index;
@@ -265,28 +297,16 @@ std::vector<Speech> speak_all(const std::vector<Utterance>& list) {
     }
   }
   std::vector<Speech> spoken(jobs.size());
-  std::atomic<size_t> next{0};
-  const auto work = [&](const int slot) {
-    ThreadVoices& voices = worker_voices(slot);
-    for (size_t j = next++; j < jobs.size(); j = next++) spoken[j] = speak(voices, *jobs[j]);
-  };
-  const int threads = std::min<int>(speech_threads(), static_cast<int>(std::max<size_t>(jobs.size(), 1)));
-  // Register every voice before any speaking starts: a registration
-  // re-initialises tables that a speaking thread reads.
-  for (int t = 0; t < threads; ++t)
-    for (int v = 0; v < SPEAKER_COUNT; ++v) worker_voices(t).get(v);
-  std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(work, t);
-  work(0);
-  for (std::thread& t : pool) t.join();
+  for_each_in_parallel(
+      jobs.size(), [&](const size_t j, const int slot) { spoken[j] = speak(worker_voices(slot), *jobs[j]); });
 
   std::vector<Speech> out(list.size());
   for (size_t i = 0; i < list.size(); ++i) out[i] = spoken[job_of[i]];
   return out;
 }
 
-Speech speak_faster(const Utterance& utterance, const double stretch) {
-  return speak(worker_voices(0), utterance, stretch);
+Speech speak_faster(const Utterance& utterance, const double stretch, const int slot) {
+  return speak(worker_voices(slot), utterance, stretch);
 }
 
 std::vector<float> speech_resample(const Speech& speech, const int rate) {
@@ -323,6 +343,10 @@ bool speech_wave_sized(const Speech& speech, const std::string& name, const uint
   for (const Form& form : forms) {
     // The resampler may give a frame more than the estimate: step down until it fits.
     for (int rate = form.rate; rate >= form.lowest && rate > form.rate - 1000; rate -= 25) {
+      // A rate whose samples are too many is passed over without resampling.
+      const size_t frames =
+          rate == SPEECH_RATE ? speech.size() : resampled_frames(speech.size(), SPEECH_RATE, rate);
+      if (fixed + (frames * static_cast<size_t>(form.bits / 8) & ~size_t{1}) > size) continue;
       std::vector<uint8_t> data = encode(speech_resample(speech, rate), form.bits);
       if (data.size() % 2 != 0) data.pop_back(); // keeps every chunk even
       if (fixed + data.size() > size) continue;

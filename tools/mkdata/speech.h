@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,12 @@ using Speech = std::vector<int16_t>; // SPEECH_RATE frames, trimmed, levelled
 std::vector<Speech> speak_all(const std::vector<Utterance>& list);
 
 // One utterance spoken faster (stretch below 1 shortens it), for a clip
-// that must fit a fixed size.
-Speech speak_faster(const Utterance& utterance, double stretch);
+// that must fit a fixed size; slot is the calling worker's of
+// for_each_in_parallel (0 outside it).
+Speech speak_faster(const Utterance& utterance, double stretch, int slot = 0);
+// Calls work(index, slot) for every index below count, on speech_threads()
+// threads at once; slot tells the calling thread (0 to threads - 1).
+void for_each_in_parallel(size_t count, const std::function<void(size_t index, int slot)>& work);
 
 // The number of threads speak_all uses (MKDATA_JOBS overrides; at most 4).
 int speech_threads();

@@ -111,7 +111,12 @@ std::vector<uint8_t> pause_wave() {
   return mkdata::speech_wave(Speech(mkdata::SPEECH_RATE / 10, 0), "PAUSE");
 }
 
-bool assemble(const mkdata::Context& ctx, const Output& out, const std::vector<Speech>& speech) {
+// An output's files as bytes, by path, in the order they are written.
+using Files = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
+
+// Makes an output's files from its spoken words; slot is the calling worker's.
+bool assemble(const mkdata::Context& ctx, const Output& out, const std::vector<Speech>& speech,
+              const int slot, Files* const files) {
   std::vector<uint8_t> file;
   if (out.form == Output::LOOSE) {
     file = mkdata::speech_wave(speech[0], out.names[0]);
@@ -128,17 +133,18 @@ bool assemble(const mkdata::Context& ctx, const Output& out, const std::vector<S
       // the words around it; only then does the rate fall.
       bool fits = mkdata::speech_wave_sized(speech[i], out.names[i], size, &clip, BRIGHT_RATE);
       for (double stretch = 0.9; !fits && stretch > 0.72; stretch -= 0.075)
-        fits = mkdata::speech_wave_sized(mkdata::speak_faster(out.words[i], stretch), out.names[i], size,
-                                         &clip, BRIGHT_RATE);
+        fits = mkdata::speech_wave_sized(mkdata::speak_faster(out.words[i], stretch, slot), out.names[i],
+                                         size, &clip, BRIGHT_RATE);
       for (double stretch = 1.0; !fits && has_brief && stretch > 0.72; stretch -= 0.075)
-        fits = mkdata::speech_wave_sized(mkdata::speak_faster(brief, stretch), out.names[i], size, &clip,
-                                         BRIGHT_RATE);
+        fits = mkdata::speech_wave_sized(mkdata::speak_faster(brief, stretch, slot), out.names[i], size,
+                                         &clip, BRIGHT_RATE);
       if (!fits) fits = mkdata::speech_wave_sized(speech[i], out.names[i], size, &clip);
       for (double stretch = 0.85; !fits && stretch > 0.6; stretch -= 0.12)
-        fits =
-            mkdata::speech_wave_sized(mkdata::speak_faster(out.words[i], stretch), out.names[i], size, &clip);
+        fits = mkdata::speech_wave_sized(mkdata::speak_faster(out.words[i], stretch, slot), out.names[i],
+                                         size, &clip);
       for (double stretch = 1.0; !fits && has_brief && stretch > 0.6; stretch -= 0.12)
-        fits = mkdata::speech_wave_sized(mkdata::speak_faster(brief, stretch), out.names[i], size, &clip);
+        fits =
+            mkdata::speech_wave_sized(mkdata::speak_faster(brief, stretch, slot), out.names[i], size, &clip);
       if (file.size() != out.pack_offsets[i] || !fits) {
         std::fprintf(stderr, "mkdata: \"%s\" does not fit clip %zu of %s\n", out.words[i].text.c_str(), i,
                      out.game_path.c_str());
@@ -159,11 +165,12 @@ bool assemble(const mkdata::Context& ctx, const Output& out, const std::vector<S
       if (!plan.words[c].empty()) ++spoken;
       file.insert(file.end(), clip.begin(), clip.end());
     }
-    const std::vector<uint8_t> bin = mkdata::bank_bin(plan, offsets);
-    if (mkdata::write_file(file_path(ctx, out.game_path + ".BIN"), bin.data(), bin.size()) != 0) return false;
-    return mkdata::write_file(file_path(ctx, out.game_path + ".BNK"), file.data(), file.size()) == 0;
+    files->emplace_back(file_path(ctx, out.game_path + ".BIN"), mkdata::bank_bin(plan, offsets));
+    files->emplace_back(file_path(ctx, out.game_path + ".BNK"), std::move(file));
+    return true;
   }
-  return mkdata::write_file(file_path(ctx, out.game_path), file.data(), file.size()) == 0;
+  files->emplace_back(file_path(ctx, out.game_path), std::move(file));
+  return true;
 }
 
 // Speaks what is out of date, a batch at a time so the samples held stay few.
@@ -181,13 +188,22 @@ bool produce(const mkdata::Context& ctx, std::vector<Output>& outputs, SpeechInd
       words.insert(words.end(), out.words.begin(), out.words.end());
     }
     const std::vector<Speech> spoken = mkdata::speak_all(words);
-    size_t next = 0;
-    for (Output* const out : batch) {
-      const std::vector<Speech> mine(spoken.begin() + static_cast<long>(next),
-                                     spoken.begin() + static_cast<long>(next + out->words.size()));
-      next += out->words.size();
-      if (!assemble(ctx, *out, mine)) return false;
-      index.mark(*out);
+    std::vector<size_t> first(batch.size() + 1, 0);
+    for (size_t b = 0; b < batch.size(); ++b) first[b + 1] = first[b] + batch[b]->words.size();
+    // Fitting the packs' clips (resampling, quicker takes) is the slow part:
+    // the outputs are made at once, then written in order.
+    std::vector<Files> files(batch.size());
+    std::vector<char> made(batch.size(), 0);
+    mkdata::for_each_in_parallel(batch.size(), [&](const size_t b, const int slot) {
+      const std::vector<Speech> mine(spoken.begin() + static_cast<long>(first[b]),
+                                     spoken.begin() + static_cast<long>(first[b + 1]));
+      made[b] = assemble(ctx, *batch[b], mine, slot, &files[b]) ? 1 : 0;
+    });
+    for (size_t b = 0; b < batch.size(); ++b) {
+      if (made[b] == 0) return false;
+      for (const auto& [path, bytes] : files[b])
+        if (mkdata::write_file(path, bytes.data(), bytes.size()) != 0) return false;
+      index.mark(*batch[b]);
     }
     if (!batch.empty() && !index.save()) return false;
   }
