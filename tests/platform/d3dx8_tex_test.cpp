@@ -36,6 +36,28 @@ std::string tga32(const unsigned w, const unsigned h, const std::vector<uint32_t
   return b;
 }
 
+// An A8R8G8B8 picture of seeded noise; shape(x, texel) may change each texel.
+// Null when the texture cannot be made or filled.
+template <class Shape>
+IDirect3DTexture8* noise_texture(IDirect3DDevice8* const dev, const UINT w, const UINT h, uint32_t seed,
+                                 const Shape shape) {
+  IDirect3DTexture8* tex = nullptr;
+  if (D3DXCreateTexture(dev, w, h, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &tex) != D3D_OK) return nullptr;
+  D3DLOCKED_RECT locked = {};
+  if (tex->LockRect(0, &locked, nullptr, 0) != D3D_OK) {
+    tex->Release();
+    return nullptr;
+  }
+  for (UINT y = 0; y < h; ++y)
+    for (UINT x = 0; x < w; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      reinterpret_cast<uint32_t*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch)[x] =
+          shape(x, seed ^ (seed >> 13));
+    }
+  tex->UnlockRect(0);
+  return tex;
+}
+
 // Reads a texture level through a lock, as A8R8G8B8 (the tests use that format).
 std::vector<uint32_t> level_pixels(IDirect3DTexture8* const texture, const UINT level) {
   D3DSURFACE_DESC desc = {};
@@ -322,18 +344,9 @@ TEST_F(D3DXTest, SpritesDrawScaledTintedAndPutTheStatesBack) {
 // draw exactly what the linear filter draws; off the texel grid it filters.
 TEST_F(D3DXTest, SpritesDrawTheTexelsALinearFilterDraws) {
   constexpr UINT kW = 16, kH = 8;
-  IDirect3DTexture8* tex = nullptr;
-  ASSERT_EQ(D3DXCreateTexture(dev, kW, kH, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &tex), D3D_OK);
-  D3DLOCKED_RECT locked = {};
-  ASSERT_EQ(tex->LockRect(0, &locked, nullptr, 0), D3D_OK);
-  uint32_t seed = 12345;
-  for (UINT y = 0; y < kH; ++y)
-    for (UINT x = 0; x < kW; ++x) {
-      seed = seed * 1103515245u + 12345u;
-      reinterpret_cast<uint32_t*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch)[x] =
-          seed ^ (seed >> 13);
-    }
-  tex->UnlockRect(0);
+  IDirect3DTexture8* const tex =
+      noise_texture(dev, kW, kH, 12345, [](UINT, uint32_t texel) { return texel; });
+  ASSERT_NE(tex, nullptr);
   ID3DXSprite* sprite = nullptr;
   ASSERT_EQ(D3DXCreateSprite(dev, &sprite), D3D_OK);
 
@@ -393,20 +406,12 @@ TEST_F(D3DXTest, SpritesDrawTheTexelsALinearFilterDraws) {
 // depth-tested draw earlier in the frame holds the rasteriser to.
 TEST_F(D3DXTest, SpritesDrawTheSamePixelsOnTheFastPathAndTheGeneralPath) {
   constexpr UINT kW = 48, kH = 40;
-  IDirect3DTexture8* tex = nullptr;
-  ASSERT_EQ(D3DXCreateTexture(dev, kW, kH, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &tex), D3D_OK);
-  D3DLOCKED_RECT locked = {};
-  ASSERT_EQ(tex->LockRect(0, &locked, nullptr, 0), D3D_OK);
-  uint32_t seed = 777;
-  for (UINT y = 0; y < kH; ++y)
-    for (UINT x = 0; x < kW; ++x) {
-      seed = seed * 1103515245u + 12345u;
-      uint32_t texel = seed ^ (seed >> 13);
-      if (x < 6) texel &= 0x00FFFFFF;  // see-through columns, as pictures have
-      if (x > 40) texel |= 0xFF000000; // and opaque ones
-      reinterpret_cast<uint32_t*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch)[x] = texel;
-    }
-  tex->UnlockRect(0);
+  IDirect3DTexture8* const tex = noise_texture(dev, kW, kH, 777, [](const UINT x, uint32_t texel) {
+    if (x < 6) texel &= 0x00FFFFFF;  // see-through columns, as pictures have
+    if (x > 40) texel |= 0xFF000000; // and opaque ones
+    return texel;
+  });
+  ASSERT_NE(tex, nullptr);
   ID3DXSprite* sprite = nullptr;
   ASSERT_EQ(D3DXCreateSprite(dev, &sprite), D3D_OK);
 
@@ -429,19 +434,7 @@ TEST_F(D3DXTest, SpritesDrawTheSamePixelsOnTheFastPathAndTheGeneralPath) {
   };
   const auto draw = [&](const Case& c, const bool general) {
     dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF406080, 1.f, 0);
-    if (general) {
-      // Nothing drawn, but depth tested: the depth buffer stays attached for the frame.
-      const struct {
-        float x, y, z, rhw;
-        D3DCOLOR colour;
-      } nothing[3] = {{0, 0, 0.5f, 1, 0}, {1, 0, 0.5f, 1, 0}, {0, 1, 0.5f, 1, 0}};
-      dev->SetVertexShader(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
-      dev->SetRenderState(D3DRS_ZENABLE, TRUE);
-      dev->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-      dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ZERO);
-      dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
-      EXPECT_EQ(dev->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, nothing, sizeof nothing[0]), D3D_OK);
-    }
+    if (general) test_support::keep_frame_on_general_path(dev);
     EXPECT_EQ(sprite->Begin(), D3D_OK);
     if (c.wrap) {
       dev->SetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_WRAP);
@@ -451,9 +444,7 @@ TEST_F(D3DXTest, SpritesDrawTheSamePixelsOnTheFastPathAndTheGeneralPath) {
     EXPECT_EQ(sprite->Draw(tex, c.source, &scale, nullptr, 0.f, &at, c.colour), D3D_OK);
     EXPECT_EQ(sprite->End(), D3D_OK);
     std::vector<uint32_t> pixels = t.Pixels();
-    // Two frames without a depth test: the next frame starts without the depth buffer.
-    dev->Present(nullptr, nullptr, nullptr, nullptr);
-    dev->Present(nullptr, nullptr, nullptr, nullptr);
+    test_support::end_frame_without_depth(dev);
     return pixels;
   };
   for (const Case& c : cases) {

@@ -118,4 +118,23 @@ void screen_quad(ScreenVertex* const quad, const float x, const float y, const f
   quad[3] = {r, b, 0.5f, 1.f, colour, 1.f, 1.f};
 }
 
+void keep_frame_on_general_path(IDirect3DDevice8* const device) {
+  const struct {
+    float x, y, z, rhw;
+    D3DCOLOR colour;
+  } nothing[3] = {{0, 0, 0.5f, 1, 0}, {1, 0, 0.5f, 1, 0}, {0, 1, 0.5f, 1, 0}};
+  device->SetTexture(0, nullptr);
+  device->SetVertexShader(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
+  device->SetRenderState(D3DRS_ZENABLE, TRUE);
+  device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ZERO);
+  device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+  EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, nothing, sizeof nothing[0]), D3D_OK);
+}
+
+void end_frame_without_depth(IDirect3DDevice8* const device) {
+  device->Present(nullptr, nullptr, nullptr, nullptr);
+  device->Present(nullptr, nullptr, nullptr, nullptr);
+}
+
 } // namespace test_support

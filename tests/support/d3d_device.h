@@ -50,4 +50,11 @@ inline constexpr DWORD SCREEN_VERTEX_FVF = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DF
 // with texture coordinates 0..1, Direct3D's half-pixel offset applied.
 void screen_quad(ScreenVertex* quad, float x, float y, float w, float h, D3DCOLOR colour);
 
+// The software rasteriser's fast 2D path is taken only into a frame without a
+// depth buffer: a depth-tested draw that leaves every pixel as it is keeps the
+// frame's later draws on the general path.
+void keep_frame_on_general_path(IDirect3DDevice8* device);
+// Two frames presented without a depth test: the next frame starts without the depth buffer.
+void end_frame_without_depth(IDirect3DDevice8* device);
+
 } // namespace test_support

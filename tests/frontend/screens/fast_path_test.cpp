@@ -1,6 +1,7 @@
 // The software rasteriser draws the front end's texel-aligned pictures by its
 // fast 2D path: each page must look as it does when the general path draws
 // everything, which a depth-tested draw at the start of the frame forces.
+#include "tests/support/d3d_device.h"
 #include "tests/support/fe_test_env.h"
 
 #include "platform/d3d8.h"
@@ -17,28 +18,13 @@ std::vector<uint32_t> still_frame(IDirect3DDevice8* const dev, const bool genera
   CMenuManager* const manager = MenuMgr();
   manager->SetFrameTime(0.0f);
   dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFFFFFF, 1.0f, 0);
-  if (general) {
-    // Depth tested and nothing drawn: the depth buffer stays attached for the frame.
-    const struct {
-      float x, y, z, rhw;
-      D3DCOLOR colour;
-    } nothing[3] = {{0, 0, 0.5f, 1, 0}, {1, 0, 0.5f, 1, 0}, {0, 1, 0.5f, 1, 0}};
-    dev->SetTexture(0, nullptr);
-    dev->SetVertexShader(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
-    dev->SetRenderState(D3DRS_ZENABLE, TRUE);
-    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-    dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ZERO);
-    dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
-    EXPECT_EQ(dev->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, nothing, sizeof nothing[0]), D3D_OK);
-  }
+  if (general) test_support::keep_frame_on_general_path(dev);
   fe_test::render_states(dev);
   dev->BeginScene();
   manager->Draw();
   dev->EndScene();
   std::vector<uint32_t> image = fe_test::pixels();
-  // Two frames presented without a depth test: the next frame starts without the depth buffer.
-  dev->Present(nullptr, nullptr, nullptr, nullptr);
-  dev->Present(nullptr, nullptr, nullptr, nullptr);
+  test_support::end_frame_without_depth(dev);
   return image;
 }
 
