@@ -160,6 +160,19 @@ void normal_matrix(const D3DMATRIX& w, float* const out) {
 
 bool uses_texture(const DWORD arg) { return (arg & D3DTA_SELECTMASK) == D3DTA_TEXTURE; }
 
+// Mesa's software rasteriser reads texels at 8 bits a channel, 16-bit ones
+// widened by bit replication, only for plain wrapped or clamped sampling
+// without anisotropy.  Otherwise it reads 16-bit texels through floats, which
+// round otherwise than the widened bytes: such draws sample the texture's own bits.
+bool samples_own_bits(const DWORD* const stage, const bool anisotropy) {
+  const auto plain = [](const DWORD address) {
+    return address == D3DTADDRESS_WRAP || address == D3DTADDRESS_CLAMP;
+  };
+  const bool anisotropic = anisotropy && (stage[D3DTSS_MAGFILTER] == D3DTEXF_ANISOTROPIC ||
+                                          stage[D3DTSS_MINFILTER] == D3DTEXF_ANISOTROPIC);
+  return anisotropic || !plain(stage[D3DTSS_ADDRESSU]) || !plain(stage[D3DTSS_ADDRESSV]);
+}
+
 // One stage-0 operation as the key holds it: arguments that are not read are
 // zeroed, and without a texture the texture argument drops out, as Windows
 // drivers do (a MODULATE of texture and diffuse gives the diffuse colour).
@@ -330,7 +343,8 @@ bool CD3DDevice8::ApplyPipeline(const D3DFvfLayout& layout, const D3DVertexShade
   }
 
   GLuint texture = 0;
-  if (m_state.texture[0] != nullptr) texture = static_cast<CD3DTexture8*>(m_state.texture[0])->Prepare();
+  if (m_state.texture[0] != nullptr)
+    texture = static_cast<CD3DTexture8*>(m_state.texture[0])->Prepare(samples_own_bits(st, m_bAnisotropy));
   key.texture = texture != 0;
   stage_operation(st[D3DTSS_COLOROP], st[D3DTSS_COLORARG1], st[D3DTSS_COLORARG2], key.texture, key.colorOp,
                   key.colorArg1, key.colorArg2);

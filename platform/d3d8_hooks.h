@@ -18,6 +18,11 @@ void d3d8_hold_device_lost(IDirect3DDevice8* device, bool held);
 void d3d8_set_state_cache(bool enabled);
 bool d3d8_state_cache();
 
+// Whether GL holds 16-bit textures at 8 bits a channel (on by default, for the
+// whole process); off, it holds their own bits.  A texture follows the switch
+// at its next draw.
+void d3d8_set_texture_widening(bool enabled);
+
 // Frames presented so far by every device of the process.
 uint64_t d3d8_present_count();
 

@@ -226,18 +226,28 @@ public:
   // Creates the GL texture (render targets at creation, others on first use).
   bool CreateGlTexture();
   GLuint GlTexture() const { return m_glTexture; }
-  // The GL texture with every changed, unlocked level uploaded; device thread only.
-  GLuint Prepare();
+  // The GL texture with every changed, unlocked level uploaded; device thread
+  // only.  A 16-bit texture is sampled widened to 8 bits a channel, except by
+  // draws that ask for its own bits (see d3d8_draw.cpp).
+  GLuint Prepare(bool ownBits);
 
 private:
+  bool Widens() const; // whether GL should hold it widened, as the switch now says
+  bool MakeGl(GLuint& name, const D3DFormatInfo& gl);
+  void Upload(GLuint name, uint32_t& dirty, bool widened);
+  uint32_t AllLevels() const { return m_levels.size() >= 32 ? ~0u : (1u << m_levels.size()) - 1; }
+
   const D3DFormatInfo& m_format;
   const DWORD m_dwUsage;
   const D3DPOOL m_pool;
   std::vector<std::unique_ptr<CD3DSurface8>> m_levels;
-  GLuint m_glTexture = 0;
-  uint32_t m_uDirty = 0; // one bit per level
+  GLuint m_glTexture = 0;       // widened when m_bWidened
+  GLuint m_glOwnBits = 0;       // a widened texture in its own bits, made for the first draw that needs them
+  uint32_t m_uDirty = 0;        // one bit per level of m_glTexture
+  uint32_t m_uDirtyOwnBits = 0; // and of m_glOwnBits
   int m_iLocks = 0;
   DWORD m_dwLod = 0;
+  bool m_bWidened = false; // a 16-bit format held by GL at 8 bits a channel
 };
 
 // Bytes of a vertex or index buffer.

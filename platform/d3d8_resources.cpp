@@ -4,6 +4,7 @@
 #include "platform/d3d8_trace.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -22,6 +23,21 @@ UINT full_chain_levels(UINT width, UINT height) {
 }
 
 bool upload_format(const D3DFormatInfo& format) { return format.glFormat != 0; }
+
+std::atomic<bool> s_widen16{true};
+
+// A 16-bit level widened to 8 bits a channel by bit replication, as Mesa's
+// software rasteriser widens 16-bit texels when it samples them: the texels
+// it reads are the same, without the unpacking at every sample.
+std::vector<uint32_t> widened_level(const CD3DSurface8& surface) {
+  const D3DFormatInfo& format = surface.Format();
+  std::vector<uint32_t> argb(static_cast<size_t>(surface.Width()) * surface.Height());
+  const UINT pitch = d3d_format_pitch(format, surface.Width());
+  for (UINT y = 0; y < surface.Height(); ++y)
+    d3d_row_to_argb(format, surface.Bytes() + static_cast<size_t>(y) * pitch, surface.Width(),
+                    argb.data() + static_cast<size_t>(y) * surface.Width());
+  return argb;
+}
 
 } // namespace
 
@@ -313,11 +329,14 @@ CD3DTexture8::CD3DTexture8(CD3DDevice8* const device, const D3DFormatInfo& forma
 }
 
 CD3DTexture8::~CD3DTexture8() {
-  if (m_pDevice != nullptr) m_pDevice->FreeGlTexture(m_glTexture);
+  if (m_pDevice == nullptr) return;
+  m_pDevice->FreeGlTexture(m_glTexture);
+  m_pDevice->FreeGlTexture(m_glOwnBits);
 }
 
 void CD3DTexture8::OnDeviceGone() {
   m_glTexture = 0;
+  m_glOwnBits = 0;
   m_pDevice = nullptr;
   for (auto& level : m_levels) level->OnDeviceGone();
 }
@@ -362,6 +381,7 @@ void CD3DTexture8::MarkDirty(const UINT level) {
   if (m_pDevice == nullptr) return;
   const std::lock_guard<std::recursive_mutex> lock(m_pDevice->Mutex());
   m_uDirty |= 1u << level;
+  m_uDirtyOwnBits |= 1u << level;
 }
 
 void CD3DTexture8::LockChanged(const int delta) {
@@ -370,38 +390,73 @@ void CD3DTexture8::LockChanged(const int delta) {
   m_iLocks += delta;
 }
 
-bool CD3DTexture8::CreateGlTexture() {
-  if (m_pDevice == nullptr || !m_pDevice->EnterGl()) return false;
-  glGenTextures(1, &m_glTexture);
-  m_pDevice->Gl().BindTexture(m_glTexture);
+bool CD3DTexture8::MakeGl(GLuint& name, const D3DFormatInfo& gl) {
+  glGenTextures(1, &name);
+  m_pDevice->Gl().BindTexture(name);
   for (UINT level = 0; level < m_levels.size(); ++level) {
     const CD3DSurface8& surface = *m_levels[level];
-    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(d3d_texture_internal(m_format)),
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(d3d_texture_internal(gl)),
                  static_cast<GLsizei>(surface.Width()), static_cast<GLsizei>(surface.Height()), 0,
-                 m_format.glFormat, m_format.glType, nullptr);
+                 gl.glFormat, gl.glType, nullptr);
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(m_levels.size() - 1));
   if (!m_format.alpha) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
-  if (!IsRenderTarget()) m_uDirty = (m_levels.size() >= 32 ? ~0u : (1u << m_levels.size()) - 1);
   return glGetError() == GL_NO_ERROR;
 }
 
-GLuint CD3DTexture8::Prepare() {
-  if (m_glTexture == 0 && !CreateGlTexture()) return 0;
-  if (m_uDirty != 0 && m_iLocks == 0 && !IsRenderTarget()) {
-    m_pDevice->Gl().BindTexture(m_glTexture);
-    for (UINT level = 0; level < m_levels.size(); ++level) {
-      if ((m_uDirty & (1u << level)) == 0) continue;
-      const CD3DSurface8& surface = *m_levels[level];
+bool CD3DTexture8::CreateGlTexture() {
+  if (m_pDevice == nullptr || !m_pDevice->EnterGl()) return false;
+  // Render targets keep their format: what is drawn into them is stored at its depth.
+  m_bWidened = Widens();
+  if (!IsRenderTarget()) m_uDirty = AllLevels();
+  return MakeGl(m_glTexture, m_bWidened ? *d3d_format_info(D3DFMT_A8R8G8B8) : m_format);
+}
+
+void CD3DTexture8::Upload(const GLuint name, uint32_t& dirty, const bool widened) {
+  if (dirty == 0 || m_iLocks != 0) return;
+  m_pDevice->Gl().BindTexture(name);
+  for (UINT level = 0; level < m_levels.size(); ++level) {
+    if ((dirty & (1u << level)) == 0) continue;
+    const CD3DSurface8& surface = *m_levels[level];
+    const GLsizei width = static_cast<GLsizei>(surface.Width()),
+                  height = static_cast<GLsizei>(surface.Height());
+    if (widened) {
+      const std::vector<uint32_t> argb = widened_level(surface);
+      glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, width, height, GL_BGRA,
+                      GL_UNSIGNED_INT_8_8_8_8_REV, argb.data());
+    } else {
       // The locked bytes are what GL takes; see d3d8_format.cpp.
-      glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, static_cast<GLsizei>(surface.Width()),
-                      static_cast<GLsizei>(surface.Height()), m_format.glFormat, m_format.glType,
-                      surface.Bytes());
+      glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, width, height, m_format.glFormat,
+                      m_format.glType, surface.Bytes());
     }
-    m_uDirty = 0;
   }
+  dirty = 0;
+}
+
+GLuint CD3DTexture8::Prepare(const bool ownBits) {
+  if (IsRenderTarget()) return m_glTexture != 0 || CreateGlTexture() ? m_glTexture : 0;
+  if (m_glTexture != 0 && m_bWidened != Widens()) {
+    // The switch was turned since the texture was made: made again as it now says.
+    m_pDevice->FreeGlTexture(m_glTexture);
+    m_pDevice->FreeGlTexture(m_glOwnBits);
+    m_glTexture = m_glOwnBits = 0;
+  }
+  if (m_glTexture == 0 && !CreateGlTexture()) return 0;
+  if (ownBits && m_bWidened) {
+    if (m_glOwnBits == 0) {
+      if (!MakeGl(m_glOwnBits, m_format)) return 0;
+      m_uDirtyOwnBits = AllLevels();
+    }
+    Upload(m_glOwnBits, m_uDirtyOwnBits, false);
+    return m_glOwnBits;
+  }
+  Upload(m_glTexture, m_uDirty, m_bWidened);
   return m_glTexture;
 }
+
+bool CD3DTexture8::Widens() const { return m_format.bytes == 2 && !IsRenderTarget() && s_widen16; }
+
+void d3d8_set_texture_widening(const bool enabled) { s_widen16 = enabled; }
 
 // ---------------------------------------------------------------------------
 // Buffers

@@ -442,6 +442,37 @@ TEST_F(MatchFrameTest, TheSkyDrawnBehindTheStadiumGivesThePictureOfTheSkyDrawnFi
   }
 }
 
+// The ground's and players' 16-bit textures are held by GL widened to 8 bits
+// a channel: the frame under every filter the options offer is the picture
+// their own bits give.
+TEST_F(MatchFrameTest, SixteenBitTexturesHeldWidenedGiveTheSamePicture) {
+  GameObject* const game = theGAME();
+  const int32_t filter_mode = game->display.filter_mode;
+  FE_SETTINGS.shadows = 1; // blobs: their texture is 16-bit too
+  std::vector<uint32_t> first;
+  for (const int filter : {0, 1, 2, 3}) {
+    SCOPED_TRACE(testing::Message() << "filter " << filter);
+    game->display.filter_mode = filter;
+    std::vector<uint32_t> pictures[2];
+    for (const bool widened : {false, true}) {
+      d3d8_set_texture_widening(widened);
+      render_match_frame(game); // the states one frame leaves the next
+      render_match_frame(game);
+      pictures[widened ? 1 : 0] = s_pixels;
+    }
+    d3d8_set_texture_widening(true);
+    ASSERT_EQ(pictures[0].size(), size_t{kWidth} * kHeight);
+    size_t differing = 0;
+    for (size_t i = 0; i < pictures[0].size(); ++i) differing += pictures[0][i] != pictures[1][i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u);
+    if (filter == 0) first = pictures[0];
+    if (filter == 1) {
+      EXPECT_NE(first, pictures[0]) << "the filters drew the textures";
+    }
+  }
+  game->display.filter_mode = filter_mode;
+}
+
 TEST_F(MatchFrameTest, AFieldMarkerIsDrawnWhiteWhereItStands) {
   IDirect3DDevice8* const device = *Global::GetDevicePtr();
   GameObject* const game = theGAME();

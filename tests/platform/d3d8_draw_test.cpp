@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <future>
 #include <thread>
@@ -44,7 +45,10 @@ protected:
     dev->SetVertexShader(SCREEN_VERTEX_FVF);
     dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.f, 0);
   }
-  void TearDown() override { d3d8_set_state_cache(true); }
+  void TearDown() override {
+    d3d8_set_state_cache(true);
+    d3d8_set_texture_widening(true);
+  }
 
   void quad(const float x, const float y, const float w, const float h, const D3DCOLOR colour) {
     ScreenVertex v[4];
@@ -172,6 +176,118 @@ TEST_F(DrawTest, TexturesOfEveryFormatDrawTheirTexels) {
     dev->SetTexture(0, nullptr);
     tex->Release();
   }
+}
+
+// 16-bit textures are held by GL at 8 bits a channel; the sampler must read
+// the same texels either way, so every filter and stage operation the match
+// draws with gives the same pixels as the texture's own bits.
+TEST_F(DrawTest, SixteenBitTexturesWidenedDrawTheSamePixelsAsTheirOwnBits) {
+  constexpr UINT SIZE = 32; // texels a side of level 0; level 1 is half that
+  const D3DFORMAT formats[] = {D3DFMT_R5G6B5, D3DFMT_X1R5G5B5, D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4,
+                               D3DFMT_X4R4G4B4};
+  // Anisotropy and mirrored or bordered addressing sample otherwise in Mesa.
+  const struct {
+    DWORD filter, mipFilter, colourOp, address;
+    bool blend;
+  } draws[] = {
+      {D3DTEXF_POINT, D3DTEXF_POINT, D3DTOP_MODULATE2X, D3DTADDRESS_WRAP, false},
+      {D3DTEXF_LINEAR, D3DTEXF_POINT, D3DTOP_MODULATE2X, D3DTADDRESS_WRAP, false},
+      {D3DTEXF_LINEAR, D3DTEXF_LINEAR, D3DTOP_MODULATE, D3DTADDRESS_CLAMP, true},
+      {D3DTEXF_LINEAR, D3DTEXF_NONE, D3DTOP_SELECTARG1, D3DTADDRESS_WRAP, true},
+      {D3DTEXF_ANISOTROPIC, D3DTEXF_LINEAR, D3DTOP_MODULATE2X, D3DTADDRESS_WRAP, false},
+      {D3DTEXF_LINEAR, D3DTEXF_POINT, D3DTOP_MODULATE2X, D3DTADDRESS_MIRROR, false},
+      {D3DTEXF_POINT, D3DTEXF_NONE, D3DTOP_SELECTARG1, D3DTADDRESS_BORDER, true},
+  };
+  // Every 16-bit value a channel can take, in no order: a fixed LCG.
+  uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<uint16_t>(seed >> 16);
+  };
+  std::vector<uint16_t> bits(SIZE * SIZE + SIZE * SIZE / 4);
+  for (uint16_t& b : bits) b = next();
+  const auto picture = [&](const D3DFORMAT format, const bool widened) {
+    d3d8_set_texture_widening(widened);
+    IDirect3DTexture8* tex = nullptr;
+    EXPECT_EQ(dev->CreateTexture(SIZE, SIZE, 2, 0, format, D3DPOOL_MANAGED, &tex), D3D_OK);
+    if (tex == nullptr) return std::vector<std::vector<uint32_t>>{};
+    const uint16_t* from = bits.data();
+    for (UINT level = 0, side = SIZE; level < 2; ++level, side /= 2) {
+      D3DLOCKED_RECT locked = {};
+      EXPECT_EQ(tex->LockRect(level, &locked, nullptr, 0), D3D_OK);
+      for (UINT y = 0; y < side; ++y, from += side)
+        std::memcpy(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch, from, side * 2);
+      tex->UnlockRect(level);
+    }
+    dev->SetTexture(0, tex);
+    std::vector<std::vector<uint32_t>> pictures;
+    for (const auto& d : draws) {
+      dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF3A7F21, 1.f, 0);
+      dev->SetTextureStageState(0, D3DTSS_MAGFILTER, d.filter);
+      dev->SetTextureStageState(0, D3DTSS_MINFILTER, d.filter);
+      dev->SetTextureStageState(0, D3DTSS_MIPFILTER, d.mipFilter);
+      dev->SetTextureStageState(0, D3DTSS_MAXANISOTROPY, 4);
+      dev->SetTextureStageState(0, D3DTSS_ADDRESSU, d.address);
+      dev->SetTextureStageState(0, D3DTSS_ADDRESSV, d.address);
+      dev->SetTextureStageState(0, D3DTSS_BORDERCOLOR, 0x80FF8000);
+      dev->SetTextureStageState(0, D3DTSS_COLOROP, d.colourOp);
+      dev->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+      dev->SetRenderState(D3DRS_ALPHABLENDENABLE, d.blend);
+      dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+      dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+      // A receding floor: magnified near the bottom, minified to level 1 at the top.
+      const ScreenVertex v[4] = {{24.3f, 1.2f, 0.5f, 0.1f, 0xFF4080C0, 0.1f, 0.f},
+                                 {40.7f, 1.2f, 0.5f, 0.1f, 0xFFC08040, 7.3f, 0.f},
+                                 {-2.6f, 47.9f, 0.5f, 1.f, 0xFFFFFFFF, 0.1f, 0.93f},
+                                 {66.1f, 47.9f, 0.5f, 1.f, 0xFF7F9FBF, 7.3f, 0.93f}};
+      EXPECT_EQ(dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(ScreenVertex)), D3D_OK);
+      pictures.push_back(t.Pixels());
+    }
+    dev->SetTexture(0, nullptr);
+    tex->Release();
+    d3d8_set_texture_widening(true);
+    return pictures;
+  };
+  for (const D3DFORMAT format : formats) {
+    const std::vector<std::vector<uint32_t>> own = picture(format, false), widened = picture(format, true);
+    ASSERT_EQ(own.size(), std::size(draws));
+    ASSERT_EQ(widened.size(), std::size(draws));
+    for (size_t i = 0; i < own.size(); ++i) {
+      EXPECT_EQ(own[i], widened[i]) << "format " << format << ", draw " << i;
+      std::vector<uint32_t> colours = own[i];
+      std::sort(colours.begin(), colours.end());
+      EXPECT_GT(std::unique(colours.begin(), colours.end()) - colours.begin(), 100)
+          << "format " << format << ", draw " << i << ": the texture was drawn";
+    }
+  }
+}
+
+// Both of a 16-bit texture's GL copies take a new lock's texels: the widened
+// one and the one in its own bits that mirrored addressing samples.
+TEST_F(DrawTest, ARelockedSixteenBitTextureDrawsItsNewTexelsThroughEitherCopy) {
+  const uint16_t red = 0xF800, green = 0x07E0; // R5G6B5
+  IDirect3DTexture8* const tex = texture(D3DFMT_R5G6B5, 1, 1, &red, 2);
+  ASSERT_NE(tex, nullptr);
+  dev->SetTexture(0, tex);
+  dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+  const DWORD addresses[] = {D3DTADDRESS_WRAP, D3DTADDRESS_MIRROR, D3DTADDRESS_WRAP};
+  for (const DWORD address : addresses) {
+    dev->SetTextureStageState(0, D3DTSS_ADDRESSU, address);
+    quad(2, 2, 2, 2, 0xFFFFFFFF);
+    EXPECT_EQ(t.Pixel(2, 2), 0xFFFF0000u) << "address " << address;
+  }
+  D3DLOCKED_RECT locked = {};
+  ASSERT_EQ(tex->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  std::memcpy(locked.pBits, &green, 2);
+  tex->UnlockRect(0);
+  for (const DWORD address : addresses) {
+    dev->SetTextureStageState(0, D3DTSS_ADDRESSU, address);
+    quad(2, 2, 2, 2, 0xFFFFFFFF);
+    EXPECT_EQ(t.Pixel(2, 2), 0xFF00FF00u) << "address " << address;
+  }
+  dev->SetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_WRAP);
+  dev->SetTexture(0, nullptr);
+  tex->Release();
 }
 
 TEST_F(DrawTest, AlphaTestDiscardsFragmentsAtOrBelowTheReference) {
