@@ -9,6 +9,9 @@
 // shadows, 4 no sky or horizon, 5 no stadium, 6 none of the players, umpires
 // and stumps (nor their shadows), 7 none of the world: the clear, the HUD and
 // the present alone; a pass costs the whole frame less the frame without it.
+// BM_ShownMatchFrame samples textures with the point filter of a game object
+// no settings were loaded into; BM_ShownMatchFrameBilinear with the settings'
+// default bilinear filter, which costs the software renderer more.
 #include "app/d3d_device.h"
 #include "app/file_load.h"
 #include "app/game_object.h"
@@ -105,8 +108,9 @@ void leave_out(const ShownPass pass) {
   }
 }
 
-void BM_ShownMatchFrame(benchmark::State& state) {
-  const auto pass = static_cast<ShownPass>(state.range(0));
+// Frames of one pass with the textures filtered as `filter_mode` says (0
+// point, 1 bilinear: the settings' default).
+void shown_frames(benchmark::State& state, const ShownPass pass, const int filter_mode) {
   const int shadows = pass == PASS_NO_SHADOWS ? 0 : pass == PASS_BLOB_SHADOWS ? 1 : 2;
   ShownMatch match(shadows);
   if (!match.Ready()) {
@@ -115,15 +119,33 @@ void BM_ShownMatchFrame(benchmark::State& state) {
   }
   GameObject* const game = theGAME();
   game->display.video_screens = pass == PASS_NO_VIDEO_PICTURE || pass == PASS_NO_WORLD ? 0 : 1;
+  const int32_t kept_filter = game->display.filter_mode;
+  game->display.filter_mode = filter_mode;
   leave_out(pass);
   render_match_frame(game); // the first frame makes what the driver makes lazily
   const ProcessCpu cpu;
   for (auto _ : state) render_match_frame(game);
   cpu.Report(state);
   state.counters["peak_rss_mb"] = peak_rss_mb();
+  game->display.filter_mode = kept_filter;
+}
+
+void BM_ShownMatchFrame(benchmark::State& state) {
+  shown_frames(state, static_cast<ShownPass>(state.range(0)), 0);
 }
 BENCHMARK(BM_ShownMatchFrame)
     ->DenseRange(PASS_ALL, PASS_NO_WORLD)
+    ->ArgName("pass")
+    ->Unit(benchmark::kMillisecond);
+
+// The frame as the settings' defaults draw it: bilinear filtering, and blob
+// shadows (pass 2) as well as projected ones (pass 0).
+void BM_ShownMatchFrameBilinear(benchmark::State& state) {
+  shown_frames(state, static_cast<ShownPass>(state.range(0)), 1);
+}
+BENCHMARK(BM_ShownMatchFrameBilinear)
+    ->Arg(PASS_ALL)
+    ->Arg(PASS_BLOB_SHADOWS)
     ->ArgName("pass")
     ->Unit(benchmark::kMillisecond);
 
