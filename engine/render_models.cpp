@@ -118,7 +118,8 @@ public:
     engine_set_alphablend(false);
     engine_set_zenable(false);
     engine_set_colour_op(ColourOp::SELECT_ARG2);
-    if (m_ok) d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFFFFFF, 1.0f, 0);
+    // Drawn without depth, the target's depth surface is never read: only its colour is cleared.
+    if (m_ok) d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
     d->BeginScene();
     // A flat silhouette: three black lights and the grey as ambient.
     D3DXMATRIX directions, colours;

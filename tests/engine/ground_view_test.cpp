@@ -449,4 +449,27 @@ TEST_F(GroundViewTest, ShadowsFallAwayFromTheLight) {
   for (const auto& [record, model] : hidden) record->model = model;
 }
 
+// The silhouettes are drawn into the shadow target without depth, so its
+// depth surface, never cleared for them, holds nothing they depend on.
+TEST_F(GroundViewTest, ProjectedShadowsDoNotDependOnTheShadowTargetsDepth) {
+  FE_SETTINGS.shadows = 2;
+  ASSERT_EQ(ground_view_load(theGAME(), 6, 10), 0);
+  ASSERT_EQ(texture_is_render_target(TEXTURE_SLOT_SHADOW_TARGET), 1);
+  ground_view_set(theGAME(), "bowler");
+  const std::vector<uint32_t> shadowed = picture();
+  IDirect3DDevice8* const device = t.device;
+  IDirect3DSurface8 *back = nullptr, *depth = nullptr;
+  ASSERT_EQ(device->GetRenderTarget(&back), D3D_OK);
+  ASSERT_EQ(device->GetDepthStencilSurface(&depth), D3D_OK);
+  // The nearest depth everywhere: any depth-tested silhouette would vanish.
+  ASSERT_EQ(texture_set_render_target(TEXTURE_SLOT_SHADOW_TARGET), 0);
+  device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 0.0f, 0);
+  device->SetRenderTarget(back, depth);
+  back->Release();
+  depth->Release();
+  EXPECT_EQ(picture(), shadowed);
+  FE_SETTINGS.shadows = 0;
+  EXPECT_NE(picture(), shadowed) << "the shadows were drawn";
+}
+
 } // namespace
