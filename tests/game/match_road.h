@@ -120,10 +120,12 @@ inline test_support::RoadStep escape_up() {
 // Continue from the conditions page, the match drawn on a small screen: the
 // roads are about the match, not its pixels, and every tick's drawing costs
 // by the pixel.
-inline test_support::RoadStep conditions_on_small_screen(const char* const page = "MATCHCONDITIONS") {
-  return test_support::click_on(page, "EndWaitContinue", test_support::RoadPart::Body, [] {
-    FE_SETTINGS.reswidth = 160;
-    FE_SETTINGS.resheight = 120;
+inline test_support::RoadStep conditions_on_small_screen(const char* const page = "MATCHCONDITIONS",
+                                                         const int16_t width = 160,
+                                                         const int16_t height = 120) {
+  return test_support::click_on(page, "EndWaitContinue", test_support::RoadPart::Body, [width, height] {
+    FE_SETTINGS.reswidth = width;
+    FE_SETTINGS.resheight = height;
   });
 }
 

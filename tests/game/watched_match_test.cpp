@@ -46,7 +46,9 @@ TEST_F(WatchedMatch, ATenOverComputerMatchIsShownFromTheWalkOutToTheResult) {
   match_road::watch_computer_matches(road);
   road.push_back(click_on("MAINMENU", "PlayNow"));
   road.push_back(click_on("EXHIBITION", "ExhibitionStartMatch"));
-  road.push_back(match_road::conditions_on_small_screen());
+  // Some forty thousand frames, each with every object and pass whatever the
+  // screen's size: a screen smaller still than the other roads' saves a quarter.
+  road.push_back(match_road::conditions_on_small_screen("MATCHCONDITIONS", 64, 48));
   // A person who holds the skip key between balls.
   road.push_back(test_support::hold_key(
       "the lead-ins skipped", [] { return match_phase == 2 && world_loaded == 1; }, VK_DOWN));
