@@ -138,13 +138,14 @@ public:
       m_pDevice->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_POINT);
     }
     // Mesa's fast 2D path, which takes a list's quads, draws the general
-    // path's pixels only for quads texel-aligned and clamped, of pictures
-    // with alpha (the one format checked): others stay a strip.
+    // path's pixels only for untinted quads texel-aligned and clamped, of
+    // pictures with alpha (the one format checked): others stay a strip.
+    // Tinted quads go wrong in red on machines of one or two cores.
     DWORD addressU = 0, addressV = 0;
     m_pDevice->GetTextureStageState(0, D3DTSS_ADDRESSU, &addressU);
     m_pDevice->GetTextureStageState(0, D3DTSS_ADDRESSV, &addressV);
-    const bool asList = texelAligned && addressU == D3DTADDRESS_CLAMP && addressV == D3DTADDRESS_CLAMP &&
-                        desc.Format == D3DFMT_A8R8G8B8;
+    const bool asList = texelAligned && color == 0xFFFFFFFF && addressU == D3DTADDRESS_CLAMP &&
+                        addressV == D3DTADDRESS_CLAMP && desc.Format == D3DFMT_A8R8G8B8;
     const D3DPRIMITIVETYPE type = asList ? D3DPT_TRIANGLELIST : D3DPT_TRIANGLESTRIP;
     const int count = asList ? 6 : 4;
     CD3DDevice8* const device = static_cast<CD3DDevice8*>(m_pDevice);
