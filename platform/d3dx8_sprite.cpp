@@ -199,12 +199,18 @@ public:
 
 private:
   // The picture with its alpha scaled by alpha / 255, rounded to the nearest:
-  // the value the general path blends a tinted texel with.  Made again when
-  // the picture, its pixels or the alpha change; null when it cannot be read.
+  // the value the general path blends a tinted texel with.  Made at the
+  // second draw alike in a row (a fade, new alpha every frame, stays tinted),
+  // and again when the picture, its pixels or the alpha change; null until
+  // then, or when the picture cannot be read.
   IDirect3DTexture8* Faded(IDirect3DTexture8* const texture, const D3DSURFACE_DESC& desc, const DWORD alpha) {
     const uint64_t stamp = d3d8_texture_stamp(texture);
     if (stamp == 0 || desc.Pool != D3DPOOL_MANAGED) return nullptr;
     if (m_pFaded != nullptr && stamp == m_uFadedStamp && alpha == m_dwFadedAlpha) return m_pFaded;
+    const bool again = stamp == m_uSeenStamp && alpha == m_dwSeenAlpha;
+    m_uSeenStamp = stamp;
+    m_dwSeenAlpha = alpha;
+    if (!again) return nullptr;
     if (m_pFaded != nullptr) m_pFaded->Release();
     m_pFaded = nullptr;
     D3DLOCKED_RECT from = {}, to = {};
@@ -246,6 +252,8 @@ private:
   IDirect3DTexture8* m_pFaded = nullptr; // see Faded
   uint64_t m_uFadedStamp = 0;            // the picture it was made from
   DWORD m_dwFadedAlpha = 0;
+  uint64_t m_uSeenStamp = 0; // the last draw tinted in alpha alone
+  DWORD m_dwSeenAlpha = 0;
 };
 
 } // namespace
