@@ -187,15 +187,14 @@ TEST_F(PageChange, IsDrawnOnTheFrameItHappensAndThenKeptInThePicture) {
   EXPECT_TRUE(cached_frame(AWAY_X, AWAY_Y).fromPicture);
 }
 
-// The picture goes with the front end's resources (before the device is
-// reset), and the page is drawn from a new picture afterwards.
+// The picture goes with the front end's resources when the device is closed,
+// and the page is drawn from a new picture on the next device.
 TEST(PageCache, GoesWithTheFrontEndsResources) {
-  CMenuManager* const manager = fe_test::fresh_manager();
+  fe_test::fresh_manager();
   if (fe_test::device() == nullptr) GTEST_SKIP() << "no offscreen device";
   ASSERT_TRUE(cached_frame(320, 200).fromPicture);
-  manager->ReleaseResources();
-  manager->RestoreResources();
-  fe_test::settle();
+  fe_test::hand_over();
+  fe_test::fresh_manager();
   for (int i = 0; i < 10; ++i) fe_test::frame(320, 200, 0, 0.05f);
   EXPECT_TRUE(cached_frame(320, 200).fromPicture);
 }
