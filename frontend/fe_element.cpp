@@ -88,10 +88,9 @@ void fe_release_vertex_buffer(IDirect3DVertexBuffer8*& buffer) {
   buffer = nullptr;
 }
 
-void fe_draw_buffer(IDirect3DVertexBuffer8* const buffer, IDirect3DTexture8* const texture, const bool strip,
-                    const int primitives, const FEAlphaMode alpha) {
-  IDirect3DDevice8* const device = fe_device();
-  if (device == nullptr || buffer == nullptr || primitives <= 0) return;
+namespace {
+void SetStageAlpha(IDirect3DDevice8* const device, IDirect3DTexture8* const texture,
+                   const FEAlphaMode alpha) {
   device->SetTexture(0, texture);
   device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
   if (alpha == FE_ALPHA_TEXTURE) {
@@ -100,9 +99,34 @@ void fe_draw_buffer(IDirect3DVertexBuffer8* const buffer, IDirect3DTexture8* con
     device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
     device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
   }
+}
+} // namespace
+
+void fe_draw_buffer(IDirect3DVertexBuffer8* const buffer, IDirect3DTexture8* const texture, const bool strip,
+                    const int primitives, const FEAlphaMode alpha) {
+  IDirect3DDevice8* const device = fe_device();
+  if (device == nullptr || buffer == nullptr || primitives <= 0) return;
+  if (fe_page_recording()) {
+    fe_record_buffer(buffer, texture, strip, primitives, alpha);
+    return;
+  }
+  SetStageAlpha(device, texture, alpha);
   device->SetStreamSource(0, buffer, sizeof(CFEVertex));
   device->SetVertexShader(FE_VERTEX_FVF);
   device->DrawPrimitive(strip ? D3DPT_TRIANGLESTRIP : D3DPT_TRIANGLELIST, 0, static_cast<UINT>(primitives));
+  device->SetTexture(0, nullptr);
+  device->SetStreamSource(0, nullptr, 0);
+}
+
+void fe_draw_vertices(const CFEVertex* const vertices, IDirect3DTexture8* const texture, const bool strip,
+                      const int primitives, const FEAlphaMode alpha) {
+  IDirect3DDevice8* const device = fe_device();
+  if (device == nullptr || vertices == nullptr || primitives <= 0) return;
+  SetStageAlpha(device, texture, alpha);
+  device->SetVertexShader(FE_VERTEX_FVF);
+  device->DrawPrimitiveUP(strip ? D3DPT_TRIANGLESTRIP : D3DPT_TRIANGLELIST, static_cast<UINT>(primitives),
+                          vertices, sizeof(CFEVertex));
+  // As fe_draw_buffer leaves them.
   device->SetTexture(0, nullptr);
   device->SetStreamSource(0, nullptr, 0);
 }

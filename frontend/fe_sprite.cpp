@@ -105,27 +105,47 @@ void CFESprite::Animate(const float frameTime) {
   m_iShownFrame = shown;
 }
 
+void fe_draw_sprite(ID3DXSprite* const sprite, IDirect3DTexture8* const texture, const FESpriteDraw& draw) {
+  IDirect3DDevice8* const device = fe_device();
+  if (device == nullptr) return;
+  if (fe_page_recording()) {
+    fe_record_sprite(sprite, texture, draw);
+    return;
+  }
+  device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+  device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+  device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+  if (sprite == nullptr) return;
+  const D3DXVECTOR2 scale(draw.scale[0], draw.scale[1]);
+  const D3DXVECTOR2 centre(draw.centre[0], draw.centre[1]);
+  const D3DXVECTOR2 position(draw.position[0], draw.position[1]);
+  sprite->Begin();
+  sprite->Draw(texture, nullptr, &scale, &centre, draw.rotation, &position, draw.colour);
+  sprite->End();
+}
+
 void CFESprite::Draw() {
   Animate(MenuMgr()->GetFrameTime());
   IDirect3DDevice8* const device = fe_device();
-  if (device != nullptr) {
-    if (m_pSprite == nullptr && FAILED(D3DXCreateSprite(device, &m_pSprite))) m_pSprite = nullptr;
-    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-  }
+  if (device != nullptr && m_pSprite == nullptr && FAILED(D3DXCreateSprite(device, &m_pSprite)))
+    m_pSprite = nullptr;
   m_fPosition[0] = static_cast<float>(m_rCurrent.left);
   m_fPosition[1] = static_cast<float>(m_rCurrent.top);
   m_fRotationCentre[0] = static_cast<float>(RectWidth(m_rHome)) * 0.5f;
   m_fRotationCentre[1] = static_cast<float>(RectHeight(m_rHome)) * 0.5f;
-  if (device != nullptr && m_pSprite != nullptr) {
-    IDirect3DTexture8* const texture = *GetTextureManager()->GetTexture(m_szTextureName);
-    const D3DXVECTOR2 scale(m_fScale[0], m_fScale[1]);
-    const D3DXVECTOR2 centre(m_fRotationCentre[0], m_fRotationCentre[1]);
-    const D3DXVECTOR2 position(m_fPosition[0], m_fPosition[1]);
-    m_pSprite->Begin();
-    m_pSprite->Draw(texture, nullptr, &scale, &centre, m_fRotation, &position, m_uColour);
-    m_pSprite->End();
+  if (device != nullptr) {
+    IDirect3DTexture8* const texture =
+        m_pSprite != nullptr ? *GetTextureManager()->GetTexture(m_szTextureName) : nullptr;
+    FESpriteDraw draw;
+    draw.scale[0] = m_fScale[0];
+    draw.scale[1] = m_fScale[1];
+    draw.centre[0] = m_fRotationCentre[0];
+    draw.centre[1] = m_fRotationCentre[1];
+    draw.rotation = m_fRotation;
+    draw.position[0] = m_fPosition[0];
+    draw.position[1] = m_fPosition[1];
+    draw.colour = m_uColour;
+    fe_draw_sprite(m_pSprite, texture, draw);
   }
   m_iShownFrame = static_cast<int>(m_fFrameClock);
 }

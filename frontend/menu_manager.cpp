@@ -13,6 +13,7 @@
 #include "frontend/fonts.h"
 #include "frontend/internal/fe_draw.h"
 #include "frontend/menu_item.h"
+#include "frontend/page_cache.h"
 #include "frontend/page_registry.h"
 #include "frontend/texture_manager.h"
 #include "match/fe_settings.h"
@@ -275,6 +276,7 @@ void CMenuManager::UnloadScreens() {
 }
 
 void CMenuManager::ReleaseResources() {
+  fe_release_page_cache();
   ShowMessage(0.0f, " ", 0);
   UnloadScreens();
   GetTextureManager()->Clear();
@@ -528,7 +530,11 @@ void CMenuManager::Draw() {
   }
   UpdateBackground();
   if (m_bTransitionRunning) ProcessTransition();
-  if (m_pActiveScreen != nullptr) m_pActiveScreen->Draw();
+  if (m_pActiveScreen != nullptr) {
+    fe_page_begin();
+    m_pActiveScreen->Draw();
+    fe_page_end();
+  }
   if (m_bPlayerViewerOn && m_pActiveScreen != nullptr && m_pActiveScreen == m_pScreens[SCREEN_PLAYEREDITOR]) {
     set_player_viewer_rect(180, 180, 420, 400);
     draw_player_viewer(theGAME(), GetViewerState());

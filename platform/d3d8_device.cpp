@@ -743,8 +743,61 @@ void CD3DDevice8::ResolveInto(const GLuint renderbuffer, const GLuint texture, c
   glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
+namespace {
+// FNV-1a over the bytes of each part in turn.
+class Digest {
+public:
+  void Add(const void* const data, const size_t size) {
+    const unsigned char* const bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) m_uValue = (m_uValue ^ bytes[i]) * 0x100000001B3ull;
+  }
+  template <typename T> void Add(const T& value) { Add(&value, sizeof(value)); }
+  uint64_t Value() const { return m_uValue; }
+
+private:
+  uint64_t m_uValue = 0xCBF29CE484222325ull;
+};
+} // namespace
+
+uint64_t CD3DDevice8::StateDigest() {
+  const std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  Digest d;
+  d.Add(m_state.render);
+  d.Add(m_state.stage);
+  d.Add(m_state.world);
+  d.Add(m_state.view);
+  d.Add(m_state.projection);
+  d.Add(m_state.textureMatrix);
+  d.Add(m_state.viewport);
+  d.Add(m_state.material);
+  for (const auto& [index, slot] : m_state.lights) {
+    d.Add(index);
+    d.Add(slot.light);
+    d.Add(slot.enabled);
+  }
+  d.Add(m_state.texture);
+  d.Add(m_state.stream);
+  d.Add(m_state.stride);
+  d.Add(m_state.indices);
+  d.Add(m_state.baseVertex);
+  d.Add(m_state.fvf);
+  d.Add(m_state.constants);
+  d.Add(m_pRenderTarget);
+  d.Add(m_pDepthStencil);
+  d.Add(m_bCoverageAlpha);
+  return d.Value();
+}
+
 // ---------------------------------------------------------------------------
 // Hooks
+
+void d3d8_set_coverage_alpha(IDirect3DDevice8* const device, const bool on) {
+  if (device != nullptr) impl(device)->SetCoverageAlpha(on);
+}
+
+uint64_t d3d8_state_digest(IDirect3DDevice8* const device) {
+  return device != nullptr ? impl(device)->StateDigest() : 0;
+}
 
 void d3d8_hold_device_lost(IDirect3DDevice8* const device, const bool held) {
   if (device != nullptr) impl(device)->HoldLost(held);

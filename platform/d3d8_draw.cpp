@@ -428,7 +428,9 @@ bool CD3DDevice8::ApplyPipeline(const D3DFvfLayout& layout, const D3DVertexShade
       source = GL_ONE_MINUS_SRC_ALPHA;
       dest = GL_SRC_ALPHA;
     }
-    m_gl.BlendFunc(source, dest);
+    // A coverage target keeps in its alpha what a premultiplied picture needs.
+    const bool coverage = m_bCoverageAlpha && source == GL_SRC_ALPHA && dest == GL_ONE_MINUS_SRC_ALPHA;
+    m_gl.BlendFuncSeparate(source, dest, coverage ? GL_ONE : source, dest);
     m_gl.BlendEquation(gl_blend_equation(r[D3DRS_BLENDOP]));
   }
   const bool depth = r[D3DRS_ZENABLE] != D3DZB_FALSE && m_pDepthStencil != nullptr;

@@ -1,5 +1,6 @@
 // Controls of the Direct3D stand-in that Direct3D itself does not have: for
-// tests, benchmarks and diagnostics.  No SDL or GL types here.
+// tests, benchmarks and diagnostics, and the few that let the front end keep a
+// still page as a picture.  No SDL or GL types here.
 #pragma once
 
 #include "platform/d3d8.h"
@@ -25,6 +26,25 @@ void d3d8_set_texture_widening(bool enabled);
 
 // Frames presented so far by every device of the process.
 uint64_t d3d8_present_count();
+
+// A number that changes whenever the texture's pixels may have: it is new at
+// the texture's creation and at every lock for writing or copy into it, and
+// never handed out twice in a process.  0 for no texture, and for a render
+// target, whose pixels change by drawing.
+uint64_t d3d8_texture_stamp(IDirect3DTexture8* texture);
+
+// A digest of every state a draw reads (render and stage states, textures,
+// streams, shader, transforms, viewport, material, lights, constants, the
+// render target and depth buffer): draws made under equal digests go the
+// same way.
+uint64_t d3d8_state_digest(IDirect3DDevice8* device);
+
+// While on, draws blended by source alpha (SRCALPHA, INVSRCALPHA) keep in the
+// target's alpha the coverage that a premultiplied picture needs:
+// alpha = source alpha + target alpha x (1 - source alpha).  A target cleared
+// to 0 and drawn so, then drawn with (ONE, INVSRCALPHA), puts those draws'
+// colours over any background.
+void d3d8_set_coverage_alpha(IDirect3DDevice8* device, bool on);
 
 // The current render target's pixels as A8R8G8B8, rows top first.  0, or -1
 // when the device cannot read them.

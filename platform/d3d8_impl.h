@@ -222,6 +222,9 @@ public:
   CD3DSurface8* LevelSurface(const UINT level) const { return m_levels[level].get(); }
   // Marks a level's bytes as changed; they go to GL when the texture is next drawn with.
   void MarkDirty(UINT level);
+  // See d3d8_texture_stamp.
+  uint64_t Stamp() const { return IsRenderTarget() ? 0 : m_uStamp.load(std::memory_order_relaxed); }
+  void Restamp();
   void LockChanged(int delta);
   // Creates the GL texture (render targets at creation, others on first use).
   bool CreateGlTexture();
@@ -246,6 +249,7 @@ private:
   uint32_t m_uDirty = 0;        // one bit per level of m_glTexture
   uint32_t m_uDirtyOwnBits = 0; // and of m_glOwnBits
   int m_iLocks = 0;
+  std::atomic<uint64_t> m_uStamp{0}; // see Restamp
   DWORD m_dwLod = 0;
   bool m_bWidened = false; // a 16-bit format held by GL at 8 bits a channel
 };
@@ -439,6 +443,10 @@ public:
   // The D3DX sprite's texel-aligned, clamped quads, drawn as lists between
   // these calls, may take the software rasteriser's fast 2D path (GlFixedFunctionKey).
   void SetTexelAligned2D(const bool on) { m_bTexelAligned2D = on; }
+  // See d3d8_set_coverage_alpha.
+  void SetCoverageAlpha(const bool on) { m_bCoverageAlpha = on; }
+  // See d3d8_state_digest.
+  uint64_t StateDigest();
   ~CD3DDevice8() override;
 
   HRESULT QueryInterface(REFIID riid, void** object) override;
@@ -628,6 +636,7 @@ private:
   // Both cleared by Present.
   bool m_bDepthThisFrame = false, m_bDepthLastFrame = false;
   bool m_bTexelAligned2D = false; // see SetTexelAligned2D
+  bool m_bCoverageAlpha = false;  // see SetCoverageAlpha
   static constexpr GLint BOUND_RENDERBUFFER = -2;
   bool m_bAnisotropy = false; // GL has anisotropic filtering
   static constexpr int SAMPLER_PARAMS = 8;

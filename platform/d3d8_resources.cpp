@@ -279,7 +279,11 @@ HRESULT CD3DSurface8::LockRect(D3DLOCKED_RECT* const locked, const RECT* const r
       d3d_argb_to_row(m_format, argb.data() + static_cast<size_t>(y) * m_uWidth, m_uWidth,
                       m_data.data() + static_cast<size_t>(y) * pitch);
   }
-  if (m_pContainer != nullptr) m_pContainer->LockChanged(+1);
+  if (m_pContainer != nullptr) {
+    // The bytes may change from here on, whether or not the unlock says so.
+    if ((flags & D3DLOCK_READONLY) == 0) m_pContainer->Restamp();
+    m_pContainer->LockChanged(+1);
+  }
   locked->Pitch = static_cast<INT>(pitch);
   locked->pBits =
       m_data.data() + static_cast<size_t>(area.top) * pitch + static_cast<size_t>(area.left) * m_format.bytes;
@@ -326,6 +330,7 @@ CD3DTexture8::CD3DTexture8(CD3DDevice8* const device, const D3DFormatInfo& forma
     height = std::max(1u, height / 2);
   }
   // Fresh levels are zero, as the GL copy will be once it is made.
+  Restamp();
 }
 
 CD3DTexture8::~CD3DTexture8() {
@@ -377,7 +382,20 @@ HRESULT CD3DTexture8::AddDirtyRect(const RECT*) {
   return D3D_OK;
 }
 
+namespace {
+std::atomic<uint64_t> s_textureStamps{0}; // the last stamp handed out, by every texture of the process
+} // namespace
+
+// A stamp is never handed out twice, so a texture made where a released one
+// lived has another.
+void CD3DTexture8::Restamp() { m_uStamp.store(s_textureStamps.fetch_add(1) + 1, std::memory_order_relaxed); }
+
+uint64_t d3d8_texture_stamp(IDirect3DTexture8* const texture) {
+  return texture != nullptr ? static_cast<CD3DTexture8*>(texture)->Stamp() : 0;
+}
+
 void CD3DTexture8::MarkDirty(const UINT level) {
+  Restamp();
   if (m_pDevice == nullptr) return;
   const std::lock_guard<std::recursive_mutex> lock(m_pDevice->Mutex());
   m_uDirty |= 1u << level;

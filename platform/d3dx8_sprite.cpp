@@ -1,5 +1,6 @@
 // The D3DX sprite: textured, tinted, alpha-blended screen quads drawn through
 // the device's own interface, with the device's states saved around them.
+#include "platform/d3d8_hooks.h"
 #include "platform/d3d8_impl.h"
 #include "platform/d3dx8.h"
 
@@ -34,6 +35,7 @@ public:
       : m_pDevice(device), m_uGeneration(CD3DDevice8::Generation(device)) {}
   ~CD3DXSprite() override {
     if (m_bBegun && Alive()) m_pDevice->DeleteStateBlock(m_dwSaved);
+    if (m_pFaded != nullptr) m_pFaded->Release();
   }
 
   HRESULT GetDevice(IDirect3DDevice8** const device) override {
@@ -99,7 +101,7 @@ public:
   }
 
   HRESULT DrawTransform(IDirect3DTexture8* const texture, const RECT* const sourceRect,
-                        const D3DXMATRIX* const transform, const D3DCOLOR color) override {
+                        const D3DXMATRIX* const transform, D3DCOLOR color) override {
     if (texture == nullptr || transform == nullptr || !Alive()) return D3DERR_INVALIDCALL;
     D3DSURFACE_DESC desc = {};
     HRESULT hr = texture->GetLevelDesc(0, &desc);
@@ -144,8 +146,18 @@ public:
     DWORD addressU = 0, addressV = 0;
     m_pDevice->GetTextureStageState(0, D3DTSS_ADDRESSU, &addressU);
     m_pDevice->GetTextureStageState(0, D3DTSS_ADDRESSV, &addressV);
-    const bool asList = texelAligned && color == 0xFFFFFFFF && addressU == D3DTADDRESS_CLAMP &&
-                        addressV == D3DTADDRESS_CLAMP && desc.Format == D3DFMT_A8R8G8B8;
+    const bool fastKind = texelAligned && addressU == D3DTADDRESS_CLAMP && addressV == D3DTADDRESS_CLAMP &&
+                          desc.Format == D3DFMT_A8R8G8B8;
+    // A picture tinted in alpha alone draws the same pixels untinted from a
+    // copy with that alpha already applied, which the fast path then takes.
+    IDirect3DTexture8* const faded = fastKind && (color & 0xFFFFFF) == 0xFFFFFF && (color >> 24) != 0xFF
+                                         ? Faded(static_cast<IDirect3DTexture8*>(texture), desc, color >> 24)
+                                         : nullptr;
+    if (faded != nullptr) {
+      m_pDevice->SetTexture(0, faded);
+      color = 0xFFFFFFFF;
+    }
+    const bool asList = fastKind && color == 0xFFFFFFFF;
     const D3DPRIMITIVETYPE type = asList ? D3DPT_TRIANGLELIST : D3DPT_TRIANGLESTRIP;
     const int count = asList ? 6 : 4;
     CD3DDevice8* const device = static_cast<CD3DDevice8*>(m_pDevice);
@@ -188,12 +200,62 @@ public:
   HRESULT OnResetDevice() override { return D3D_OK; }
 
 private:
+  // The picture with its alpha scaled by alpha / 255, rounded to the nearest:
+  // the value the general path blends a tinted texel with.  Made at the
+  // second draw alike in a row (a fade, new alpha every frame, stays tinted),
+  // and again when the picture, its pixels or the alpha change; null until
+  // then, or when the picture cannot be read.
+  IDirect3DTexture8* Faded(IDirect3DTexture8* const texture, const D3DSURFACE_DESC& desc, const DWORD alpha) {
+    const uint64_t stamp = d3d8_texture_stamp(texture);
+    if (stamp == 0 || desc.Pool != D3DPOOL_MANAGED) return nullptr;
+    if (m_pFaded != nullptr && stamp == m_uFadedStamp && alpha == m_dwFadedAlpha) return m_pFaded;
+    const bool again = stamp == m_uSeenStamp && alpha == m_dwSeenAlpha;
+    m_uSeenStamp = stamp;
+    m_dwSeenAlpha = alpha;
+    if (!again) return nullptr;
+    if (m_pFaded != nullptr) m_pFaded->Release();
+    m_pFaded = nullptr;
+    D3DLOCKED_RECT from = {}, to = {};
+    if (FAILED(m_pDevice->CreateTexture(desc.Width, desc.Height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                        &m_pFaded)))
+      return m_pFaded = nullptr;
+    if (FAILED(texture->LockRect(0, &from, nullptr, D3DLOCK_READONLY))) {
+      m_pFaded->Release();
+      return m_pFaded = nullptr;
+    }
+    if (SUCCEEDED(m_pFaded->LockRect(0, &to, nullptr, 0))) {
+      for (UINT y = 0; y < desc.Height; ++y) {
+        const uint32_t* const in = reinterpret_cast<const uint32_t*>(static_cast<const BYTE*>(from.pBits) +
+                                                                     static_cast<size_t>(y) * from.Pitch);
+        uint32_t* const out =
+            reinterpret_cast<uint32_t*>(static_cast<BYTE*>(to.pBits) + static_cast<size_t>(y) * to.Pitch);
+        for (UINT x = 0; x < desc.Width; ++x) {
+          const uint32_t a = ((in[x] >> 24) * alpha * 2 + 255) / 510;
+          out[x] = (a << 24) | (in[x] & 0xFFFFFF);
+        }
+      }
+      m_pFaded->UnlockRect(0);
+    } else {
+      m_pFaded->Release();
+      m_pFaded = nullptr;
+    }
+    texture->UnlockRect(0);
+    m_uFadedStamp = stamp;
+    m_dwFadedAlpha = alpha;
+    return m_pFaded;
+  }
+
   bool Alive() const { return m_uGeneration != 0 && CD3DDevice8::Generation(m_pDevice) == m_uGeneration; }
 
   IDirect3DDevice8* const m_pDevice;
   const uint64_t m_uGeneration;
   DWORD m_dwSaved = 0;
   bool m_bBegun = false;
+  IDirect3DTexture8* m_pFaded = nullptr; // see Faded
+  uint64_t m_uFadedStamp = 0;            // the picture it was made from
+  DWORD m_dwFadedAlpha = 0;
+  uint64_t m_uSeenStamp = 0; // the last draw tinted in alpha alone
+  DWORD m_dwSeenAlpha = 0;
 };
 
 } // namespace

@@ -41,10 +41,19 @@ void CGlState::Enable(const GLenum capability, const bool on) {
 }
 
 void CGlState::BlendFunc(const GLenum source, const GLenum dest) {
-  if (Skip(m_uBlendSource, source) && Skip(m_uBlendDest, dest)) return;
-  glBlendFunc(source, dest);
+  BlendFuncSeparate(source, dest, source, dest);
+}
+
+void CGlState::BlendFuncSeparate(const GLenum source, const GLenum dest, const GLenum sourceAlpha,
+                                 const GLenum destAlpha) {
+  if (Skip(m_uBlendSource, source) && Skip(m_uBlendDest, dest) && Skip(m_uBlendSourceAlpha, sourceAlpha) &&
+      Skip(m_uBlendDestAlpha, destAlpha))
+    return;
+  glBlendFuncSeparate(source, dest, sourceAlpha, destAlpha);
   m_uBlendSource = source;
   m_uBlendDest = dest;
+  m_uBlendSourceAlpha = sourceAlpha;
+  m_uBlendDestAlpha = destAlpha;
 }
 
 void CGlState::BlendEquation(const GLenum equation) {

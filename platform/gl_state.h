@@ -17,6 +17,8 @@ public:
   void Enable(GLenum capability, bool on); // GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_DEPTH_CLAMP,
                                            // GL_SCISSOR_TEST, GL_DITHER, GL_MULTISAMPLE
   void BlendFunc(GLenum source, GLenum dest);
+  // Alpha with factors of its own; BlendFunc sets the same factors for both.
+  void BlendFuncSeparate(GLenum source, GLenum dest, GLenum sourceAlpha, GLenum destAlpha);
   void BlendEquation(GLenum equation);
   void DepthFunc(GLenum func);
   void DepthMask(bool write);
@@ -52,6 +54,7 @@ private:
 
   uint32_t m_uCapability[CAPABILITY_COUNT] = {};
   uint32_t m_uBlendSource = UNKNOWN, m_uBlendDest = UNKNOWN, m_uBlendEquation = UNKNOWN;
+  uint32_t m_uBlendSourceAlpha = UNKNOWN, m_uBlendDestAlpha = UNKNOWN;
   uint32_t m_uDepthFunc = UNKNOWN, m_uDepthMask = UNKNOWN;
   uint32_t m_uCullFace = UNKNOWN, m_uFrontFace = UNKNOWN, m_uPolygonMode = UNKNOWN;
   uint32_t m_uColorMask = UNKNOWN;

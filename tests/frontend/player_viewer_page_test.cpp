@@ -86,6 +86,10 @@ TEST_F(PlayerViewerPageTest, ThePlayerEditorShowsAnAnimatedBatsman) {
 TEST_F(PlayerViewerPageTest, OtherPagesDoNotShowIt) {
   manager->SetPlayerViewer(1);
   show("MAINMENU");
+  // Still, the page comes from its picture from its second frame on, which
+  // rounds otherwise than the page drawn draw by draw: both frames are taken from it.
+  frame_after(40);
+  frame_after(40);
   const std::vector<uint32_t> first = frame_after(40);
   const std::vector<uint32_t> later = frame_after(200);
   EXPECT_EQ(differing(first, later, true), 0);

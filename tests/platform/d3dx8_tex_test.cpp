@@ -401,6 +401,83 @@ TEST_F(D3DXTest, SpritesDrawTheTexelsALinearFilterDraws) {
   tex->Release();
 }
 
+// A texel-aligned sprite tinted in alpha alone is drawn from a copy of its
+// picture with the alpha applied: the pixels must be those of the tinted
+// quad on the general path, for every alpha the copy may round.
+TEST_F(D3DXTest, SpritesTintedInAlphaAloneDrawTheTintedPixels) {
+  constexpr UINT kW = 48, kH = 40; // noise: nearly every alpha value
+  IDirect3DTexture8* const tex = noise_texture(dev, kW, kH, 4242, [](UINT, uint32_t texel) { return texel; });
+  ASSERT_NE(tex, nullptr);
+  D3DSURFACE_DESC desc = {};
+  ASSERT_EQ(tex->GetLevelDesc(0, &desc), D3D_OK);
+  const float w = static_cast<float>(desc.Width), h = static_cast<float>(desc.Height);
+  ID3DXSprite* sprite = nullptr;
+  ASSERT_EQ(D3DXCreateSprite(dev, &sprite), D3D_OK);
+  const DWORD alphas[] = {1, 63, 64, 127, 128, 191, 192, 254};
+  for (const DWORD alpha : alphas) {
+    SCOPED_TRACE(alpha);
+    const D3DCOLOR colour = (alpha << 24) | 0xFFFFFF;
+    struct Vertex {
+      float x, y, z, rhw;
+      D3DCOLOR colour;
+      float u, v;
+    };
+    const float x0 = 5.f - 0.5f, y0 = 7.f - 0.5f;
+    const Vertex quad[4] = {{x0, y0, 0.5f, 1.f, colour, 0.f, 0.f},
+                            {x0 + w, y0, 0.5f, 1.f, colour, 1.f, 0.f},
+                            {x0, y0 + h, 0.5f, 1.f, colour, 0.f, 1.f},
+                            {x0 + w, y0 + h, 0.5f, 1.f, colour, 1.f, 1.f}};
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF406080, 1.f, 0);
+    test_support::keep_frame_on_general_path(dev);
+    ASSERT_EQ(sprite->Begin(), D3D_OK); // the sprite's states, the tinted quad by hand
+    dev->SetTexture(0, tex);
+    ASSERT_EQ(dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(Vertex)), D3D_OK);
+    dev->SetTexture(0, nullptr);
+    ASSERT_EQ(sprite->End(), D3D_OK);
+    const std::vector<uint32_t> expected = t.Pixels();
+    test_support::end_frame_without_depth(dev);
+    std::vector<uint32_t> drawn;
+
+    // The first draw goes tinted (by the fast path, which at some alphas
+    // rounds a few pixels otherwise), the second from the copy: the general path's pixels.
+    for (int time = 0; time < 2; ++time) {
+      dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF406080, 1.f, 0);
+      ASSERT_EQ(sprite->Begin(), D3D_OK);
+      const D3DXVECTOR2 at(5.f, 7.f);
+      ASSERT_EQ(sprite->Draw(tex, nullptr, nullptr, nullptr, 0.f, &at, colour), D3D_OK);
+      ASSERT_EQ(sprite->End(), D3D_OK);
+      drawn = t.Pixels();
+      test_support::end_frame_without_depth(dev);
+      ASSERT_EQ(drawn.size(), expected.size());
+      int differing = 0;
+      for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != expected[i] ? 1 : 0;
+      if (time == 1) {
+        EXPECT_EQ(differing, 0);
+      }
+    }
+    if (alpha >= 63) {
+      EXPECT_NE(drawn[27 * 64 + 29], 0xFF406080u); // the picture was drawn at all
+    }
+  }
+  // New pixels in the picture are drawn, not the copy of the old ones.
+  D3DLOCKED_RECT locked = {};
+  ASSERT_EQ(tex->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  for (UINT y = 0; y < desc.Height; ++y)
+    for (UINT x = 0; x < desc.Width; ++x)
+      reinterpret_cast<uint32_t*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch)[x] = 0xFFFF0000u;
+  tex->UnlockRect(0);
+  for (int time = 0; time < 2; ++time) {
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.f, 0);
+    ASSERT_EQ(sprite->Begin(), D3D_OK);
+    const D3DXVECTOR2 at(5.f, 7.f);
+    ASSERT_EQ(sprite->Draw(tex, nullptr, nullptr, nullptr, 0.f, &at, 0xFEFFFFFF), D3D_OK);
+    ASSERT_EQ(sprite->End(), D3D_OK);
+    EXPECT_EQ(t.Pixels()[27 * 64 + 29] & 0xFFFFFF, 0xFE0000u) << "draw " << time;
+  }
+  sprite->Release();
+  tex->Release();
+}
+
 // Texel-aligned sprites may be drawn by the software rasteriser's fast 2D
 // path; every sprite must still draw the general path's pixels, which a
 // depth-tested draw earlier in the frame holds the rasteriser to.
