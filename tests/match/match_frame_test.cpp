@@ -16,6 +16,7 @@
 #include "match/replay.h"
 #include "platform/d3d8_hooks.h"
 #include "tests/engine/ground_device_fixture.h"
+#include "tests/support/d3d_device.h"
 
 #include <gtest/gtest.h>
 
@@ -436,9 +437,7 @@ TEST_F(MatchFrameTest, TheSkyDrawnBehindTheStadiumGivesThePictureOfTheSkyDrawnFi
     set_backdrop_behind_solids(true);
     ASSERT_EQ(pictures[0].size(), size_t{kWidth} * kHeight);
     EXPECT_EQ(sky_columns(pictures[1], 2) > 0, c.floodlights == 0) << "the sky shows by day";
-    size_t differing = 0;
-    for (size_t i = 0; i < pictures[0].size(); ++i) differing += pictures[0][i] != pictures[1][i] ? 1 : 0;
-    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(test_support::differing_pixels(pictures[0], pictures[1]), 0);
   }
 }
 
@@ -462,9 +461,7 @@ TEST_F(MatchFrameTest, SixteenBitTexturesHeldWidenedGiveTheSamePicture) {
     }
     d3d8_set_texture_widening(true);
     ASSERT_EQ(pictures[0].size(), size_t{kWidth} * kHeight);
-    size_t differing = 0;
-    for (size_t i = 0; i < pictures[0].size(); ++i) differing += pictures[0][i] != pictures[1][i] ? 1 : 0;
-    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(test_support::differing_pixels(pictures[0], pictures[1]), 0);
     if (filter == 0) first = pictures[0];
     if (filter == 1) {
       EXPECT_NE(first, pictures[0]) << "the filters drew the textures";

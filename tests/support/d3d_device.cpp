@@ -109,6 +109,13 @@ bool colours_near(const uint32_t a, const uint32_t b, const int tolerance) {
   return true;
 }
 
+long differing_pixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  if (a.size() != b.size()) return -1;
+  long n = 0;
+  for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i] ? 1 : 0;
+  return n;
+}
+
 void screen_quad(ScreenVertex* const quad, const float x, const float y, const float w, const float h,
                  const D3DCOLOR colour) {
   const float l = x - 0.5f, t = y - 0.5f, r = x + w - 0.5f, b = y + h - 0.5f;

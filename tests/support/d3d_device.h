@@ -37,6 +37,8 @@ void close_test_window(HWND window);
 
 // The channels of two colours differ by no more than the tolerance.
 bool colours_near(uint32_t a, uint32_t b, int tolerance);
+// The pixels two pictures of one size differ in; -1 when their sizes differ.
+long differing_pixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b);
 
 // Pre-transformed, coloured, textured vertex (D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1).
 struct ScreenVertex {

@@ -178,6 +178,12 @@ int settle(const int limit) {
   return frames;
 }
 
+void show_still_page(const char* const page) {
+  MenuMgr()->GoToScreen(page, 0);
+  settle();
+  for (int i = 0; i < 30; ++i) frame(320, 200, 0, 0.05f);
+}
+
 int active_index() {
   CMenuScreen* const page = MenuMgr()->GetActiveScreen();
   for (int i = 0; i < FE_SCREEN_COUNT; ++i)

@@ -50,6 +50,12 @@ void frame(int x, int y, int mask, float seconds = 0.02f);
 // Frames without input until no page change runs (at most limit frames);
 // returns the frames it took.
 int settle(int limit = 200);
+// Pages that stand still at a frame time of 0 (the game modes page's pictures
+// do not); a visit leaves no state that later tests of a program trip on.
+inline constexpr const char* STILL_PAGES[] = {"MAINMENU", "OPTIONS",          "GAMEOPTIONS", "DISPLAYOPTIONS",
+                                              "INSIDECN", "SQUADSCHOOSETEAM", "RECORDS"};
+// Goes to the page and draws it until its pictures are loaded, the pointer over it.
+void show_still_page(const char* page);
 // The registry index of the active page.
 int active_index();
 const char* active_name();

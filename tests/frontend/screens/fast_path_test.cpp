@@ -28,28 +28,17 @@ std::vector<uint32_t> still_frame(IDirect3DDevice8* const dev, const bool genera
   return image;
 }
 
-int differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-  if (a.size() != b.size()) return -1;
-  int n = 0;
-  for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i] ? 1 : 0;
-  return n;
-}
-
 TEST(FastPath, PagesLookAsTheGeneralPathDrawsThem) {
   CMenuManager* const manager = fe_test::fresh_manager();
   IDirect3DDevice8* const dev = fe_test::device();
   if (dev == nullptr) GTEST_SKIP() << "no offscreen device";
-  // Pages that stand still at a frame time of 0 (the game modes page's pictures do not).
-  const char* const pages[] = {"MAINMENU", "OPTIONS",          "GAMEOPTIONS", "DISPLAYOPTIONS",
-                               "INSIDECN", "SQUADSCHOOSETEAM", "RECORDS"};
-  for (const char* const page : pages) {
+  for (const char* const page : fe_test::STILL_PAGES) {
     SCOPED_TRACE(page);
-    manager->GoToScreen(page, 0);
-    fe_test::settle();
-    for (int i = 0; i < 30; ++i) fe_test::frame(320, 200, 0, 0.05f); // pictures loaded, pointer over the page
+    fe_test::show_still_page(page);
     const std::vector<uint32_t> fast = still_frame(dev, false), general = still_frame(dev, true);
-    EXPECT_EQ(differing(fast, still_frame(dev, false)), 0) << "the page does not stand still";
-    EXPECT_EQ(differing(fast, general), 0);
+    EXPECT_EQ(test_support::differing_pixels(fast, still_frame(dev, false)), 0)
+        << "the page does not stand still";
+    EXPECT_EQ(test_support::differing_pixels(fast, general), 0);
   }
   manager->GoToScreen("MAINMENU", 0);
   fe_test::settle();

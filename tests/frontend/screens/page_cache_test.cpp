@@ -74,14 +74,9 @@ Shot cached_frame(const int x, const int y) {
 TEST(PageCache, AStillPageFromItsPictureLooksAsDrawnDrawByDraw) {
   CMenuManager* const manager = fe_test::fresh_manager();
   if (fe_test::device() == nullptr) GTEST_SKIP() << "no offscreen device";
-  // The pages the fast-path test visits: a visit leaves no state that later tests of the program trip on.
-  const char* const pages[] = {"MAINMENU", "OPTIONS",          "GAMEOPTIONS", "DISPLAYOPTIONS",
-                               "INSIDECN", "SQUADSCHOOSETEAM", "RECORDS"};
-  for (const char* const page : pages) {
+  for (const char* const page : fe_test::STILL_PAGES) {
     SCOPED_TRACE(page);
-    manager->GoToScreen(page, 0);
-    fe_test::settle();
-    for (int i = 0; i < 30; ++i) fe_test::frame(320, 200, 0, 0.05f); // pictures loaded
+    fe_test::show_still_page(page);
     const Shot reference = reference_frame(320, 200);
     const Shot cached = cached_frame(320, 200);
     ASSERT_TRUE(cached.fromPicture) << "the still page is never drawn from its picture";
