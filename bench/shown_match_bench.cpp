@@ -27,7 +27,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -77,7 +76,6 @@ void on_tick(GameObject* const game) {
 }
 
 void BM_WatchedMatchTickAndMenuFrame(benchmark::State& state) {
-  setenv("LP_NUM_THREADS", "1", 1); // the renderer's work counted as one thread's
   const BenchDevice device("WendmoorShownBench", true, WndProc); // the game's own procedure
   if (!device.Ready()) {
     state.SkipWithError("no device");

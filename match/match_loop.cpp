@@ -26,6 +26,7 @@
 #include "match/scenes.h"
 #include "match/teams.h"
 #include "platform/crt.h"
+#include "platform/win32_thread.h"
 #include "sim/ball.h"
 #include "sim/capture_tables.h"
 #include "sim/fielding.h"
@@ -49,6 +50,7 @@ SimulatedBallHook simulated_ball_hook = nullptr;
 namespace {
 
 constexpr int TICK_MS = 40;
+constexpr long IDLE_POLL_MS = 10;   // at most this long between looks at the messages while no tick is due
 constexpr int DEAD_BALL_TICKS = 75; // a ball nobody fields lies dead this long, then the ball ends
 constexpr int KEEPER_WAIT_TICKS =
     125; // at most, for the keeper's take still to come once the ball is past the striker
@@ -822,7 +824,14 @@ int match_frame_loop(GameObject* game, const int start_phase) {
     s_loop.ticked = match_tick_due(now, &s_loop.next_tick);
     logic_tick_due = s_loop.ticked;
     s_loop.tick_ms = s_loop.ticked ? TICK_MS : 0;
-    if (!s_loop.ticked) continue;
+    if (!s_loop.ticked) {
+      // Nothing to do before the next tick: the core is left free, with the
+      // messages looked at every few milliseconds.  A tool's own clock is
+      // not waited for.
+      if (match_loop_clock == nullptr && pumped == ENGINE_PUMP_IDLE)
+        Sleep(static_cast<DWORD>(std::clamp(s_loop.next_tick - now, 1L, IDLE_POLL_MS)));
+      continue;
+    }
     ++s_loop.passes;
     engine_update(game);
     if (g.demo_mode == 1) {

@@ -32,6 +32,7 @@
 #include "match/replay.h"
 #include "match/teams.h"
 #include "platform/crt.h"
+#include "platform/win32_thread.h"
 #include "sim/ball.h"
 #include "sim/fielding.h"
 #include "sim/sim.h"
@@ -387,7 +388,11 @@ int run_practice(GameObject* const game) {
     }
     engine_update(game);
     long now = loop_clock();
-    while (now < t + TICK_MS) now = loop_clock();
+    // The rest of the tick is slept, not spun; a tool's own clock is not waited for.
+    while (now < t + TICK_MS) {
+      if (match_loop_clock == nullptr) Sleep(static_cast<DWORD>(t + TICK_MS - now));
+      now = loop_clock();
+    }
 
     practice_tick(game, 1);
     UpdateCamera(game);
