@@ -113,6 +113,7 @@ TEST_F(Laws, NewBallAfterSeventyNineOvers) {
   g.ball_age = 0;
   crt_srand(11);
   play_innings();
+  ASSERT_EQ(play_mode, PLAY_SIMULATED) << "no ball of the innings is handed to a player";
   const int overs_started = g.game_overs[0] + (over_delivery != 0 ? 1 : 0);
   ASSERT_GE(overs_started, 80);
   ASSERT_LT(overs_started, 158);

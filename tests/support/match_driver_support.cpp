@@ -58,6 +58,10 @@ void start_fresh_innings(const int team1, const int team2, const int overs) {
   reset_match_scores();
   init_match_graph_data();
   play_mode = PLAY_SIMULATED;
+  // No autoplay runs: the zero left by a process that never loaded the match
+  // assets reads as an autoplay of no overs, which would hand the match back
+  // to a player after its first over.
+  theGAME()->options.autoplay_target = AUTOPLAY_NONE;
   match_abort = 0;
   last_bowler = nullptr;
   current_bowler = other_end_bowler = nullptr;
