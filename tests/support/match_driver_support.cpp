@@ -3,6 +3,8 @@
 #include "app/game_object.h"
 #include "platform/crt.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -34,6 +36,35 @@ TeamRecord make_test_team(const char* const prefix, const int top_bat, const int
   std::memcpy(t.batting_order, xi, XI_SIZE);
   std::memcpy(t.bowlers, bowlers, BOWLERS_CHOSEN);
   return t;
+}
+
+namespace {
+
+// The running test's results; null outside a test.
+const ::testing::TestResult* running_test_result() {
+  const ::testing::TestInfo* const info = ::testing::UnitTest::GetInstance()->current_test_info();
+  return info != nullptr ? info->result() : nullptr;
+}
+
+} // namespace
+
+QuietStdout::QuietStdout() {
+  const ::testing::TestResult* const result = running_test_result();
+  m_iPartsBefore = result != nullptr ? result->total_part_count() : 0;
+  m_quiet.emplace();
+}
+
+QuietStdout::~QuietStdout() {
+  m_quiet.reset();
+  const ::testing::TestResult* const result = running_test_result();
+  if (result == nullptr) return;
+  for (int i = m_iPartsBefore; i < result->total_part_count(); ++i) {
+    const ::testing::TestPartResult& part = result->GetTestPartResult(i);
+    if (!part.failed()) continue;
+    std::printf("%s:%d: Failure\n%s\n", part.file_name() != nullptr ? part.file_name() : "unknown file",
+                part.line_number(), part.message());
+  }
+  std::fflush(stdout);
 }
 
 void make_test_sides(const int team1, const int team2) {
