@@ -105,14 +105,17 @@ TEST_F(Laws, DayMargins) {
 TEST_F(Laws, NewBallAfterSeventyNineOvers) {
   // A side that cannot get out bats until it declares, past 79 overs.
   for (PlayerRecord& p : team_table[T1].players) p.test_bat_average = 2000;
+  // Seeded before the opening spells, the plans and the margin are drawn: the
+  // tests run before this one must not choose them.
+  crt_srand(11);
   test_support::start_fresh_innings(T1, T2, static_cast<int16_t>(OVERS_UNLIMITED));
   calc_bowling_strength();
   calc_planned_runs(1);
   calc_planned_runs(2);
   set_day_margin();
   g.ball_age = 0;
-  crt_srand(11);
   play_innings();
+  ASSERT_EQ(play_mode, PLAY_SIMULATED) << "no ball of the innings is handed to a player";
   const int overs_started = g.game_overs[0] + (over_delivery != 0 ? 1 : 0);
   ASSERT_GE(overs_started, 80);
   ASSERT_LT(overs_started, 158);

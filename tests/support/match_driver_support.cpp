@@ -3,6 +3,8 @@
 #include "app/game_object.h"
 #include "platform/crt.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -36,6 +38,35 @@ TeamRecord make_test_team(const char* const prefix, const int top_bat, const int
   return t;
 }
 
+namespace {
+
+// The running test's results; null outside a test.
+const ::testing::TestResult* running_test_result() {
+  const ::testing::TestInfo* const info = ::testing::UnitTest::GetInstance()->current_test_info();
+  return info != nullptr ? info->result() : nullptr;
+}
+
+} // namespace
+
+QuietStdout::QuietStdout() {
+  const ::testing::TestResult* const result = running_test_result();
+  m_iPartsBefore = result != nullptr ? result->total_part_count() : 0;
+  m_quiet.emplace();
+}
+
+QuietStdout::~QuietStdout() {
+  m_quiet.reset();
+  const ::testing::TestResult* const result = running_test_result();
+  if (result == nullptr) return;
+  for (int i = m_iPartsBefore; i < result->total_part_count(); ++i) {
+    const ::testing::TestPartResult& part = result->GetTestPartResult(i);
+    if (!part.failed()) continue;
+    std::printf("%s:%d: Failure\n%s\n", part.file_name() != nullptr ? part.file_name() : "unknown file",
+                part.line_number(), part.message());
+  }
+  std::fflush(stdout);
+}
+
 void make_test_sides(const int team1, const int team2) {
   team_table[team1] = make_test_team("Aus", 50, 24);
   team_table[team2] = make_test_team("Eng", 45, 26);
@@ -58,6 +89,10 @@ void start_fresh_innings(const int team1, const int team2, const int overs) {
   reset_match_scores();
   init_match_graph_data();
   play_mode = PLAY_SIMULATED;
+  // No autoplay runs: the zero left by a process that never loaded the match
+  // assets reads as an autoplay of no overs, which would hand the match back
+  // to a player after its first over.
+  theGAME()->options.autoplay_target = AUTOPLAY_NONE;
   match_abort = 0;
   last_bowler = nullptr;
   current_bowler = other_end_bowler = nullptr;

@@ -7,6 +7,8 @@
 #include "match/teams.h"
 #include "tools/simulate_match.h"
 
+#include <optional>
+
 namespace test_support {
 
 // Loads the twenty shipped team files from the built data set into the team
@@ -26,7 +28,20 @@ void make_test_sides(int team1, int team2);
 constexpr int T1 = 0;
 constexpr int T2 = 2;
 
-using simulate::QuietStdout;
+// The standard output sent to /dev/null for the object's lifetime (the
+// driver's walk-off lines), as simulate::QuietStdout does; the failures the
+// test reported meanwhile, which went there too, are printed once it is back.
+class QuietStdout {
+public:
+  QuietStdout();
+  ~QuietStdout();
+  QuietStdout(const QuietStdout&) = delete;
+  QuietStdout& operator=(const QuietStdout&) = delete;
+
+private:
+  int m_iPartsBefore; // the test's results reported before the output went quiet
+  std::optional<simulate::QuietStdout> m_quiet;
+};
 
 // g and the working values at the start of a fresh innings 0 of a simulated
 // match between team_table[team1] and [team2] (team1 batting), as play_game
