@@ -1,10 +1,12 @@
 // A watched ten-over match on the offscreen device at 640 x 480, started as
 // the front end starts it: the CPU of the whole process (every thread, the
-// software renderer's included, with it held to one thread) for one shown
-// tick of the match loop (simulation, frame, HUD and sound director), and for
-// one frame of the modal menu loop over the frozen scene (the end-of-over
-// menu); and the peak resident memory of the process once the match is up.
-// The match's clock moves a tick at each reading, so no time is spent waiting.
+// software renderer's included, at the game's thread count for it) for one
+// shown tick of the match loop (simulation, frame, HUD and sound director),
+// and for one frame of the modal menu loop over the frozen scene (the
+// end-of-over menu); and the peak resident memory of the process once the
+// match is up.  The match's clock moves a tick at each reading, so no time is
+// spent waiting.  The same match at its own pace, on the real clock, gives
+// the share of a core the process takes while it waits between ticks.
 #include "app/d3d_device.h"
 #include "app/file_load.h"
 #include "app/game_object.h"
@@ -27,6 +29,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -75,6 +78,30 @@ void on_tick(GameObject* const game) {
   match_abort = 1; // the rest of the match is not shown
 }
 
+// The game started on the offscreen device with the shipped sides; false
+// (the benchmark skipped) when it cannot be.
+bool start_game(benchmark::State& state) {
+  InitGame(SW_SHOWNORMAL);
+  SetAppActive(1);
+  if (!simulate::load_shipped_teams(".")) {
+    state.SkipWithError("no data set");
+    return false;
+  }
+  return true;
+}
+
+// One watched ten-over match from the same seed, shown until a tick observer
+// aborts it.
+void play_watched_match() {
+  crt_srand(7);
+  simulate::setup_match(simulate::Kind::Ten, 0, 2);
+  g.view_cpu_matches = 1;
+  FE_SETTINGS.viewcointoss = 0;
+  FE_SETTINGS.reswidth = 640;
+  FE_SETTINGS.resheight = 480;
+  play_game();
+}
+
 void BM_WatchedMatchTickAndMenuFrame(benchmark::State& state) {
   const BenchDevice device("WendmoorShownBench", true, WndProc); // the game's own procedure
   if (!device.Ready()) {
@@ -82,24 +109,13 @@ void BM_WatchedMatchTickAndMenuFrame(benchmark::State& state) {
     return;
   }
   simulate::QuietStdout quiet;
-  InitGame(SW_SHOWNORMAL);
-  SetAppActive(1);
-  if (!simulate::load_shipped_teams(".")) {
-    state.SkipWithError("no data set");
-    return;
-  }
+  if (!start_game(state)) return;
   s_measure = Measure{};
   platform_set_queue_observer(answer_conditions_page);
   match_loop_clock = [] { return s_measure.clock += 40; };
   match_tick_observer = on_tick;
   for (auto _ : state) {
-    crt_srand(7);
-    simulate::setup_match(simulate::Kind::Ten, 0, 2);
-    g.view_cpu_matches = 1;
-    FE_SETTINGS.viewcointoss = 0;
-    FE_SETTINGS.reswidth = 640;
-    FE_SETTINGS.resheight = 480;
-    play_game();
+    play_watched_match();
     state.SetIterationTime(s_measure.tick_cpu > 0 ? s_measure.tick_cpu / 1000.0 / MEASURED_TICKS : 0.0);
   }
   match_tick_observer = nullptr;
@@ -116,5 +132,62 @@ void BM_WatchedMatchTickAndMenuFrame(benchmark::State& state) {
   UnloadGameAssets(theGAME());
 }
 BENCHMARK(BM_WatchedMatchTickAndMenuFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// At its own pace the warm-up takes a minute of the clock, and ten seconds are measured.
+constexpr int PACED_MEASURED_TICKS = 250;
+
+struct Paced {
+  int ticks = 0;
+  double cpu_start = 0.0, wall_start = 0.0;
+  double cpu = -1.0, wall = 0.0; // ms over the measured ticks
+};
+Paced s_paced;
+
+double wall_ms() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void on_paced_tick(GameObject*) {
+  Paced& p = s_paced;
+  ++p.ticks;
+  if (p.ticks == WARM_UP_TICKS) {
+    p.cpu_start = process_cpu_ms();
+    p.wall_start = wall_ms();
+  }
+  if (p.ticks != WARM_UP_TICKS + PACED_MEASURED_TICKS) return;
+  p.cpu = process_cpu_ms() - p.cpu_start;
+  p.wall = wall_ms() - p.wall_start;
+  match_abort = 1;
+}
+
+void BM_WatchedMatchAtItsOwnPace(benchmark::State& state) {
+  const BenchDevice device("WendmoorPacedBench", true, WndProc);
+  if (!device.Ready()) {
+    state.SkipWithError("no device");
+    return;
+  }
+  simulate::QuietStdout quiet;
+  if (!start_game(state)) return;
+  s_paced = Paced{};
+  s_measure = Measure{};
+  platform_set_queue_observer(answer_conditions_page);
+  match_tick_observer = on_paced_tick;
+  for (auto _ : state) {
+    play_watched_match();
+    state.SetIterationTime(s_paced.wall / 1000.0);
+  }
+  match_tick_observer = nullptr;
+  platform_set_queue_observer(nullptr);
+  if (s_paced.cpu < 0 || s_paced.wall <= 0.0) {
+    state.SkipWithError("the match was not shown long enough to be measured");
+  } else {
+    state.counters["cores"] = s_paced.cpu / s_paced.wall;
+    state.counters["ticks a second"] = PACED_MEASURED_TICKS * 1000.0 / s_paced.wall;
+    state.counters["tick CPU ms"] = s_paced.cpu / PACED_MEASURED_TICKS;
+  }
+  UnloadGameAssets(theGAME());
+}
+BENCHMARK(BM_WatchedMatchAtItsOwnPace)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
