@@ -78,17 +78,44 @@ void on_tick(GameObject* const game) {
   match_abort = 1; // the rest of the match is not shown
 }
 
-// The game started on the offscreen device with the shipped sides; false
-// (the benchmark skipped) when it cannot be.
-bool start_game(benchmark::State& state) {
-  InitGame(SW_SHOWNORMAL);
-  SetAppActive(1);
-  if (!simulate::load_shipped_teams(".")) {
-    state.SkipWithError("no data set");
-    return false;
+// The game started on the offscreen device with the shipped sides, its
+// output quiet, and the watched match's hooks set (the conditions page
+// answered, `tick` called at each tick) for the object's lifetime.  Not
+// ready, the benchmark is skipped.
+class WatchedMatchGame {
+public:
+  WatchedMatchGame(benchmark::State& state, const char* const window_class, const MatchTickObserver tick)
+      : m_device(window_class, true, WndProc) { // the game's own procedure
+    if (!m_device.Ready()) {
+      state.SkipWithError("no device");
+      return;
+    }
+    InitGame(SW_SHOWNORMAL);
+    SetAppActive(1);
+    if (!simulate::load_shipped_teams(".")) {
+      state.SkipWithError("no data set");
+      return;
+    }
+    s_measure = Measure{};
+    platform_set_queue_observer(answer_conditions_page);
+    match_tick_observer = tick;
+    m_ready = true;
   }
-  return true;
-}
+  ~WatchedMatchGame() {
+    match_tick_observer = nullptr;
+    match_loop_clock = nullptr;
+    platform_set_queue_observer(nullptr);
+    if (m_ready) UnloadGameAssets(theGAME());
+  }
+  WatchedMatchGame(const WatchedMatchGame&) = delete;
+  WatchedMatchGame& operator=(const WatchedMatchGame&) = delete;
+  bool Ready() const { return m_ready; }
+
+private:
+  const BenchDevice m_device;
+  simulate::QuietStdout m_quiet;
+  bool m_ready = false;
+};
 
 // One watched ten-over match from the same seed, shown until a tick observer
 // aborts it.
@@ -103,24 +130,13 @@ void play_watched_match() {
 }
 
 void BM_WatchedMatchTickAndMenuFrame(benchmark::State& state) {
-  const BenchDevice device("WendmoorShownBench", true, WndProc); // the game's own procedure
-  if (!device.Ready()) {
-    state.SkipWithError("no device");
-    return;
-  }
-  simulate::QuietStdout quiet;
-  if (!start_game(state)) return;
-  s_measure = Measure{};
-  platform_set_queue_observer(answer_conditions_page);
+  const WatchedMatchGame game(state, "WendmoorShownBench", on_tick);
+  if (!game.Ready()) return;
   match_loop_clock = [] { return s_measure.clock += 40; };
-  match_tick_observer = on_tick;
   for (auto _ : state) {
     play_watched_match();
     state.SetIterationTime(s_measure.tick_cpu > 0 ? s_measure.tick_cpu / 1000.0 / MEASURED_TICKS : 0.0);
   }
-  match_tick_observer = nullptr;
-  match_loop_clock = nullptr;
-  platform_set_queue_observer(nullptr);
   if (s_measure.tick_cpu < 0 || s_measure.menu_frames == 0) {
     state.SkipWithError("the match was not shown long enough to be measured");
   } else {
@@ -129,7 +145,6 @@ void BM_WatchedMatchTickAndMenuFrame(benchmark::State& state) {
     state.counters["menu frames"] = static_cast<double>(s_measure.menu_frames);
     state.counters["peak MB"] = s_measure.peak_mb;
   }
-  UnloadGameAssets(theGAME());
 }
 BENCHMARK(BM_WatchedMatchTickAndMenuFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -162,23 +177,13 @@ void on_paced_tick(GameObject*) {
 }
 
 void BM_WatchedMatchAtItsOwnPace(benchmark::State& state) {
-  const BenchDevice device("WendmoorPacedBench", true, WndProc);
-  if (!device.Ready()) {
-    state.SkipWithError("no device");
-    return;
-  }
-  simulate::QuietStdout quiet;
-  if (!start_game(state)) return;
+  const WatchedMatchGame game(state, "WendmoorPacedBench", on_paced_tick);
+  if (!game.Ready()) return;
   s_paced = Paced{};
-  s_measure = Measure{};
-  platform_set_queue_observer(answer_conditions_page);
-  match_tick_observer = on_paced_tick;
   for (auto _ : state) {
     play_watched_match();
     state.SetIterationTime(s_paced.wall / 1000.0);
   }
-  match_tick_observer = nullptr;
-  platform_set_queue_observer(nullptr);
   if (s_paced.cpu < 0 || s_paced.wall <= 0.0) {
     state.SkipWithError("the match was not shown long enough to be measured");
   } else {
@@ -186,7 +191,6 @@ void BM_WatchedMatchAtItsOwnPace(benchmark::State& state) {
     state.counters["ticks a second"] = PACED_MEASURED_TICKS * 1000.0 / s_paced.wall;
     state.counters["tick CPU ms"] = s_paced.cpu / PACED_MEASURED_TICKS;
   }
-  UnloadGameAssets(theGAME());
 }
 BENCHMARK(BM_WatchedMatchAtItsOwnPace)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
