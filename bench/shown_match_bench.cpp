@@ -144,6 +144,7 @@ void BM_WatchedMatchTickAndMenuFrame(benchmark::State& state) {
     state.counters["menu frame CPU ms"] = s_measure.menu_cpu / static_cast<double>(s_measure.menu_frames);
     state.counters["menu frames"] = static_cast<double>(s_measure.menu_frames);
     state.counters["peak MB"] = s_measure.peak_mb;
+    state.counters["renderer_threads"] = platform_renderer_threads();
   }
 }
 BENCHMARK(BM_WatchedMatchTickAndMenuFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -190,6 +191,7 @@ void BM_WatchedMatchAtItsOwnPace(benchmark::State& state) {
     state.counters["cores"] = s_paced.cpu / s_paced.wall;
     state.counters["ticks a second"] = PACED_MEASURED_TICKS * 1000.0 / s_paced.wall;
     state.counters["tick CPU ms"] = s_paced.cpu / PACED_MEASURED_TICKS;
+    state.counters["renderer_threads"] = platform_renderer_threads();
   }
 }
 BENCHMARK(BM_WatchedMatchAtItsOwnPace)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
