@@ -46,19 +46,20 @@ struct Measure {
   uint64_t menu_frames = 0;
   double peak_mb = 0.0;
   long clock = 0;
-  bool continued = false; // the conditions page answered
 };
 Measure s_measure;
+
+bool s_conditions_answered = false; // in the match being played
 
 // The conditions page, shown before the match as the front end runs it, is
 // answered with its continue action.
 void answer_conditions_page() {
   CMenuManager* const fe = MenuMgr();
-  if (s_measure.continued || !fe->IsActive() || fe->IsTransitionRunning()) return;
+  if (s_conditions_answered || !fe->IsActive() || fe->IsTransitionRunning()) return;
   CMenuScreen* const page = fe->GetActiveScreen();
   if (page == nullptr || std::strcmp(page->GetName(), "MATCHCONDITIONS") != 0) return;
   FindFECallback("EndWaitContinue").handler();
-  s_measure.continued = true;
+  s_conditions_answered = true;
 }
 
 // Each tick of the shown match: after the warm-up, MEASURED_TICKS ticks are
@@ -96,7 +97,6 @@ public:
       state.SkipWithError("no data set");
       return;
     }
-    s_measure = Measure{};
     platform_set_queue_observer(answer_conditions_page);
     match_tick_observer = tick;
     m_ready = true;
@@ -120,6 +120,7 @@ private:
 // One watched ten-over match from the same seed, shown until a tick observer
 // aborts it.
 void play_watched_match() {
+  s_conditions_answered = false;
   crt_srand(7);
   simulate::setup_match(simulate::Kind::Ten, 0, 2);
   g.view_cpu_matches = 1;
@@ -132,6 +133,7 @@ void play_watched_match() {
 void BM_WatchedMatchTickAndMenuFrame(benchmark::State& state) {
   const WatchedMatchGame game(state, "WendmoorShownBench", on_tick);
   if (!game.Ready()) return;
+  s_measure = Measure{};
   match_loop_clock = [] { return s_measure.clock += 40; };
   for (auto _ : state) {
     play_watched_match();
