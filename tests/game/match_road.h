@@ -98,6 +98,22 @@ inline bool bowler_waits(const int side_pad, const bool bowling) {
          open_menu() == nullptr;
 }
 
+// A scene the accept key skips is on screen: the walk-out, the scene between
+// two balls, a dismissal or a milestone.
+inline bool skippable_scene() {
+  const bool scene =
+      match_phase == 0 || match_phase == 3 || match_phase == 6 || match_phase == 8 || match_phase == 9;
+  return world_loaded == 1 && scene && open_menu() == nullptr;
+}
+
+// The accept key pressed at each such scene until `until` holds: a road shows
+// what its checks look at, and a scene only costs ticks.
+inline test_support::RoadStep skip_scenes(std::function<bool()> until) {
+  test_support::RoadStep step = test_support::press_key("skip the scene", skippable_scene, KEY_ACCEPT, 80);
+  step.until = std::move(until);
+  return step;
+}
+
 // A key pressed for a few ticks of the match.
 inline test_support::RoadStep press_in_match(const std::string& what, std::function<bool()> ready,
                                              const int key) {
@@ -129,7 +145,8 @@ inline test_support::RoadStep conditions_on_small_screen(const char* const page 
   });
 }
 
-// From the main menu: computer matches set to be watched, and back.
+// From the main menu: computer matches set to be watched, the coin toss
+// skipped (the person roads show it), and back.
 inline void watch_computer_matches(std::vector<test_support::RoadStep>& road) {
   using test_support::click_on;
   using test_support::RoadPart;
@@ -137,8 +154,12 @@ inline void watch_computer_matches(std::vector<test_support::RoadStep>& road) {
   road.push_back(click_on("OPTIONS", "GoToGameOptions"));
   road.push_back(click_on("GAMEOPTIONS", "ChangeViewCPUMatches", RoadPart::Body,
                           [] { EXPECT_EQ(g.view_cpu_matches, 0) << "computer matches start skipped"; }));
-  road.push_back(
-      click_on("GAMEOPTIONS", "GoBackOne", RoadPart::Body, [] { EXPECT_EQ(g.view_cpu_matches, 1); }));
+  road.push_back(click_on("GAMEOPTIONS", "ChangeViewCoinToss", RoadPart::Body,
+                          [] { EXPECT_EQ(FE_SETTINGS.viewcointoss, 1) << "the coin toss starts viewed"; }));
+  road.push_back(click_on("GAMEOPTIONS", "GoBackOne", RoadPart::Body, [] {
+    EXPECT_EQ(g.view_cpu_matches, 1);
+    EXPECT_EQ(FE_SETTINGS.viewcointoss, 0);
+  }));
   road.push_back(click_on("OPTIONS", "GoBackOne"));
 }
 
@@ -194,11 +215,11 @@ inline bool running_in() {
          (state == BOWLER_COUNTDOWN || state == BOWLER_RUN_IN || state == BOWLER_AIM);
 }
 
-// The key the person's bowling wants now, or 0: the button at the mark; the
-// marker, which starts off the line, steered to the stumps while aiming; the
-// button again on the pace meter.
+// The key the person's bowling wants now, or 0: the button at the mark (and
+// to skip a scene before it); the marker, which starts off the line,
+// steered to the stumps while aiming; the button again on the pace meter.
 inline int bowling_key() {
-  if (bowler_waits(PERSON, true)) return KEY_ACCEPT;
+  if (bowler_waits(PERSON, true) || skippable_scene()) return KEY_ACCEPT;
   if (power_due()) return KEY_ACCEPT;
   const GameObject* const game = theGAME();
   if (world_loaded != 1 || match_phase != 2 || game->side_controllers.bowling_controller != PERSON ||
@@ -225,12 +246,13 @@ inline test_support::RoadStep bowl_step() {
 
 // Autoplays the innings the person bats, from the main menu at the bowler's mark.
 inline void autoplay_batting_innings(std::vector<test_support::RoadStep>& road, bool (*const skip)()) {
-  test_support::RoadStep down =
-      escape_down("pause at the mark while batting", [] { return bowler_waits(PERSON, false); });
+  const auto at_the_mark = [] { return bowler_waits(PERSON, false); };
+  test_support::RoadStep scenes = skip_scenes(at_the_mark);
+  test_support::RoadStep down = escape_down("pause at the mark while batting", at_the_mark);
   test_support::RoadStep up = escape_up();
   test_support::RoadStep autoplay = choose("MAIN MENU", "AUTOPLAY");
   test_support::RoadStep innings = choose("AUTOPLAY", "TO END OF INNINGS");
-  for (test_support::RoadStep* step : {&down, &up, &autoplay, &innings}) {
+  for (test_support::RoadStep* step : {&scenes, &down, &up, &autoplay, &innings}) {
     step->skip = skip;
     road.push_back(*step);
   }
@@ -267,9 +289,10 @@ inline std::vector<test_support::RoadStep> person_match_start() {
   };
   bowl.skip = [] { return world_loaded == 1; };
   road.push_back(bowl);
-  road.push_back(test_support::wait_until(
-      "the first ball", [] { return bowler_waits(PERSON, true) || bowler_waits(PERSON, false); }, 3600000,
-      [] { person_batted_first = bowler_waits(PERSON, false); }));
+  const auto first_ball = [] { return bowler_waits(PERSON, true) || bowler_waits(PERSON, false); };
+  road.push_back(skip_scenes(first_ball));
+  road.push_back(test_support::wait_until("the first ball", first_ball, 3600000,
+                                          [] { person_batted_first = bowler_waits(PERSON, false); }));
   autoplay_batting_innings(road, person_bowls_first);
   RoadStep end_of_first = choose("END OF INNINGS", "CONTINUE");
   end_of_first.skip = person_bowls_first;
