@@ -1,6 +1,7 @@
 // The HUD record's life: set-up when the match assets load, the resets of the
 // match flow, release, the caption lines of the score panel, and what the
 // tick's events tell the HUD.
+#include "ingame_ui/hud.h"
 #include "app/global.h"
 #include "ingame_ui/internal/overlay.h"
 #include "match/fe_settings.h"

@@ -8,7 +8,7 @@
 #include "ingame_ui/internal/menu_tree.h"
 #include "match/game_state.h"
 #include "match/match.h"
-#include "match/replay.h"
+#include "match/replay_state.h"
 #include "match/results.h"
 #include "match/teams.h"
 #include "match/texts.h"

@@ -9,8 +9,6 @@
 #include "commentary/commentary.h"
 #include "engine/engine.h"
 #include "engine/objects.h"
-#include "match/match_loop.h"
-#include "match/practice.h"
 #include "sim/batsman.h"
 #include "sim/capture_tables.h"
 #include "sim/fielding.h"
@@ -236,7 +234,7 @@ void sound_update() {
       play_sfx_crowd_ambience_limited();
     last_ambience_clock = s.sound_clock;
   }
-  if (practice_nets &&
+  if (theGAME()->flow.nets &&
       s.sound_clock - last_ambience_clock > static_cast<uint32_t>(s.crowd_ambience_interval) &&
       !s.sound_paused) {
     play_sfx_practice_ambient();

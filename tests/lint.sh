@@ -67,9 +67,13 @@ if hits=$(grep -rn -E '#\s*include\s*"[a-z_/]+/internal/' $game --include='*.cpp
 fi
 # The layering of tests/layering.txt: an include of a higher folder's header
 # needs a row there that allows it, and every row is still needed.
-layers=$(awk '$1 == "level" { print $2 }' tests/layering.txt)
+layers=$(awk '$1 == "level" && $2 !~ /\// { print $2 }' tests/layering.txt)
 if hits=$(grep -rn -E '^\s*#\s*include\s*"' $layers --include='*.cpp' --include='*.h' | sort -t: -k1,1 -k2,2n | awk '
-  function top(path) { sub(/\/.*/, "", path); return path }
+  function owner(path,  best, k) { # the folder of the table that holds the path: the longest that does
+    best = ""
+    for (k in level) if ((path == k || index(path, k "/") == 1) && length(k) > length(best)) best = k
+    return best
+  }
   function under(path, pattern,  re) { # the path, a file under it, or a * pattern
     if (path == pattern || index(path, pattern "/") == 1) return 1
     if (pattern !~ /\*/) return 0
@@ -84,7 +88,7 @@ if hits=$(grep -rn -E '^\s*#\s*include\s*"' $layers --include='*.cpp' --include=
   { file = $0; sub(/:.*/, "", file); line = $0; sub(/^[^:]*:/, "", line); sub(/:.*/, "", line)
     match($0, /"[^"]+"/); target = substr($0, RSTART + 1, RLENGTH - 2)
     if (target !~ /\//) { dir = file; sub(/\/[^\/]*$/, "", dir); target = dir "/" target }
-    if (!(top(target) in level) || level[top(target)] <= level[top(file)]) next
+    if (owner(target) == "" || level[owner(target)] <= level[owner(file)]) next
     allowed = 0
     for (i = 1; i <= rows; ++i) if (under(file, from[i]) && under(target, to[i])) allowed = used[i] = 1
     if (!allowed) print file ":" line ": includes " target ", a higher folder"

@@ -12,6 +12,7 @@
 #include "app/game_object.h"
 #include "app/global.h"
 #include "engine/engine.h"
+#include "ingame_ui/hud.h"
 #include "ingame_ui/ingame_ui.h"
 #include "ingame_ui/internal/hud_panels.h"
 #include "ingame_ui/internal/menu_tree.h"

@@ -4,11 +4,12 @@
 // out with the pavilion on the local -z axis and turned onto the ground.
 #include "app/game_object.h"
 #include "engine/engine.h"
+#include "ingame_ui/hud.h"
+#include "match/flow/internal/scenes_internal.h"
+#include "match/flow/match_loop.h"
+#include "match/flow/scenes.h"
 #include "match/game_state.h"
-#include "match/internal/scenes_internal.h"
-#include "match/match_loop.h"
 #include "match/match_scene.h"
-#include "match/scenes.h"
 #include "sim/capture_tables.h"
 #include "sim/sim.h"
 
@@ -158,7 +159,7 @@ int cutscene_innings_start_step(GameObject* const game, const float tick_rate, c
   // The skip is read even while the match stands frozen, so it always ends the walk-out.
   if (input.held) {
     c = INNINGS_START_END;
-    replay_shown = 0;
+    theGAME()->flow.scene_replay_shown = 0;
     raise_tick_event(game, {.kind = TICK_TITLE_BANNER, .frames = 0});
     game->hud.mode = 1;
     game->sound.new_batsman_scene = 1; // the introduction's commentary is dropped

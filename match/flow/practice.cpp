@@ -5,7 +5,7 @@
 // Lifetime: practice_state is cleared by setup_practice and its delivery
 // words again whenever the next ball is called; the two current-card rows
 // below are filled by setup_practice_side and live until the next nets.
-#include "match/practice.h"
+#include "match/flow/practice.h"
 
 #include "app/file_load.h"
 #include "app/game_object.h"
@@ -23,13 +23,14 @@
 #include "frontend/frontend.h"
 #include "ingame_ui/hud.h"
 #include "ingame_ui/ingame_ui.h"
+#include "match/conditions.h"
 #include "match/fe_settings.h"
+#include "match/flow/loading_screen.h"
+#include "match/flow/match_loop.h"
+#include "match/flow/replay.h"
 #include "match/game_state.h"
-#include "match/loading_screen.h"
 #include "match/match.h"
-#include "match/match_loop.h"
 #include "match/match_scene.h"
-#include "match/replay.h"
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "platform/win32_thread.h"
@@ -42,7 +43,6 @@
 #include <cstdio>
 #include <cstring>
 
-int32_t practice_nets = 0;
 PracticeNetsState practice_state;
 
 namespace {
@@ -137,17 +137,6 @@ void practice_next_ball(GameObject* const game) {
   practice_state.practice_done = 0;
   practice_state.bowl_back_counter = 0;
   reset_for_next_ball(game);
-}
-
-int practice_pair_of_style(const int style) {
-  for (int entry = 0; entry < PRACTICE_BOWLERS; ++entry)
-    if (PRACTICE_BOWLER_STYLES[entry] == style) return entry / 2;
-  return -1;
-}
-
-int practice_picture_of_entry(const int entry) {
-  static constexpr int kPictures[PRACTICE_BOWLERS] = {8, 8, 10, 7, 11, 6, 9, 9, 9, 9};
-  return entry >= 0 && entry < PRACTICE_BOWLERS ? kPictures[entry] : 0;
 }
 
 int setup_practice_side(GameObject* const game) {
@@ -367,7 +356,7 @@ int run_practice(GameObject* const game) {
   nets.bowl_back_counter = 0;
   if (game->sound.practice_mode == 0) sound_start_practice();
   SetBattingCameraVariant(0);
-  practice_nets = 1;
+  theGAME()->flow.nets = 1;
   set_all_object_animate_flags(1);
   HudOverlay& hud = game->hud;
   hud.fielder_map_step = hud.fielder_map_alpha = 0;
@@ -383,7 +372,7 @@ int run_practice(GameObject* const game) {
       // The program is quitting: the nets end where they stand, and
       // OnShutdown releases their world with everything else.
       match_abort = MATCH_ABORT_QUIT;
-      practice_nets = 0;
+      theGAME()->flow.nets = 0;
       return 0;
     }
     engine_update(game);
@@ -418,7 +407,7 @@ int run_practice(GameObject* const game) {
     const int result = OpenPracticeMenu(game->options.practice_menu, game);
     resume_player_motions(game);
     if (match_abort == MATCH_ABORT_QUIT) {
-      practice_nets = 0;
+      theGAME()->flow.nets = 0;
       return 0;
     }
     if (result == MENU_RESULT_QUIT) break;
@@ -435,6 +424,6 @@ int run_practice(GameObject* const game) {
   release_match_objects(game);
   unload_practice_models(game);
   exit_practice();
-  practice_nets = 0;
+  theGAME()->flow.nets = 0;
   return 0;
 }

@@ -1,7 +1,7 @@
 // The over and the ball: scoring a ball into g, the delivery itself (3D or
 // simulated) with the computer batsman's aggression, and the request
 // dispatcher.
-#include "match/match_driver.h"
+#include "match/flow/match_driver.h"
 
 #include "app/file_load.h"
 #include "app/game_object.h"
@@ -9,11 +9,12 @@
 #include "engine/appearance.h"
 #include "frontend/frontend.h"
 #include "match/ball_sim.h"
+#include "match/conditions.h"
+#include "match/flow/internal/match_driver_internal.h"
+#include "match/flow/match_loop.h"
 #include "match/game_state.h"
-#include "match/internal/match_driver_internal.h"
 #include "match/laws.h"
 #include "match/match.h"
-#include "match/match_loop.h"
 #include "match/results.h"
 #include "match/teams.h"
 #include "platform/crt.h"

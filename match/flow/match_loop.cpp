@@ -1,10 +1,10 @@
 // The in-match loop: one delivery in 3D with the scenes around it, in fixed
 // 40 ms ticks, and the recording of the ball's outcome for play_over.
 //
-// Lifetime of the module state: match_phase survives between deliveries;
+// Lifetime of the module state: theGAME()->flow.phase survives between deliveries;
 // the loop's clock values and the ball-in-play counters are per call; the
 // edge latches and the stumps counts per ball (cleared when the ball ends).
-#include "match/match_loop.h"
+#include "match/flow/match_loop.h"
 
 #include "app/game_object.h"
 #include "app/input.h"
@@ -16,14 +16,16 @@
 #include "engine/model.h"
 #include "ingame_ui/hud.h"
 #include "ingame_ui/ingame_ui.h"
+#include "match/conditions.h"
+#include "match/flow/match_driver.h"
+#include "match/flow/practice.h"
+#include "match/flow/replay.h"
+#include "match/flow/scenes.h"
 #include "match/game_state.h"
 #include "match/laws.h"
 #include "match/match.h"
-#include "match/match_driver.h"
 #include "match/match_scene.h"
-#include "match/practice.h"
-#include "match/replay.h"
-#include "match/scenes.h"
+#include "match/results.h"
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "platform/win32_thread.h"
@@ -40,11 +42,8 @@
 #include <cmath>
 #include <cstdio>
 
-int32_t match_phase;
-int32_t ball_live_camera;
 MatchLoopClock match_loop_clock = nullptr;
 MatchTickObserver match_tick_observer = nullptr;
-int32_t logic_tick_due = 0;
 SimulatedBallHook simulated_ball_hook = nullptr;
 
 namespace {
@@ -144,7 +143,7 @@ void bowler_after_ball(GameObject* game) {
       return;
     }
     const float offset =
-        practice_nets ? (game->bowler.mirror ? -15.0f : 0.0f) : (game->bowler.mirror ? -30.0f : 0.0f);
+        theGAME()->flow.nets ? (game->bowler.mirror ? -15.0f : 0.0f) : (game->bowler.mirror ? -30.0f : 0.0f);
     bowler_start(game,
                  kind == BOWL_SWING ? BOWLER_MOTION_SWING_FOLLOW_THROUGH
                                     : BOWLER_MOTION_FAST_BOWLER_FOLLOW_THROUGH,
@@ -313,7 +312,7 @@ void update_ball_object(GameObject* game, const int tick_ms) {
     s_ball.previous_ball = ball.pos;
     if (tick_ms > 0) {
       ball_update(&ball, static_cast<float>(tick_ms) * BALL_TICK_SCALE);
-      if (practice_nets) {
+      if (theGAME()->flow.nets) {
         practice_state.ball_stepped = 1;
         if (nets_collision(&ball, BALL_TICK_DT)) nets_bounce(&ball);
       }
@@ -631,14 +630,15 @@ void reset_for_next_ball(GameObject* game) {
   if (game->engine.cobject == nullptr) return;
   GameObject& g_obj = *game;
   camera_new_delivery(game); // the delivery chooses its play cameras afresh
-  if (practice_nets == 0 && g.tmnt_overs == static_cast<int16_t>(OVERS_UNLIMITED)) update_pitch_wear(game);
-  if (practice_nets == 0) UpdateBowlerSpell(game, &g_obj.bowler);
+  if (theGAME()->flow.nets == 0 && g.tmnt_overs == static_cast<int16_t>(OVERS_UNLIMITED))
+    update_pitch_wear(game);
+  if (theGAME()->flow.nets == 0) UpdateBowlerSpell(game, &g_obj.bowler);
   drain_tick_events(game);
   batsman_init(game, &g_obj.batsmen[0], &g_obj.batsmen[1]);
   batsman_take_positions(game, &g_obj.batsmen[0]);
   ResetBowler(game, &g_obj.bowler);
   ResetBowlingMarker(game);
-  if (practice_nets == 0) {
+  if (theGAME()->flow.nets == 0) {
     UmpireSetup();
     InitFielding();
     ResetKeeper(game, &g_obj.keeper, &g_obj.placements[9]);
@@ -678,17 +678,17 @@ void ball_in_play_pass(GameObject* game) {
       (game->sound.new_ball_wait_frames >= 1000 && game->sound.banks_requested)) {
     if (!sound_commentary_banks_ready()) sound_api_fatal_error = SOUND_API_FATAL;
     ManualCameraInput(game);
-    const int before = match_phase;
-    if (s_loop.ticked) match_phase = update_ball_in_play(game);
-    if (game->umpire.signalling == 0 && match_phase == 2) ball_live_camera = 1;
-    if (match_phase == before) return;
-    ball_live_camera = 0;
+    const int before = theGAME()->flow.phase;
+    if (s_loop.ticked) theGAME()->flow.phase = update_ball_in_play(game);
+    if (game->umpire.signalling == 0 && theGAME()->flow.phase == 2) theGAME()->flow.ball_live_camera = 1;
+    if (theGAME()->flow.phase == before) return;
+    theGAME()->flow.ball_live_camera = 0;
     game->running.runs_to_run = 0;
     game->running.run_started = 0;
     const bool last_of_over = over_delivery == 5 &&
                               !(game->bowler.full_power && game->umpire.no_ball_signal) &&
                               (!ball_wide || ball_off_bat);
-    if (match_phase == 0) {
+    if (theGAME()->flow.phase == 0) {
       reset_stumps_records(game);
       apply_stumps_hit(game);
       bool milestone = false;
@@ -697,20 +697,20 @@ void ball_in_play_pass(GameObject* game) {
         const int runs = game->fielding.four ? 4 : game->fielding.six ? 6 : game->running.runs_completed;
         const int after = before_runs + runs;
         if (after / 100 > before_runs / 100) {
-          match_phase = 9;
+          theGAME()->flow.phase = 9;
           milestone = true;
         } else if (after / 50 > before_runs / 50) {
-          match_phase = 8;
+          theGAME()->flow.phase = 8;
           milestone = true;
         }
       }
-      if (last_of_over && !milestone) match_phase = 10;
-    } else if (match_phase == 6) {
+      if (last_of_over && !milestone) theGAME()->flow.phase = 10;
+    } else if (theGAME()->flow.phase == 6) {
       const int overs = g.tmnt_overs;
       const int over = g.game_overs[std::clamp<int>(g.game_inning, 0, INNINGS_MAX - 1)];
       if (last_of_over && overs != static_cast<int16_t>(OVERS_UNLIMITED) && over == overs - 1)
-        match_phase = 10;
-      if (g.game_wickets[std::clamp<int>(g.game_inning, 0, INNINGS_MAX - 1)] >= 9) match_phase = 10;
+        theGAME()->flow.phase = 10;
+      if (g.game_wickets[std::clamp<int>(g.game_inning, 0, INNINGS_MAX - 1)] >= 9) theGAME()->flow.phase = 10;
     }
     record_ball_result(game);
     return;
@@ -733,7 +733,7 @@ bool scene_phase(const int phase) {
 
 // A menu asked during the pass: 1 when the ball is to be left.
 bool pause_pass(GameObject* game) {
-  if (match_phase == 3) return false;
+  if (theGAME()->flow.phase == 3) return false;
   const int bowling_pad = game->side_controllers.bowling_controller;
   const int batting_pad = game->side_controllers.batting_controller;
   const bool asked = engine_pad_pressed(game, bowling_pad, PAD_START) ||
@@ -747,7 +747,7 @@ bool pause_pass(GameObject* game) {
     result = OpenGamePausedMenu(menus, game);
   else if (cutscene_state())
     result = OpenAutoReplayMenu(menus, game);
-  else if (match_phase == 2 && game->bowler.state == BOWLER_WAIT)
+  else if (theGAME()->flow.phase == 2 && game->bowler.state == BOWLER_WAIT)
     result = OpenPauseMenu(menus, game);
   else
     result = OpenGamePausedMenu(menus, game);
@@ -796,18 +796,18 @@ int match_frame_loop(GameObject* game, const int start_phase) {
   game->hud.caption_panel_step = 10;
   FieldingControl* const control = GetFieldingControl();
   if (start_phase == 1) {
-    match_phase = 1;
+    theGAME()->flow.phase = 1;
   } else if (control->new_match) {
-    match_phase = game->match_display.resumed_from_save ? 2 : 3;
+    theGAME()->flow.phase = game->match_display.resumed_from_save ? 2 : 3;
     control->new_match = 0;
   }
-  if (scene_phase(match_phase)) cutscene_begin();
+  if (scene_phase(theGAME()->flow.phase)) cutscene_begin();
   s_loop = LoopState{};
   s_loop.lens = 1532.0f;
   s_loop.next_tick = loop_clock();
   for (;;) {
-    if (match_phase == 10) {
-      match_phase = 2;
+    if (theGAME()->flow.phase == 10) {
+      theGAME()->flow.phase = 2;
       return 0;
     }
     int pumped = ENGINE_PUMP_MESSAGE;
@@ -822,7 +822,7 @@ int match_frame_loop(GameObject* game, const int start_phase) {
     if (pumped == ENGINE_PUMP_IDLE && sound_engine != nullptr) sound_engine->dispatch();
     const long now = loop_clock();
     s_loop.ticked = match_tick_due(now, &s_loop.next_tick);
-    logic_tick_due = s_loop.ticked;
+    theGAME()->flow.logic_tick = s_loop.ticked;
     s_loop.tick_ms = s_loop.ticked ? TICK_MS : 0;
     if (!s_loop.ticked) {
       // Nothing to do before the next tick: the core is left free, with the
@@ -846,12 +846,12 @@ int match_frame_loop(GameObject* game, const int start_phase) {
     }
     for (const int object : {INDEX_STADIUM, INDEX_SKY, INDEX_HORIZON, INDEX_VIDEO_SCREEN})
       animate_object_on(object);
-    if (match_phase == 2) clear_lod_overrides();
+    if (theGAME()->flow.phase == 2) clear_lod_overrides();
     const int replay = replay_control(game);
     if (replay == -257) {
       reset_stumps_records(game);
       apply_stumps_hit(game);
-      match_phase = 2;
+      theGAME()->flow.phase = 2;
       return 1;
     }
     if (replay == 1) game->hud.score_panel_step = -5; // the score panel gives way to the replay's
@@ -860,17 +860,23 @@ int match_frame_loop(GameObject* game, const int start_phase) {
       game->camera_view.camera_mode = 4;
     }
     if (replay != 1) {
-      const int phase_before = match_phase;
-      switch (match_phase) {
+      const int phase_before = theGAME()->flow.phase;
+      switch (theGAME()->flow.phase) {
       case 0:
         control->replay_count = 0;
         GetFieldingModule()->map_ball = 0; // the fielder map loses the ball between deliveries
         set_all_object_animate_flags(1);
-        if (UpdateMatchIntro(game)) match_phase = 10;
+        if (UpdateMatchIntro(game)) {
+          if (flow_take_request(game->flow, FLOW_REQUEST_STUMPS_RESET)) {
+            reset_stumps_records(game);
+            apply_stumps_hit(game);
+          }
+          theGAME()->flow.phase = 10;
+        }
         drain_tick_events(game);
         break;
       case 1:
-        if (cutscene_walk_off(game)) match_phase = 10;
+        if (cutscene_walk_off(game)) theGAME()->flow.phase = 10;
         break;
       case 2:
         ball_in_play_pass(game);
@@ -878,38 +884,38 @@ int match_frame_loop(GameObject* game, const int start_phase) {
       case 3:
         if (cutscene_innings_start(game, 50.0f)) {
           reset_for_next_ball(game);
-          match_phase = 2;
+          theGAME()->flow.phase = 2;
           game->hud.caption_panel_step = 5;
         }
         break;
       case 4:
         if (cutscene_third_umpire(game)) {
           if (game->in_play.run_out_safe == 0) {
-            match_phase = 6;
+            theGAME()->flow.phase = 6;
             game->in_play.dismissal_scene_kind = 7;
           } else {
-            match_phase = 0;
+            theGAME()->flow.phase = 0;
           }
         }
         break;
       case 6:
         if (cutscene_dismissal(game)) {
           const int kind = game->in_play.dismissal_scene_kind;
-          match_phase = kind == 4 || (kind == 6 && game->umpire.lbw_decision == 0) ? 0 : 10;
+          theGAME()->flow.phase = kind == 4 || (kind == 6 && game->umpire.lbw_decision == 0) ? 0 : 10;
         }
         break;
       case 8:
       case 9:
-        if (cutscene_milestone(game, match_phase)) match_phase = 10;
+        if (cutscene_milestone(game, theGAME()->flow.phase)) theGAME()->flow.phase = 10;
         break;
       default:
-        match_phase = 10; // an unknown phase from a damaged state ends the pass
+        theGAME()->flow.phase = 10; // an unknown phase from a damaged state ends the pass
         break;
       }
-      if (match_phase != phase_before && scene_phase(match_phase)) cutscene_begin();
+      if (theGAME()->flow.phase != phase_before && scene_phase(theGAME()->flow.phase)) cutscene_begin();
       drain_tick_events(game);
       CheckCelebrationBallToss();
-      if (match_phase == 10) {
+      if (theGAME()->flow.phase == 10) {
         game->hud.caption_panel_step = 5;
         reset_stumps_records(game);
         apply_stumps_hit(game);
@@ -927,14 +933,14 @@ int match_frame_loop(GameObject* game, const int start_phase) {
       render_match_frame(game);
       pose_match_objects(game);
     }
-    game->sound.ball_in_play_phase = match_phase == 2 ? 1 : 0;
+    game->sound.ball_in_play_phase = theGAME()->flow.phase == 2 ? 1 : 0;
     drain_tick_events(game); // what the camera and the frame raised
     sound_update();
     if (match_tick_observer != nullptr) match_tick_observer(game);
     if (pause_pass(game)) {
       reset_stumps_records(game);
       apply_stumps_hit(game);
-      match_phase = 2;
+      theGAME()->flow.phase = 2;
       return 1;
     }
   }

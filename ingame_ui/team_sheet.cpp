@@ -5,6 +5,7 @@
 // Module state: the menu and its items, made with the HUD and destroyed with
 // it; null outside that span.
 #include "app/game_object.h"
+#include "ingame_ui/hud.h"
 #include "ingame_ui/ingame_ui.h"
 #include "match/game_state.h"
 #include "match/match.h"
