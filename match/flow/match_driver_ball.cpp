@@ -375,7 +375,7 @@ void action(const uint32_t request) {
                                 : g.game_inning == 1;
     if (match_over) play_sfx_crowd_end_of_match();
   }
-  if ((request & WALK_OFF_BITS) && !match_is_simulated()) match_frame_loop(game_object, 1);
+  if ((request & WALK_OFF_BITS) && !match_is_simulated()) match_frame_loop(game_object, MATCH_PHASE_WALK_OFF);
   if (match_abort == MATCH_ABORT_QUIT) return;
 
   if (request & END_MATCH) {
@@ -417,7 +417,7 @@ void action(const uint32_t request) {
       }
       g.resume_state = RESUME_FRESH;
     }
-    match_frame_loop(game_object, 2);
+    match_frame_loop(game_object, MATCH_PHASE_BALL_IN_PLAY);
   }
 
   if (request & (NETS_SESSION_0 | NETS_SESSION_1 | NETS_SESSION_2)) {

@@ -5,6 +5,7 @@
 // the loop's clock values and the ball-in-play counters are per call; the
 // edge latches and the stumps counts per ball (cleared when the ball ends).
 #include "match/flow/match_loop.h"
+#include "match/flow/tick.h"
 
 #include "app/game_object.h"
 #include "app/input.h"
@@ -41,26 +42,26 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
-MatchLoopClock match_loop_clock = nullptr;
-MatchTickObserver match_tick_observer = nullptr;
 SimulatedBallHook simulated_ball_hook = nullptr;
 
 namespace {
 
-constexpr int TICK_MS = 40;
-constexpr long IDLE_POLL_MS = 10;   // at most this long between looks at the messages while no tick is due
+// The pad buttons that end a demonstration match: every button the pads map.
+constexpr int DEMO_QUIT_BUTTONS[] = {PAD_START, PAD_SELECT, PAD_C,  PAD_L2, PAD_R2, PAD_L1, PAD_R1, PAD_T,
+                                     PAD_X,     PAD_S,      PAD_L3, PAD_R3, PAD_U,  PAD_R,  PAD_D,  PAD_L};
+static_assert(std::size(DEMO_QUIT_BUTTONS) == PAD_SELECT + 1,
+              "every digital button of the pads ends a demonstration");
 constexpr int DEAD_BALL_TICKS = 75; // a ball nobody fields lies dead this long, then the ball ends
 constexpr int KEEPER_WAIT_TICKS =
     125; // at most, for the keeper's take still to come once the ball is past the striker
 
 // Per call of the loop.
 struct LoopState {
-  long next_tick;
+  FlowTickClock clock;
   int passes;
-  int tick_ms; // 40 on a tick, else 0
-  int ticked;  // this pass runs a tick
-  float lens;  // the sound-hold camera's slow zoom
+  float lens; // the sound-hold camera's slow zoom
 };
 LoopState s_loop;
 
@@ -85,8 +86,6 @@ struct BallInPlayCounters {
   D3DXVECTOR4 previous_ball; // y below -900: unset
 };
 BallInPlayCounters s_ball;
-
-long loop_clock() { return match_loop_clock != nullptr ? match_loop_clock() : crt_clock(); }
 
 int kind_of_bowler(const GameObject* game) { return game->bowler.kind; }
 bool pace_kind(const int kind) { return kind == BOWL_FAST || kind == BOWL_SWING || kind == BOWL_SUPERFAST; }
@@ -200,13 +199,6 @@ int motion_at_last_but_one(const int object, const int motion) {
 }
 
 } // namespace
-
-int match_tick_due(const long now, long* const next) {
-  if (now < *next) return 0;
-  *next += TICK_MS;
-  if (*next < now) *next += TICK_MS * ((now - *next + TICK_MS - 1) / TICK_MS);
-  return 1;
-}
 
 int tick_is(const int ticks, const int offset) {
   return ticks >= 1 && theGAME()->fielding.ticks_since_hit == ticks + offset ? 1 : 0;
@@ -372,22 +364,26 @@ void pose_match_objects(GameObject*) {
   }
 }
 
-int update_ball_in_play(GameObject* game) {
+namespace {
+
+// What update_ball_in_play's checks give when the ball goes on.
+constexpr int BALL_GOES_ON = -1;
+
+// A stumping, an appeal, the broken wicket, a close run out or a catch
+// taken ends the ball: the next phase, or BALL_GOES_ON.
+int ball_ends_by_a_decision(GameObject* game) {
   FieldingState& fielding = game->fielding;
   FieldingControl* const control = GetFieldingControl();
-  BatsmanState& striker = game->batsmen[0];
-  ++s_ball.ticks;
-  SelectPlayCamera(game);
   const int holder = game->in_play.ball_holder;
   if ((game->ball.state & 0xF) == BALL_HELD && holder >= 1 && motion_at_last_but_one(holder, FM_PICK_UP_BALL))
-    return leave_ball_in_play(game, 0);
+    return leave_ball_in_play(game, MATCH_PHASE_CAMERA_SEQUENCE);
   if (control->getup_counter > 0 && fielding.ticks_since_hit == fielding.intercept_tick + 65)
-    return leave_ball_in_play(game, 0);
+    return leave_ball_in_play(game, MATCH_PHASE_CAMERA_SEQUENCE);
   for (const int stumping : {KM_STUMPING_LOW, KM_STUMPING_WAIST, KM_STUMPING_CHEST})
     if (motion_at_last_but_one(INDEX_KEEPER, stumping)) {
-      if (no_ball(game)) return leave_ball_in_play(game, 0);
+      if (no_ball(game)) return leave_ball_in_play(game, MATCH_PHASE_CAMERA_SEQUENCE);
       game->in_play.dismissal_scene_kind = 5;
-      return 6;
+      return MATCH_PHASE_DISMISSAL;
     }
   if (game->umpire.appeal == 1 && fair_ball(game)) {
     if (s_ball.appeal_ticks == 0) appeal_reaction(game);
@@ -396,7 +392,7 @@ int update_ball_in_play(GameObject* game) {
         c != nullptr && c->frame == frame && s_ball.appeal_ticks > 0) {
       game->in_play.dismissal_scene_kind = 6;
       game->in_play.dismissal_scene_param = 24;
-      return 6;
+      return MATCH_PHASE_DISMISSAL;
     }
     ++s_ball.appeal_ticks;
   }
@@ -410,15 +406,15 @@ int update_ball_in_play(GameObject* game) {
     if (control->stumps_count > 30) {
       game->in_play.dismissal_scene_kind = 0;
       game->in_play.dismissal_scene_param = 5;
-      return leave_ball_in_play(game, 6);
+      return leave_ball_in_play(game, MATCH_PHASE_DISMISSAL);
     }
     ++control->stumps_count;
   }
-  if (game->in_play.run_out_close) return 4;
+  if (game->in_play.run_out_close) return MATCH_PHASE_THIRD_UMPIRE;
   const KeeperState& keeper = game->keeper;
   if (keeper.follow_up_state == -1 && keeper.edge_pitches_first == 1 &&
       checkFrame(keeper.edge_taker, cobject_motion_index(keeper.edge_taker), keeper.follow_up_frames + 2))
-    return leave_ball_in_play(game, 0);
+    return leave_ball_in_play(game, MATCH_PHASE_CAMERA_SEQUENCE);
   if (is_ball_held_latched(game) && control->stumps_count <= 1 && keeper.edge_pitches_first == 0) {
     const int taker = keeper.edge_taker;
     if (motion_at_last_but_one(taker, KEEPER_CAPTURE_BASE + keeper.edge_capture) && fair_ball(game)) {
@@ -433,28 +429,37 @@ int update_ball_in_play(GameObject* game) {
     if (motion_at_last_but_one(taker, follow)) {
       if (no_ball(game)) {
         trace("%d LEAVING ACTION--> NEW NOBALL\n", fielding.ticks_since_hit);
-        return leave_ball_in_play(game, 0);
+        return leave_ball_in_play(game, MATCH_PHASE_CAMERA_SEQUENCE);
       }
       trace("%d LEAVING ACTION--> edge caught\n", fielding.ticks_since_hit);
       game->in_play.dismissal_scene_kind = 2;
       game->in_play.dismissal_scene_param = 0;
-      return leave_ball_in_play(game, 6);
+      return leave_ball_in_play(game, MATCH_PHASE_DISMISSAL);
     }
   }
   if (fielding.celebration_tick > 0 && fielding.celebration_tick == fielding.ticks_since_hit) {
     game->in_play.dismissal_scene_kind = 1;
     game->in_play.dismissal_scene_param = fielding.chosen_object;
-    return leave_ball_in_play(game, 6);
+    return leave_ball_in_play(game, MATCH_PHASE_DISMISSAL);
   }
+  return BALL_GOES_ON;
+}
+
+// The ball is dead: nobody will field it, the return has come in, or it lies
+// still with nobody going for it.  The next phase, or BALL_GOES_ON.
+int ball_ends_dead(GameObject* game) {
+  FieldingState& fielding = game->fielding;
+  FieldingControl* const control = GetFieldingControl();
+  BatsmanState& striker = game->batsmen[0];
   // Past the fielding's horizon nobody will field the ball.
   if (fielding.ticks_since_hit > FIELDING_HORIZON_TICKS || s_ball.ticks > FIELDING_HORIZON_TICKS)
-    return leave_ball_in_play(game, 0);
+    return leave_ball_in_play(game, MATCH_PHASE_CAMERA_SEQUENCE);
   if (tick_is(50, 0) && !is_ball_held_latched(game) && fielding.phase == 6 && !fielding.four &&
       !fielding.six && control->stumps_count <= 1) {
     bool stumping = false;
     for (const int m : {KM_STUMPING_LOW, KM_STUMPING_WAIST, KM_STUMPING_CHEST})
       stumping = stumping || checkFrame(INDEX_KEEPER, m, FRAME_ANY);
-    if (!stumping) return leave_ball_in_play(game, 0);
+    if (!stumping) return leave_ball_in_play(game, MATCH_PHASE_CAMERA_SEQUENCE);
   }
   // The return has come in: the ball is dead a little after it reached a receiver or the stumps.
   if (game->umpire.signalling == 0) {
@@ -464,21 +469,21 @@ int update_ball_in_play(GameObject* game) {
     const bool at_stumps = fielding.stumps_tick > 0 && t == fielding.stumps_tick + 20;
     if (at_stumps && GetRunningControl()->run_call_state) {
       game->in_play.dismissal_scene_kind = game->in_play.run_out_result == 0 ? 4 : 3;
-      return leave_ball_in_play(game, 6);
+      return leave_ball_in_play(game, MATCH_PHASE_DISMISSAL);
     }
     if (at_keeper || at_bowler || at_stumps) {
       if (game->running.runs_completed == 0 || no_ball(game) || ball_off_bat)
-        return leave_ball_in_play(game, 0);
+        return leave_ball_in_play(game, MATCH_PHASE_CAMERA_SEQUENCE);
       UmpireSignal(striker.body_hit != 0 ? UM_SIGNAL_LEG_BYES
                    : ball_wide           ? UM_SIGNAL_WIDE
                                          : UM_SIGNAL_BYES,
                    50, INDEX_UMPIRE_1);
       drain_tick_events(game);
       if (game->umpire.signalling == 0)
-        return leave_ball_in_play(game, 0); // nobody signals: the ball is dead now
+        return leave_ball_in_play(game, MATCH_PHASE_CAMERA_SEQUENCE); // nobody signals: the ball is dead now
     }
   } else if (fielding.ticks_since_hit == game->umpire.signal_end_tick) {
-    return leave_ball_in_play(game, 0);
+    return leave_ball_in_play(game, MATCH_PHASE_CAMERA_SEQUENCE);
   }
   // A ball that has left the striker and lies still or beyond the rope with
   // nobody going for it ends the ball, so a delivery always finishes.
@@ -491,8 +496,15 @@ int update_ball_in_play(GameObject* game) {
   if (past_striker && (fielding.chosen_object == 0 || fielding.four || fielding.six) &&
       (ball.state & 0xF) != BALL_HELD &&
       ((speed < 0.05f && ball.pos.y <= BALL_RADIUS + 0.001f) || ball.beyond_boundary)) {
-    if (++s_ball.dead_ticks > DEAD_BALL_TICKS) return leave_ball_in_play(game, 0);
+    if (++s_ball.dead_ticks > DEAD_BALL_TICKS) return leave_ball_in_play(game, MATCH_PHASE_CAMERA_SEQUENCE);
   }
+  return BALL_GOES_ON;
+}
+
+// The ball meets the bat, or the striker's body.
+void ball_meets_the_striker(GameObject* game) {
+  FieldingState& fielding = game->fielding;
+  BatsmanState& striker = game->batsmen[0];
   if (delivery_phase == 4 && (game->ball.state & BALL_ON_BAT)) {
     bowler_after_ball(game);
     ball_off_bat = 1;
@@ -509,6 +521,10 @@ int update_ball_in_play(GameObject* game) {
     fielding.phase = 0;
     bowler_after_ball(game);
   }
+}
+
+// Each actor moves in turn.
+void actors_step(GameObject* game) {
   // Each actor's events reach the sound, the commentary and the HUD before
   // the next actor moves (and draws from the generator).
   batsman_update(game, &game->batsmen[0]);
@@ -522,6 +538,13 @@ int update_ball_in_play(GameObject* game) {
   drain_tick_events(game);
   UpdateKeeper(game, &game->keeper);
   drain_tick_events(game);
+}
+
+// The delivery's phase after the actors moved: the ball off the bat to the
+// fielders, the ball past the striker to the keeper, the fielders milling.
+void delivery_after_the_actors(GameObject* game) {
+  FieldingState& fielding = game->fielding;
+  const KeeperState& keeper = game->keeper;
   if (delivery_phase == 4 && ball_off_bat) {
     fielding.phase = is_ball_held_latched(game) ? 6 : 0;
     s_ball.milling = 0;
@@ -548,8 +571,20 @@ int update_ball_in_play(GameObject* game) {
       ++s_ball.milling;
     }
   }
+}
+
+} // namespace
+
+int update_ball_in_play(GameObject* game) {
+  ++s_ball.ticks;
+  SelectPlayCamera(game);
+  if (const int next = ball_ends_by_a_decision(game); next != BALL_GOES_ON) return next;
+  if (const int next = ball_ends_dead(game); next != BALL_GOES_ON) return next;
+  ball_meets_the_striker(game);
+  actors_step(game);
+  delivery_after_the_actors(game);
   apply_stumps_hit(game);
-  return 2;
+  return MATCH_PHASE_BALL_IN_PLAY;
 }
 
 void record_ball_result(GameObject* game) {
@@ -679,8 +714,9 @@ void ball_in_play_pass(GameObject* game) {
     if (!sound_commentary_banks_ready()) sound_api_fatal_error = SOUND_API_FATAL;
     ManualCameraInput(game);
     const int before = theGAME()->flow.phase;
-    if (s_loop.ticked) theGAME()->flow.phase = update_ball_in_play(game);
-    if (game->umpire.signalling == 0 && theGAME()->flow.phase == 2) theGAME()->flow.ball_live_camera = 1;
+    theGAME()->flow.phase = update_ball_in_play(game);
+    if (game->umpire.signalling == 0 && theGAME()->flow.phase == MATCH_PHASE_BALL_IN_PLAY)
+      theGAME()->flow.ball_live_camera = 1;
     if (theGAME()->flow.phase == before) return;
     theGAME()->flow.ball_live_camera = 0;
     game->running.runs_to_run = 0;
@@ -688,7 +724,7 @@ void ball_in_play_pass(GameObject* game) {
     const bool last_of_over = over_delivery == 5 &&
                               !(game->bowler.full_power && game->umpire.no_ball_signal) &&
                               (!ball_wide || ball_off_bat);
-    if (theGAME()->flow.phase == 0) {
+    if (theGAME()->flow.phase == MATCH_PHASE_CAMERA_SEQUENCE) {
       reset_stumps_records(game);
       apply_stumps_hit(game);
       bool milestone = false;
@@ -697,20 +733,21 @@ void ball_in_play_pass(GameObject* game) {
         const int runs = game->fielding.four ? 4 : game->fielding.six ? 6 : game->running.runs_completed;
         const int after = before_runs + runs;
         if (after / 100 > before_runs / 100) {
-          theGAME()->flow.phase = 9;
+          theGAME()->flow.phase = MATCH_PHASE_HUNDRED;
           milestone = true;
         } else if (after / 50 > before_runs / 50) {
-          theGAME()->flow.phase = 8;
+          theGAME()->flow.phase = MATCH_PHASE_FIFTY;
           milestone = true;
         }
       }
-      if (last_of_over && !milestone) theGAME()->flow.phase = 10;
-    } else if (theGAME()->flow.phase == 6) {
+      if (last_of_over && !milestone) theGAME()->flow.phase = MATCH_PHASE_LEAVE;
+    } else if (theGAME()->flow.phase == MATCH_PHASE_DISMISSAL) {
       const int overs = g.tmnt_overs;
       const int over = g.game_overs[std::clamp<int>(g.game_inning, 0, INNINGS_MAX - 1)];
       if (last_of_over && overs != static_cast<int16_t>(OVERS_UNLIMITED) && over == overs - 1)
-        theGAME()->flow.phase = 10;
-      if (g.game_wickets[std::clamp<int>(g.game_inning, 0, INNINGS_MAX - 1)] >= 9) theGAME()->flow.phase = 10;
+        theGAME()->flow.phase = MATCH_PHASE_LEAVE;
+      if (g.game_wickets[std::clamp<int>(g.game_inning, 0, INNINGS_MAX - 1)] >= 9)
+        theGAME()->flow.phase = MATCH_PHASE_LEAVE;
     }
     record_ball_result(game);
     return;
@@ -723,17 +760,19 @@ void ball_in_play_pass(GameObject* game) {
   if (sound_engine != nullptr && sound_engine->is_fatal_error()) sound_api_fatal_error = SOUND_API_FATAL;
   const D3DXVECTOR4 from(-1.6406f, 74.749f, -660.37f, 1.0f), at(1.54212f, 0.4f, 50.019f, 1.0f);
   CameraAddFixedShot(game, 1, &from, &at, s_loop.lens);
-  if (s_loop.ticked && s_loop.lens < 5532.0f) s_loop.lens += 100.0f;
+  if (s_loop.lens < 5532.0f) s_loop.lens += 100.0f;
 }
 
 // The phases that run a scene script, each started afresh when entered.
 bool scene_phase(const int phase) {
-  return phase == 1 || phase == 3 || phase == 4 || phase == 6 || phase == 8 || phase == 9;
+  return phase == MATCH_PHASE_WALK_OFF || phase == MATCH_PHASE_WALK_OUT ||
+         phase == MATCH_PHASE_THIRD_UMPIRE || phase == MATCH_PHASE_DISMISSAL || phase == MATCH_PHASE_FIFTY ||
+         phase == MATCH_PHASE_HUNDRED;
 }
 
 // A menu asked during the pass: 1 when the ball is to be left.
 bool pause_pass(GameObject* game) {
-  if (theGAME()->flow.phase == 3) return false;
+  if (theGAME()->flow.phase == MATCH_PHASE_WALK_OUT) return false;
   const int bowling_pad = game->side_controllers.bowling_controller;
   const int batting_pad = game->side_controllers.batting_controller;
   const bool asked = engine_pad_pressed(game, bowling_pad, PAD_START) ||
@@ -747,7 +786,7 @@ bool pause_pass(GameObject* game) {
     result = OpenGamePausedMenu(menus, game);
   else if (cutscene_state())
     result = OpenAutoReplayMenu(menus, game);
-  else if (theGAME()->flow.phase == 2 && game->bowler.state == BOWLER_WAIT)
+  else if (theGAME()->flow.phase == MATCH_PHASE_BALL_IN_PLAY && game->bowler.state == BOWLER_WAIT)
     result = OpenPauseMenu(menus, game);
   else
     result = OpenGamePausedMenu(menus, game);
@@ -782,9 +821,138 @@ void end_change(GameObject* game) {
   reset_replay(game);
 }
 
+namespace {
+
+// Any button of either pad ends a demonstration match.
+bool demo_button_pressed(GameObject* game) {
+  for (const int button : DEMO_QUIT_BUTTONS)
+    if (engine_pad_pressed(game, 0, button) || engine_pad_pressed(game, 1, button)) return true;
+  return false;
+}
+
+// The phase's own step of a tick that plays no replay frame.
+void phase_step(GameObject* game) {
+  MatchFlow& flow = game->flow;
+  FieldingControl* const control = GetFieldingControl();
+  const int phase_before = flow.phase;
+  switch (flow.phase) {
+  case MATCH_PHASE_CAMERA_SEQUENCE:
+    control->replay_count = 0;
+    GetFieldingModule()->map_ball = 0; // the fielder map loses the ball between deliveries
+    set_all_object_animate_flags(1);
+    if (UpdateMatchIntro(game)) {
+      if (flow_take_request(flow, FLOW_REQUEST_STUMPS_RESET)) {
+        reset_stumps_records(game);
+        apply_stumps_hit(game);
+      }
+      flow.phase = MATCH_PHASE_LEAVE;
+    }
+    drain_tick_events(game);
+    break;
+  case MATCH_PHASE_WALK_OFF:
+    if (cutscene_walk_off(game)) flow.phase = MATCH_PHASE_LEAVE;
+    break;
+  case MATCH_PHASE_BALL_IN_PLAY:
+    ball_in_play_pass(game);
+    break;
+  case MATCH_PHASE_WALK_OUT:
+    if (cutscene_innings_start(game, 50.0f)) {
+      reset_for_next_ball(game);
+      flow.phase = MATCH_PHASE_BALL_IN_PLAY;
+      game->hud.caption_panel_step = 5;
+    }
+    break;
+  case MATCH_PHASE_THIRD_UMPIRE:
+    if (cutscene_third_umpire(game)) {
+      if (game->in_play.run_out_safe == 0) {
+        flow.phase = MATCH_PHASE_DISMISSAL;
+        game->in_play.dismissal_scene_kind = 7;
+      } else {
+        flow.phase = MATCH_PHASE_CAMERA_SEQUENCE;
+      }
+    }
+    break;
+  case MATCH_PHASE_DISMISSAL:
+    if (cutscene_dismissal(game)) {
+      const int kind = game->in_play.dismissal_scene_kind;
+      flow.phase = kind == 4 || (kind == 6 && game->umpire.lbw_decision == 0) ? MATCH_PHASE_CAMERA_SEQUENCE
+                                                                              : MATCH_PHASE_LEAVE;
+    }
+    break;
+  case MATCH_PHASE_FIFTY:
+  case MATCH_PHASE_HUNDRED:
+    if (cutscene_milestone(game, flow.phase)) flow.phase = MATCH_PHASE_LEAVE;
+    break;
+  default:
+    flow.phase = MATCH_PHASE_LEAVE; // an unknown phase from a damaged state ends the pass
+    break;
+  }
+  if (flow.phase != phase_before && scene_phase(flow.phase)) cutscene_begin();
+}
+
+// What a tick that plays no replay frame does around the phase's step: the
+// ball and the stumps, the camera, and the frame drawn.
+void world_step(GameObject* game) {
+  phase_step(game);
+  drain_tick_events(game);
+  CheckCelebrationBallToss();
+  if (game->flow.phase == MATCH_PHASE_LEAVE) {
+    game->hud.caption_panel_step = 5;
+    reset_stumps_records(game);
+    apply_stumps_hit(game);
+  }
+  update_ball_object(game, TICK_MS);
+  drain_tick_events(game);
+  if (game->ball.pos.z >= 1.17f &&
+      checkFrame(INDEX_STUMPS_NEAR, cobject_motion_index(INDEX_STUMPS_NEAR), 1) &&
+      (game->ball.state & 0xF) != BALL_HELD)
+    if (ac* const c = controller_of(INDEX_STUMPS_NEAR)) ac_step(c);
+  UpdateCamera(game);
+  // Drawn before the pose step: the frame poses each player (several
+  // share one model) at this tick's frame, and the pose step then leaves
+  // every model, controller and history as a headless world has them.
+  render_match_frame(game);
+  pose_match_objects(game);
+}
+
+// The match loop's step of a tick (the tick step runs the engine before it,
+// and the events, the sound and the observer after it).
+FlowStepResult match_step(GameObject* game) {
+  MatchFlow& flow = game->flow;
+  ++s_loop.passes;
+  if (g.demo_mode == 1 && demo_button_pressed(game)) {
+    match_abort = 1;
+    stop_replay(game);
+    cutscene_begin();
+    return FLOW_STEP_END;
+  }
+  for (const int object : {INDEX_STADIUM, INDEX_SKY, INDEX_HORIZON, INDEX_VIDEO_SCREEN})
+    animate_object_on(object);
+  if (flow.phase == MATCH_PHASE_BALL_IN_PLAY) clear_lod_overrides();
+  const int replay = replay_control(game);
+  if (replay == REPLAY_CONTROL_LEFT_MATCH) {
+    reset_stumps_records(game);
+    apply_stumps_hit(game);
+    flow.phase = MATCH_PHASE_BALL_IN_PLAY;
+    return FLOW_STEP_END;
+  }
+  if (replay == REPLAY_CONTROL_PLAYED) {
+    game->hud.score_panel_step = -5; // the score panel gives way to the replay's
+    ManualCameraTick(game);          // the sticks may look round a replay too
+    game->camera_view.camera_mode = CAMERA_MODE_REPLAY;
+  } else {
+    world_step(game);
+  }
+  game->sound.ball_in_play_phase = flow.phase == MATCH_PHASE_BALL_IN_PLAY ? 1 : 0;
+  return FLOW_STEP_GO_ON;
+}
+
+} // namespace
+
 int match_frame_loop(GameObject* game, const int start_phase) {
   // Without the engine there is no ground to play on: the delivery is a dot ball.
   if (game->engine.cobject == nullptr) return 0;
+  MatchFlow& flow = game->flow;
   create_field_marker_buffers(game);
   LoadOverlayTextures(&game->hud, 1);
   ResetHudState(&game->hud);
@@ -795,152 +963,38 @@ int match_frame_loop(GameObject* game, const int start_phase) {
   game->hud.caption_panel_alpha = 0;
   game->hud.caption_panel_step = 10;
   FieldingControl* const control = GetFieldingControl();
-  if (start_phase == 1) {
-    theGAME()->flow.phase = 1;
+  if (start_phase == MATCH_PHASE_WALK_OFF) {
+    flow.phase = MATCH_PHASE_WALK_OFF;
   } else if (control->new_match) {
-    theGAME()->flow.phase = game->match_display.resumed_from_save ? 2 : 3;
+    flow.phase = game->match_display.resumed_from_save ? MATCH_PHASE_BALL_IN_PLAY : MATCH_PHASE_WALK_OUT;
     control->new_match = 0;
   }
-  if (scene_phase(theGAME()->flow.phase)) cutscene_begin();
+  if (scene_phase(flow.phase)) cutscene_begin();
   s_loop = LoopState{};
   s_loop.lens = 1532.0f;
-  s_loop.next_tick = loop_clock();
+  flow_tick_start(&s_loop.clock);
   for (;;) {
-    if (theGAME()->flow.phase == 10) {
-      theGAME()->flow.phase = 2;
+    if (flow.phase == MATCH_PHASE_LEAVE) {
+      flow.phase = MATCH_PHASE_BALL_IN_PLAY;
       return 0;
     }
-    int pumped = ENGINE_PUMP_MESSAGE;
-    for (int guard = 0; guard < 1000 && pumped == ENGINE_PUMP_MESSAGE; ++guard)
-      pumped = engine_message_pump(game);
-    if (pumped == ENGINE_PUMP_QUIT) {
+    switch (flow_tick(game, &s_loop.clock, match_step)) {
+    case FLOW_TICK_QUIT:
       // The program is quitting: the match ends where it stands, and
       // OnShutdown releases it with everything else.
       match_abort = MATCH_ABORT_QUIT;
       return 1;
-    }
-    if (pumped == ENGINE_PUMP_IDLE && sound_engine != nullptr) sound_engine->dispatch();
-    const long now = loop_clock();
-    s_loop.ticked = match_tick_due(now, &s_loop.next_tick);
-    theGAME()->flow.logic_tick = s_loop.ticked;
-    s_loop.tick_ms = s_loop.ticked ? TICK_MS : 0;
-    if (!s_loop.ticked) {
-      // Nothing to do before the next tick: the core is left free, with the
-      // messages looked at every few milliseconds.  A tool's own clock is
-      // not waited for.
-      if (match_loop_clock == nullptr && pumped == ENGINE_PUMP_IDLE)
-        Sleep(static_cast<DWORD>(std::clamp(s_loop.next_tick - now, 1L, IDLE_POLL_MS)));
-      continue;
-    }
-    ++s_loop.passes;
-    engine_update(game);
-    if (g.demo_mode == 1) {
-      static constexpr int BUTTONS[] = {14, 15, 6, 10, 11, 8, 9, 5, 4, 7, 12, 13, 0, 3, 1, 2};
-      for (const int button : BUTTONS)
-        if (engine_pad_pressed(game, 0, button) || engine_pad_pressed(game, 1, button)) {
-          match_abort = 1;
-          stop_replay(game);
-          cutscene_begin();
-          return 1;
-        }
-    }
-    for (const int object : {INDEX_STADIUM, INDEX_SKY, INDEX_HORIZON, INDEX_VIDEO_SCREEN})
-      animate_object_on(object);
-    if (theGAME()->flow.phase == 2) clear_lod_overrides();
-    const int replay = replay_control(game);
-    if (replay == -257) {
-      reset_stumps_records(game);
-      apply_stumps_hit(game);
-      theGAME()->flow.phase = 2;
+    case FLOW_TICK_ENDED:
       return 1;
+    case FLOW_TICK_NONE:
+      continue;
+    case FLOW_TICK_RAN:
+      break;
     }
-    if (replay == 1) game->hud.score_panel_step = -5; // the score panel gives way to the replay's
-    if (replay == 1) {
-      ManualCameraTick(game); // the sticks may look round a replay too
-      game->camera_view.camera_mode = 4;
-    }
-    if (replay != 1) {
-      const int phase_before = theGAME()->flow.phase;
-      switch (theGAME()->flow.phase) {
-      case 0:
-        control->replay_count = 0;
-        GetFieldingModule()->map_ball = 0; // the fielder map loses the ball between deliveries
-        set_all_object_animate_flags(1);
-        if (UpdateMatchIntro(game)) {
-          if (flow_take_request(game->flow, FLOW_REQUEST_STUMPS_RESET)) {
-            reset_stumps_records(game);
-            apply_stumps_hit(game);
-          }
-          theGAME()->flow.phase = 10;
-        }
-        drain_tick_events(game);
-        break;
-      case 1:
-        if (cutscene_walk_off(game)) theGAME()->flow.phase = 10;
-        break;
-      case 2:
-        ball_in_play_pass(game);
-        break;
-      case 3:
-        if (cutscene_innings_start(game, 50.0f)) {
-          reset_for_next_ball(game);
-          theGAME()->flow.phase = 2;
-          game->hud.caption_panel_step = 5;
-        }
-        break;
-      case 4:
-        if (cutscene_third_umpire(game)) {
-          if (game->in_play.run_out_safe == 0) {
-            theGAME()->flow.phase = 6;
-            game->in_play.dismissal_scene_kind = 7;
-          } else {
-            theGAME()->flow.phase = 0;
-          }
-        }
-        break;
-      case 6:
-        if (cutscene_dismissal(game)) {
-          const int kind = game->in_play.dismissal_scene_kind;
-          theGAME()->flow.phase = kind == 4 || (kind == 6 && game->umpire.lbw_decision == 0) ? 0 : 10;
-        }
-        break;
-      case 8:
-      case 9:
-        if (cutscene_milestone(game, theGAME()->flow.phase)) theGAME()->flow.phase = 10;
-        break;
-      default:
-        theGAME()->flow.phase = 10; // an unknown phase from a damaged state ends the pass
-        break;
-      }
-      if (theGAME()->flow.phase != phase_before && scene_phase(theGAME()->flow.phase)) cutscene_begin();
-      drain_tick_events(game);
-      CheckCelebrationBallToss();
-      if (theGAME()->flow.phase == 10) {
-        game->hud.caption_panel_step = 5;
-        reset_stumps_records(game);
-        apply_stumps_hit(game);
-      }
-      update_ball_object(game, s_loop.tick_ms);
-      drain_tick_events(game);
-      if (game->ball.pos.z >= 1.17f &&
-          checkFrame(INDEX_STUMPS_NEAR, cobject_motion_index(INDEX_STUMPS_NEAR), 1) &&
-          (game->ball.state & 0xF) != BALL_HELD)
-        if (ac* const c = controller_of(INDEX_STUMPS_NEAR)) ac_step(c);
-      UpdateCamera(game);
-      // Drawn before the pose step: the frame poses each player (several
-      // share one model) at this tick's frame, and the pose step then leaves
-      // every model, controller and history as a headless world has them.
-      render_match_frame(game);
-      pose_match_objects(game);
-    }
-    game->sound.ball_in_play_phase = theGAME()->flow.phase == 2 ? 1 : 0;
-    drain_tick_events(game); // what the camera and the frame raised
-    sound_update();
-    if (match_tick_observer != nullptr) match_tick_observer(game);
     if (pause_pass(game)) {
       reset_stumps_records(game);
       apply_stumps_hit(game);
-      theGAME()->flow.phase = 2;
+      flow.phase = MATCH_PHASE_BALL_IN_PLAY;
       return 1;
     }
   }

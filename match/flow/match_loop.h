@@ -2,6 +2,7 @@
 // the loop's entry points for other subsystems are declared in match/match.h.
 #pragma once
 
+#include "match/flow/tick.h"
 #include "match/match.h"
 
 #include <cstdint>
@@ -11,19 +12,11 @@ struct GameObject;
 // The ball phase (MatchPhase), the live-ball camera and the logic tick are
 // the flow record's (game->flow, match/flow_record.h).
 
-// The loop's clock in milliseconds (the C clock unless a tool or a test drives its own).
-using MatchLoopClock = long (*)();
-extern MatchLoopClock match_loop_clock;
-// Called at the end of every tick (tools and tests watch the delivery through it).
-using MatchTickObserver = void (*)(GameObject* game);
-extern MatchTickObserver match_tick_observer;
 // When set, a simulated match (play mode 2) plays each ball through this
 // instead of the statistical model (a tool plays it through the loop in ticks).
 using SimulatedBallHook = void (*)();
 extern SimulatedBallHook simulated_ball_hook;
 
-// The 40 ms grid: 1 when a tick is due at now, moving next on (missed ticks are dropped).
-int match_tick_due(long now, long* next);
 // True when the ticks since the hit equal ticks + offset and ticks is at least 1.
 int tick_is(int ticks, int offset);
 int is_edge_not_held(GameObject* game);

@@ -28,6 +28,7 @@
 #include "match/flow/loading_screen.h"
 #include "match/flow/match_loop.h"
 #include "match/flow/replay.h"
+#include "match/flow/tick.h"
 #include "match/game_state.h"
 #include "match/match.h"
 #include "match/match_scene.h"
@@ -47,7 +48,6 @@ PracticeNetsState practice_state;
 
 namespace {
 
-constexpr int TICK_MS = 40;
 constexpr int AFTER_NETS_GROUND = 18;  // the ground the front end shows after the nets
 constexpr int SHADOW_TARGET_SIZE = 64; // pixels, square
 constexpr uint8_t SHADOWS_PROJECTED = 2;
@@ -69,8 +69,6 @@ struct DrawnPlayer {
   int bat;
 };
 constexpr DrawnPlayer kPlayers[] = {{INDEX_BATSMAN_1, INDEX_BAT_1}, {INDEX_BOWLER, -1}};
-
-long loop_clock() { return match_loop_clock != nullptr ? match_loop_clock() : crt_clock(); }
 
 IDirect3DDevice8* device() { return *Global::GetDevicePtr(); }
 
@@ -351,6 +349,18 @@ void exit_practice() {
   fe->IgnoreNextCancel();
 }
 
+namespace {
+
+// The nets' step of a tick: the delivery, the camera and the ball.
+FlowStepResult nets_step(GameObject* const game) {
+  practice_tick(game, 1);
+  UpdateCamera(game);
+  update_ball_object(game, TICK_MS);
+  return FLOW_STEP_GO_ON;
+}
+
+} // namespace
+
 int run_practice(GameObject* const game) {
   PracticeNetsState& nets = practice_state;
   nets.bowl_back_counter = 0;
@@ -363,30 +373,19 @@ int run_practice(GameObject* const game) {
   hud.caption_panel_step = hud.caption_panel_alpha = 0;
   game->running.fielding_view = 0;
   lights_rebuild(&game->engine.lights);
-  long t = loop_clock();
+  FlowTickClock clock;
+  flow_tick_start(&clock);
 
   for (;;) {
-    const int pumped = engine_message_pump(game);
-    if (pumped == ENGINE_PUMP_MESSAGE) continue;
-    if (pumped == ENGINE_PUMP_QUIT) {
+    const FlowTickResult ticked = flow_tick(game, &clock, nets_step);
+    if (ticked == FLOW_TICK_QUIT) {
       // The program is quitting: the nets end where they stand, and
       // OnShutdown releases their world with everything else.
       match_abort = MATCH_ABORT_QUIT;
       theGAME()->flow.nets = 0;
       return 0;
     }
-    engine_update(game);
-    long now = loop_clock();
-    // The rest of the tick is slept, not spun; a tool's own clock is not waited for.
-    while (now < t + TICK_MS) {
-      if (match_loop_clock == nullptr) Sleep(static_cast<DWORD>(t + TICK_MS - now));
-      now = loop_clock();
-    }
-
-    practice_tick(game, 1);
-    UpdateCamera(game);
-    update_ball_object(game, TICK_MS);
-    sound_update();
+    if (ticked != FLOW_TICK_RAN) continue;
     if (nets.ball_stepped == 1 &&
         (engine_pad_pressed_any(game, PAD_X) || engine_pad_pressed_any(game, PAD_C) ||
          engine_pad_pressed_any(game, PAD_T)))
@@ -394,12 +393,10 @@ int run_practice(GameObject* const game) {
     if (engine_pad_pressed_any(game, PAD_X) && nets.bowl_back_counter >= BOWL_BACK_READY)
       practice_next_ball(game);
     practice_progress_update(game);
-    if (match_tick_observer != nullptr) match_tick_observer(game);
 
     if (!engine_pad_pressed_any(game, PAD_START) && !CheckPauseKey()) {
       render_practice_frame(game);
       pose_practice_objects(game);
-      t = now;
       continue;
     }
     reset_for_next_ball(game);
@@ -412,7 +409,6 @@ int run_practice(GameObject* const game) {
     }
     if (result == MENU_RESULT_QUIT) break;
     render_practice_frame(game);
-    t = now;
   }
 
   SetBattingCameraVariant(0);

@@ -58,7 +58,8 @@ void set_objects_from_history() {
 // The pause menu the match loop would open at this moment.
 int open_pause_menu(GameObject* game) {
   InGameMenuState* const menus = game->options.menu_state;
-  if (theGAME()->flow.phase == 2 && game->bowler.state == BOWLER_WAIT) return OpenPauseMenu(menus, game);
+  if (theGAME()->flow.phase == MATCH_PHASE_BALL_IN_PLAY && game->bowler.state == BOWLER_WAIT)
+    return OpenPauseMenu(menus, game);
   return OpenGamePausedMenu(menus, game);
 }
 
@@ -188,12 +189,12 @@ int start_replay_events(GameObject* game, const float start, const float end, co
 }
 
 int replay_control(GameObject* game) {
-  if (replay_headless) return 0;
+  if (replay_headless) return REPLAY_CONTROL_NONE;
   return replay_control_input(game, read_replay_pads(game));
 }
 
 int replay_control_input(GameObject* game, const ReplayPadInput& input) {
-  if (replay_headless) return 0;
+  if (replay_headless) return REPLAY_CONTROL_NONE;
   ReplayControl& r = rc(game);
   game->engine.lights.light_mode = floodlights_on != 0 ? LIGHT_MODE_FLOODLIT : LIGHT_MODE_DAYLIGHT;
   if (r.replay_request == 0) {
@@ -240,12 +241,12 @@ int update_replay_input(GameObject* game, const ReplayPadInput& input) {
     if (game->match_display.match_state < kMatchStateRecordLimit && r.frame_count < REPLAY_RECORD_LIMIT)
       ++r.frame_count;
     if (r.frame_count >= REPLAY_RECORD_LIMIT) r.replay_record_state = REPLAY_RECORD_FULL;
-    return 2;
+    return REPLAY_CONTROL_RECORDING;
   }
-  if (r.replay_mode != REPLAY_PLAYING) return 0;
+  if (r.replay_mode != REPLAY_PLAYING) return REPLAY_CONTROL_NONE;
   bool finished = false;
   if (r.event_count == 0) {
-    if (replay_pad_step(game, input) == 3) return -257;
+    if (replay_pad_step(game, input) == MENU_RESULT_QUIT) return REPLAY_CONTROL_LEFT_MATCH;
   } else {
     finished = step_events(game, input);
   }
@@ -254,7 +255,7 @@ int update_replay_input(GameObject* game, const ReplayPadInput& input) {
   replay_advance(game);
   UpdateCamera(game);
   if (finished) stop_replay(game);
-  return 1;
+  return REPLAY_CONTROL_PLAYED;
 }
 
 void replay_advance(GameObject* game) {

@@ -22,8 +22,14 @@ int record_replay_event(GameObject* game, float start, float end, float speed, i
 // A scene's replay: the event list restarted with this first event, playback requested.
 int start_replay_events(GameObject* game, float start, float end, float speed, int hold,
                         const D3DXVECTOR4* camera, const D3DXVECTOR4* look_at, float lens, int object);
-// Every tick of the match loop: 0 nothing played, 1 a replay frame drawn,
-// 2 recording, -257 the user left the match from the replay's pause menu.
+// What a tick of the replay control did.
+enum ReplayControlResult : int {
+  REPLAY_CONTROL_NONE = 0,          // nothing recorded nor played
+  REPLAY_CONTROL_PLAYED = 1,        // a replay frame drawn
+  REPLAY_CONTROL_RECORDING = 2,     // the tick's frame recorded
+  REPLAY_CONTROL_LEFT_MATCH = -257, // the user left the match from the replay's pause menu
+};
+// Every tick of the match loop: a ReplayControlResult.
 int replay_control(GameObject* game);
 void replay_advance(GameObject* game);
 // The user's replay: 0, or the pause menu's result after PAD_T.

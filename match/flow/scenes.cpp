@@ -315,7 +315,7 @@ int cutscene_milestone_step(GameObject* const game, const int phase, const Scene
   take_begin(SCENE_MILESTONE);
   int& f = step[SCENE_MILESTONE];
   if (input.held) f = MILESTONE_END;
-  if (phase == 8 && f == 105) f = MILESTONE_END;
+  if (phase == MATCH_PHASE_FIFTY && f == 105) f = MILESTONE_END;
   switch (f) {
   case 0: {
     if (!game->fielding.four && !game->fielding.six && game->running.runs_completed >= 1)
@@ -330,7 +330,7 @@ int cutscene_milestone_step(GameObject* const game, const int phase, const Scene
   }
   case 105:
   case 134: {
-    if (f == 105 && phase != 9) break;
+    if (f == 105 && phase != MATCH_PHASE_HUNDRED) break;
     // One of the two other variants.
     s_milestone_variant = (s_milestone_variant + 1 + (crt_rand() & 1)) % 3;
     milestone_camera(game);

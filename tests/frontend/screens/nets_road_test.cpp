@@ -422,6 +422,7 @@ TEST_F(NetsRoad, APlayerBatsAndBowlsInTheNetsChangesTheBowlerAndComesBackToTheSe
   EXPECT_EQ(g_netsPad1Side, -100) << "icon 1 where it was left";
   EXPECT_EQ(g_netsPad2Side, 0);
   EXPECT_EQ(theGAME()->flow.nets, 0);
+  EXPECT_EQ(theGAME()->events.dropped, 0) << "tick events dropped: the nets' tick left them undrained";
   EXPECT_EQ(skill_level, m_road.skill_before) << "the skill level as the nets found it";
   const std::vector<std::string> expected = {"MAINMENU", "GAMEMODES", "PRACTICENETS"};
   size_t found = 0;
