@@ -228,7 +228,7 @@ int RunGameMenu(InGameMenuState* const state, GameObject* const game, int timeou
       state->result = MENU_RESULT_QUIT;
       break;
     }
-    if (pumped == ENGINE_PUMP_IDLE && sound_engine != nullptr) sound_engine->dispatch();
+    if (pumped == ENGINE_PUMP_IDLE) sound_dispatch();
     poll_pads(game);
     begin_frame();
     if (g.demo_mode == 1 && any_button_held(game)) {

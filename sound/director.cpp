@@ -14,6 +14,7 @@
 #include "sim/fielding.h"
 #include "sim/keeper.h"
 #include "sim/sim.h"
+#include "sound/internal/sound_engine.h"
 #include "sound/internal/sound_rules.h"
 #include "sound/player_sound_ids.h"
 

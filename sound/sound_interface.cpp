@@ -2,6 +2,7 @@
 // pieces of policy the engine does not know: sound given up for good
 // (999993), no engine (do nothing, succeed), and the practice nets' filter;
 // and it keeps the game-side copies of the three sound switches.
+#include "sound/internal/sound_engine.h"
 #include "sound/sound.h"
 
 #include "app/game_object.h"

@@ -65,6 +65,11 @@ if hits=$(grep -rn -E '#\s*include\s*"[a-z_/]+/internal/' $game --include='*.cpp
              if (dir != owner) print }'); [ -n "$hits" ]; then
   echo "Private headers included from another folder (call the folder's face instead):"; echo "$hits"; status=1
 fi
+# A folder's face and its other public headers keep its insides out of sight:
+# only its sources and its own internal/ headers include an internal/ header.
+if hits=$(grep -rn -E '#\s*include\s*"[a-z_/]+/internal/' $game --include='*.h' | grep -v -E '^[^:]*/internal/[^/:]+\.h:'); then
+  echo "Public headers including internal/ headers (include them from the sources that need them):"; echo "$hits"; status=1
+fi
 # The layering of tests/layering.txt: an include of a higher folder's header
 # needs a row there that allows it, and every row is still needed.
 layers=$(awk '$1 == "level" && $2 !~ /\// { print $2 }' tests/layering.txt)

@@ -394,9 +394,9 @@ void action(const uint32_t request) {
       sound_start_of_game();
     } else {
       if (g.resume_state == RESUME_IN_MATCH) {
-        if (sound_engine == nullptr)
+        if (!sound_engine_present())
           sound_api_fatal_error = SOUND_API_FATAL;
-        else if (!sound_engine->ingame_sounds_ready())
+        else if (!sound_ingame_sounds_ready())
           sound_reinit_after_load();
       }
       const uint16_t resume = g.resume_state;

@@ -134,8 +134,8 @@ void hold_loading_picture() {
       trace("SOUND:  Releasing the loading screen, the sounds are loaded up and ready to go.");
       break;
     }
-    if (sound_engine == nullptr) break;
-    sound_engine->dispatch();
+    if (!sound_engine_present()) break;
+    sound_dispatch();
     UpdateFrameTimer();
     ++load_bar_pos;
     set_load_progress(load_bar_pos, LOAD_BAR_STEPS);

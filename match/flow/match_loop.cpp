@@ -709,7 +709,7 @@ void ball_in_play_pass(GameObject* game) {
   game->hud.score_panel_step = 5;
   // Without a sound engine there is nothing to wait for: sound is given up
   // before the first ball, not a tick into it.
-  if (sound_api_fatal_error != 0 || sound_engine == nullptr || sound_commentary_banks_ready() ||
+  if (sound_api_fatal_error != 0 || !sound_engine_present() || sound_commentary_banks_ready() ||
       (game->sound.new_ball_wait_frames >= 1000 && game->sound.banks_requested)) {
     if (!sound_commentary_banks_ready()) sound_api_fatal_error = SOUND_API_FATAL;
     ManualCameraInput(game);
@@ -757,7 +757,7 @@ void ball_in_play_pass(GameObject* game) {
     ++game->sound.new_ball_wait_frames;
   else
     game->sound.new_ball_wait_frames = 0;
-  if (sound_engine != nullptr && sound_engine->is_fatal_error()) sound_api_fatal_error = SOUND_API_FATAL;
+  if (sound_engine_failed()) sound_api_fatal_error = SOUND_API_FATAL;
   const D3DXVECTOR4 from(-1.6406f, 74.749f, -660.37f, 1.0f), at(1.54212f, 0.4f, 50.019f, 1.0f);
   CameraAddFixedShot(game, 1, &from, &at, s_loop.lens);
   if (s_loop.lens < 5532.0f) s_loop.lens += 100.0f;

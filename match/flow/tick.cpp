@@ -35,7 +35,7 @@ FlowTickResult flow_tick(GameObject* const game, FlowTickClock* const clock, con
   for (int guard = 0; guard < PUMP_GUARD && pumped == ENGINE_PUMP_MESSAGE; ++guard)
     pumped = engine_message_pump(game);
   if (pumped == ENGINE_PUMP_QUIT) return FLOW_TICK_QUIT;
-  if (pumped == ENGINE_PUMP_IDLE && sound_engine != nullptr) sound_engine->dispatch();
+  if (pumped == ENGINE_PUMP_IDLE) sound_dispatch();
   const long now = loop_clock();
   const int ticked = match_tick_due(now, &clock->next_tick);
   game->flow.logic_tick = ticked;

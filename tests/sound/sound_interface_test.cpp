@@ -3,6 +3,7 @@
 #include "app/game_object.h"
 #include "match/fe_settings.h"
 #include "match/flow/practice.h"
+#include "sound/internal/sound_engine.h"
 #include "tests/sound/sound_test_support.h"
 
 #include <gtest/gtest.h>
