@@ -11,8 +11,8 @@
 int InitHud(HudOverlay* hud);                       // prepares the record and the textures; 0
 void ReleaseHud(HudOverlay* hud);                   // releases every overlay texture and the vertex buffer
 void ResetHudState(HudOverlay* hud);                // clears the caption and meter fades; hold 100
-int LoadOverlayTextures(HudOverlay* hud, int mode); // loads what is not loaded yet, then sets mode; 0
-int RefreshOverlayTextures(HudOverlay* hud);        // in match mode, LoadOverlayTextures(hud, 1); 0
+int LoadOverlayTextures(HudOverlay* hud, int mode); // loads what is not loaded yet, then sets the HudMode; 0
+int RefreshOverlayTextures(HudOverlay* hud);        // in HUD_MODE_MATCH, LoadOverlayTextures again; 0
 void SetCaption(HudOverlay* hud, const char* line1, const char* line2); // the score panel's lines
 struct TickEvent;
 // What a HUD event of the tick tells it (captions, the bowling meter, the run radar); speed units 1: mph.

@@ -954,7 +954,7 @@ int match_frame_loop(GameObject* game, const int start_phase) {
   if (game->engine.cobject == nullptr) return 0;
   MatchFlow& flow = game->flow;
   create_field_marker_buffers(game);
-  LoadOverlayTextures(&game->hud, 1);
+  LoadOverlayTextures(&game->hud, HUD_MODE_MATCH);
   ResetHudState(&game->hud);
   end_change(game);
   // The caption fades in as the delivery starts; the fielder map waits for it to go.

@@ -186,7 +186,7 @@ int setup_practice(GameObject* const game) {
   ResetBowler(game, &game->bowler);
   InitFielding();
   reset_for_next_ball(game);
-  LoadOverlayTextures(&hud, 3);
+  LoadOverlayTextures(&hud, HUD_MODE_NETS);
   stop_replay(game);
 
   practice_state.practice_done = 1;

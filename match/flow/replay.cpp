@@ -222,7 +222,7 @@ int replay_control_input(GameObject* game, const ReplayPadInput& input) {
         r.replay_record_state = state == REPLAY_RECORD_REQUESTED ? REPLAY_RECORD_RESUME : REPLAY_RECORD_IDLE;
     }
     if (r.replay_mode == REPLAY_PLAYING) {
-      game->hud.mode = 0;
+      game->hud.mode = HUD_MODE_REPLAY;
       game->hud.replay_panel_step = kMarkStep;
       game->hud.replay_panel_alpha = 0;
     } else {

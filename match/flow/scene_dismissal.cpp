@@ -247,7 +247,7 @@ int dismissal_code(const int kind) {
 void walk_off(GameObject* game, const int kind, const int d, const float a) {
   theGAME()->flow.scene_replay_shown = 0;
   set_all_object_animate_flags(0);
-  game->hud.mode = 1;
+  game->hud.mode = HUD_MODE_MATCH;
   clear_hud_scene_fades(game);
   const int bowler = game->bowler.card != nullptr ? game->bowler.card->squad_index : 0;
   const BattingCardEntry* const card = d == INDEX_BATSMAN_1 ? game->batsmen[0].card : game->batsmen[1].card;
