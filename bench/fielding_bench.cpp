@@ -2,6 +2,7 @@
 // hit (the path predicted up to the meeting and the plans of everyone who
 // goes for it), and one tick of the chase with every fielder animated.
 #include "match/flow/match_loop.h"
+#include "match/flow/tick.h"
 #include "match/match_scene.h"
 #include "sim/fielding.h"
 #include "sound/sound.h"

@@ -82,8 +82,9 @@ void sound_new_ball();          // before every ball
 
 void sound_update(); // once per 40 ms match tick
 struct GameObject;
-void drain_tick_events(GameObject* game); // the tick's events so far to their handlers, oldest first
-void do_sound_team_switch();              // end of an innings
+struct TickEvent;
+void sound_tick_event(GameObject* game, const TickEvent& event); // what a tick's event tells the sound
+void do_sound_team_switch();                                     // end of an innings
 void do_sound_boundary_cross();
 void sound_schedule_comment_times(); // the bat met the ball
 void do_sound_ball_dead();

@@ -17,6 +17,10 @@ extern MatchTickObserver match_tick_observer;
 // The 40 ms grid: 1 when a tick is due at now, moving next on (missed ticks are dropped).
 int match_tick_due(long now, long* next);
 
+// The tick's events so far to their readers (the HUD, the in-match settings,
+// the sound and through it the commentary), oldest first; the queue emptied.
+void drain_tick_events(GameObject* game);
+
 // A loop's place on the grid; started by flow_tick_start at the loop's start.
 struct FlowTickClock {
   long next_tick; // milliseconds of the loop clock: when the next tick is due
