@@ -12,6 +12,7 @@
 #include "ingame_ui/hud_record.h"
 #include "ingame_ui/match_options_record.h"
 #include "match/fe_settings_record.h"
+#include "match/flow_record.h"
 #include "match/match_display_record.h"
 #include "match/replay_record.h"
 #include "match/side_controllers_record.h"
@@ -54,6 +55,7 @@
 // 24 cheat toggles [frontend/screens]
 // 25 camera and display options [match, frontend/screens]
 // 26 the tick's events for the sound, the commentary and the HUD [sim, match]
+// 27 the match flow's phase, tick and nets words and the lower folders' requests [match/flow]
 // A region whose owner is not built yet is absent; its owner adds it at its
 // place in this order, as a member named for the region, and includes the
 // record header that declares its type.  Sources include the faces whose
@@ -91,6 +93,7 @@ struct GameObject {
   CheatToggles cheats;    // 24 cheat toggles [frontend/screens]
   DisplayOptions display; // 25 camera and display options [match, frontend/screens]
   TickEvents events;      // 26 what the tick tells the sound, commentary and HUD [sim, match]
+  MatchFlow flow;         // 27 what the folders below the flow read of it and ask of it [match/flow]
 };
 
 extern GameObject game;

@@ -107,10 +107,13 @@ struct CameraViewState {
   CameraPreset last_preset;
   int32_t manual_move;       // the tick's shot was a manual move (types 4 and 16)
   int32_t manual_pad;        // the pad whose stick took the manual camera, -1 none
-  int32_t camera_mode;       // CAMERA_MODE_MANUAL while the sticks drive the camera
+  int32_t camera_mode;       // CAMERA_MODE_*: CAMERA_MODE_MANUAL while the sticks drive the camera
   PresetRequest view_preset; // fixed views of the render camera
   PresetRequest light_preset;
 };
+// camera_mode
+inline constexpr int32_t CAMERA_MODE_DIRECTED = 0; // the director's and the scenes' shots
+inline constexpr int32_t CAMERA_MODE_REPLAY = 4;   // a replay frame is on the screen
 inline constexpr int32_t CAMERA_MODE_MANUAL = 10;
 
 // The preset tables, each with its variant count.

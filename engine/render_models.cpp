@@ -15,7 +15,6 @@
 #include "engine/skeleton.h"
 #include "engine/textures.h"
 #include "match/fe_settings.h"
-#include "match/practice.h"
 #include "match/video_screens.h"
 #include "platform/d3dx8.h"
 
@@ -396,7 +395,7 @@ int render_static_model(cmodel* const model, const D3DXMATRIX* const world) {
     if (part.mesh == nullptr) continue;
     if (lit) engine_set_fixed_lights(directions, colours);
     D3DXMATRIX w;
-    if (type == MMODE_HORIZON && practice_nets) {
+    if (type == MMODE_HORIZON && theGAME()->flow.nets) {
       D3DXMATRIX scale, down;
       D3DXMatrixScaling(&scale, 0.12f, 0.2f, 0.12f);
       D3DXMatrixTranslation(&down, 0, -12.0f, 0);

@@ -10,9 +10,9 @@
 #include "frontend/menu_manager.h"
 #include "frontend/screens/screens.h"
 #include "match/fe_settings.h"
+#include "match/flow/practice.h"
 #include "match/game_state.h"
 #include "match/match.h"
-#include "match/practice.h"
 #include "match/results.h"
 #include "match/teams.h"
 #include "platform/crt.h"
@@ -295,7 +295,7 @@ void ToggleFieldingModeMCB() { toggle_fielding(5, 6); }
 void PracticeNetsStart() {
   const SideControllers& pads = theGAME()->side_controllers;
   if (pads.batting_controller == -1 && pads.bowling_controller == -1) return;
-  practice_nets = 1;
+  theGAME()->flow.nets = 1;
   play_mode = PLAY_HUMAN; // a set-up page left by a computer match must not leave the nets unshown
   game_type = GAME_TYPE_NETS;
   g.resume_state = RESUME_NETS;

@@ -6,9 +6,9 @@
 #include "app/d3d_device.h"
 #include "app/game_object.h"
 #include "frontend/match_setup.h"
+#include "match/flow/practice.h"
 #include "match/game_state.h"
 #include "match/match.h"
-#include "match/practice.h"
 #include "match/save_games.h"
 #include "platform/crt.h"
 #include "platform/dshow_hooks.h"
@@ -38,7 +38,7 @@ protected:
     g.team_controller[0] = g.team_controller[1] = CONTROLLER_CPU;
     g.view_cpu_matches = 0;
     game_type = GAME_TYPE_MATCH;
-    practice_nets = 0;
+    theGAME()->flow.nets = 0;
   }
   CMenuManager* manager = nullptr;
   PlayerCareerStats m_keptStats[1];
@@ -112,7 +112,7 @@ TEST_F(MatchActions, TheNetsDoNothingWithoutAPerson) {
   theGAME()->side_controllers.batting_controller = -1;
   theGAME()->side_controllers.bowling_controller = -1;
   PracticeNetsStart();
-  EXPECT_EQ(practice_nets, 0);
+  EXPECT_EQ(theGAME()->flow.nets, 0);
   EXPECT_EQ(game_type, GAME_TYPE_MATCH);
   EXPECT_EQ(g.resume_state, RESUME_FRESH);
   EXPECT_FALSE(manager->IsTransitionRunning()) << "the page stays";

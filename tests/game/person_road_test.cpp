@@ -183,6 +183,7 @@ TEST_F(PersonRoad, APersonBowlsPausesChoosesTheBowlerAndAutoplaysToTheResult) {
   EXPECT_FALSE(s_person.chosen_bowler.empty());
   EXPECT_EQ(s_person.bowler_after, s_person.chosen_bowler) << "the bowler chosen bowls the next over";
   EXPECT_TRUE(s_person.summary_told);
+  EXPECT_EQ(theGAME()->events.dropped, 0) << "tick events dropped: a tick left them undrained";
 }
 
 } // namespace

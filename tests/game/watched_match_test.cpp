@@ -4,9 +4,9 @@
 // to the result, then the summary and the scorecard of that match.
 #include "app/game_object.h"
 #include "match/fe_settings.h"
+#include "match/flow/match_loop.h"
 #include "match/game_state.h"
 #include "match/match.h"
-#include "match/match_loop.h"
 #include "match/results.h"
 #include "platform/win32.h"
 #include "tests/game/match_road.h"
@@ -31,9 +31,9 @@ Watched s_watched;
 
 void count_tick(GameObject*) {
   ++s_watched.ticks;
-  if (match_phase >= 0 && match_phase <= 10) ++s_watched.ticks_in[match_phase];
-  if (match_phase == 2 && s_watched.last_phase != 2) ++s_watched.deliveries;
-  s_watched.last_phase = match_phase;
+  if (theGAME()->flow.phase >= 0 && theGAME()->flow.phase <= 10) ++s_watched.ticks_in[theGAME()->flow.phase];
+  if (theGAME()->flow.phase == 2 && s_watched.last_phase != 2) ++s_watched.deliveries;
+  s_watched.last_phase = theGAME()->flow.phase;
   if (play_mode != PLAY_WATCHED || world_loaded != 1) ++s_watched.not_watched;
 }
 
@@ -51,7 +51,7 @@ TEST_F(WatchedMatch, ATenOverComputerMatchIsShownFromTheWalkOutToTheResult) {
   road.push_back(match_road::conditions_on_small_screen("MATCHCONDITIONS", 64, 48));
   // A person who holds the skip key between balls.
   road.push_back(test_support::hold_key(
-      "the lead-ins skipped", [] { return match_phase == 2 && world_loaded == 1; }, VK_DOWN));
+      "the lead-ins skipped", [] { return theGAME()->flow.phase == 2 && world_loaded == 1; }, VK_DOWN));
   road.push_back(wait_until(
       "the scorecard after the match", [] { return page_settled("SCORECARD"); }, 4 * 3600 * 1000));
   road.push_back(test_support::release_key("the skip key let go", nullptr, VK_DOWN));
@@ -67,6 +67,7 @@ TEST_F(WatchedMatch, ATenOverComputerMatchIsShownFromTheWalkOutToTheResult) {
   MatchResult outcome;
   who_won_the_match(&outcome);
   EXPECT_TRUE(outcome.match_result == MATCH_WON || outcome.match_result == MATCH_TIED);
+  EXPECT_EQ(theGAME()->events.dropped, 0) << "tick events dropped: a tick left them undrained";
 }
 
 } // namespace

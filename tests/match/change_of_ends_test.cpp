@@ -7,7 +7,7 @@
 #include "engine/ground_view.h"
 #include "engine/lights.h"
 #include "engine/model.h"
-#include "match/match_loop.h"
+#include "match/flow/match_loop.h"
 #include "match/match_scene.h"
 #include "match/venue_record.h"
 #include "tests/engine/ground_device_fixture.h"

@@ -2,7 +2,7 @@
 // frame draws and in which order under each condition (recorded step by
 // step), the video screen's subject and render target, and pixels read back
 // from frames drawn on the offscreen device.
-#include "match/internal/match_frame.h"
+#include "match/flow/internal/match_frame.h"
 
 #include "app/game_object.h"
 #include "bench/recorded_delivery.h"
@@ -11,9 +11,9 @@
 #include "engine/grounds.h"
 #include "engine/render_camera.h"
 #include "engine/textures.h"
+#include "match/flow/replay.h"
 #include "match/game_state.h"
 #include "match/match_scene.h"
-#include "match/replay.h"
 #include "platform/d3d8_hooks.h"
 #include "tests/engine/ground_device_fixture.h"
 #include "tests/support/d3d_device.h"

@@ -20,6 +20,7 @@
 #include "platform/win32.h"
 #include "platform/win32_time.h"
 #include "platform/window_internal.h"
+#include "sound/internal/sound_engine.h"
 #include "sound/sound.h"
 
 #include "tests/support/d3d_device.h"

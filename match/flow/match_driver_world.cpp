@@ -14,15 +14,16 @@
 #include "frontend/frontend.h"
 #include "ingame_ui/ingame_ui.h"
 #include "match/ball_sim.h"
+#include "match/conditions.h"
 #include "match/fe_settings.h"
+#include "match/flow/internal/match_driver_internal.h"
+#include "match/flow/loading_screen.h"
+#include "match/flow/match_driver.h"
+#include "match/flow/match_loop.h"
+#include "match/flow/practice.h"
 #include "match/game_state.h"
-#include "match/internal/match_driver_internal.h"
 #include "match/laws.h"
-#include "match/loading_screen.h"
 #include "match/match.h"
-#include "match/match_driver.h"
-#include "match/match_loop.h"
-#include "match/practice.h"
 #include "match/results.h"
 #include "match/teams.h"
 #include "match/video_screens.h"
@@ -133,8 +134,8 @@ void hold_loading_picture() {
       trace("SOUND:  Releasing the loading screen, the sounds are loaded up and ready to go.");
       break;
     }
-    if (sound_engine == nullptr) break;
-    sound_engine->dispatch();
+    if (!sound_engine_present()) break;
+    sound_dispatch();
     UpdateFrameTimer();
     ++load_bar_pos;
     set_load_progress(load_bar_pos, LOAD_BAR_STEPS);
@@ -146,7 +147,7 @@ void hold_loading_picture() {
     // The video screens draw their live picture into 2950 too, so either
     // option makes it; without it they keep their own texture.
     const DisplayOptions& display = theGAME()->display;
-    if ((display.video_screens != 0 || display.third_umpire_pip != 0) && practice_nets == 0)
+    if ((display.video_screens != 0 || display.third_umpire_pip != 0) && theGAME()->flow.nets == 0)
       if (texture_create_render_target(TEXTURE_SLOT_VIDEO_SCREEN, 0, 0) != 0) // the screen picture's own size
         texture_create_render_target(TEXTURE_SLOT_VIDEO_SCREEN, VIDEO_SCREEN_TARGET_SIZE,
                                      VIDEO_SCREEN_TARGET_SIZE);

@@ -1,5 +1,5 @@
 // The match's 3D frame, its field markers and the extra views of the ground.
-#include "match/internal/match_frame.h"
+#include "match/flow/internal/match_frame.h"
 
 #include "app/game_object.h"
 #include "app/global.h"
@@ -14,10 +14,10 @@
 #include "engine/textures.h"
 #include "ingame_ui/hud.h"
 #include "match/fe_settings.h"
+#include "match/flow/match_loop.h"
+#include "match/flow/replay.h"
 #include "match/game_state.h"
-#include "match/match_loop.h"
 #include "match/match_scene.h"
-#include "match/replay.h"
 #include "platform/d3dx8.h"
 #include "sim/fielding.h"
 
