@@ -7,6 +7,7 @@
 #include "app/trace.h"
 #include "engine/appearance.h"
 #include "engine/engine.h"
+#include "engine/lights.h"
 #include "engine/manual_camera.h"
 #include "engine/model.h"
 #include "engine/models.h"
@@ -304,6 +305,16 @@ void mirror_stadium(GameObject*) {
   }
 }
 
+void start_at_first_end(GameObject* const game) {
+  game->venue.end_request = 0;
+  game->match_display.ends_swapped = 0;
+  LightRig& lights = game->engine.lights;
+  lights.ends = LIGHT_ENDS_UNCHANGED;
+  lights_rebuild(&lights);
+  // The pitch, the horizon and the rope load unturned; the sky stays loaded.
+  engine_set_object_transform(game, INDEX_SKY, 0, 0, 0, 0, 0, 0);
+}
+
 int LoadMiscModels(GameObject* const game, const int marking) {
   if (marking < 0 || marking > 2) {
     trace("[GAME] Attempted load of invalid misc #%d.\n", marking);
@@ -317,10 +328,7 @@ int LoadMiscModels(GameObject* const game, const int marking) {
       {INDEX_ARROW, 0, TEXTURE_SLOT_MISC, "models\\Cursor\\arrow.x", nullptr, MMODE_CURSOR},
   };
   for (const ModelDesc& desc : models) load_model_desc(game, desc, nullptr);
-  // A match loads these first: its play starts from the first end, the
-  // ground unmirrored, whichever end the match before finished at.
-  game->venue.end_request = 0;
-  game->match_display.ends_swapped = 0;
+  start_at_first_end(game);
   static const char* const kSets[3] = {"models\\02\\tex02.tex", "models\\02a\\tex02a.tex",
                                        "models\\02b\\tex02b.tex"};
   free_handle(s_sets.misc);

@@ -1,7 +1,7 @@
 // A whole ten-over match between two computer sides, watched: the player
 // sets CPU MATCHES to View, takes PLAY NOW through the conditions and the
 // toss, and the program shows every ball in the 3D match, from the walk-out
-// to the result, then the summary and the scorecard of that match.
+// to the result and its match summary, then comes back on the exhibition page.
 #include "app/game_object.h"
 #include "match/fe_settings.h"
 #include "match/flow/match_loop.h"
@@ -53,9 +53,13 @@ TEST_F(WatchedMatch, ATenOverComputerMatchIsShownFromTheWalkOutToTheResult) {
   road.push_back(test_support::hold_key(
       "the lead-ins skipped", [] { return theGAME()->flow.phase == 2 && world_loaded == 1; }, VK_DOWN));
   road.push_back(wait_until(
-      "the scorecard after the match", [] { return page_settled("SCORECARD"); }, 4 * 3600 * 1000));
+      "the match summary", [] { return match_road::menu_up("MATCH SUMMARY"); }, 4 * 3600 * 1000));
   road.push_back(test_support::release_key("the skip key let go", nullptr, VK_DOWN));
-  match_road::scorecard_and_summary(road);
+  // A watched match's summary closes by itself.
+  road.push_back(wait_until(
+      "the exhibition page after the match",
+      [] { return page_settled("EXHIBITION") && g.match_finished == 1; }, 600 * 1000));
+  match_road::back_on_exhibition(road);
   match_road::quit_program(road);
   drive_whole(road);
   match_tick_observer = nullptr;
