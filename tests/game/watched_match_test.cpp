@@ -3,6 +3,7 @@
 // toss, and the program shows every ball in the 3D match, from the walk-out
 // to the result and its match summary, then comes back on the exhibition page.
 #include "app/game_object.h"
+#include "engine/appearance.h"
 #include "match/fe_settings.h"
 #include "match/flow/match_loop.h"
 #include "match/game_state.h"
@@ -26,6 +27,7 @@ struct Watched {
   int deliveries = 0; // entries into the ball in play from another phase
   int last_phase = -1;
   int not_watched = 0; // ticks of a match not played as a watched one
+  int faceless = 0;    // ticks of the walk-out or a ball with a player drawn without his face, number or skin
 };
 Watched s_watched;
 
@@ -35,6 +37,14 @@ void count_tick(GameObject*) {
   if (theGAME()->flow.phase == 2 && s_watched.last_phase != 2) ++s_watched.deliveries;
   s_watched.last_phase = theGAME()->flow.phase;
   if (play_mode != PLAY_WATCHED || world_loaded != 1) ++s_watched.not_watched;
+  if (match_phase == 2 || match_phase == 3)
+    for (int drawn = 0; drawn < DRAWN_PLAYERS; ++drawn) {
+      const PlayerTextureSlots& slots = *player_texture_slots(drawn);
+      if (slots.face < 0 || slots.number < 0 || slots.skin < 0) {
+        ++s_watched.faceless;
+        break;
+      }
+    }
 }
 
 class WatchedMatch : public test_support::ProgramRoad {};
@@ -65,6 +75,7 @@ TEST_F(WatchedMatch, ATenOverComputerMatchIsShownFromTheWalkOutToTheResult) {
   match_tick_observer = nullptr;
   EXPECT_EQ(s_watched.not_watched, 0) << "every tick a watched match with its ground";
   EXPECT_GT(s_watched.ticks_in[3], 0) << "the walk-out was shown";
+  EXPECT_EQ(s_watched.faceless, 0) << "every player in his face, shirt number and skin from the walk-out on";
   EXPECT_GT(s_watched.ticks_in[1], 0) << "and the walk-offs";
   EXPECT_GE(s_watched.deliveries, 60);
   EXPECT_EQ(g.match_finished, 1);
