@@ -5,6 +5,8 @@
 
 #include "platform/d3dx8_math.h"
 
+struct ModelPart;
+
 void shadow_quad_reset();                                 // back to the 14 x 14 square
 void shadow_quad_set_corners(const D3DXVECTOR4* corners); // four points, in the quad's order
 void shadow_quad_set_alpha(float alpha);                  // black, alpha x 255
@@ -20,3 +22,9 @@ void stadium_parts_drawn(StadiumParts parts);
 // The sky and horizon drawn behind what is already on the depth buffer: at
 // the far depth, without writing it, so only where nothing solid stands yet.
 void backdrop_behind_drawn(bool on);
+// Whether the static models leave out the runs of faces the view cannot see
+// (on by default); off only to compare with every face drawn.
+void unseen_runs_left_out(bool on);
+// The box round the part's faces (model units), from the runs it kept as it
+// loaded: false when it kept none.
+bool part_box(const ModelPart& part, D3DXVECTOR3* low, D3DXVECTOR3* high);
