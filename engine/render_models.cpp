@@ -60,11 +60,27 @@ bool s_runs_left_out = true;                      // off only to compare with ev
 class ViewVolume {
 public:
   explicit ViewVolume(const D3DXMATRIX& world) {
+    D3DXMATRIX view;
+    if (SUCCEEDED(device()->GetTransform(D3DTS_VIEW, &view))) Build(world, view);
+  }
+  ViewVolume(const D3DXMATRIX& world, const D3DXMATRIX& view) { Build(world, view); }
+  // Whether any of the box may show; true when the volume is unknown.
+  bool Sees(const FaceRun& run) const {
+    if (!m_valid) return true;
+    for (const float* const plane : m_planes) {
+      float most = plane[3];
+      for (int c = 0; c < 3; ++c) most += plane[c] * (plane[c] >= 0.0f ? run.high[c] : run.low[c]);
+      if (most < 0.0f) return false;
+    }
+    return true;
+  }
+
+private:
+  void Build(const D3DXMATRIX& world, const D3DXMATRIX& view) {
     IDirect3DDevice8* const d = device();
-    D3DXMATRIX view, projection;
+    D3DXMATRIX projection;
     D3DVIEWPORT8 viewport{};
-    m_valid = SUCCEEDED(d->GetTransform(D3DTS_VIEW, &view)) &&
-              SUCCEEDED(d->GetTransform(D3DTS_PROJECTION, &projection)) && SUCCEEDED(d->GetViewport(&viewport)) &&
+    m_valid = SUCCEEDED(d->GetTransform(D3DTS_PROJECTION, &projection)) && SUCCEEDED(d->GetViewport(&viewport)) &&
               viewport.Width > 0 && viewport.Height > 0;
     if (!m_valid) return;
     const D3DXMATRIX m = world * view * projection;
@@ -79,18 +95,7 @@ public:
       m_planes[4][row] = column(2, row) + kNearSlack * column(3, row); // near: z >= 0
     }
   }
-  // Whether any of the box may show; true when the volume is unknown.
-  bool Sees(const FaceRun& run) const {
-    if (!m_valid) return true;
-    for (const float* const plane : m_planes) {
-      float most = plane[3];
-      for (int c = 0; c < 3; ++c) most += plane[c] * (plane[c] >= 0.0f ? run.high[c] : run.low[c]);
-      if (most < 0.0f) return false;
-    }
-    return true;
-  }
 
-private:
   static constexpr float kNearSlack = 1e-4f;
   float m_planes[5][4] = {};
   bool m_valid = false;
@@ -592,18 +597,13 @@ void backdrop_behind_drawn(const bool on) { s_backdrop_behind = on; }
 
 void unseen_runs_left_out(const bool on) { s_runs_left_out = on; }
 
-bool part_box(const ModelPart& part, D3DXVECTOR3* const low, D3DXVECTOR3* const high) {
+bool part_seen(const ModelPart& part, const D3DXMATRIX& world, const D3DXMATRIX& view) {
   const PartRuns* const runs = part.runs;
-  if (runs == nullptr || runs->first_run[runs->subset_count] == 0) return false;
-  *low = D3DXVECTOR3(1e30f, 1e30f, 1e30f);
-  *high = D3DXVECTOR3(-1e30f, -1e30f, -1e30f);
-  for (int r = 0; r < runs->first_run[runs->subset_count]; ++r) {
-    const FaceRun& run = runs->runs[r];
-    *low = D3DXVECTOR3(std::min(low->x, run.low[0]), std::min(low->y, run.low[1]), std::min(low->z, run.low[2]));
-    *high =
-        D3DXVECTOR3(std::max(high->x, run.high[0]), std::max(high->y, run.high[1]), std::max(high->z, run.high[2]));
-  }
-  return true;
+  if (runs == nullptr || device() == nullptr) return true;
+  const ViewVolume volume(world, view);
+  for (int r = 0; r < runs->first_run[runs->subset_count]; ++r)
+    if (volume.Sees(runs->runs[r])) return true;
+  return false;
 }
 
 int render_object_shadow(const int target_slot, cmodel* const model, const D3DXVECTOR4* const position,

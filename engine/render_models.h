@@ -25,6 +25,7 @@ void backdrop_behind_drawn(bool on);
 // Whether the static models leave out the runs of faces the view cannot see
 // (on by default); off only to compare with every face drawn.
 void unseen_runs_left_out(bool on);
-// The box round the part's faces (model units), from the runs it kept as it
-// loaded: false when it kept none.
-bool part_box(const ModelPart& part, D3DXVECTOR3* low, D3DXVECTOR3* high);
+// Whether any of the part's faces may show through `world` and `view` and the
+// device's projection and viewport, by the runs it kept as it loaded; true
+// when it kept none.
+bool part_seen(const ModelPart& part, const D3DXMATRIX& world, const D3DXMATRIX& view);

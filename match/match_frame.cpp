@@ -366,27 +366,8 @@ int draw_pitch_band() {
 
 namespace {
 
-// The sphere round a part's box (kept from its load) placed by `world`:
-// centre and radius in world units.
-bool mesh_bounds(const ModelPart& part, const D3DXMATRIX& world, D3DXVECTOR3* const centre,
-                 float* const radius) {
-  D3DXVECTOR3 box[2];
-  if (!part_box(part, &box[0], &box[1])) return false;
-  D3DXVECTOR3 low(1e30f, 1e30f, 1e30f), high(-1e30f, -1e30f, -1e30f);
-  for (int corner = 0; corner < 8; ++corner) {
-    D3DXVECTOR3 p(box[corner & 1].x, box[(corner >> 1) & 1].y, box[corner >> 2].z);
-    D3DXVec3TransformCoord(&p, &p, &world);
-    low = D3DXVECTOR3(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
-    high = D3DXVECTOR3(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
-  }
-  *centre = (low + high) * 0.5f;
-  const D3DXVECTOR3 half = (high - low) * 0.5f;
-  *radius = std::sqrt(half.x * half.x + half.y * half.y + half.z * half.z);
-  return true;
-}
-
 // Whether the frame will show any of the ground's video screen: its picture
-// is worth drawing only then.  A screen whose extent cannot be read counts as
+// is worth drawing only then.  A screen whose faces kept no runs counts as
 // in view.
 bool video_screen_in_view(const CEngineCamera* const cam) {
   const CObject* const screen = cobject_raw(INDEX_VIDEO_SCREEN);
@@ -397,14 +378,8 @@ bool video_screen_in_view(const CEngineCamera* const cam) {
   D3DXMATRIX scale;
   D3DXMatrixScaling(&scale, list.scale, list.scale, list.scale);
   const D3DXMATRIX world = scale * screen->world;
-  for (int p = 0; p < list.count; ++p) {
-    if (list.parts[p].mesh == nullptr) continue;
-    D3DXVECTOR3 centre;
-    float radius = 0.0f;
-    if (!mesh_bounds(list.parts[p], world, &centre, &radius) ||
-        cam->SphereVisible(centre.x, centre.y, centre.z, radius))
-      return true;
-  }
+  for (int p = 0; p < list.count; ++p)
+    if (list.parts[p].mesh != nullptr && part_seen(list.parts[p], world, cam->m_mView)) return true;
   return false;
 }
 
