@@ -142,6 +142,9 @@ void hold_loading_picture() {
   EndLoad();
   if (play_mode != PLAY_SIMULATED) {
     Drawing::ReleaseLoadingImage();
+    // The bar and spinner came through the front end's texture cache, which
+    // ages nothing while the match plays: they go with the picture.
+    GetTextureManager()->Clear();
     engine_resize(FE_SETTINGS.reswidth, FE_SETTINGS.resheight, FE_SETTINGS.resdepth);
     // The video screens draw their live picture into 2950 too, so either
     // option makes it; without it they keep their own texture.

@@ -3,6 +3,7 @@
 // toss, and the program shows every ball in the 3D match, from the walk-out
 // to the result, then the summary and the scorecard of that match.
 #include "app/game_object.h"
+#include "frontend/texture_manager.h"
 #include "match/fe_settings.h"
 #include "match/game_state.h"
 #include "match/match.h"
@@ -12,6 +13,8 @@
 #include "tests/game/match_road.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +29,9 @@ struct Watched {
   int deliveries = 0; // entries into the ball in play from another phase
   int last_phase = -1;
   int not_watched = 0; // ticks of a match not played as a watched one
+  int menu_textures = 0;  // the front end's texture cache on the main menu
+  int match_textures = 0; // the most it held at a tick of the match
+  int after_textures = 0; // on the scorecard after the match
 };
 Watched s_watched;
 
@@ -35,6 +41,12 @@ void count_tick(GameObject*) {
   if (match_phase == 2 && s_watched.last_phase != 2) ++s_watched.deliveries;
   s_watched.last_phase = match_phase;
   if (play_mode != PLAY_WATCHED || world_loaded != 1) ++s_watched.not_watched;
+  s_watched.match_textures = std::max(s_watched.match_textures, GetTextureManager()->GetCount());
+}
+
+// Counts the front end's cached textures and goes on.
+test_support::RoadStep count_textures(const char* const where, int* const count) {
+  return wait_until(where, [] { return true; }, 1000, [count] { *count = GetTextureManager()->GetCount(); });
 }
 
 class WatchedMatch : public test_support::ProgramRoad {};
@@ -44,6 +56,7 @@ TEST_F(WatchedMatch, ATenOverComputerMatchIsShownFromTheWalkOutToTheResult) {
   match_tick_observer = count_tick;
   std::vector<RoadStep> road;
   match_road::watch_computer_matches(road);
+  road.push_back(count_textures("the main menu's textures", &s_watched.menu_textures));
   road.push_back(click_on("MAINMENU", "PlayNow"));
   road.push_back(click_on("EXHIBITION", "ExhibitionStartMatch"));
   // Some forty thousand frames, each with every object and pass whatever the
@@ -55,6 +68,7 @@ TEST_F(WatchedMatch, ATenOverComputerMatchIsShownFromTheWalkOutToTheResult) {
   road.push_back(wait_until(
       "the scorecard after the match", [] { return page_settled("SCORECARD"); }, 4 * 3600 * 1000));
   road.push_back(test_support::release_key("the skip key let go", nullptr, VK_DOWN));
+  road.push_back(count_textures("the scorecard's textures", &s_watched.after_textures));
   match_road::scorecard_and_summary(road);
   match_road::quit_program(road);
   drive_whole(road);
@@ -63,6 +77,9 @@ TEST_F(WatchedMatch, ATenOverComputerMatchIsShownFromTheWalkOutToTheResult) {
   EXPECT_GT(s_watched.ticks_in[3], 0) << "the walk-out was shown";
   EXPECT_GT(s_watched.ticks_in[1], 0) << "and the walk-offs";
   EXPECT_GE(s_watched.deliveries, 60);
+  EXPECT_GT(s_watched.menu_textures, 0);
+  EXPECT_EQ(s_watched.match_textures, 0) << "the front end's textures all go for the match";
+  EXPECT_GT(s_watched.after_textures, 0) << "and come back with it";
   EXPECT_EQ(g.match_finished, 1);
   MatchResult outcome;
   who_won_the_match(&outcome);
