@@ -234,7 +234,8 @@ PartRuns* make_part_runs(ID3DXMesh* const mesh) {
   const bool wide = (mesh->GetOptions() & D3DXMESH_32BIT) != 0;
   BYTE* vertex_data = nullptr;
   BYTE* index_data = nullptr;
-  if (FAILED(mesh->LockVertexBuffer(D3DLOCK_READONLY, &vertex_data)) || vertex_data == nullptr) return nullptr;
+  if (FAILED(mesh->LockVertexBuffer(D3DLOCK_READONLY, &vertex_data)) || vertex_data == nullptr)
+    return nullptr;
   if (FAILED(mesh->LockIndexBuffer(D3DLOCK_READONLY, &index_data)) || index_data == nullptr) {
     mesh->UnlockVertexBuffer();
     return nullptr;

@@ -80,18 +80,18 @@ private:
     IDirect3DDevice8* const d = device();
     D3DXMATRIX projection;
     D3DVIEWPORT8 viewport{};
-    m_valid = SUCCEEDED(d->GetTransform(D3DTS_PROJECTION, &projection)) && SUCCEEDED(d->GetViewport(&viewport)) &&
-              viewport.Width > 0 && viewport.Height > 0;
+    m_valid = SUCCEEDED(d->GetTransform(D3DTS_PROJECTION, &projection)) &&
+              SUCCEEDED(d->GetViewport(&viewport)) && viewport.Width > 0 && viewport.Height > 0;
     if (!m_valid) return;
     const D3DXMATRIX m = world * view * projection;
     const float widen = 1.0f + 2.0f / static_cast<float>(std::min(viewport.Width, viewport.Height));
     const auto column = [&m](const int c, const int row) { return m.m[row][c]; };
     for (int row = 0; row < 4; ++row) {
       const float w = column(3, row) * widen;
-      m_planes[0][row] = w - column(0, row); // right: x <= w
-      m_planes[1][row] = w + column(0, row); // left
-      m_planes[2][row] = w - column(1, row); // top
-      m_planes[3][row] = w + column(1, row); // bottom
+      m_planes[0][row] = w - column(0, row);                           // right: x <= w
+      m_planes[1][row] = w + column(0, row);                           // left
+      m_planes[2][row] = w - column(1, row);                           // top
+      m_planes[3][row] = w + column(1, row);                           // bottom
       m_planes[4][row] = column(2, row) + kNearSlack * column(3, row); // near: z >= 0
     }
   }

@@ -28,7 +28,7 @@ struct Watched {
   int ticks_in[11] = {};
   int deliveries = 0; // entries into the ball in play from another phase
   int last_phase = -1;
-  int not_watched = 0; // ticks of a match not played as a watched one
+  int not_watched = 0;    // ticks of a match not played as a watched one
   int menu_textures = 0;  // the front end's texture cache on the main menu
   int match_textures = 0; // the most it held at a tick of the match
   int after_textures = 0; // on the scorecard after the match
@@ -46,7 +46,8 @@ void count_tick(GameObject*) {
 
 // Counts the front end's cached textures and goes on.
 test_support::RoadStep count_textures(const char* const where, int* const count) {
-  return wait_until(where, [] { return true; }, 1000, [count] { *count = GetTextureManager()->GetCount(); });
+  return wait_until(
+      where, [] { return true; }, 1000, [count] { *count = GetTextureManager()->GetCount(); });
 }
 
 class WatchedMatch : public test_support::ProgramRoad {};

@@ -457,7 +457,8 @@ TEST_F(MatchFrameTest, LeavingOutWhatTheCameraCannotSeeChangesNoPixel) {
     for (const int video : {0, 1}) {
       game->display.video_screens = video;
       for (const int heading : {-1, 0, 3, 6, 9}) {
-        SCOPED_TRACE(testing::Message() << "shadows " << shadows << " video " << video << " heading " << heading);
+        SCOPED_TRACE(testing::Message()
+                     << "shadows " << shadows << " video " << video << " heading " << heading);
         if (heading < 0) {
           ground_view_set(game, "bowler");
           game->engine.camera->Update();
