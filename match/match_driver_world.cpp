@@ -26,6 +26,7 @@
 #include "match/results.h"
 #include "match/teams.h"
 #include "match/video_screens.h"
+#include "platform/frame_memory.h"
 #include "sound/sound.h"
 
 #include <cstdio>
@@ -72,6 +73,7 @@ void build_match_world() {
   fe->ReleaseResources();
   fe->SetActive(0);
   Drawing::ReleaseLoadingImage();
+  platform_give_back_free_memory();
   venue.venue_index =
       g.tmnt_mode != TMNT_SINGLE && g.match < sizeof g.fixture_ground ? g.fixture_ground[g.match] : g.ground;
   sound_exit_front_end(); // the front end's sounds go with it
@@ -167,6 +169,7 @@ void release_match_world() {
 }
 
 void return_to_front_end() {
+  platform_give_back_free_memory(); // what the match freed
   engine_resize(640, 480, 16);
   CMenuManager* const fe = MenuMgr();
   fe->RestoreResources();

@@ -16,3 +16,9 @@ void platform_keep_frame_memory() {
   });
 #endif
 }
+
+void platform_give_back_free_memory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}

@@ -12,3 +12,7 @@ constexpr int HEAP_TOP_KEPT_BYTES = 16 << 20;
 constexpr int HEAP_MAPPED_FROM_BYTES = 4 << 20;
 
 void platform_keep_frame_memory(); // sets both for the process, once; before the first device
+// Hands every whole free page of the heap back to the system: where a large
+// stretch of work ends and frees what it held (the front end before a match,
+// the match after it), what it leaves stays in the process otherwise.
+void platform_give_back_free_memory();
