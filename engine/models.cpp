@@ -707,6 +707,15 @@ void mirror_model(ModelPartList* const list) {
         normal[2] = -normal[2];
       }
     });
+    // The runs' boxes turn with the faces, or a stand in view would be left out.
+    for (int r = 0; part.runs != nullptr && r < part.runs->first_run[part.runs->subset_count]; ++r) {
+      FaceRun& run = part.runs->runs[r];
+      for (const int c : {0, 2}) {
+        const float low = run.low[c];
+        run.low[c] = -run.high[c];
+        run.high[c] = -low;
+      }
+    }
   }
 }
 

@@ -208,22 +208,26 @@ TEST_F(GroundViewTest, AStandBehindTheCameraIsLeftOutAndAStandInViewIsDrawn) {
 }
 
 // Leaving out what the camera cannot see changes no pixel of any ground,
-// from any of the views, with shadows or without, by day or at night; and
-// from every view but the one from above it leaves something out.
+// from any of the views, with shadows or without, by day or at night, and
+// after the teams change ends (the stadium turned); and from every view but
+// the one from above it leaves something out.
 TEST_F(GroundViewTest, WhatTheCameraCannotSeeIsLeftOutWithoutChangingAPixel) {
   const struct {
     int ground;
     int shadows;
-    bool night; // the floodlights on
-  } cases[] = {{0, 0, false}, {6, 1, false}, {9, 2, false}, {0, 1, true}, {17, 1, false}, {21, 0, false}};
+    bool night;  // the floodlights on
+    bool turned; // the ends changed
+  } cases[] = {{0, 0, false, false},  {6, 1, false, false},  {9, 2, false, false}, {0, 1, true, false},
+               {17, 1, false, false}, {21, 0, false, false}, {6, 0, false, true},  {0, 1, true, true}};
   const int16_t sky = g.sky;
   for (const auto& c : cases) {
     FE_SETTINGS.shadows = static_cast<uint8_t>(c.shadows);
     g.sky = c.night ? SKY_NIGHT : SKY_SUNNY;
     ASSERT_EQ(ground_view_load(theGAME(), c.ground, c.night ? 3 : 10), 0);
     g.sky = sky;
+    if (c.turned) mirror_stadium(theGAME());
     for (const char* const view : {"bowler", "batsman", "side", "high"}) {
-      SCOPED_TRACE(testing::Message() << "ground " << c.ground << ", " << view);
+      SCOPED_TRACE(testing::Message() << "ground " << c.ground << (c.turned ? " turned, " : ", ") << view);
       ASSERT_EQ(ground_view_set(theGAME(), view), 0);
       unseen_runs_left_out(false);
       uint64_t before = d3d8_primitive_count();
