@@ -296,8 +296,8 @@ int LoadStumpModels(GameObject* const game) {
 
 void mirror_stadium(GameObject*) {
   // Half a turn about the vertical: the stands, the screens and the
-  // floodlight towers (when the ground has them) face the other end.  No
-  // spatial tree of the stadium is built, so there is none to turn with them.
+  // floodlight towers (when the ground has them) face the other end, and the
+  // boxes of their runs of faces with them.
   for (const int object : {INDEX_STADIUM, INDEX_VIDEO_SCREEN, INDEX_FLOODLIGHTS}) {
     CObject* const record = cobject_raw(object);
     if (record != nullptr && record->model != nullptr && record->model->mmode != 0)

@@ -4,10 +4,13 @@
 #include "platform/d3d8_trace.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
 namespace {
+
+std::atomic<uint64_t> s_primitives{0};
 
 constexpr UINT MAX_PRIMITIVES = 0xFFFFF; // as the capabilities report
 
@@ -483,6 +486,7 @@ HRESULT CD3DDevice8::Draw(const D3DPRIMITIVETYPE type, const UINT count, const D
   m_gl.BindArrayBuffer(vertexBuffer);
   SetAttributes(layout, shader, stride);
   m_pRenderTarget->MarkDrawn();
+  s_primitives.fetch_add(count, std::memory_order_relaxed);
   const GLsizei n = static_cast<GLsizei>(vertices_for(type, count));
   if (indexType == 0)
     glDrawArrays(gl_primitive(type), firstVertex, n);
@@ -620,3 +624,5 @@ HRESULT CD3DDevice8::DrawIndexedPrimitiveUP(const D3DPRIMITIVETYPE type, const U
   return Draw(type, primitiveCount, layout, m_glStreamBuffer, stride,
               indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, 0, 0, 0);
 }
+
+uint64_t d3d8_primitive_count() { return s_primitives.load(std::memory_order_relaxed); }

@@ -13,6 +13,9 @@
 #include "engine/internal/render_states.h"
 #include "engine/lights.h"
 #include "engine/model.h"
+#include "engine/models.h"
+#include "engine/render_camera.h"
+#include "engine/render_models.h"
 #include "engine/textures.h"
 #include "match/fe_settings.h"
 #include "match/game_state.h"
@@ -22,12 +25,14 @@
 #include "sim/ball.h"
 #include "tests/engine/ground_device_fixture.h"
 #include "tests/support/d3d_device.h"
+#include "tests/support/scratch_files.h"
 #include "tests/support/working_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -187,6 +192,107 @@ TEST_F(GroundViewTest, TheStateCacheChangesNothingOnScreen) {
   const std::vector<uint32_t> uncached = picture();
   EXPECT_EQ(cached, uncached);
   EXPECT_EQ(ground_view_set(theGAME(), "nowhere"), -1);
+}
+
+// Two stands of one material at the ends of a field, as the stadium file's
+// axes hold them (a world point (x, y, z) is (x, -z, y) in the file): the far
+// one a wall of one quad, the near one of two, each with both windings so
+// that it shows from the middle whatever the culling.  The far stand, on
+// world z 560 to 600, is 4 triangles; the near one, on z -600 to -560, 8.
+constexpr char kTwoStandsX[] = R"(xof 0302txt 0032
+Mesh {
+  12;
+  -200;-580;0;, 200;-580;0;, 200;-580;150;, -200;-580;150;,
+  -200;580;0;, 0;580;0;, 0;580;150;, -200;580;150;,
+  0;580;0;, 200;580;0;, 200;580;150;, 0;580;150;;
+  12;
+  3;0,1,2;, 3;0,2,3;, 3;2,1,0;, 3;3,2,0;,
+  3;4,5,6;, 3;4,6,7;, 3;6,5,4;, 3;7,6,4;,
+  3;8,9,10;, 3;8,10,11;, 3;10,9,8;, 3;11,10,8;;
+  MeshNormals { 1; 0;0;1;; 12; 3;0,0,0;, 3;0,0,0;, 3;0,0,0;, 3;0,0,0;, 3;0,0,0;, 3;0,0,0;,
+    3;0,0,0;, 3;0,0,0;, 3;0,0,0;, 3;0,0,0;, 3;0,0,0;, 3;0,0,0;; }
+  MeshTextureCoords { 12; 0;0;, 1;0;, 1;1;, 0;1;, 0;0;, 1;0;, 1;1;, 0;1;, 0;0;, 1;0;, 1;1;, 0;1;; }
+  MeshMaterialList { 1; 12; 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0;;
+    Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; }
+  }
+}
+)";
+
+// The triangles the stadium's draw hands to the device.
+uint64_t stadium_triangles() {
+  IDirect3DDevice8* const device = *Global::GetDevicePtr();
+  const uint64_t before = d3d8_primitive_count();
+  device->BeginScene();
+  engine_draw_object(theGAME(), INDEX_STADIUM);
+  device->EndScene();
+  return d3d8_primitive_count() - before;
+}
+
+TEST_F(GroundViewTest, AStandBehindTheCameraIsLeftOutAndAStandInViewIsDrawn) {
+  ASSERT_EQ(ground_view_load(theGAME(), 0, 10), 0);
+  test_support::ScratchFolder scratch{"ground_view_test"};
+  ASSERT_TRUE(test_support::write_host_file(scratch.at("stands.x"), kTwoStandsX));
+  cmodel* const stadium = cobject_raw(INDEX_STADIUM)->model;
+  std::snprintf(RootPath, sizeof RootPath, "%s\\", scratch.path().c_str());
+  const int loaded = LoadStaticModel(stadium, "stands.x");
+  std::strcpy(RootPath, ".\\");
+  ASSERT_EQ(loaded, 0);
+  ASSERT_EQ(stadium->parts.count, 1);
+  CEngineCamera* const camera = theGAME()->engine.camera;
+  camera->SetLens(512.0f);
+  camera->SetPosition(0.0f, 40.0f, 0.0f);
+  const struct {
+    const char* facing;
+    float yaw;          // radians; 0 looks along +z
+    uint64_t triangles; // of the 12, those of the stand in view
+  } cases[] = {{"the far end", 0.0f, 4}, {"the near end", 3.1416f, 8}, {"a side", 1.5708f, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.facing);
+    camera->SetAngles(0.1f, c.yaw, 0.0f);
+    EXPECT_EQ(stadium_triangles(), c.triangles);
+    unseen_runs_left_out(false);
+    EXPECT_EQ(stadium_triangles(), 12u) << "every face, when none is left out";
+    const std::vector<uint32_t> whole = picture();
+    unseen_runs_left_out(true);
+    EXPECT_EQ(picture(), whole) << "the faces left out showed nowhere";
+  }
+}
+
+// Leaving out what the camera cannot see changes no pixel of any ground,
+// from any of the views, with shadows or without, by day or at night, and
+// after the teams change ends (the stadium turned); and from every view but
+// the one from above it leaves something out.
+TEST_F(GroundViewTest, WhatTheCameraCannotSeeIsLeftOutWithoutChangingAPixel) {
+  const struct {
+    int ground;
+    int shadows;
+    bool night;  // the floodlights on
+    bool turned; // the ends changed
+  } cases[] = {{0, 0, false, false},  {6, 1, false, false},  {9, 2, false, false}, {0, 1, true, false},
+               {17, 1, false, false}, {21, 0, false, false}, {6, 0, false, true},  {0, 1, true, true}};
+  const int16_t sky = g.sky;
+  for (const auto& c : cases) {
+    FE_SETTINGS.shadows = static_cast<uint8_t>(c.shadows);
+    g.sky = c.night ? SKY_NIGHT : SKY_SUNNY;
+    ASSERT_EQ(ground_view_load(theGAME(), c.ground, c.night ? 3 : 10), 0);
+    g.sky = sky;
+    if (c.turned) mirror_stadium(theGAME());
+    for (const char* const view : {"bowler", "batsman", "side", "high"}) {
+      SCOPED_TRACE(testing::Message() << "ground " << c.ground << (c.turned ? " turned, " : ", ") << view);
+      ASSERT_EQ(ground_view_set(theGAME(), view), 0);
+      unseen_runs_left_out(false);
+      uint64_t before = d3d8_primitive_count();
+      const std::vector<uint32_t> whole = picture();
+      const uint64_t every = d3d8_primitive_count() - before;
+      unseen_runs_left_out(true);
+      before = d3d8_primitive_count();
+      EXPECT_EQ(picture(), whole);
+      const uint64_t seen = d3d8_primitive_count() - before;
+      if (std::strcmp(view, "high") != 0) {
+        EXPECT_LT(seen, every);
+      }
+    }
+  }
 }
 
 // The models every match shares, as start-up loads them at each detail and
