@@ -1,21 +1,25 @@
 // A ten-over match between two computer sides, watched: the player sets CPU
 // MATCHES to View (and the coin toss to Skip), takes PLAY NOW through the
 // conditions, and the program shows the match in 3D from the walk-out to the
-// result, then the summary and the scorecard of that match.  The player skips
-// the scenes after the walk-out and, from the end-of-over menus, autoplays
-// the middle of the first innings and the second innings after its first
-// over: shown are the walk-out, the first over, the last four overs and the
-// walk-off of the first innings, and the first over of the second.
+// result and its match summary, then comes back on the exhibition page.  The
+// player skips the scenes after the walk-out and, from the end-of-over menus,
+// autoplays the middle of the first innings and the second innings after its
+// first over: shown are the walk-out, the first over, the last four overs and
+// the walk-off of the first innings, and the first over of the second.
 #include "app/game_object.h"
+#include "engine/appearance.h"
+#include "frontend/texture_manager.h"
 #include "match/fe_settings.h"
+#include "match/flow/match_loop.h"
 #include "match/game_state.h"
 #include "match/match.h"
-#include "match/match_loop.h"
 #include "match/results.h"
 #include "platform/win32.h"
 #include "tests/game/match_road.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,16 +34,36 @@ struct Watched {
   int deliveries[2] = {}; // entries into the ball in play from another phase, by innings
   int last_phase = -1;
   int not_watched = 0; // ticks of a match not played as a watched one
+  int faceless = 0;    // ticks of the walk-out or a ball with a player drawn without his face, number or skin
+  int menu_textures = 0;  // the front end's texture cache on the main menu
+  int match_textures = 0; // the most it held at a tick of the match
+  int after_textures = 0; // on the exhibition page after the match
 };
 Watched s_watched;
 
 void count_tick(GameObject*) {
   ++s_watched.ticks;
-  if (match_phase >= 0 && match_phase <= 10) ++s_watched.ticks_in[match_phase];
-  if (match_phase == 2 && s_watched.last_phase != 2 && g.game_inning >= 0 && g.game_inning < 2)
+  const int phase = theGAME()->flow.phase;
+  if (phase >= 0 && phase <= 10) ++s_watched.ticks_in[phase];
+  if (phase == 2 && s_watched.last_phase != 2 && g.game_inning >= 0 && g.game_inning < 2)
     ++s_watched.deliveries[g.game_inning];
-  s_watched.last_phase = match_phase;
+  s_watched.last_phase = phase;
   if (play_mode != PLAY_WATCHED || world_loaded != 1) ++s_watched.not_watched;
+  if (theGAME()->flow.phase == 2 || theGAME()->flow.phase == 3)
+    for (int drawn = 0; drawn < DRAWN_PLAYERS; ++drawn) {
+      const PlayerTextureSlots& slots = *player_texture_slots(drawn);
+      if (slots.face < 0 || slots.number < 0 || slots.skin < 0) {
+        ++s_watched.faceless;
+        break;
+      }
+    }
+  s_watched.match_textures = std::max(s_watched.match_textures, GetTextureManager()->GetCount());
+}
+
+// Counts the front end's cached textures and goes on.
+test_support::RoadStep count_textures(const char* const where, int* const count) {
+  return wait_until(
+      where, [] { return true; }, 1000, [count] { *count = GetTextureManager()->GetCount(); });
 }
 
 // The end of an over of that innings, its menu up.
@@ -54,13 +78,14 @@ TEST_F(WatchedMatch, ATenOverComputerMatchIsShownFromTheWalkOutToTheResult) {
   match_tick_observer = count_tick;
   std::vector<RoadStep> road;
   match_road::watch_computer_matches(road);
+  road.push_back(count_textures("the main menu's textures", &s_watched.menu_textures));
   road.push_back(click_on("MAINMENU", "PlayNow"));
   road.push_back(click_on("EXHIBITION", "ExhibitionStartMatch"));
   // Every frame draws every object and pass whatever the screen's size: a
   // screen smaller still than the other roads' saves a quarter.
   road.push_back(match_road::conditions_on_small_screen("MATCHCONDITIONS", 64, 48));
   road.push_back(wait_until(
-      "the walk-out", [] { return match_phase == 2 && world_loaded == 1; }, 3600000));
+      "the walk-out", [] { return theGAME()->flow.phase == 2 && world_loaded == 1; }, 3600000));
   // The first over; overs 2 to 6 autoplayed; the menus of overs 7 to 9 close
   // by themselves, and the innings ends in its tenth over.
   road.push_back(match_road::skip_scenes([] { return end_of_over_in(0); }));
@@ -70,20 +95,30 @@ TEST_F(WatchedMatch, ATenOverComputerMatchIsShownFromTheWalkOutToTheResult) {
   road.push_back(match_road::choose("END OF OVER", "AUTOPLAY"));
   road.push_back(match_road::choose("AUTOPLAY", "TO END OF INNINGS"));
   road.push_back(wait_until(
-      "the scorecard after the match", [] { return page_settled("SCORECARD"); }, 3600000));
-  match_road::scorecard_and_summary(road);
+      "the match summary", [] { return match_road::menu_up("MATCH SUMMARY"); }, 3600000));
+  // A watched match's summary closes by itself.
+  road.push_back(wait_until(
+      "the exhibition page after the match",
+      [] { return page_settled("EXHIBITION") && g.match_finished == 1; }, 600 * 1000));
+  road.push_back(count_textures("the exhibition page's textures", &s_watched.after_textures));
+  match_road::back_on_exhibition(road);
   match_road::quit_program(road);
   drive_whole(road);
   match_tick_observer = nullptr;
   EXPECT_EQ(s_watched.not_watched, 0) << "every tick a watched match with its ground";
   EXPECT_GT(s_watched.ticks_in[3], 0) << "the walk-out was shown";
+  EXPECT_EQ(s_watched.faceless, 0) << "every player in his face, shirt number and skin from the walk-out on";
   EXPECT_GT(s_watched.ticks_in[1], 0) << "and the walk-off";
   EXPECT_GE(s_watched.deliveries[0], 12) << "the first and the last overs of the first innings";
   EXPECT_GE(s_watched.deliveries[1], 6) << "the first over of the second";
+  EXPECT_GT(s_watched.menu_textures, 0);
+  EXPECT_EQ(s_watched.match_textures, 0) << "the front end's textures all go for the match";
+  EXPECT_GT(s_watched.after_textures, 0) << "and come back with it";
   EXPECT_EQ(g.match_finished, 1);
   MatchResult outcome;
   who_won_the_match(&outcome);
   EXPECT_TRUE(outcome.match_result == MATCH_WON || outcome.match_result == MATCH_TIED);
+  EXPECT_EQ(theGAME()->events.dropped, 0) << "tick events dropped: a tick left them undrained";
 }
 
 } // namespace
