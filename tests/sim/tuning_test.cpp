@@ -532,3 +532,29 @@ TEST_F(DataSetTuning, LimitedOversBatsmenAttackMoreAndLoftMoreInTheLastOvers) {
     }
   }
 }
+
+// The run rates are runs an over, as a chase compares them (a twenty-over
+// chase once read 13 to 19 and was always behind).  A first innings weighs its
+// aggression against a fraction of them, so being ahead may change how often a
+// batsman goes over the top (weighed alike in both innings) but not his
+// aggression, or the side batting second would win far more often.
+TEST_F(DataSetTuning, RunRatesAreRunsAnOverAndWeighBothInningsAlike) {
+  for (int r = 0; r < RUN_RATE_RECORD_COUNT; ++r) {
+    SCOPED_TRACE(run_rate_files[r]);
+    const RunRateConfig& config = run_rate_configs[r];
+    for (int p = 0; p < RUN_RATE_PHASES; ++p) {
+      EXPECT_GE(config.RunRate[p], 3) << "phase " << p;
+      EXPECT_LE(config.RunRate[p], 12) << "phase " << p;
+      if (p > 0) {
+        EXPECT_GE(config.RunRate[p], config.RunRate[p - 1]) << "phase " << p;
+      }
+      for (int c = 0; c < 3; ++c) {
+        const StrokeProbRow& behind = config.StrokeProb[run_rate_row(0, p, c)];
+        const StrokeProbRow& ahead = config.StrokeProb[run_rate_row(1, p, c)];
+        EXPECT_EQ(ahead.Def, behind.Def) << "phase " << p << " class " << c;
+        EXPECT_EQ(ahead.Mod, behind.Mod) << "phase " << p << " class " << c;
+        EXPECT_LT(ahead.Six, behind.Six) << "phase " << p << " class " << c;
+      }
+    }
+  }
+}

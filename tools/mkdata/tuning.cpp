@@ -144,30 +144,36 @@ std::string difficulty_text(const int skill, const bool test) {
   return text;
 }
 
-// ---- Run rate: the target by seventh of the innings (runs per over x
-// overs / 10 in a first innings), then the stroke chances.
+// ---- Run rate: the par by seventh of the innings in runs an over, then the
+// stroke chances.  A chase compares its rate with the par as it stands, and so
+// does either innings deciding whether to go over the top; a first innings
+// deciding its aggression compares it with par x 10 / overs (half the par in
+// twenty overs, a fifth in fifty), so there it is nearly always ahead.  Being
+// ahead therefore only makes a batsman go over the top less often: had it also
+// calmed his strokes, a chase would hurry when behind as a first innings never
+// does, and win about three matches in five.
 // Each length bats in its own temper: the shorter the innings, the more
 // strokes are attacking ones (attack) and the more go over the top (aerial);
 // a long innings is built, and hit out at the end.
 struct RunRateFile {
-  int rates[RUN_RATE_PHASES];
+  int rates[RUN_RATE_PHASES]; // runs an over; a side below them hurries
   float attack; // scales the chance of the most aggressive strokes
   float aerial; // scales the chance of going over the top (above 1 from the first over)
 };
 constexpr RunRateFile RUN_RATE_FILES[RUN_RATE_RECORD_COUNT] = {
-    {{25, 25, 27, 28, 30, 33, 38}, 0.35f, 0.3f}, // 1day: general
-    {{25, 25, 27, 28, 30, 33, 38}, 0.35f, 0.3f}, // 1day1
-    {{7, 7, 8, 8, 9, 10, 11}, 1.0f, 1.4f},       // 10 overs
-    {{13, 13, 14, 15, 16, 17, 19}, 0.9f, 1.2f},  // 20 overs
-    {{20, 20, 22, 24, 26, 29, 34}, 0.3f, 0.25f}, // 40 overs
-    {{20, 20, 22, 23, 25, 28, 33}, 0.2f, 0.12f}, // 50 overs
-    {{26, 26, 29, 30, 32, 36, 42}, 0.15f, 0.1f}, // 60 overs
+    {{5, 5, 5, 6, 6, 7, 8}, 0.35f, 0.3f},   // 1day: general
+    {{5, 5, 5, 6, 6, 7, 8}, 0.35f, 0.3f},   // 1day1
+    {{7, 7, 8, 8, 9, 10, 11}, 1.0f, 1.4f},  // 10 overs
+    {{6, 6, 6, 7, 7, 8, 9}, 0.9f, 1.2f},    // 20 overs
+    {{5, 5, 6, 6, 7, 7, 9}, 0.3f, 0.25f},   // 40 overs
+    {{4, 4, 4, 5, 5, 6, 7}, 0.2f, 0.12f},   // 50 overs
+    {{4, 4, 5, 5, 5, 6, 7}, 0.15f, 0.1f},   // 60 overs
 };
 
 int fixed(const float v) { return static_cast<int>(v * 65536.0f + 0.5f); }
 
 // Chance of aggression 2, of aggression 1 or more, and of going over the top,
-// for batsman class c (0 the freest scorer) in phase p, behind or ahead of the rate.
+// for batsman class c (0 the freest scorer) in phase p, behind or ahead of the par.
 void stroke_chances(const RunRateFile& file, const int ahead, const int phase, const int c, float out[4]) {
   const float late = static_cast<float>(phase) / 6.0f; // 0 .. 1 through the innings
   const float style = 1.0f - 0.25f * static_cast<float>(c);
@@ -176,9 +182,8 @@ void stroke_chances(const RunRateFile& file, const int ahead, const int phase, c
   const float attack = file.attack + (1.0f - file.attack) * late * late;
   // (a short innings that goes over the top more than that keeps its temper to the end)
   const float aerial = std::max(file.aerial, file.aerial + (1.0f - file.aerial) * late * late);
-  out[0] = std::min(0.98f, (0.75f + 0.25f * late) * style * calm * attack);
-  out[1] = std::min(0.98f, (0.9f + 0.1f * late) * (0.85f + 0.15f * style) * (ahead ? 0.9f : 1.0f) *
-                               (0.5f + 0.5f * attack));
+  out[0] = std::min(0.98f, (0.75f + 0.25f * late) * style * attack);
+  out[1] = std::min(0.98f, (0.9f + 0.1f * late) * (0.85f + 0.15f * style) * (0.5f + 0.5f * attack));
   out[2] = 0.0f;
   out[3] = (0.22f + 0.35f * late * late) * style * calm * aerial;
 }
