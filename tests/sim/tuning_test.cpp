@@ -473,9 +473,9 @@ D3DXVECTOR4 hit_comes_to_rest(const ShotAim& aim, const int file, const int cond
 
 } // namespace
 
-// On every outfield but a damp one, a cleanly timed attacking stroke reaches
-// the rope (760 from the middle of the pitch) and a defensive push stops
-// well inside the ring (310).
+// On every outfield, a damp strip's too, a cleanly timed attacking stroke
+// reaches the rope (760 from the middle of the pitch) and a defensive push
+// stops well inside the ring (310).
 TEST_F(DataSetTuning, ACleanAttackingStrokeReachesTheRopeADefensivePushStopsInsideTheRing) {
   constexpr float ROPE = 760.0f, RING = 310.0f;
   int attacking = 0, pushes = 0;
@@ -486,7 +486,7 @@ TEST_F(DataSetTuning, ACleanAttackingStrokeReachesTheRopeADefensivePushStopsInsi
     attacking += record.Type == 2;
     pushes += record.Type == 0;
     for (const int file : {0, 2}) // pace and spin share the outfield
-      for (int condition = 1; condition < PITCH_CONDITION_COUNT; ++condition) {
+      for (int condition = 0; condition < PITCH_CONDITION_COUNT; ++condition) {
         const D3DXVECTOR4 rest = hit_comes_to_rest(aim, file, condition);
         const float from_middle = std::hypot(rest.x, rest.z);
         const float from_bat = std::hypot(rest.x - 15.0f, rest.z - 98.0f);

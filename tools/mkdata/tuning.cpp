@@ -120,9 +120,14 @@ struct FormatScale {
 constexpr FormatScale FORMAT_SCALES[] = {
     // The edge terms: a limited-overs batsman takes half of their sum; a Test
     // batsman adds a new batsman's share on top and leaves what he need not play.
-    {DIFF_BAT_EDGE_DIFFICULTY, 0.45f, 0.4f},
-    {DIFF_BAT_EDGE_STROKE, 0.45f, 0.4f},
-    {DIFF_BAT_EDGE_AVERAGE, 0.45f, 0.4f},
+    // A set Test batsman edges less, but the further his score runs past his
+    // average the likelier a mistake: with the edges at 0.4 and the score
+    // weighed as in a one-day match, wickets fell every 53 balls, no Test
+    // lasted the five days and one in fourteen held a triple hundred.
+    {DIFF_SCORE_BIAS, 1.0f, 15.0f},
+    {DIFF_BAT_EDGE_DIFFICULTY, 0.45f, 0.3f},
+    {DIFF_BAT_EDGE_STROKE, 0.45f, 0.3f},
+    {DIFF_BAT_EDGE_AVERAGE, 0.45f, 0.3f},
     {DIFF_BAT_EDGE_ORDER, 1.0f, 0.5f},
     {DIFF_BAT_EDGE_BIAS, 1.0f, 0.0f},
     {DIFF_TIME_IDEAL_WINDOW, 1.0f, 1.1f},
@@ -215,16 +220,18 @@ std::string run_rate_text(const RunRateFile& file) {
 // all of its speed along the ground per contact: a ball rolling on the usual
 // outfield loses about 0.8% of its speed a tick, and a clean drive along the
 // ground (power 22, 6 units) reaches the rope while a push (power 4) stops
-// inside the ring.  The pitch takes more, most when damp.
+// inside the ring.  The pitch takes more, most when damp.  The condition is
+// the strip's: the outfield is the same under every one (a slow damp outfield
+// held a Test innings to two runs an over, a quick hard one let it make five).
 struct PhysicsRow {
   float rest_xz, rest_y, rolling, wicket_xz, wicket_y, wicket_rolling;
 };
 constexpr PhysicsRow PHYSICS[PITCH_CONDITION_COUNT] = {
-    {0.98f, 0.36f, 0.985f, 0.90f, 0.42f, 0.85f}, // damp: slow and low
-    {0.99f, 0.40f, 0.99f, 0.96f, 0.54f, 0.90f},  // green: seams and bounces
-    {0.99f, 0.40f, 0.99f, 0.96f, 0.50f, 0.90f},  // normal
-    {0.993f, 0.45f, 0.99f, 0.99f, 0.60f, 0.90f}, // hard: fast and high
-    {0.99f, 0.40f, 0.99f, 0.93f, 0.44f, 0.95f},  // dusty: low, grips for spin
+    {0.99f, 0.40f, 0.99f, 0.90f, 0.42f, 0.85f}, // damp: slow and low
+    {0.99f, 0.40f, 0.99f, 0.96f, 0.54f, 0.90f}, // green: seams and bounces
+    {0.99f, 0.40f, 0.99f, 0.96f, 0.50f, 0.90f}, // normal
+    {0.99f, 0.40f, 0.99f, 0.99f, 0.60f, 0.90f}, // hard: fast and high
+    {0.99f, 0.40f, 0.99f, 0.93f, 0.44f, 0.95f}, // dusty: low, grips for spin
 };
 // The spinners' files grip a little more on the strip.
 constexpr float SPIN_WICKET_XZ = 0.97f;
