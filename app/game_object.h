@@ -12,6 +12,7 @@
 #include "ingame_ui/hud_record.h"
 #include "ingame_ui/match_options_record.h"
 #include "match/fe_settings_record.h"
+#include "match/flow_record.h"
 #include "match/match_display_record.h"
 #include "match/replay_record.h"
 #include "match/side_controllers_record.h"
@@ -54,10 +55,12 @@
 // 24 cheat toggles [frontend/screens]
 // 25 camera and display options [match, frontend/screens]
 // 26 the tick's events for the sound, the commentary and the HUD [sim, match]
-// A region whose owner is not built yet is absent; its owner adds it at its
-// place in this order, as a member named for the region, and includes the
-// record header that declares its type.  Sources include the faces whose
-// functions they call themselves: this header brings records only.
+// 27 the match flow's phase, tick and nets words and the lower folders' requests [match/flow]
+// Regions 2 and 23 have no member: nothing builds the stadium tree, and the
+// code that loads the kit, face and venue textures keeps their handles.
+// Each other region is a member named for it, in this order, whose type comes
+// from its owner's record header.  Sources include the faces whose functions
+// they call themselves: this header brings records only.
 struct GameObject {
   Engine engine;                    // 1 the engine, its tables and the animation words [engine]
   HudOverlay hud;                   // 3 the heads-up display [ingame_ui]
@@ -91,6 +94,7 @@ struct GameObject {
   CheatToggles cheats;    // 24 cheat toggles [frontend/screens]
   DisplayOptions display; // 25 camera and display options [match, frontend/screens]
   TickEvents events;      // 26 what the tick tells the sound, commentary and HUD [sim, match]
+  MatchFlow flow;         // 27 what the folders below the flow read of it and ask of it [match/flow]
 };
 
 extern GameObject game;

@@ -236,7 +236,7 @@ void InitGame(const int showCommand) {
   load_settings();
   sound_apply_volumes();
   sound_init_game();
-  sound_engine = new (std::nothrow) CCricketSoundEngine(); // none: a silent game
+  sound_create_engine(); // none: a silent game
   LoadGameAssets(theGAME());
   skill_level = 1; // normal
   tactics = 0;
@@ -285,8 +285,7 @@ void OnShutdown() {
   ShowCursor(TRUE);
   delete g_pMouse;
   g_pMouse = nullptr;
-  delete sound_engine;
-  sound_engine = nullptr;
+  sound_destroy_engine();
   DumpMemoryLeaks();
 }
 

@@ -1,7 +1,8 @@
 // The fielding side's cost, headless: the choice of fielder when a ball is
 // hit (the path predicted up to the meeting and the plans of everyone who
 // goes for it), and one tick of the chase with every fielder animated.
-#include "match/match_loop.h"
+#include "match/flow/match_loop.h"
+#include "match/flow/tick.h"
 #include "match/match_scene.h"
 #include "sim/fielding.h"
 #include "sound/sound.h"
@@ -17,7 +18,7 @@ const D3DXVECTOR4 BAT_POINT(0.0f, 0.08f, 1.03f, 1.0f);
 void hit_ball(GameObject* game, const int ball) {
   set_side_controllers();
   reset_for_next_ball(game);
-  match_phase = 2;
+  theGAME()->flow.phase = 2;
   GetFieldingControl()->ready_request = 1;
   UpdateFielding();
   game->bowler.state = BOWLER_MILL;

@@ -18,10 +18,10 @@
 #include "ingame_ui/internal/hud_panels.h"
 #include "ingame_ui/internal/overlay.h"
 #include "match/fe_settings.h"
+#include "match/flow/internal/match_frame.h"
+#include "match/flow/replay.h"
 #include "match/game_state.h"
-#include "match/internal/match_frame.h"
 #include "match/match_scene.h"
-#include "match/replay.h"
 #include "platform/win32_window.h"
 
 #include <benchmark/benchmark.h>

@@ -5,9 +5,9 @@
 // of a ball in the field, when every actor has work: the batsmen running, the
 // fielders chasing and throwing, the keeper, both umpires and the bowler.
 #include "bench/process_cpu.h"
+#include "match/flow/match_loop.h"
 #include "match/game_state.h"
 #include "match/match.h"
-#include "match/match_loop.h"
 #include "match/match_scene.h"
 #include "match/teams.h"
 #include "platform/crt.h"
@@ -153,7 +153,7 @@ bool next_hit(GameObject* game) {
     clear_ball_outcome();
     set_side_controllers();
     reset_for_next_ball(game);
-    match_phase = 2;
+    theGAME()->flow.phase = 2;
     for (int tick = 0; tick < 2000; ++tick) {
       if (loop_tick(game) != 2) break;
       if (ball_off_bat) return true;

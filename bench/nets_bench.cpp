@@ -12,12 +12,12 @@
 #include "bench/process_cpu.h"
 #include "engine/engine.h"
 #include "match/fe_settings.h"
+#include "match/flow/internal/match_driver_internal.h"
+#include "match/flow/match_loop.h"
+#include "match/flow/practice.h"
 #include "match/game_state.h"
-#include "match/internal/match_driver_internal.h"
 #include "match/match.h"
-#include "match/match_loop.h"
 #include "match/match_scene.h"
-#include "match/practice.h"
 #include "platform/win32_window.h"
 #include "sim/sim.h"
 
@@ -44,11 +44,11 @@ public:
     setup_practice(game);
     setup_timing_zones();
     build_shot_tables();
-    practice_nets = 1;
+    theGAME()->flow.nets = 1;
     set_all_object_animate_flags(1);
   }
   ~NetsBench() {
-    practice_nets = 0;
+    theGAME()->flow.nets = 0;
     g.resume_state = RESUME_FRESH;
     if (m_device.Ready()) UnloadGameAssets(theGAME());
   }

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "app/game_object.h"
-#include "match/match_loop.h"
-#include "match/replay.h"
+#include "match/flow/match_loop.h"
+#include "match/flow/replay.h"
 
 inline void record_and_start_replay(GameObject* const game, const int frames) {
   ReplayControl& r = game->replay;

@@ -23,10 +23,10 @@
 #include "engine/objects.h"
 #include "engine/textures.h"
 #include "match/fe_settings.h"
+#include "match/flow/internal/match_frame.h"
+#include "match/flow/match_loop.h"
 #include "match/game_state.h"
-#include "match/internal/match_frame.h"
 #include "match/match.h"
-#include "match/match_loop.h"
 #include "match/match_scene.h"
 #include "platform/win32_window.h"
 

@@ -37,7 +37,7 @@ void next_delivery(delivery::World& world, GameObject* game, const int ball) {
   world.set_bowler(ball % 2 == 0 ? STYLE_RIGHT_ARM_FAST : STYLE_OFF_SPIN, ball % 6);
   set_side_controllers();
   reset_for_next_ball(game);
-  match_phase = 2;
+  theGAME()->flow.phase = 2;
   for (int tick = 0; tick < 1000 && delivery_phase != 3; ++tick)
     if (delivery_tick(game) != 2) break;
 }

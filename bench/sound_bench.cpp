@@ -3,6 +3,7 @@
 #include "app/ini_file.h"
 #include "platform/paths.h"
 #include "sound/internal/load_queue.h"
+#include "sound/internal/sound_engine.h"
 #include "sound/pack_tables.h"
 #include "sound/sound.h"
 

@@ -9,6 +9,7 @@
 #include "match/game_state.h"
 #include "match/match.h"
 #include "platform/paths.h"
+#include "sound/internal/sound_engine.h"
 #include "sound/sound.h"
 
 #include <benchmark/benchmark.h>

@@ -5,12 +5,7 @@ namespace {
 constexpr const char* BOWLCHAN = "\\SOUND\\CORVAN\\BOWLCHAN\\";
 
 // A name is only spoken when the engine holds its clips for this ball.
-bool name_loaded(const int32_t id) {
-  if (sound_engine == nullptr || sound_engine->m_pNames == nullptr) return false;
-  for (int k = 0; k < SOUND_NAME_SLOTS; ++k)
-    if (sound_engine->m_pNames[k].id == id) return true;
-  return false;
-}
+bool name_loaded(const int32_t id) { return sound_player_name_loaded(id); }
 } // namespace
 
 void play_comment_bowler_change() {
@@ -34,7 +29,7 @@ void play_comment_bowler_change() {
   const int team = bowling_side();
   const int32_t new_id = player_sound_id(team, incoming != nullptr ? incoming->squad_index % 20 : 0);
   const int32_t other_id = player_sound_id(team, other != nullptr ? other->squad_index % 20 : 0);
-  if (sound_engine != nullptr && (n == 3 || n == 5 || n == 11 || n == 12 || n == 13 || n == 15)) {
+  if (sound_engine_present() && (n == 3 || n == 5 || n == 11 || n == 12 || n == 13 || n == 15)) {
     if (!name_loaded(new_id) || !name_loaded(other_id)) n = 2;
   }
   Sentence sentence;

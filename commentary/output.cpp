@@ -31,7 +31,7 @@ void commentary_ball_reset() {
 
 void commentary_forget_variant_kinds() { commentary_kinds = CommentaryVariantKinds{}; }
 
-bool commentary_listener() { return recorder != nullptr || sound_engine != nullptr; }
+bool commentary_listener() { return recorder != nullptr || sound_engine_present(); }
 
 void commentary_set_recorder(CommentaryRecorder* const r) { recorder = r; }
 void commentary_set_random_source(float (*const source)()) { random_source = source; }
@@ -172,8 +172,7 @@ void commentary_sentence(const Sentence& sentence) {
     recorder->requests.push_back(r);
     return;
   }
-  if (sound_engine != nullptr)
-    sound_engine->play_multiple_streams_in_succession(sentence.count(), sentence.text().c_str());
+  sound_play_sentence(sentence.count(), sentence.text().c_str());
 }
 
 void commentary_say(const Sentence& sentence) {

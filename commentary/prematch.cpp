@@ -57,7 +57,7 @@ void play_comment_match_introduction() {
     return;
   }
   if (!commentary_listener() || s.commentary_off != 0) return;
-  if (sound_engine != nullptr && !sound_engine->team_names_loaded()) {
+  if (sound_engine_present() && !sound_team_names_loaded()) {
     trace("SOUND ERROR:  Aborting match intro commentary, the team names are NOT loaded.");
     next_stage(0);
     return;

@@ -1,7 +1,7 @@
 // The lead commentator as the players leave the field: lunch, tea or close of
 // play, the end of an innings, and a declaration, each with the score.
 #include "commentary/internal/mechanics.h"
-#include "match/match_driver.h"
+#include "match/flow_record.h"
 
 namespace {
 constexpr const char* POSTMATC = "\\SOUND\\CORVAN\\POSTMATC\\";

@@ -11,8 +11,7 @@
 #include "engine/render_camera.h"
 #include "engine/replay_history.h"
 #include "match/match.h"
-#include "match/match_loop.h"
-#include "match/replay.h"
+#include "match/replay_state.h"
 #include "platform/crt.h"
 #include "sim/fielding.h"
 
@@ -170,7 +169,7 @@ void follow_shot(GameObject* const game, CEngineCamera* const camera, const Came
     ball_rule(game, camera, shot); // scales by the lens the last tick left
   }
   camera->m_fLens = shot.lens;
-  if (ball_live_camera) {
+  if (theGAME()->flow.ball_live_camera) {
     const float zoom = fielding_lens(game);
     if (zoom > 10.0f) camera->m_fLens = zoom;
   }

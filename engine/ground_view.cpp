@@ -17,7 +17,6 @@
 #include "engine/textures.h"
 #include "match/fe_settings.h"
 #include "match/game_state.h"
-#include "match/match_loop.h"
 #include "match/video_screens.h"
 #include "sim/umpire.h"
 

@@ -8,8 +8,7 @@
 #include "engine/internal/angles.h"
 #include "engine/lights.h"
 #include "engine/render_camera.h"
-#include "match/match_loop.h"
-#include "match/replay.h"
+#include "match/replay_state.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,9 +9,8 @@
 #include "engine/model.h"
 #include "engine/render_camera.h"
 #include "match/game_state.h"
-#include "match/match_loop.h"
 #include "match/match_scene.h"
-#include "match/replay.h"
+#include "match/replay_state.h"
 #include "match/teams.h"
 #include "sim/ball.h"
 #include "sim/capture_tables.h"
@@ -363,16 +362,14 @@ int UpdateMatchIntro(GameObject* const game) {
   // A world that never draws has nothing to lead in to.
   if (replay_headless) return 1;
   if (pad_button_held(game->engine.pads, PAD_X, PAD_EITHER)) {
-    reset_stumps_records(game);
-    apply_stumps_hit(game);
     end_sequence();
+    flow_request(game->flow, FLOW_REQUEST_STUMPS_RESET);
     return 1;
   }
   if (match_intro.ball_kind == 0) choose_ball_kind(game);
   if (match_intro.counter >= INTRO_TICKS) {
-    reset_stumps_records(game);
-    apply_stumps_hit(game);
     end_sequence();
+    flow_request(game->flow, FLOW_REQUEST_STUMPS_RESET);
     return 1;
   }
   stage_step(game);

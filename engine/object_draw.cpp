@@ -12,7 +12,6 @@
 #include "match/fe_settings.h"
 #include "match/game_state.h"
 #include "match/match.h"
-#include "match/match_loop.h"
 
 #include <algorithm>
 #include <cmath>

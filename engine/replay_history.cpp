@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "engine/model.h"
 #include "engine/render_camera.h"
-#include "match/replay.h"
+#include "match/replay_record.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "app/trace.h"
 #include "engine/engine.h"
 #include "match/game_state.h"
-#include "match/loading_screen.h"
+#include "match/match.h"
 #include "platform/d3dx8.h"
 #include "platform/win32_file.h"
 

@@ -10,9 +10,9 @@
 #include "frontend/menu_manager.h"
 #include "frontend/screens/screens.h"
 #include "match/fe_settings.h"
+#include "match/flow/practice.h"
 #include "match/game_state.h"
 #include "match/match.h"
-#include "match/practice.h"
 #include "match/results.h"
 #include "match/teams.h"
 #include "platform/crt.h"
@@ -208,13 +208,9 @@ void ExhibitionStartMatch() {
   }
   g.match = 0;
   g.match_finished = 0;
-  const int played = play_single_match();
-  // A finished match is shown at once on its scorecard, whose SUMMARY button
-  // opens the summary; BACK from there returns to the card.
-  if (played && g.match_finished) {
-    g.match = 1;
-    MenuMgr()->GoToScreen("SCORECARD", 0);
-  }
+  // The match ends in its own MATCH SUMMARY menu and brings the front end
+  // back on this page.
+  play_single_match();
 }
 
 void ExhibitionStartMatchFromDetails() {
@@ -295,7 +291,7 @@ void ToggleFieldingModeMCB() { toggle_fielding(5, 6); }
 void PracticeNetsStart() {
   const SideControllers& pads = theGAME()->side_controllers;
   if (pads.batting_controller == -1 && pads.bowling_controller == -1) return;
-  practice_nets = 1;
+  theGAME()->flow.nets = 1;
   play_mode = PLAY_HUMAN; // a set-up page left by a computer match must not leave the nets unshown
   game_type = GAME_TYPE_NETS;
   g.resume_state = RESUME_NETS;

@@ -47,8 +47,8 @@ void play_movie_over_front_end(const MovieDesc& movie) {
   CMenuManager* const fe = MenuMgr();
   fe->ReleaseResources();
   sound_front_end_music_check();
-  if (sound_engine != nullptr)
-    for (int i = 0; i < DISPATCHES_BEFORE_MOVIE; ++i) sound_engine->dispatch();
+  if (sound_engine_present())
+    for (int i = 0; i < DISPATCHES_BEFORE_MOVIE; ++i) sound_dispatch();
   MediaFile* const player = GetMediaFile();
   player->SaveStateBlock();
   player->ApplyStartupState();

@@ -35,7 +35,7 @@ bool IsPage(const CMenuScreen* const page, const FEScreen screen) {
 bool CheckWaitCondition() { return false; }
 
 void CMenuManager::HandleInput(const int x, const int y, const int mask) {
-  if (sound_engine != nullptr) sound_engine->dispatch();
+  sound_dispatch();
   if (m_bTransitionRunning) return;
   if (mask == 0 && IsPage(m_pActiveScreen, SCREEN_MAINMENU)) {
     m_fIdleSeconds += m_fFrameTime;

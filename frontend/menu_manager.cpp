@@ -362,14 +362,14 @@ void CMenuManager::ActivateScreen(const int index) {
 
 void CMenuManager::GoBack() {
   if (m_iHistoryDepth <= 0) return;
-  if (sound_engine != nullptr) do_sound_previous_menu();
+  if (sound_engine_present()) do_sound_previous_menu();
   GoToScreenByIndex(m_iHistory[m_iHistoryDepth - 1], 0);
   ClearHistoryTail();
 }
 
 void CMenuManager::PopScreen() {
   if (m_iHistoryDepth <= 0) return;
-  if (sound_engine != nullptr) do_sound_previous_menu();
+  if (sound_engine_present()) do_sound_previous_menu();
   SetHistoryDepth(m_iHistoryDepth - 1);
   const int index = m_iHistory[m_iHistoryDepth];
   if (index >= 0 && index < FE_SCREEN_COUNT && m_pScreens[index] != nullptr) {
@@ -448,7 +448,7 @@ void CMenuManager::ProcessTransition() {
   } else if (m_pActiveScreen != nullptr) {
     m_pActiveScreen->Process();
   }
-  if (sound_engine != nullptr) sound_engine->dispatch();
+  sound_dispatch();
 }
 
 bool CMenuManager::FadeOut() {

@@ -118,7 +118,7 @@ IDirect3DTexture8** TextureManager::GetTexture(const char* const name) {
 }
 
 void TextureManager::LoadTexture(const char* const name) {
-  if (sound_engine != nullptr) sound_engine->dispatch();
+  sound_dispatch();
   if (name == nullptr || name[0] == '\0') return;
   char fullName[TEXTURE_NAME_SIZE];
   BuildFullName(fullName, sizeof(fullName), name);

@@ -1,6 +1,7 @@
 // The HUD record's life: set-up when the match assets load, the resets of the
 // match flow, release, the caption lines of the score panel, and what the
 // tick's events tell the HUD.
+#include "ingame_ui/hud.h"
 #include "app/global.h"
 #include "ingame_ui/internal/overlay.h"
 #include "match/fe_settings.h"
@@ -33,7 +34,7 @@ int page_y_offset() { return (hud_screen_height() - 480) / 2; }
 int bottom_y_offset() { return hud_screen_height() - 480; }
 
 int InitHud(HudOverlay* const hud) {
-  hud->mode = 1;
+  hud->mode = HUD_MODE_MATCH;
   std::memset(hud->caption_line1, 0, sizeof hud->caption_line1);
   std::memset(hud->caption_line2, 0, sizeof hud->caption_line2);
   hud->score_panel_extent = 1.0f;
@@ -41,7 +42,7 @@ int InitHud(HudOverlay* const hud) {
   hud->fielder_map_enabled = 1;
   hud->caption_hold = 100;
   hud->graph_shown = 0;
-  LoadOverlayTextures(hud, 1);
+  LoadOverlayTextures(hud, HUD_MODE_MATCH);
   RefreshOverlayTextures(hud);
   hud->practice_bar_alpha = 128;
   hud->practice_bar_value = 0.0f;

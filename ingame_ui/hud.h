@@ -11,8 +11,8 @@
 int InitHud(HudOverlay* hud);                       // prepares the record and the textures; 0
 void ReleaseHud(HudOverlay* hud);                   // releases every overlay texture and the vertex buffer
 void ResetHudState(HudOverlay* hud);                // clears the caption and meter fades; hold 100
-int LoadOverlayTextures(HudOverlay* hud, int mode); // loads what is not loaded yet, then sets mode; 0
-int RefreshOverlayTextures(HudOverlay* hud);        // in match mode, LoadOverlayTextures(hud, 1); 0
+int LoadOverlayTextures(HudOverlay* hud, int mode); // loads what is not loaded yet, then sets the HudMode; 0
+int RefreshOverlayTextures(HudOverlay* hud);        // in HUD_MODE_MATCH, LoadOverlayTextures again; 0
 void SetCaption(HudOverlay* hud, const char* line1, const char* line2); // the score panel's lines
 struct TickEvent;
 // What a HUD event of the tick tells it (captions, the bowling meter, the run radar); speed units 1: mph.
@@ -63,3 +63,16 @@ void DrawFieldIconAtPosition(int position, Colour colour);
 // The field picture, the notice, the nine fielders of the preset, the picked
 // fielder's position name and the bowler's and keeper's markers.
 void DrawFieldEditor(InGameMenu* menu, int slot, int preset);
+
+// The team sheet of the walk-out: an in-match menu of the eleven of a side,
+// the side playing at home (else team1) first, then the other; fading in puts
+// the HUD in its scene mode.  Made with the HUD and destroyed with it; drawn
+// by the HUD while it is in its menu or scene mode.
+void teamsheet_create(); // the untitled menu of eleven blank rows, none selectable
+void teamsheet_free();
+void teamsheet_fill();       // the home side (else team1): its name and first-innings order
+void teamsheet_fill_other(); // the other side
+void teamsheet_fade_in();
+void teamsheet_fade_out();
+void teamsheet_draw();
+const InGameMenu* teamsheet_menu(); // null outside the HUD's life

@@ -10,12 +10,13 @@
 #include "app/game_object.h"
 #include "app/global.h"
 #include "engine/engine.h"
+#include "ingame_ui/hud.h"
 #include "ingame_ui/internal/overlay.h"
+#include "match/flow/match_loop.h"
 #include "match/game_state.h"
 #include "match/match.h"
-#include "match/match_loop.h"
 #include "match/match_scene.h"
-#include "match/replay.h"
+#include "match/replay_state.h"
 #include "match/teams.h"
 #include "match/texts.h"
 #include "sim/fielding.h"
@@ -97,7 +98,7 @@ int DrawOverlays(HudOverlay* const hud) {
   }
   RunningState& running = the_game()->running;
   switch (hud->mode) {
-  case 0:
+  case HUD_MODE_REPLAY:
     hud->replay_panel_alpha = std::clamp(hud->replay_panel_alpha + hud->replay_panel_step, 0, 128);
     if (hud->replay_panel_alpha > 0) {
       const int px = page_x_offset();
@@ -107,7 +108,7 @@ int DrawOverlays(HudOverlay* const hud) {
     }
     running.fielding_view = 0; // no run call or radar during replays
     break;
-  case 1:
+  case HUD_MODE_MATCH:
     DrawBowlerToBatsmanCaption(hud);
     DrawScorePanel(hud);
     if (hud->caption_panel_alpha == 0) {
@@ -120,10 +121,10 @@ int DrawOverlays(HudOverlay* const hud) {
     DrawMatchTitleBanner(hud);
     if (hud->graph_shown >= 1) DrawGraphPage(hud->graph_page);
     break;
-  case 2:
+  case HUD_MODE_SCENE:
     teamsheet_draw();
     break;
-  case 3:
+  case HUD_MODE_NETS:
     DrawBowlingMeter(hud);
     DrawPracticeBar(hud);
     if (the_game()->side_controllers.bowling_controller >= 0) DrawPracticeBowlerPicture(hud);

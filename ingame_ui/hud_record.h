@@ -22,6 +22,14 @@ enum GraphPageNumber : int32_t {
   GRAPH_PAGE_WAGON_WHEEL = 6, // a player's shots counted in eight sectors
 };
 
+// What the HUD draws (HudOverlay::mode).
+enum HudMode : int32_t {
+  HUD_MODE_REPLAY = 0, // the action replay's panel and camera label
+  HUD_MODE_MATCH = 1,  // the captions, the score panel, the meter, the fielder map and the cards
+  HUD_MODE_SCENE = 2,  // an in-game menu or a scene: the team sheet
+  HUD_MODE_NETS = 3,   // the practice nets' meter, bar and bowler picture
+};
+
 // Region 3 of the game object: the HUD.  Zero at start-up.
 struct HudOverlay {
   int32_t caption_panel_step;  // added to caption_panel_alpha each drawn frame (-10 fades out)
@@ -42,7 +50,7 @@ struct HudOverlay {
   float practice_bar_value;    // practice time bar fill 0..1 (clamped when drawn)
   int32_t meter_style;         // bowling meter frame: 0 leg spin, 1 off spin, 2 pace or swing
   int32_t enabled;             // 1: DrawHud draws; set at load
-  int32_t mode;                // 0 action replay, 1 match, 2 in-game menu or scene, 3 practice nets
+  int32_t mode;                // HudMode
   int32_t practice_picture;    // bowler-type picture of the nets, 6..11
   int32_t caption_hold;        // frames the caption panel stays at full alpha; 100 at load
   int32_t graph_shown;         // 1: a graph page is shown

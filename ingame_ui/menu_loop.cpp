@@ -14,10 +14,8 @@
 #include "ingame_ui/internal/overlay.h"
 #include "match/game_state.h"
 #include "match/match.h"
-#include "match/practice.h"
-#include "match/replay.h"
+#include "match/replay_state.h"
 #include "match/results.h"
-#include "match/scenes.h"
 #include "sound/sound.h"
 
 #include <cstring>
@@ -119,7 +117,7 @@ void restore_camera(GameObject* const game) {
 }
 
 void draw_frozen_scene(GameObject* const game) {
-  const bool practice = practice_nets != 0;
+  const bool practice = theGAME()->flow.nets != 0;
   const bool world = game->engine.cobject != nullptr && game->engine.camera != nullptr && device() != nullptr;
   if (world) {
     restore_camera(game);
@@ -174,7 +172,7 @@ void draw_menu(GameObject* const game, InGameMenu* const menu) {
   HudOverlay& hud = game->hud;
   set_menu_draw_states();
   DrawInGameMenu(menu);
-  if (std::strcmp(menu->title, "FIELDING EDITOR") != 0 && practice_nets == 0) {
+  if (std::strcmp(menu->title, "FIELDING EDITOR") != 0 && theGAME()->flow.nets == 0) {
     const InGameMenuLayout& l = menu->layout;
     const int x0 = l.panel_x * 32 + l.panel_width * 32 / 2 - 111 + page_x_offset();
     const int y0 = (l.panel_y + l.panel_height) * 32 - 32 + page_y_offset();
@@ -190,7 +188,7 @@ void DrawFrozenSceneObject(GameObject* const game, const int object) {
   CObject* const record = cobject_raw(object);
   if (record == nullptr) return;
   const bool replay = is_replay_playing(game) != 0;
-  const bool scene = cutscene_state() != 0;
+  const bool scene = game->flow.scene_replay_shown != 0;
   if (replay || scene) {
     replay_play(record);
   } else {
@@ -213,7 +211,7 @@ int RunGameMenu(InGameMenuState* const state, GameObject* const game, int timeou
   state->result = MENU_RESULT_CLOSED;
   const bool timed = timeout_frames > 0;
   poll_pads(game);
-  if (practice_nets == 0) ResetGraphTeam();
+  if (theGAME()->flow.nets == 0) ResetGraphTeam();
   game->hud.graph_player = 0;
   SetInGameMenuSelection(state->menu, 0);
   FadeInGameMenuIn();
@@ -230,13 +228,13 @@ int RunGameMenu(InGameMenuState* const state, GameObject* const game, int timeou
       state->result = MENU_RESULT_QUIT;
       break;
     }
-    if (pumped == ENGINE_PUMP_IDLE && sound_engine != nullptr) sound_engine->dispatch();
+    if (pumped == ENGINE_PUMP_IDLE) sound_dispatch();
     poll_pads(game);
     begin_frame();
     if (g.demo_mode == 1 && any_button_held(game)) {
       match_abort = 1;
       stop_replay(game);
-      cutscene_begin();
+      flow_request(game->flow, FLOW_REQUEST_SCENE_RESTART);
       end_frame(false);
       state->result = MENU_RESULT_QUIT;
       clear_graph = false;

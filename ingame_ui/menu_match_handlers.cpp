@@ -9,7 +9,7 @@
 #include "ingame_ui/internal/menu_tree.h"
 #include "match/game_state.h"
 #include "match/match.h"
-#include "match/replay.h"
+#include "match/replay_state.h"
 #include "match/results.h"
 #include "match/save_games.h"
 #include "match/teams.h"
@@ -213,7 +213,7 @@ void PlayActionReplay(InGameMenuState* const state) {
   game->replay.replay_request = 1;
   game->replay.event_count = 0;
   GetFieldingControl()->replay_count = 0;
-  game->camera_view.camera_mode = 0;
+  game->camera_view.camera_mode = CAMERA_MODE_DIRECTED;
   set_replay_camera(game);
   play_comment_primary_replay();
 }

@@ -8,7 +8,7 @@
 #include "ingame_ui/internal/menu_tree.h"
 #include "match/game_state.h"
 #include "match/match.h"
-#include "match/replay.h"
+#include "match/replay_state.h"
 #include "match/results.h"
 #include "match/teams.h"
 #include "match/texts.h"
@@ -127,7 +127,7 @@ void start_menu(InGameMenuState* const state, GameObject* const game, InGameMenu
   state->draw_scene = 1;
   state->next_menu = nullptr;
   state->menu = menu;
-  LoadOverlayTextures(&game->hud, 2);
+  LoadOverlayTextures(&game->hud, HUD_MODE_SCENE);
 }
 
 // A match menu's loop, the HUD back in its match mode after it; the loop's result.
@@ -135,7 +135,7 @@ int run_menu(InGameMenuState* const state, GameObject* const game, InGameMenu* c
              const int timeout) {
   start_menu(state, game, menu);
   const int result = RunGameMenu(state, game, timeout);
-  LoadOverlayTextures(&game->hud, 1);
+  LoadOverlayTextures(&game->hud, HUD_MODE_MATCH);
   return result;
 }
 
@@ -348,6 +348,6 @@ int OpenPracticeMenu(InGameMenuState* const state, GameObject* const game) {
   start_menu(state, game, menu);
   RefreshPracticeMenuColours();
   const int result = RunGameMenu(state, game, 0);
-  LoadOverlayTextures(&game->hud, 3);
+  LoadOverlayTextures(&game->hud, HUD_MODE_NETS);
   return result;
 }

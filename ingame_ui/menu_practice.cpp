@@ -2,7 +2,7 @@
 // who bats and who bowls, the batting camera and the sound level, with the
 // banner that tells a change of roles.
 //
-// The practice side lives in the first innings' cards (match/practice.h):
+// The practice side lives in the first innings' cards (match/practice_squad.h):
 // batting-card entries 0 and 1 are the two batsmen, bowling-card entries
 // 0..9 the ten bowlers in pairs of a type, the left-arm bowler first.  The
 // match's striker and current_bowler name the batsman and the bowler in the
@@ -12,7 +12,7 @@
 #include "ingame_ui/internal/menu_tree.h"
 #include "ingame_ui/internal/overlay.h"
 #include "match/game_state.h"
-#include "match/practice.h"
+#include "match/practice_squad.h"
 #include "match/teams.h"
 #include "sim/fielding.h"
 #include "sim/sim.h"

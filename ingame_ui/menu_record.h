@@ -27,14 +27,23 @@ inline constexpr int MENU_PAD_NONE = -1;         // menu_pad outside a menu
 
 // Bits of InGameMenu::flags.  Bits 0, 4, 6 and 8 of the default have no effect.
 enum InGameMenuFlag : uint32_t {
+  // Bits the menus' definitions carry that nothing reads: kept so that a
+  // menu's flags stay the word its definition gives.
+  MENU_INERT_1 = 0x1,
+  MENU_INERT_10 = 0x10,
+  MENU_INERT_40 = 0x40,
+  MENU_INERT_100 = 0x100,
   MENU_FRAMED = 0x2,       // framed panel, frame style 0
   MENU_FRAMED_OTHER = 0x4, // framed panel, frame style 1 (when MENU_FRAMED is clear)
   MENU_RIGHT_TEXTS = 0x8,  // items of style bit 0 are drawn right-aligned at alt_text_x
   MENU_NO_CURSOR = 0x20,   // no cursor is drawn
   MENU_NO_WRAP = 0x80,     // up and down stop at the ends instead of wrapping
   MENU_BACK_STAYS = 0x200, // back fires its event but does not leave the menu
-  MENU_FLAGS_DEFAULT = 0x151,
+  MENU_FLAGS_DEFAULT = MENU_INERT_1 | MENU_INERT_10 | MENU_INERT_40 | MENU_INERT_100,
+  MENU_FLAGS_ALL = MENU_FLAGS_DEFAULT | MENU_FRAMED | MENU_FRAMED_OTHER | MENU_RIGHT_TEXTS | MENU_NO_CURSOR |
+                   MENU_NO_WRAP | MENU_BACK_STAYS,
 };
+static_assert(MENU_FLAGS_DEFAULT == 0x151, "the default flags are the word the menus were made with");
 
 // Bits of InGameMenuItem::style: how DrawInGameMenu draws the row.
 enum InGameMenuItemStyle : int32_t {

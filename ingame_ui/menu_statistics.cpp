@@ -75,7 +75,7 @@ void set_colour(InGameMenuItem* const item, const MenuRgb colour) {
 // A figures page framed in the colours of the side it shows, without cursor.
 // Bit 4 stays from the default flags; it has no effect.
 uint32_t team_page_flags(const int team) {
-  return 0x10 | MENU_NO_CURSOR | (team == g.team1 ? MENU_FRAMED : MENU_FRAMED_OTHER);
+  return MENU_INERT_10 | MENU_NO_CURSOR | (team == g.team1 ? MENU_FRAMED : MENU_FRAMED_OTHER);
 }
 
 // " - 1st Innings" or " - 2nd Innings" in matches of more than two innings.

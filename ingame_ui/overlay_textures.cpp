@@ -125,6 +125,6 @@ int LoadOverlayTextures(HudOverlay* const hud, const int mode) {
 }
 
 int RefreshOverlayTextures(HudOverlay* const hud) {
-  if (hud->mode == 1) LoadOverlayTextures(hud, 1);
+  if (hud->mode == HUD_MODE_MATCH) LoadOverlayTextures(hud, HUD_MODE_MATCH);
   return 0;
 }

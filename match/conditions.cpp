@@ -13,8 +13,6 @@
 #include "engine/textures.h"
 #include "match/game_state.h"
 #include "match/match.h"
-#include "match/match_loop.h"
-#include "match/practice.h"
 
 namespace {
 
@@ -169,7 +167,7 @@ int select_pitch_wear_stage(GameObject* const game) {
 }
 
 void update_pitch_wear(GameObject* const game) {
-  if (practice_nets != 0 || g.tmnt_overs != static_cast<int16_t>(OVERS_UNLIMITED)) return;
+  if (theGAME()->flow.nets != 0 || g.tmnt_overs != static_cast<int16_t>(OVERS_UNLIMITED)) return;
   const int stage = select_pitch_wear_stage(game);
   if (stage < 1 || stage == game->venue.pitch_wear_stage) return;
   // Without a device (a headless world) there is no texture to show: the stage is only remembered.

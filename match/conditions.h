@@ -47,5 +47,12 @@ struct KitChoice {
 };
 KitChoice kit_choice(int kit_style, int temperature);
 
+// Pitch wear: the wear texture of the stage for the day and session, when it changed.
+void update_pitch_wear(GameObject* game);
+// Lighting and the kits by conditions.
+void select_lights(GameObject* game);
+void select_kit_textures(GameObject* game);
+void release_match_objects(GameObject* game);
+
 // The fourteen kit and face texture handles forgotten (-1).
 void reset_kit_textures(GameObject* game);

@@ -3,12 +3,9 @@
 #include "app/game_object.h"
 #include "app/trace.h"
 #include "engine/engine.h"
-#include "ingame_ui/ingame_ui.h"
 #include "match/ball_sim.h"
 #include "match/game_state.h"
 #include "match/match.h"
-#include "match/match_driver.h"
-#include "match/match_loop.h"
 #include "match/results.h"
 #include "match/teams.h"
 #include "platform/crt.h"
@@ -140,23 +137,6 @@ void start_new_day() {
   if (g.day == g.match_days) return;
   if (g.tmnt_mode != TMNT_SINGLE) set_match_conditions(g.day);
   set_day_margin();
-}
-
-void check_session_breaks() {
-  if (!g.lunch_taken && g.time_of_day > TIME_LUNCH) {
-    g.lunch_taken = 1;
-    if (match_is_unlimited()) {
-      g.time_of_day = TIME_AFTER_LUNCH;
-      action(WALK_OFF_LUNCH);
-    }
-  }
-  if (!g.tea_taken && g.time_of_day > TIME_TEA) {
-    g.tea_taken = 1;
-    if (match_is_unlimited()) {
-      g.time_of_day = TIME_AFTER_TEA;
-      action(WALK_OFF_TEA);
-    }
-  }
 }
 
 void set_match_conditions(const int day) {
@@ -291,26 +271,6 @@ void choose_innings_sky() {
 int follow_on_margin(const int match_days) {
   static constexpr int MARGINS[6] = {75, 100, 150, 150, 200, 200};
   return MARGINS[std::clamp(match_days, 0, 5)];
-}
-
-void enforce_follow_on() {
-  if (!match_is_unlimited() || g.game_inning != 1) return;
-  const int lead = innings_score(0) - innings_score(1);
-  if (lead < follow_on_margin(g.match_days)) return;
-  const int enforcer = bat_teamnum(0);
-  if (team_controller_of(enforcer) < 0 || match_is_simulated()) {
-    if (!match_is_simulated()) {
-      char text[100];
-      std::snprintf(text, sizeof text, "%s have enforced the follow-on",
-                    enforcer < TEAM_COUNT ? team_name_caps[enforcer] : "");
-      freeze_players(theGAME());
-      ShowGameMessageMenu(theGAME(), "FOLLOW ON ENFORCED", "", text);
-      resume_player_motions(theGAME());
-    }
-    g.follow_on = 1;
-    return;
-  }
-  OpenFollowOnMenu(theGAME());
 }
 
 void consider_declaration() {

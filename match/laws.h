@@ -23,11 +23,9 @@ inline constexpr int32_t TIME_CLOSE_OF_PLAY = 1080 << 16; // 18:00
 // Overs a ball lasts in an unlimited match before the fielding side takes a new one.
 inline constexpr int NEW_BALL_OVERS = 79;
 
-void start_new_day();        // next day of a match: 11:00, breaks and conditions cleared
-void check_session_breaks(); // lunch and tea after an over
+void start_new_day(); // next day of a match: 11:00, breaks and conditions cleared
 void set_match_conditions(int day);
 void choose_innings_sky();
-void enforce_follow_on();    // after innings 1 of an unlimited match
 void consider_declaration(); // after an over batted by the computer (or simulated)
 void cpu_change_bowler();    // the computer's bowling change at the end of an over
 // Overs one bowler may bowl in a limited-overs match: a fifth of the match's overs.

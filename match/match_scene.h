@@ -49,17 +49,3 @@ int human_pads_connected();
 
 // The HUD's caption, bowling-meter, menu and fielder-map fade pairs to zero.
 void clear_hud_scene_fades(GameObject* game);
-
-// The team sheet of the walk-out: an in-match menu of the eleven of a side,
-// the side playing at home (else team1) first, then the other; fading in puts
-// the HUD in its scene mode.  Made with the HUD and destroyed with it; drawn
-// by the HUD while it is in its menu or scene mode.
-struct InGameMenu;
-void teamsheet_create(); // the untitled menu of eleven blank rows, none selectable
-void teamsheet_free();
-void teamsheet_fill();       // the home side (else team1): its name and first-innings order
-void teamsheet_fill_other(); // the other side
-void teamsheet_fade_in();
-void teamsheet_fade_out();
-void teamsheet_draw();
-const InGameMenu* teamsheet_menu(); // null outside the HUD's life

@@ -97,3 +97,6 @@ inline int target_reached() {
 }
 
 inline bool match_is_unlimited() { return static_cast<uint16_t>(g.tmnt_overs) == OVERS_UNLIMITED; }
+
+// Shot statistics of a shown match: wagon wheel, partnership and over runs.
+void record_shot_stats(int runs);

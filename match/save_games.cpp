@@ -6,7 +6,6 @@
 #include "frontend/menu_manager.h"
 #include "match/game_state.h"
 #include "match/match.h"
-#include "match/match_driver.h"
 #include "match/results.h"
 #include "match/teams.h"
 #include "match/teams_file.h"
@@ -562,3 +561,38 @@ int load_game_named(const char* const slot_name) {
 void load_game_from_fe() { load_game_named(highlighted_slot_name()); }
 
 int delete_save_file(const char* const path) { return path_remove(path); }
+
+const char* resume_problem(const GameState& state) {
+  static char text[96];
+  const auto problem = [](const char* const format, const auto... values) {
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+  };
+  const bool unlimited = static_cast<uint16_t>(state.tmnt_overs) == OVERS_UNLIMITED;
+  const int innings = unlimited ? 4 : 2;
+  if (state.team1 >= TEAM_COUNT || state.team2 >= TEAM_COUNT)
+    return problem("teams %d and %d", state.team1, state.team2);
+  if (state.team1 == state.team2) return problem("team %d plays itself", state.team1);
+  if (!unlimited && state.tmnt_overs != 10 && state.tmnt_overs != 20 && state.tmnt_overs != 50)
+    return problem("%d-over innings", state.tmnt_overs);
+  if (state.num_innings != innings)
+    return problem("%d innings in a %d-innings match", state.num_innings, innings);
+  if (state.game_inning < 0 || state.game_inning >= innings)
+    return problem("innings %d of a %d-innings match", state.game_inning, innings);
+  if (state.match_days < 1 || state.match_days > 5) return problem("%d match days", state.match_days);
+  if (state.day < 0 || state.day >= state.match_days)
+    return problem("day %d of %d", state.day, state.match_days);
+  if (state.time_of_day < 0 || state.time_of_day >= (24 * 60 << 16))
+    return problem("time of day %d minutes", state.time_of_day >> 16);
+  for (int inn = 0; inn < innings; ++inn) {
+    const bool current = inn == state.game_inning;
+    const int overs_limit = unlimited ? INT16_MAX : state.tmnt_overs - (current ? 1 : 0);
+    if (state.game_overs[inn] < 0 || state.game_overs[inn] > overs_limit)
+      return problem("%d completed overs in innings %d", state.game_overs[inn], inn + 1);
+    if (state.game_wickets[inn] < 0 || state.game_wickets[inn] > (current ? 9 : 10))
+      return problem("%d wickets in innings %d", state.game_wickets[inn], inn + 1);
+    if (state.game_score[inn] < 0)
+      return problem("a score of %d in innings %d", state.game_score[inn], inn + 1);
+  }
+  return nullptr;
+}

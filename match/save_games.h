@@ -106,3 +106,8 @@ bool game_state_is_sane(const GameState& state);
 int load_game_named(const char* slot_name);
 // load_game_from_fe (the slot highlighted on the active page) and
 // delete_save_file are in match/match.h.
+
+// Why a match saved in play could not be resumed from this image of g (a
+// one-line reason), or null when it can be.
+struct GameState;
+const char* resume_problem(const GameState& state);

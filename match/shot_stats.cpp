@@ -4,7 +4,6 @@
 #include "app/game_object.h"
 #include "match/ball_sim.h"
 #include "match/game_state.h"
-#include "match/match_loop.h"
 #include "match/results.h"
 
 #include <cstdint>

@@ -6,8 +6,6 @@
 
 #include "app/game_object.h"
 #include "engine/textures.h"
-#include "match/match_loop.h"
-#include "match/practice.h"
 
 namespace {
 
@@ -37,7 +35,7 @@ int s_shade_set = -1;
 
 // The screen slot 0..3 of a material on the loaded ground, -1 none.
 int screen_index(const int material) {
-  if (practice_nets != 0) return -1;
+  if (theGAME()->flow.nets != 0) return -1;
   const int ground = theGAME()->venue.venue_index;
   // The nets and a ground not yet chosen have no screens.
   if (ground < 0 || ground >= kGrounds) return -1;
@@ -60,7 +58,7 @@ int video_screen_texture(const int material) {
   if (k < 0) return material;
   if (s_frame >= kFrameSteps) s_frame = 0;
   GameObject* const game = theGAME();
-  if (k == 0 && logic_tick_due != 0) {
+  if (k == 0 && theGAME()->flow.logic_tick != 0) {
     const int period = game->applause_level < kFastPace ? kSlowPeriod : kFastPeriod;
     if (++game->video_screen_ticks >= period) {
       s_frame += 2;

@@ -28,3 +28,5 @@ void video_screen_reset();
 int stadium_shade(int ground);
 // The loaded shade texture set's handle, -1 none.
 int stadium_shade_set();
+// Loads the shade texture set (0 dark, 1 medium, 2 light); 1.
+int load_stadium_shade(int shade);

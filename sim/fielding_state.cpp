@@ -5,7 +5,6 @@
 #include "app/vector_math.h"
 #include "engine/mbcfg.h"
 #include "match/game_state.h"
-#include "match/scenes.h"
 #include "match/teams.h"
 #include "sim/batsman.h"
 #include "sim/bowler_record.h"
@@ -282,7 +281,7 @@ void InitFielding() {
   FieldingControl& c = ctl();
   FieldingModule& m = mod();
   path_blend_clear_all();
-  cutscene_begin();
+  flow_request(game->flow, FLOW_REQUEST_SCENE_RESTART); // the next ball's scenes start afresh
   f.hit_replay_frame = -1;
   game->replay.replay_record_state = REPLAY_RECORD_IDLE; // the bowler asks for this ball's recording
   if (motion_frames(cmotion_raw(FM_CHATTING)) == 0) {

@@ -61,11 +61,6 @@ int UpdateKeeper(GameObject* game, KeeperState* keeper);
 void UmpireSetup();
 void UpdateUmpire();
 void UmpireSignal(int motion, int duration, int object);
-// The third-umpire scene's set-ups: the replay of the broken wicket, the
-// players placed for the decision, and the fielders' celebration of a run out.
-void ThirdUmpireSceneCamera(GameObject* game);
-void ThirdUmpireScenePlayers();
-void ThirdUmpireSceneFielders();
 void InitFielding();
 void UpdateFielding();
 void CheckCelebrationBallToss();

@@ -6,20 +6,18 @@
 // match loop's reactions and scenes, through raise_tick_event (sim/sim.h),
 // at the moment of the event; they no longer call those subsystems, nor
 // write the sound and HUD regions themselves.
-// Who reads: drain_tick_events (sound/sound.h) hands each event, oldest
+// Who reads: drain_tick_events (match/flow/tick.h) hands each event, oldest
 // first, to the effect pickers, the crowd, the commentary, the sound state,
 // the HUD or the in-match settings, then empties the queue.
 // When: the match loop drains right after each step that may raise one,
-// where the calls used to be made, and once more before the sound director's
-// tick.  Order matters: the effect pickers and the commentary draw from the
-// simulation's random generator, so a step draws nothing more after raising
-// an event whose handler draws, and a handler sees the match as the step
-// left it.  Events that only set a sound byte may come before later draws.
-// Cleared: by every drain; zero at start-up.
-// Shape: a kind and a small payload, the union member the kind's comment
-// names (units on the members), in a queue bounded by TICK_EVENTS_MAX whose
-// count every raise checks: a full queue refuses the event and counts it.
-// A queue, not a field per event, because the order is part of the meaning.
+// where the calls used to be made, and the tick step (flow_tick) once more
+// before the sound director's tick, in the match and in the nets.  Order matters: the effect pickers and the
+// commentary draw from the simulation's random generator, so a step draws nothing more after raising an event
+// whose handler draws, and a handler sees the match as the step left it.  Events that only set a sound byte
+// may come before later draws. Cleared: by every drain; zero at start-up. Shape: a kind and a small payload,
+// the union member the kind's comment names (units on the members), in a queue bounded by TICK_EVENTS_MAX
+// whose count every raise checks: a full queue refuses the event and counts it. A queue, not a field per
+// event, because the order is part of the meaning.
 #pragma once
 
 #include <cstdint>

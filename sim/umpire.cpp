@@ -11,7 +11,6 @@
 #include "engine/engine.h"
 #include "match/game_state.h"
 #include "match/match_scene.h"
-#include "match/scenes.h"
 #include "platform/crt.h"
 #include "sim/ball.h"
 #include "sim/batsman.h"
@@ -361,60 +360,4 @@ int JudgeLbw(GameObject* game, const D3DXVECTOR4* const contact, const D3DXVECTO
   if (!out) return 0;
   u.lbw_decision = 1;
   return 1;
-}
-
-// ---------------------------------------------------------------------------
-// The third-umpire scene's set-ups.
-
-namespace {
-
-// A frame anywhere in the motion (0 for a motion not loaded).
-int random_frame(const int motion) {
-  const int frames = motion_frame_count(motion);
-  return frames > 0 ? crt_rand() % frames : 0;
-}
-
-void scene_place(const int object, const int motion, const D3DXVECTOR4& point, const float yaw,
-                 const int frame) {
-  cutscene_start_motion(object, motion, 2, &point, yaw);
-  cobject_set_frame(object, frame);
-}
-
-} // namespace
-
-void ThirdUmpireSceneCamera(GameObject* const game) {
-  const int t = game->fielding.hit_replay_frame + GetFieldingControl()->bowled_tick;
-  const int variant = crt_rand() % 3;
-  SceneReplayEvent events[3];
-  const int count =
-      third_umpire_replay_events(t, variant, (game->ball.events & BALL_EVENT_FAR_4) != 0 ? 1 : 0, events);
-  request_scene_replay(game, events, count);
-}
-
-void ThirdUmpireScenePlayers() {
-  scene_place(INDEX_UMPIRE_1, FM_IDLE_STAND, D3DXVECTOR4(10.0f, 0.0f, -260.0f, 1.0f), 130.0f, 0);
-  static constexpr int IDLE[] = {FM_IDLE_STAND, FM_SQUATTING_WAITING, FM_STANDING_HANDS_ON_HIPS,
-                                 UM_IDLE_STAND_LOOP_TEST, FM_STANDING_STROKE_HEAD};
-  int motion = IDLE[0];
-  for (int object = INDEX_FIELDER_FIRST; object <= INDEX_KEEPER; ++object) {
-    motion = IDLE[crt_rand() % 5];
-    const int frame = random_frame(motion);
-    const float x = 10.0f + static_cast<float>(crt_rand() % 50);
-    const float z = 50.0f + static_cast<float>(crt_rand() % 50);
-    scene_place(object, motion, D3DXVECTOR4(x, 0.0f, z, 1.0f), -130.0f, frame);
-  }
-  scene_place(INDEX_BOWLER, motion, D3DXVECTOR4(10.0f, 0.0f, 50.0f, 1.0f), -130.0f, 0);
-  // The batsmen's bats play the same captures + 100 with them.
-  scene_place(INDEX_BATSMAN_1, BM_LEAN_ON_BAT_LOOP, D3DXVECTOR4(20.0f, 0.0f, -90.0f, 1.0f), -40.0f, 0);
-  scene_place(INDEX_BATSMAN_2, BM_WAITING_FIDGET, D3DXVECTOR4(10.0f, 0.0f, -100.0f, 1.0f), -40.0f, 0);
-}
-
-void ThirdUmpireSceneFielders() {
-  for (int object = INDEX_FIELDER_FIRST; object <= INDEX_KEEPER; ++object) {
-    const int pick = crt_rand() % 5;
-    const int motion = pick == 0 || pick == 2 ? FM_CELEBRATE_STAND : FM_CELEBRATE_STAND_2;
-    const CObject* const record = GetCObject(object);
-    const D3DXVECTOR4 where(record->position.x, 0.0f, record->position.z, 1.0f);
-    scene_place(object, motion, where, -130.0f, random_frame(motion));
-  }
 }

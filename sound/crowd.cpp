@@ -5,6 +5,7 @@
 // third-umpire decision.  Everything streams on the effects stream.
 #include "app/trace.h"
 #include "commentary/commentary.h"
+#include "sound/internal/sound_engine.h"
 #include "sound/internal/sound_rules.h"
 
 #include <cstdio>

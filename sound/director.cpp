@@ -9,13 +9,12 @@
 #include "commentary/commentary.h"
 #include "engine/engine.h"
 #include "engine/objects.h"
-#include "match/match_loop.h"
-#include "match/practice.h"
 #include "sim/batsman.h"
 #include "sim/capture_tables.h"
 #include "sim/fielding.h"
 #include "sim/keeper.h"
 #include "sim/sim.h"
+#include "sound/internal/sound_engine.h"
 #include "sound/internal/sound_rules.h"
 #include "sound/player_sound_ids.h"
 
@@ -236,7 +235,7 @@ void sound_update() {
       play_sfx_crowd_ambience_limited();
     last_ambience_clock = s.sound_clock;
   }
-  if (practice_nets &&
+  if (theGAME()->flow.nets &&
       s.sound_clock - last_ambience_clock > static_cast<uint32_t>(s.crowd_ambience_interval) &&
       !s.sound_paused) {
     play_sfx_practice_ambient();

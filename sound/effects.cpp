@@ -5,6 +5,7 @@
 #include "app/trace.h"
 #include "commentary/commentary.h"
 #include "sim/batsman.h"
+#include "sound/internal/sound_engine.h"
 #include "sound/internal/sound_rules.h"
 #include "sound/player_sound_ids.h"
 

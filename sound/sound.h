@@ -5,10 +5,21 @@
 #pragma once
 
 #include "platform/win32_types.h"
-#include "sound/internal/sound_engine.h"
 #include "sound/match_sound_state.h"
 
 #include <cstdint>
+
+// ---- The engine ---------------------------------------------------------------------------------
+
+int sound_create_engine();                 // start-up: 1, or 0 when there is none (a silent game)
+void sound_destroy_engine();               // shut-down
+bool sound_engine_present();               // false in a silent game
+void sound_dispatch();                     // the engine's loads and segment ends, while a frame loop is idle
+bool sound_engine_failed();                // the engine has given up since it was made
+bool sound_ingame_sounds_ready();          // the in-game banks are loaded
+bool sound_team_names_loaded();            // the match's team names are loaded
+bool sound_player_name_loaded(int32_t id); // a loaded name slot holds this player sound id
+int sound_play_sentence(int count, const char* sentence); // count streams in succession; 0 with no engine
 
 // ---- Sound interface ----------------------------------------------------------------------------
 
@@ -71,8 +82,9 @@ void sound_new_ball();          // before every ball
 
 void sound_update(); // once per 40 ms match tick
 struct GameObject;
-void drain_tick_events(GameObject* game); // the tick's events so far to their handlers, oldest first
-void do_sound_team_switch();              // end of an innings
+struct TickEvent;
+void sound_tick_event(GameObject* game, const TickEvent& event); // what a tick's event tells the sound
+void do_sound_team_switch();                                     // end of an innings
 void do_sound_boundary_cross();
 void sound_schedule_comment_times(); // the bat met the ball
 void do_sound_ball_dead();
@@ -143,9 +155,3 @@ void sound_classify_hit(float speed, float ground_speed); // sets hit_is_skier a
 
 // Non-zero when the two GUIDs are equal (the movie renderer's media-type check).
 int guid_equal(const GUID* left, const GUID* right);
-
-// Built, but their callers are not yet: guid_equal (the movie player),
-// check_stream_tokens, sound_finished_load_count, do_sound_milling_commentary,
-// sound_start_practice, sound_resync_after_generate, the play_sfx_* calls for
-// catches, the keeper, the batsmen's calls and the third umpire (fielding and
-// running), and the front-end music and toggles (the options page).

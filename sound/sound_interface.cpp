@@ -2,12 +2,12 @@
 // pieces of policy the engine does not know: sound given up for good
 // (999993), no engine (do nothing, succeed), and the practice nets' filter;
 // and it keeps the game-side copies of the three sound switches.
+#include "sound/internal/sound_engine.h"
 #include "sound/sound.h"
 
 #include "app/game_object.h"
 #include "app/trace.h"
 #include "match/fe_settings.h"
-#include "match/practice.h"
 
 #include <cstdio>
 
@@ -128,7 +128,7 @@ int sound_play_sfx_ingame(const int32_t id) {
   if (refused(
           "SOUND ERROR:  Cannot play ingame sound effect due to sound engine being in a fatal error state!"))
     return SOUND_API_FATAL;
-  if (practice_nets && !practice_effect_allowed(id)) return 0;
+  if (theGAME()->flow.nets && !practice_effect_allowed(id)) return 0;
   observe("sfx", id, nullptr);
   if (sound_engine != nullptr) sound_engine->play_ingame_sound(id);
   return 0;
@@ -137,7 +137,7 @@ int sound_play_sfx_ingame(const int32_t id) {
 int play_one_off(const int32_t kind, const char* const path) {
   if (refused("SOUND ERROR:  Cannot play one off sound due to sound engine being in a fatal error state!"))
     return SOUND_API_FATAL;
-  if (practice_nets) return 0;
+  if (theGAME()->flow.nets) return 0;
   trace("SOUND: In play_one_off with %s", path != nullptr ? path : "");
   observe("one_off", kind, path);
   if (sound_engine != nullptr) sound_engine->play_one_off(kind, path);
@@ -156,7 +156,7 @@ int sound_play_stream(const int32_t channel, const char* const path) {
   if (refused("SOUND ERROR:  Cannot start a sound stream due to sound engine being in a fatal error state!"))
     return SOUND_API_FATAL;
   MatchSoundState& s = state();
-  if (practice_nets && s.practice_stream_allowed == 0) return 0;
+  if (theGAME()->flow.nets && s.practice_stream_allowed == 0) return 0;
   s.practice_stream_allowed = 0;
   observe("stream", channel, path);
   if (sound_engine != nullptr) sound_engine->start_stream(channel, path);

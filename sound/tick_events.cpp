@@ -1,12 +1,10 @@
-// The drain of the tick's events: each event the simulation, the lead-in and
-// the match raised goes, oldest first, to the effect pickers, the crowd, the
-// commentary, the match sound state, the HUD or the in-match settings, as the
-// steps used to do it themselves at that moment.
+// What the tick's events tell the sound: each event the simulation, the
+// lead-in and the match raised goes, as the flow drains them, to the effect
+// pickers, the crowd, the commentary or the match sound state, as the steps
+// used to do it themselves at that moment.
 #include "app/game_object.h"
 #include "app/trace.h"
 #include "commentary/commentary.h"
-#include "ingame_ui/hud.h"
-#include "ingame_ui/ingame_ui.h"
 #include "sim/batsman.h"
 #include "sim/sim_codes.h"
 #include "sound/sound.h"
@@ -40,8 +38,10 @@ void ball_touchdown(GameObject* const game, const bool in_pitch_strip) {
   }
 }
 
+} // namespace
+
 // Every kind has its case, so a new kind without a handler does not compile quietly.
-void tell(GameObject* const game, const TickEvent& e) {
+void sound_tick_event(GameObject* const game, const TickEvent& e) {
   MatchSoundState& s = game->sound;
   switch (e.kind) {
   case TICK_BALL_HEIGHT:
@@ -67,9 +67,6 @@ void tell(GameObject* const game, const TickEvent& e) {
     break;
   case TICK_STUMPS_SWEEP_BITS:
     s.lbw_decision = static_cast<uint8_t>(s.lbw_decision | e.bits);
-    break;
-  case TICK_RUN_ASSIST_LEVEL:
-    SetRunAssist(e.level);
     break;
   case TICK_SHOT_PLAYED:
     s.no_shot_played = 0;
@@ -178,6 +175,7 @@ void tell(GameObject* const game, const TickEvent& e) {
   case TICK_END_OF_MATCH_CROWD:
     play_sfx_crowd_end_of_match();
     break;
+  case TICK_RUN_ASSIST_LEVEL: // the in-match settings' and the HUD's: the flow routes them
   case TICK_SPEED_CAPTION:
   case TICK_RUN_RATE_CAPTION:
   case TICK_METER_SHOWN:
@@ -189,16 +187,6 @@ void tell(GameObject* const game, const TickEvent& e) {
   case TICK_TITLE_BANNER:
   case TICK_DISMISSAL_CARD:
   case TICK_BATSMAN_CARD:
-    HudTickEvent(&game->hud, e, game->speed_units);
     break;
   }
-}
-
-} // namespace
-
-void drain_tick_events(GameObject* const game) {
-  TickEvents& events = game->events;
-  // A handler raises nothing, but one that did would be handled in turn.
-  for (int i = 0; i < events.count && i < TICK_EVENTS_MAX; ++i) tell(game, events.queue[i]);
-  events.count = 0;
 }

@@ -65,11 +65,20 @@ if hits=$(grep -rn -E '#\s*include\s*"[a-z_/]+/internal/' $game --include='*.cpp
              if (dir != owner) print }'); [ -n "$hits" ]; then
   echo "Private headers included from another folder (call the folder's face instead):"; echo "$hits"; status=1
 fi
+# A folder's face and its other public headers keep its insides out of sight:
+# only its sources and its own internal/ headers include an internal/ header.
+if hits=$(grep -rn -E '#\s*include\s*"[a-z_/]+/internal/' $game --include='*.h' | grep -v -E '^[^:]*/internal/[^/:]+\.h:'); then
+  echo "Public headers including internal/ headers (include them from the sources that need them):"; echo "$hits"; status=1
+fi
 # The layering of tests/layering.txt: an include of a higher folder's header
 # needs a row there that allows it, and every row is still needed.
-layers=$(awk '$1 == "level" { print $2 }' tests/layering.txt)
+layers=$(awk '$1 == "level" && $2 !~ /\// { print $2 }' tests/layering.txt)
 if hits=$(grep -rn -E '^\s*#\s*include\s*"' $layers --include='*.cpp' --include='*.h' | sort -t: -k1,1 -k2,2n | awk '
-  function top(path) { sub(/\/.*/, "", path); return path }
+  function owner(path,  best, k) { # the folder of the table that holds the path: the longest that does
+    best = ""
+    for (k in level) if ((path == k || index(path, k "/") == 1) && length(k) > length(best)) best = k
+    return best
+  }
   function under(path, pattern,  re) { # the path, a file under it, or a * pattern
     if (path == pattern || index(path, pattern "/") == 1) return 1
     if (pattern !~ /\*/) return 0
@@ -84,7 +93,7 @@ if hits=$(grep -rn -E '^\s*#\s*include\s*"' $layers --include='*.cpp' --include=
   { file = $0; sub(/:.*/, "", file); line = $0; sub(/^[^:]*:/, "", line); sub(/:.*/, "", line)
     match($0, /"[^"]+"/); target = substr($0, RSTART + 1, RLENGTH - 2)
     if (target !~ /\//) { dir = file; sub(/\/[^\/]*$/, "", dir); target = dir "/" target }
-    if (!(top(target) in level) || level[top(target)] <= level[top(file)]) next
+    if (owner(target) == "" || level[owner(target)] <= level[owner(file)]) next
     allowed = 0
     for (i = 1; i <= rows; ++i) if (under(file, from[i]) && under(target, to[i])) allowed = used[i] = 1
     if (!allowed) print file ":" line ": includes " target ", a higher folder"

@@ -9,11 +9,11 @@
 #include "app/game_object.h"
 #include "app/global.h"
 #include "engine/engine.h"
+#include "match/flow/match_loop.h"
+#include "match/flow/replay.h"
+#include "match/flow/scenes.h"
 #include "match/game_state.h"
 #include "match/match.h"
-#include "match/match_loop.h"
-#include "match/replay.h"
-#include "match/scenes.h"
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "platform/paths.h"
@@ -96,7 +96,7 @@ inline void observe(GameObject* game) {
   if (const CObject* const striker = GetCObject(INDEX_BATSMAN_1))
     for (const float v : {striker->position.x, striker->position.z}) add(r.striker_hash, v);
   const BatsmanState& s = game->batsmen[0];
-  if (r.dead_tick == 0 && match_phase != 2) r.dead_tick = r.ticks;
+  if (r.dead_tick == 0 && theGAME()->flow.phase != 2) r.dead_tick = r.ticks;
   if (!r.released && delivery_phase == 3) {
     r.released = 1;
     r.release_tick = r.ticks;
@@ -232,7 +232,7 @@ public:
     clear_ball_outcome();
     set_side_controllers();
     reset_for_next_ball(game);
-    match_phase = 2;
+    theGAME()->flow.phase = 2;
     {
       simulate::QuietStdout quiet;
       match_frame_loop(game, 2);

@@ -12,6 +12,7 @@
 #include "app/game_object.h"
 #include "app/global.h"
 #include "engine/engine.h"
+#include "ingame_ui/hud.h"
 #include "ingame_ui/ingame_ui.h"
 #include "ingame_ui/internal/hud_panels.h"
 #include "ingame_ui/internal/menu_tree.h"
@@ -141,7 +142,7 @@ void draw_match_hud(HudOverlay* hud) {
   g.game_inning = 0;
   g.game_score[0] = 187;
   g.game_wickets[0] = 4;
-  hud->mode = 1;
+  hud->mode = HUD_MODE_MATCH;
   hud->score_panel_alpha = 128;
   hud->score_panel_extent = 0.6f;
   SetCaption(hud, "Run Rate", "Required: 12.5");

@@ -9,11 +9,11 @@
 #include "app/game_object.h"
 #include "app/global.h"
 #include "engine/engine.h"
+#include "match/flow/match_loop.h"
+#include "match/flow/replay.h"
+#include "match/flow/scenes.h"
 #include "match/game_state.h"
 #include "match/match.h"
-#include "match/match_loop.h"
-#include "match/replay.h"
-#include "match/scenes.h"
 #include "platform/crt.h"
 #include "sim/ball.h"
 #include "sim/headless.h"
@@ -62,8 +62,8 @@ inline long ticking_clock() {
 }
 
 inline void observe(GameObject*) {
-  if (++g_ball_ticks > TICKS_PER_BALL_LIMIT && match_phase != 10) {
-    match_phase = 10;
+  if (++g_ball_ticks > TICKS_PER_BALL_LIMIT && theGAME()->flow.phase != 10) {
+    theGAME()->flow.phase = 10;
     ++g_tally.forced_ends;
   }
 }
@@ -127,7 +127,7 @@ inline void bowl_in_ticks() {
   clear_ball_outcome();
   set_side_controllers();
   reset_for_next_ball(game);
-  match_phase = 2;
+  theGAME()->flow.phase = 2;
   g_ball_ticks = 0;
   match_frame_loop(game, 2);
   count_ball(game);
@@ -164,7 +164,7 @@ public:
   static void new_match() {
     sound_reset_variables_new_game();
     g_innings = -1;
-    match_phase = 2;
+    theGAME()->flow.phase = 2;
   }
 
   // A fresh scene for the next match, as the game loads one for every

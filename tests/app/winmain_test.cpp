@@ -7,6 +7,7 @@
 #include "frontend/frontend.h"
 #include "platform/win32.h"
 #include "sim/ball.h"
+#include "sound/internal/sound_engine.h"
 #include "sound/sound.h"
 
 #include "tests/support/scratch_files.h"

@@ -3,6 +3,7 @@
 // the sentence said when the ball is dead.
 #include "app/game_object.h"
 #include "commentary/ball_facts.h"
+#include "match/flow/tick.h"
 #include "match/teams.h"
 #include "sim/ball.h"
 #include "sim/internal/sim_internal.h"

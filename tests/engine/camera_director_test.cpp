@@ -6,7 +6,7 @@
 #include "app/game_object.h"
 #include "app/vector_math.h"
 #include "engine/render_camera.h"
-#include "match/match_loop.h"
+#include "match/flow/match_loop.h"
 #include "sim/batsman.h"
 #include "sim/fielding.h"
 #include "tests/engine/engine_fixture.h"
@@ -39,7 +39,7 @@ protected:
     game->running.fielding_view = 0;
     game->ball.boundary_count = 0;
     game->match_display.ends_swapped = 0;
-    ball_live_camera = 0;
+    theGAME()->flow.ball_live_camera = 0;
     CameraShotQueue(game);
   }
   void TearDown() override {

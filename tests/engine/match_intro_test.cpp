@@ -5,7 +5,7 @@
 #include "app/game_object.h"
 #include "engine/camera_director.h"
 #include "engine/render_camera.h"
-#include "match/replay.h"
+#include "match/flow/replay.h"
 #include "sim/sim_codes.h"
 #include "tests/engine/engine_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "engine/model.h"
 #include "engine/render_camera.h"
 #include "engine/replay_history.h"
-#include "match/replay.h"
+#include "match/flow/replay.h"
 #include "tests/engine/engine_fixture.h"
 
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 #include "engine/model.h"
 #include "engine/render_camera.h"
 #include "engine/textures.h"
-#include "match/match_loop.h"
-#include "match/practice.h"
+#include "match/flow/match_loop.h"
+#include "match/flow/practice.h"
 #include "platform/d3dx8_mesh.h"
 #include "tests/engine/ground_device_fixture.h"
 
@@ -26,8 +26,8 @@ class VideoScreenTest : public ::testing::Test {
 protected:
   void SetUp() override { video_screen_reset(); }
   void TearDown() override {
-    practice_nets = 0;
-    logic_tick_due = 0;
+    theGAME()->flow.nets = 0;
+    theGAME()->flow.logic_tick = 0;
     theGAME()->applause_level = 0;
     theGAME()->venue.venue_index = 0;
     video_screen_reset();
@@ -73,10 +73,10 @@ TEST_F(VideoScreenTest, EachGroundsScreensAreItsListedMaterials) {
 
 TEST_F(VideoScreenTest, TheNetsAndUnknownGroundsHaveNoScreens) {
   theGAME()->venue.venue_index = 6;
-  practice_nets = 1;
+  theGAME()->flow.nets = 1;
   EXPECT_EQ(video_screen_slot(47), 0);
   EXPECT_EQ(video_screen_texture(47), 47);
-  practice_nets = 0;
+  theGAME()->flow.nets = 0;
   for (const int venue : {GROUND_NETS, -1, 22, 1000}) {
     theGAME()->venue.venue_index = venue;
     EXPECT_EQ(video_screen_slot(47), 0) << venue;
@@ -94,7 +94,7 @@ std::vector<int> first_screen_slots(const int pace, const int passes) {
 
 TEST_F(VideoScreenTest, ThePictureStepsEveryFiveTicksOrFourWhenTheCrowdIsLoud) {
   theGAME()->venue.venue_index = 6; // screens 47, 48, 52, 53
-  logic_tick_due = 1;
+  theGAME()->flow.logic_tick = 1;
   struct Case {
     int pace;
     int period;
@@ -121,7 +121,7 @@ TEST_F(VideoScreenTest, ThePictureStepsEveryFiveTicksOrFourWhenTheCrowdIsLoud) {
   EXPECT_EQ(video_screen_texture(48), 3215);
   EXPECT_EQ(video_screen_texture(52), 3204);
   // A pass with no tick due (a redraw between ticks) does not step it.
-  logic_tick_due = 0;
+  theGAME()->flow.logic_tick = 0;
   for (int i = 0; i < 12; ++i) EXPECT_EQ(video_screen_texture(47), 3205);
 }
 
@@ -217,7 +217,7 @@ protected:
   }
   void TearDown() override {
     theGAME()->applause_level = 0;
-    logic_tick_due = 0;
+    theGAME()->flow.logic_tick = 0;
     video_screen_reset();
     GroundDeviceTest::TearDown();
   }
@@ -253,9 +253,9 @@ TEST_F(ScreenPicture, ARousedCrowdPutsTheShadeSetsPictureOnTheScreen) {
     ASSERT_EQ(texture_copy(3203, TEXTURE_SLOT_SKY), 0);
     EXPECT_GT(differing(roused, picture()), 100) << "the first screen shows slot 3203";
     // Five tick passes step the picture to the next frame, slot 3205.
-    logic_tick_due = 1;
+    theGAME()->flow.logic_tick = 1;
     for (int i = 0; i < 5; ++i) video_screen_texture(video_screen_material(ground, 0));
-    logic_tick_due = 0;
+    theGAME()->flow.logic_tick = 0;
     const std::vector<uint32_t> stepped = picture();
     ASSERT_EQ(texture_copy(3203, 3209), 0);
     EXPECT_EQ(differing(stepped, picture()), 0);

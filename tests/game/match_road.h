@@ -8,8 +8,8 @@
 #include "frontend/screens/coin_toss.h"
 #include "ingame_ui/ingame_ui.h"
 #include "match/fe_settings.h"
+#include "match/flow/match_loop.h"
 #include "match/game_state.h"
-#include "match/match_loop.h"
 #include "platform/win32.h"
 #include "sim/bowler_record.h"
 #include "tests/support/program_road.h"
@@ -94,8 +94,8 @@ inline bool bowler_waits(const int side_pad, const bool bowling) {
   const GameObject* const game = theGAME();
   const int pad =
       bowling ? game->side_controllers.bowling_controller : game->side_controllers.batting_controller;
-  return world_loaded == 1 && match_phase == 2 && game->bowler.state == BOWLER_WAIT && pad == side_pad &&
-         open_menu() == nullptr;
+  return world_loaded == 1 && theGAME()->flow.phase == 2 && game->bowler.state == BOWLER_WAIT &&
+         pad == side_pad && open_menu() == nullptr;
 }
 
 // A key pressed for a few ticks of the match.
@@ -142,17 +142,12 @@ inline void watch_computer_matches(std::vector<test_support::RoadStep>& road) {
   road.push_back(click_on("OPTIONS", "GoBackOne"));
 }
 
-// A finished exhibition match's scorecard: its summary opened and closed,
-// then back to the exhibition page and on to the main menu.
-inline void scorecard_and_summary(std::vector<test_support::RoadStep>& road,
-                                  std::function<void()> check_scorecard = {},
-                                  std::function<void()> check_summary = {}) {
-  using test_support::click_on;
-  using test_support::RoadPart;
-  road.push_back(click_on("SCORECARD", "GoToSummary", RoadPart::Body, std::move(check_scorecard)));
-  road.push_back(click_on("SUMMARY", "GoBackOne", RoadPart::Body, std::move(check_summary)));
-  road.push_back(click_on("SCORECARD", "GoBackOne"));
-  road.push_back(click_on("EXHIBITION", "GoBackOne"));
+// After an exhibition match the front end comes back on the exhibition
+// page it left; the match's scorecard and summary pages belong to the
+// competitions.  Then on to the main menu.
+inline void back_on_exhibition(std::vector<test_support::RoadStep>& road, std::function<void()> check = {}) {
+  road.push_back(
+      test_support::click_on("EXHIBITION", "GoBackOne", test_support::RoadPart::Body, std::move(check)));
 }
 
 // The program quit from the main menu.
@@ -180,7 +175,7 @@ inline CMSCoinToss* coin_toss() {
 // The person's power is on the pace meter, short of the full stretch that would be a no-ball.
 inline bool power_due() {
   const GameObject* const game = theGAME();
-  return world_loaded == 1 && match_phase == 2 && game->bowler.state == BOWLER_AIM &&
+  return world_loaded == 1 && theGAME()->flow.phase == 2 && game->bowler.state == BOWLER_AIM &&
          game->bowler.power >= 0.75f && game->side_controllers.bowling_controller == PERSON &&
          open_menu() == nullptr;
 }
@@ -189,8 +184,8 @@ inline bool power_due() {
 inline bool running_in() {
   const GameObject* const game = theGAME();
   const int state = game->bowler.state;
-  return world_loaded == 1 && match_phase == 2 && game->side_controllers.bowling_controller == PERSON &&
-         open_menu() == nullptr &&
+  return world_loaded == 1 && theGAME()->flow.phase == 2 &&
+         game->side_controllers.bowling_controller == PERSON && open_menu() == nullptr &&
          (state == BOWLER_COUNTDOWN || state == BOWLER_RUN_IN || state == BOWLER_AIM);
 }
 
@@ -201,8 +196,8 @@ inline int bowling_key() {
   if (bowler_waits(PERSON, true)) return KEY_ACCEPT;
   if (power_due()) return KEY_ACCEPT;
   const GameObject* const game = theGAME();
-  if (world_loaded != 1 || match_phase != 2 || game->side_controllers.bowling_controller != PERSON ||
-      open_menu() != nullptr || game->marker.mode != 1)
+  if (world_loaded != 1 || theGAME()->flow.phase != 2 ||
+      game->side_controllers.bowling_controller != PERSON || open_menu() != nullptr || game->marker.mode != 1)
     return 0;
   const float heading = game->marker.pos.x + 8.0f * game->marker.vel.x;
   return heading < -1.5f ? KEY_AIM_PLUS_X : heading > 1.5f ? KEY_AIM_MINUS_X : 0;

@@ -102,7 +102,7 @@ RoadStep choose_in_any(const char* const item) {
 }
 
 bool person_bowls_now() { return bowler_waits(PERSON, true); }
-bool ball_in_play() { return world_loaded == 1 && match_phase == 2 && open_menu() == nullptr; }
+bool ball_in_play() { return world_loaded == 1 && theGAME()->flow.phase == 2 && open_menu() == nullptr; }
 
 // The resumed match's first ball, once it is ready: its figures and play mode kept.
 RoadStep resumed_first_ball(bool (*const ready)()) {
@@ -147,7 +147,7 @@ TEST_F(SavedMatch, APersonsMatchResumesShownAndPlayedAtTheBallAfterTheSavedOver)
   road.push_back(choose("END OF OVER", "QUIT MATCH"));
   road.push_back(choose("QUIT MATCH ?", "YES"));
   road.push_back(choose("MATCH SUMMARY", "CONTINUE"));
-  match_road::scorecard_and_summary(road);
+  match_road::back_on_exhibition(road);
   load_first_slot(road);
   // The person bowled the saved over; after the change of ends they bowl the next.
   road.push_back(resumed_first_ball(person_bowls_now));
@@ -177,10 +177,11 @@ TEST_F(SavedMatch, AWatchedComputerMatchResumesWatched) {
   save_in_match(road);
   road.push_back(choose("END OF OVER", "QUIT MATCH"));
   road.push_back(choose("QUIT MATCH ?", "YES")); // the rest is simulated
-  match_road::scorecard_and_summary(road);
+  match_road::back_on_exhibition(road);
   load_first_slot(road);
   road.push_back(resumed_first_ball(ball_in_play));
-  road.push_back(match_road::escape_down("pause", [] { return world_loaded == 1 && match_phase == 2; }));
+  road.push_back(
+      match_road::escape_down("pause", [] { return world_loaded == 1 && theGAME()->flow.phase == 2; }));
   road.push_back(match_road::escape_up());
   road.push_back(choose_in_any("QUIT MATCH"));
   road.push_back(choose("QUIT MATCH ?", "YES"));

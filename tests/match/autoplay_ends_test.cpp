@@ -6,11 +6,11 @@
 // stopped.
 #include "app/game_object.h"
 #include "match/ball_sim.h"
+#include "match/flow/match_driver.h"
+#include "match/flow/match_loop.h"
 #include "match/game_state.h"
 #include "match/laws.h"
 #include "match/match.h"
-#include "match/match_driver.h"
-#include "match/match_loop.h"
 #include "platform/crt.h"
 #include "tests/support/fe_test_env.h"
 #include "tests/support/match_driver_support.h"

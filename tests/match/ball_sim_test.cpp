@@ -1,9 +1,9 @@
 // The statistical ball simulation.
 #include "app/game_object.h"
 #include "match/ball_sim.h"
+#include "match/flow/match_driver.h"
 #include "match/game_state.h"
 #include "match/match.h"
-#include "match/match_driver.h"
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "tests/support/match_driver_support.h"

@@ -8,8 +8,8 @@
 #include "engine/appearance.h"
 #include "engine/grounds.h"
 #include "engine/lights.h"
+#include "match/flow/match_loop.h"
 #include "match/game_state.h"
-#include "match/match_loop.h"
 #include "tests/support/working_folder.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "app/file_load.h"
 #include "app/game_object.h"
 #include "frontend/drawing.h"
+#include "match/flow/loading_screen.h"
 #include "match/game_state.h"
-#include "match/loading_screen.h"
 #include "tests/support/fe_test_env.h"
 
 #include <gtest/gtest.h>

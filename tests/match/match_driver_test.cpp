@@ -3,11 +3,11 @@
 // damaged state never runs away.
 #include "app/game_object.h"
 #include "match/ball_sim.h"
+#include "match/flow/internal/match_driver_internal.h"
+#include "match/flow/match_driver.h"
 #include "match/game_state.h"
-#include "match/internal/match_driver_internal.h"
 #include "match/laws.h"
 #include "match/match.h"
-#include "match/match_driver.h"
 #include "match/results.h"
 #include "match/teams.h"
 #include "platform/crt.h"

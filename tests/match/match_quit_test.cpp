@@ -3,9 +3,9 @@
 // of the match's end runs, and the message stays queued for the front-end
 // loop, after which WinMain shuts the program down.
 #include "app/game_object.h"
+#include "match/flow/match_driver.h"
+#include "match/flow/match_loop.h"
 #include "match/game_state.h"
-#include "match/match_driver.h"
-#include "match/match_loop.h"
 #include "platform/win32.h"
 #include "sim/fielding.h"
 #include "tools/delivery_bench.h"
@@ -28,7 +28,7 @@ TEST(QuitInAMatch, EndsTheMatchWhereItStandsAndLeavesTheQuitForTheFrontEnd) {
   GameObject* const game = theGAME();
   // Mid-match: no walk-out, and the first ball of the innings is to be bowled.
   GetFieldingControl()->new_match = 0;
-  match_phase = 2;
+  theGAME()->flow.phase = 2;
   match_abort = 0;
   const int16_t ball_age = g.ball_age;
   const int16_t overs = g.game_overs[0];

@@ -1,8 +1,8 @@
 // Scoring a ball into g: extras, the cards, maidens, strike changes and wickets.
 #include "app/game_object.h"
+#include "match/flow/match_driver.h"
 #include "match/game_state.h"
 #include "match/match.h"
-#include "match/match_driver.h"
 #include "platform/crt.h"
 #include "tests/support/match_driver_support.h"
 

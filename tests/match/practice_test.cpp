@@ -2,7 +2,7 @@
 // that follows the ball to the batsman's timing zone.
 #include "app/file_load.h"
 #include "app/game_object.h"
-#include "match/practice.h"
+#include "match/flow/practice.h"
 #include "platform/paths.h"
 #include "sim/ball.h"
 #include "sim/ball_record.h"

@@ -3,7 +3,7 @@
 // events, the recording's frame count and its cap, and the replay cameras.
 #include "app/game_object.h"
 #include "match/fe_settings.h"
-#include "match/replay.h"
+#include "match/flow/replay.h"
 #include "sim/fielding.h"
 
 #include <gtest/gtest.h>

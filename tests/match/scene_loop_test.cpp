@@ -2,9 +2,9 @@
 // each scene phase runs its whole script tick by tick, is started afresh on
 // entry and hands over to the phase the loop gives it.
 #include "app/game_object.h"
-#include "match/match_loop.h"
-#include "match/replay.h"
-#include "match/scenes.h"
+#include "match/flow/match_loop.h"
+#include "match/flow/replay.h"
+#include "match/flow/scenes.h"
 #include "sim/fielding.h"
 #include "tools/delivery_bench.h"
 
@@ -19,7 +19,7 @@ int s_last_step;
 
 void count_tick(GameObject*) {
   ++s_scene_ticks;
-  if (match_phase >= 0 && match_phase <= 10) ++s_scene_ticks_in[match_phase];
+  if (theGAME()->flow.phase >= 0 && theGAME()->flow.phase <= 10) ++s_scene_ticks_in[theGAME()->flow.phase];
   const int step = cutscene_step(SCENE_DISMISSAL);
   if (step != 0 && step == s_last_step) ++s_still_ticks;
   s_last_step = step;
@@ -43,7 +43,7 @@ TEST(SceneLoop, EachScenePhasePlaysItsScriptThroughTheLoop) {
   };
   const Case cases[] = {
       {"bowled: from the bowler's reaction to the end", 6, 0, 0, DISMISSAL_END - 50 + 1, 1},
-      // Then the lead-in to the next ball, one tick while it is not built.
+      // Then the lead-in to the next ball: one tick, in a world that draws no replays.
       {"run-out appeal turned down", 6, 4, 0, 51 + 1, 0},
       {"third umpire gives it: the run-out scene from its card", 4, 0, 0,
        THIRD_UMPIRE_END + 1 + DISMISSAL_END - 144 + 1, 1},
@@ -59,11 +59,11 @@ TEST(SceneLoop, EachScenePhasePlaysItsScriptThroughTheLoop) {
     game->in_play.run_out_safe = c.run_out_safe;
     ball_who_out = 1;
     // A scene left half-way by the case before must not carry over.
-    match_phase = c.phase;
+    theGAME()->flow.phase = c.phase;
     s_scene_ticks = 0;
     EXPECT_EQ(match_frame_loop(game, c.phase == 1 ? 1 : 2), 0);
     EXPECT_EQ(s_scene_ticks, c.ticks);
-    EXPECT_EQ(match_phase, 2);
+    EXPECT_EQ(theGAME()->flow.phase, 2);
     EXPECT_EQ(cutscene_state(), 0);
     EXPECT_EQ(GetFieldingModule()->map_ball, c.map_ball) << "the lead-in takes the ball off the map";
   }
@@ -75,7 +75,7 @@ TEST(SceneLoop, EachScenePhasePlaysItsScriptThroughTheLoop) {
   reset_for_next_ball(game);
   game->in_play.dismissal_scene_kind = 0;
   game->in_play.dismissal_scene_param = 5;
-  match_phase = 6;
+  theGAME()->flow.phase = 6;
   s_scene_ticks = s_still_ticks = s_last_step = 0;
   EXPECT_EQ(match_frame_loop(game, 2), 0);
   EXPECT_GT(s_still_ticks, 0);

@@ -4,9 +4,9 @@
 // are short stand-in captures.
 #include "app/game_object.h"
 #include "engine/engine.h"
+#include "match/flow/scenes.h"
 #include "match/game_state.h"
 #include "match/match_scene.h"
-#include "match/scenes.h"
 #include "platform/crt.h"
 #include "sim/ball.h"
 #include "tests/support/engine_tables.h"

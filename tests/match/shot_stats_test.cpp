@@ -2,8 +2,8 @@
 // wagon-wheel points, the partnership runs and the runs of the over, with
 // the slots by innings and the guards against counts from a damaged save.
 #include "app/game_object.h"
+#include "match/flow/match_loop.h"
 #include "match/game_state.h"
-#include "match/match_loop.h"
 #include "tests/support/match_driver_support.h"
 
 #include <gtest/gtest.h>

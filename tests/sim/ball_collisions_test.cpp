@@ -2,6 +2,7 @@
 // the stands' mesh, the striker's body, the capsule helpers and the timing
 // zones, against hand-worked values.
 #include "app/game_object.h"
+#include "match/flow/tick.h"
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "sim/ball.h"

@@ -3,7 +3,7 @@
 // in the recording and the end of the ball leaves it ready to play.
 #include "engine/model.h"
 #include "engine/replay_history.h"
-#include "match/replay.h"
+#include "match/flow/replay.h"
 #include "tools/delivery_bench.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +24,10 @@ void watch(GameObject* game) {
   g_seen.requested |= r.replay_record_state == REPLAY_RECORD_REQUESTED;
   g_seen.recording |= r.replay_mode == REPLAY_RECORDING;
   // The ball is left as soon as its play is over: the lead-in to the next is not wanted here.
-  if (match_phase != 2) {
-    g_seen.appealed = match_phase == 4 || (match_phase == 6 && game->in_play.dismissal_scene_kind >= 5);
-    match_phase = 10;
+  if (theGAME()->flow.phase != 2) {
+    g_seen.appealed =
+        theGAME()->flow.phase == 4 || (theGAME()->flow.phase == 6 && game->in_play.dismissal_scene_kind >= 5);
+    theGAME()->flow.phase = 10;
   }
 }
 

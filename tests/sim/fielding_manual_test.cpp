@@ -3,7 +3,7 @@
 // approach to the computer who gathers it, and the throw key chooses the end.
 #include "app/global.h"
 #include "app/input.h"
-#include "match/match_loop.h"
+#include "match/flow/match_loop.h"
 #include "platform/win32_window.h"
 #include "sim/fielding.h"
 #include "tools/delivery_bench.h"
@@ -61,7 +61,7 @@ protected:
     GameObject* const game = theGAME();
     set_side_controllers();
     reset_for_next_ball(game);
-    match_phase = 2;
+    theGAME()->flow.phase = 2;
     GetFieldingControl()->ready_request = 1;
     UpdateFielding();
     game->bowler.state = BOWLER_FOLLOW_THROUGH; // as after a release: at his mark he would bowl again

@@ -4,7 +4,7 @@
 #include "app/vector_math.h"
 #include "engine/engine.h"
 #include "engine/objects.h"
-#include "match/match_loop.h"
+#include "match/flow/match_loop.h"
 #include "sim/capture_tables.h"
 #include "sim/fielding.h"
 #include "tools/delivery_bench.h"
@@ -153,7 +153,7 @@ protected:
     clear_ball_outcome();
     set_side_controllers();
     reset_for_next_ball(game());
-    match_phase = 2;
+    theGAME()->flow.phase = 2;
     GetFieldingControl()->ready_request = 1;
     UpdateFielding();
     pose_match_objects(game());

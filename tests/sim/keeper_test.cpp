@@ -5,6 +5,7 @@
 // not one in it, nor off a fast bowler), whether the batsman was sent down
 // the pitch or came down of his own choice.
 #include "engine/model.h"
+#include "match/flow/tick.h"
 #include "sim/capture_tables.h"
 #include "sim/field_settings.h"
 #include "sim/fielding.h"

@@ -3,6 +3,7 @@
 // makes the bowler's-end umpire duck or step aside.
 #include "app/game_object.h"
 #include "engine/engine.h"
+#include "match/flow/tick.h"
 #include "match/game_state.h"
 #include "match/teams.h"
 #include "platform/crt.h"

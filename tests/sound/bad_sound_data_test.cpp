@@ -4,6 +4,7 @@
 #include "app/game_object.h"
 #include "commentary/commentary.h"
 #include "commentary/output.h"
+#include "sound/internal/sound_engine.h"
 #include "tests/sound/sound_test_support.h"
 #include "tests/support/match_driver_support.h"
 

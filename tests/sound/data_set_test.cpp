@@ -1,5 +1,6 @@
 // The sounds of the generated data set load and play in the engine.
 #include "platform/audio_wave.h"
+#include "sound/internal/sound_engine.h"
 #include "sound/pack_tables.h"
 #include "tests/sound/sound_test_support.h"
 

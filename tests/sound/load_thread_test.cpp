@@ -1,6 +1,7 @@
 // The load thread: whole files and slices come back to the main thread in
 // request order, with the right bytes, and failures as one notice each.
 #include "sound/internal/load_queue.h"
+#include "sound/internal/sound_engine.h"
 #include "tests/sound/sound_test_support.h"
 
 #include <gtest/gtest.h>

@@ -20,6 +20,7 @@
 #include "match/match.h"
 #include "match/results.h"
 #include "platform/crt.h"
+#include "sound/internal/sound_engine.h"
 #include "sound/internal/sound_rules.h"
 #include "tests/sound/sound_test_support.h"
 #include "tests/support/scratch_files.h"

@@ -1,6 +1,7 @@
 // Playback through the DirectMusic stand-in on the dummy audio driver:
 // command lists and sentences play their pieces in order, each when the one
 // before ends; streams, the crowd loop and the front-end sounds.
+#include "sound/internal/sound_engine.h"
 #include "sound/pack_tables.h"
 #include "tests/sound/sound_test_support.h"
 

@@ -1,5 +1,6 @@
 // Sound data: banks in their double-buffered slots, the effects bank cut by
 // its table, names and team names, and files whose contents do not fit.
+#include "sound/internal/sound_engine.h"
 #include "sound/pack_tables.h"
 #include "tests/sound/sound_test_support.h"
 

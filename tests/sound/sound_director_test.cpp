@@ -6,6 +6,7 @@
 #include "commentary/ball_facts.h"
 #include "commentary/commentary.h"
 #include "commentary/output.h"
+#include "match/flow/tick.h"
 #include "platform/crt.h"
 #include "sim/batsman.h"
 #include "sim/fielding.h"

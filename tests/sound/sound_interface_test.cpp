@@ -2,7 +2,8 @@
 // an engine, the practice nets' filter, and the game-side switches.
 #include "app/game_object.h"
 #include "match/fe_settings.h"
-#include "match/practice.h"
+#include "match/flow/practice.h"
+#include "sound/internal/sound_engine.h"
 #include "tests/sound/sound_test_support.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ class SoundInterface : public ::testing::Test {
 protected:
   void SetUp() override {
     sound_api_fatal_error = 0;
-    practice_nets = 0;
+    theGAME()->flow.nets = 0;
     sound_engine = nullptr;
     sound_reset_variables_new_game();
     state().banks_requested = 0;
@@ -57,7 +58,7 @@ protected:
   }
   void TearDown() override {
     sound_api_fatal_error = 0;
-    practice_nets = 0;
+    theGAME()->flow.nets = 0;
   }
 };
 
@@ -105,7 +106,7 @@ TEST_F(SoundInterface, TheEngineFlagsFollowTheThreeSwitches) {
 TEST_F(SoundInterface, ThePracticeNetsKeepOnlyTheBatBallAndBowlerEffects) {
   sound_test::EngineFixture fixture;
   CCricketSoundEngine& engine = fixture.engine();
-  practice_nets = 1;
+  theGAME()->flow.nets = 1;
   // Effects the nets drop never reach the engine, so an effect with no segment
   // reports nothing; one that passes the filter reaches it (and fails: no bank).
   for (const int dropped : {53, 54, 55, 56, 59, 61, 87}) {
@@ -123,13 +124,13 @@ TEST_F(SoundInterface, ThePracticeNetsKeepOnlyTheBatBallAndBowlerEffects) {
 TEST_F(SoundInterface, OneStreamPerPermissionInTheNets) {
   sound_test::EngineFixture fixture;
   fixture.write_wave("\\SOUND\\A.WAV", "A");
-  practice_nets = 1;
+  theGAME()->flow.nets = 1;
   state().practice_stream_allowed = 1;
   EXPECT_EQ(0, sound_play_stream(0, "\\SOUND\\A.WAV"));
   EXPECT_EQ(0, sound_play_stream(0, "\\SOUND\\A.WAV")); // no fresh permission: dropped
   ASSERT_TRUE(fixture.pump_all_loads());
   EXPECT_EQ((std::vector<std::string>{"A", "SENTINEL"}), sound_test::started());
-  practice_nets = 0;
+  theGAME()->flow.nets = 0;
   state().practice_stream_allowed = 1;
   EXPECT_EQ(0, sound_play_stream(0, "\\SOUND\\A.WAV"));
   EXPECT_EQ(0, state().practice_stream_allowed); // cleared outside the nets too

@@ -6,6 +6,7 @@
 #include "app/ini_file.h"
 #include "platform/audio_test.h"
 #include "platform/paths.h"
+#include "sound/internal/sound_engine.h"
 #include "sound/pack_tables.h"
 #include "sound/sound.h"
 #include "tests/support/sound_fixtures.h"

@@ -1,6 +1,6 @@
 #include "tools/mkdata/nets.h"
 
-#include "match/practice.h"
+#include "match/flow/practice.h"
 #include "match/teams.h"
 #include "tools/mkdata/art.h"
 #include "tools/mkdata/tga_writer.h"

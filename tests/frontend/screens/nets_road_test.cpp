@@ -18,10 +18,10 @@
 #include "frontend/screens/practice_nets.h"
 #include "ingame_ui/ingame_ui.h"
 #include "ingame_ui/internal/menu_tree.h"
+#include "match/flow/match_loop.h"
+#include "match/flow/practice.h"
 #include "match/game_state.h"
 #include "match/match.h"
-#include "match/match_loop.h"
-#include "match/practice.h"
 #include "platform/win32.h"
 #include "platform/win32_time.h"
 #include "platform/window_internal.h"
@@ -299,7 +299,7 @@ CMenuItem* find_item(CMenuScreen* const page, const Click& click) {
 
 bool page_ready(const char* const name) {
   CMenuManager* const fe = MenuMgr();
-  if (!fe->IsActive() || fe->IsTransitionRunning() || practice_nets != 0) return false;
+  if (!fe->IsActive() || fe->IsTransitionRunning() || theGAME()->flow.nets != 0) return false;
   CMenuScreen* const page = fe->GetActiveScreen();
   return page != nullptr && std::string(page->GetName()) == name && fe->GetDialogMode() == FE_DIALOG_NONE;
 }
@@ -310,7 +310,7 @@ DWORD road_clock() {
   if (road.gave_up || g_hWnd == nullptr || !IsWindow(g_hWnd)) return road.now;
   if (!g_bStartupComplete) return road.now;
   hook_menus(road);
-  if (CMenuScreen* const page = MenuMgr()->GetActiveScreen(); page != nullptr && practice_nets == 0)
+  if (CMenuScreen* const page = MenuMgr()->GetActiveScreen(); page != nullptr && theGAME()->flow.nets == 0)
     if (road.pages.empty() || road.pages.back() != page->GetName()) road.pages.emplace_back(page->GetName());
   if (road.started_at == 0) road.started_at = road.now + 2500;
   if (road.now < road.started_at || road.now < road.next_at) return road.now;
@@ -421,7 +421,8 @@ TEST_F(NetsRoad, APlayerBatsAndBowlsInTheNetsChangesTheBowlerAndComesBackToTheSe
   EXPECT_TRUE(m_road.nets_left) << "back on the set-up page";
   EXPECT_EQ(g_netsPad1Side, -100) << "icon 1 where it was left";
   EXPECT_EQ(g_netsPad2Side, 0);
-  EXPECT_EQ(practice_nets, 0);
+  EXPECT_EQ(theGAME()->flow.nets, 0);
+  EXPECT_EQ(theGAME()->events.dropped, 0) << "tick events dropped: the nets' tick left them undrained";
   EXPECT_EQ(skill_level, m_road.skill_before) << "the skill level as the nets found it";
   const std::vector<std::string> expected = {"MAINMENU", "GAMEMODES", "PRACTICENETS"};
   size_t found = 0;
@@ -458,7 +459,7 @@ TEST_P(NetsQuit, TheProgramLeavesWhenClosedInTheMiddleOfTheNets) {
   EXPECT_TRUE(m_road.closed) << "the nets never reached the moment to close";
   EXPECT_EQ(result, 0);
   EXPECT_FALSE(m_road.nets_left) << "the nets did not hand back to the front end";
-  EXPECT_EQ(practice_nets, 0);
+  EXPECT_EQ(theGAME()->flow.nets, 0);
   EXPECT_EQ(match_abort, MATCH_ABORT_QUIT);
   EXPECT_FALSE(g_hWnd != nullptr && IsWindow(g_hWnd)) << "the window is gone";
 }

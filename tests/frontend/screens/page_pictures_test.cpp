@@ -7,8 +7,8 @@
 #include "app/pack_archive.h"
 #include "frontend/screens/main_menu.h"
 #include "frontend/screens/page_common.h"
+#include "match/flow/loading_screen.h"
 #include "match/game_state.h"
-#include "match/loading_screen.h"
 #include "match/match.h"
 #include "match/teams.h"
 

@@ -11,7 +11,7 @@
 #include "frontend/match_setup.h"
 #include "frontend/screens/page_common.h"
 #include "frontend/screens/practice_nets.h"
-#include "match/practice.h"
+#include "match/flow/practice.h"
 #include "platform/win32.h"
 #include "platform/window_internal.h"
 #include "tests/support/scratch_files.h"
@@ -93,7 +93,7 @@ TEST_F(PracticeNetsPage, ArrowsPlaceTheIconsAndStartWaitsForAPadThatTakesPart) {
   // START with no pad taking part: nothing happens, the page stays.
   click(page_clicks::item_for("PracticeNetsStart"));
   EXPECT_STREQ(fe_test::active_name(), "PRACTICENETS");
-  EXPECT_EQ(practice_nets, 0);
+  EXPECT_EQ(theGAME()->flow.nets, 0);
 
   struct Step {
     const char* what;

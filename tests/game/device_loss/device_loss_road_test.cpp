@@ -16,8 +16,8 @@
 #include "app/global.h"
 #include "ingame_ui/ingame_ui.h"
 #include "match/fe_settings.h"
+#include "match/flow/match_loop.h"
 #include "match/game_state.h"
-#include "match/match_loop.h"
 #include "platform/d3d8_hooks.h"
 #include "platform/win32.h"
 #include "platform/win32_window.h"
@@ -189,8 +189,8 @@ void watch_device() {
 // At the end of every tick: the first frame drawn after a reset is read back.
 void watch_tick(GameObject*) {
   Soak& s = s_soak;
-  if (match_phase == 2 && s.last_phase != 2 && s.losses > 0) ++s.deliveries;
-  s.last_phase = match_phase;
+  if (theGAME()->flow.phase == 2 && s.last_phase != 2 && s.losses > 0) ++s.deliveries;
+  s.last_phase = theGAME()->flow.phase;
   ++s.ticks_since_reset;
   if (!s.awaiting_picture || d3d8_present_count() == s.presents_at_reset) return;
   s.awaiting_picture = false;
@@ -254,7 +254,7 @@ protected:
                    FE_SETTINGS.resheight = HEIGHT;
                  }),
         test_support::hold_key(
-            "the lead-ins skipped", [] { return match_phase == 2 && world_loaded == 1; }, VK_DOWN),
+            "the lead-ins skipped", [] { return theGAME()->flow.phase == 2 && world_loaded == 1; }, VK_DOWN),
         wait_until("every loss come back and a ball bowled after", soaked, 24 * 3600 * 1000),
         test_support::release_key("the skip key let go", nullptr, VK_DOWN),
         wait_until("the window closed in the match", nullptr, 0,

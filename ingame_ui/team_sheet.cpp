@@ -5,6 +5,7 @@
 // Module state: the menu and its items, made with the HUD and destroyed with
 // it; null outside that span.
 #include "app/game_object.h"
+#include "ingame_ui/hud.h"
 #include "ingame_ui/ingame_ui.h"
 #include "match/game_state.h"
 #include "match/match.h"
@@ -18,10 +19,10 @@ namespace {
 InGameMenu* s_sheet = nullptr;
 InGameMenuItem* s_rows[CARD_ROWS] = {};
 
-// Bit 4 of the flags and bits 3 and 6 of the rows' style have no effect.
-constexpr uint32_t kTeam1Flags = MENU_FRAMED | MENU_NO_CURSOR | 0x10;       // 50: team1's frame
-constexpr uint32_t kTeam2Flags = MENU_FRAMED_OTHER | MENU_NO_CURSOR | 0x10; // 52: team2's frame
-constexpr int kRowStyle = ITEM_STYLE_TEXT | ITEM_STYLE_TEXT_ALWAYS | 0x48;  // 75
+// Bits 3 and 6 of the rows' style have no effect.
+constexpr uint32_t kTeam1Flags = MENU_FRAMED | MENU_NO_CURSOR | MENU_INERT_10;       // 50: team1's frame
+constexpr uint32_t kTeam2Flags = MENU_FRAMED_OTHER | MENU_NO_CURSOR | MENU_INERT_10; // 52: team2's frame
+constexpr int kRowStyle = ITEM_STYLE_TEXT | ITEM_STYLE_TEXT_ALWAYS | 0x48;           // 75
 constexpr InGameMenuLayout kLayout = {5, 2, 9, 9, 30, 30, 64};
 
 // The side the sheet shows first: the one playing at home, else team1.
@@ -90,7 +91,7 @@ const InGameMenu* teamsheet_menu() { return s_sheet; }
 
 void teamsheet_fade_in() {
   HudOverlay* const hud = &theGAME()->hud;
-  hud->mode = 2;
+  hud->mode = HUD_MODE_SCENE;
   hud->menu_fade_step = 10;
   hud->menu_fade_level = 0;
 }

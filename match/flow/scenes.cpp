@@ -1,21 +1,22 @@
 // The scene scripts' common step machine and helpers, the third-umpire,
 // milestone and walk-off scenes.  The dismissal and the walk-out have files
 // of their own.
-#include "match/scenes.h"
+#include "match/flow/scenes.h"
 
 #include "app/game_object.h"
 #include "app/input.h"
 #include "commentary/commentary.h"
 #include "engine/engine.h"
+#include "match/flow/internal/scenes_internal.h"
+#include "match/flow/match_driver.h"
+#include "match/flow/match_loop.h"
+#include "match/flow/replay.h"
 #include "match/game_state.h"
-#include "match/internal/scenes_internal.h"
-#include "match/match_driver.h"
-#include "match/match_loop.h"
 #include "match/match_scene.h"
-#include "match/replay.h"
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "sim/capture_tables.h"
+#include "sim/fielding.h"
 #include "sim/sim.h"
 
 #include <cmath>
@@ -25,16 +26,13 @@ int32_t scenes_headless;
 namespace scenes {
 
 int step[5];
-int begin_flag;
-int replay_shown;
 
 void take_begin(const SceneId scene) {
-  if (!begin_flag) return;
-  begin_flag = 0;
+  if (!flow_take_request(theGAME()->flow, FLOW_REQUEST_SCENE_RESTART)) return;
   step[scene] = 0;
   // A scene left during its replay (a menu ending the ball) must not leave the
   // replay's pause menu chosen for the next one.
-  replay_shown = 0;
+  theGAME()->flow.scene_replay_shown = 0;
 }
 
 int finish(const SceneId scene) {
@@ -44,8 +42,8 @@ int finish(const SceneId scene) {
 
 bool headless_end(const SceneId scene) {
   if (!scenes_headless) return false;
-  begin_flag = 0;
-  replay_shown = 0;
+  flow_take_request(theGAME()->flow, FLOW_REQUEST_SCENE_RESTART);
+  theGAME()->flow.scene_replay_shown = 0;
   step[scene] = 0;
   return true;
 }
@@ -81,9 +79,65 @@ float placement_yaw(GameObject* const game, const int object) {
 
 using namespace scenes;
 
-void cutscene_begin() { begin_flag = 1; }
+namespace {
 
-int cutscene_state() { return replay_shown; }
+// The third-umpire scene's set-ups: the replay of the broken wicket and the
+// players placed for the decision.
+
+// A frame anywhere in the motion (0 for a motion not loaded).
+int random_frame(const int motion) {
+  const int frames = motion_frame_count(motion);
+  return frames > 0 ? crt_rand() % frames : 0;
+}
+
+void scene_place(const int object, const int motion, const D3DXVECTOR4& point, const float yaw,
+                 const int frame) {
+  cutscene_start_motion(object, motion, 2, &point, yaw);
+  cobject_set_frame(object, frame);
+}
+
+void ThirdUmpireSceneCamera(GameObject* const game) {
+  const int t = game->fielding.hit_replay_frame + GetFieldingControl()->bowled_tick;
+  const int variant = crt_rand() % 3;
+  SceneReplayEvent events[3];
+  const int count =
+      third_umpire_replay_events(t, variant, (game->ball.events & BALL_EVENT_FAR_4) != 0 ? 1 : 0, events);
+  request_scene_replay(game, events, count);
+}
+
+void ThirdUmpireScenePlayers() {
+  scene_place(INDEX_UMPIRE_1, FM_IDLE_STAND, D3DXVECTOR4(10.0f, 0.0f, -260.0f, 1.0f), 130.0f, 0);
+  static constexpr int IDLE[] = {FM_IDLE_STAND, FM_SQUATTING_WAITING, FM_STANDING_HANDS_ON_HIPS,
+                                 UM_IDLE_STAND_LOOP_TEST, FM_STANDING_STROKE_HEAD};
+  int motion = IDLE[0];
+  for (int object = INDEX_FIELDER_FIRST; object <= INDEX_KEEPER; ++object) {
+    motion = IDLE[crt_rand() % 5];
+    const int frame = random_frame(motion);
+    const float x = 10.0f + static_cast<float>(crt_rand() % 50);
+    const float z = 50.0f + static_cast<float>(crt_rand() % 50);
+    scene_place(object, motion, D3DXVECTOR4(x, 0.0f, z, 1.0f), -130.0f, frame);
+  }
+  scene_place(INDEX_BOWLER, motion, D3DXVECTOR4(10.0f, 0.0f, 50.0f, 1.0f), -130.0f, 0);
+  // The batsmen's bats play the same captures + 100 with them.
+  scene_place(INDEX_BATSMAN_1, BM_LEAN_ON_BAT_LOOP, D3DXVECTOR4(20.0f, 0.0f, -90.0f, 1.0f), -40.0f, 0);
+  scene_place(INDEX_BATSMAN_2, BM_WAITING_FIDGET, D3DXVECTOR4(10.0f, 0.0f, -100.0f, 1.0f), -40.0f, 0);
+}
+
+void ThirdUmpireSceneFielders() {
+  for (int object = INDEX_FIELDER_FIRST; object <= INDEX_KEEPER; ++object) {
+    const int pick = crt_rand() % 5;
+    const int motion = pick == 0 || pick == 2 ? FM_CELEBRATE_STAND : FM_CELEBRATE_STAND_2;
+    const CObject* const record = GetCObject(object);
+    const D3DXVECTOR4 where(record->position.x, 0.0f, record->position.z, 1.0f);
+    scene_place(object, motion, where, -130.0f, random_frame(motion));
+  }
+}
+
+} // namespace
+
+void cutscene_begin() { flow_request(theGAME()->flow, FLOW_REQUEST_SCENE_RESTART); }
+
+int cutscene_state() { return theGAME()->flow.scene_replay_shown; }
 
 int cutscene_step(const int scene) { return scene >= 0 && scene < 5 ? step[scene] : 0; }
 
@@ -171,7 +225,7 @@ int cutscene_third_umpire_step(GameObject* const game, const SceneInput input) {
   int& a = step[SCENE_THIRD_UMPIRE];
   if (input.pressed && a < 80) {
     a = 80;
-    replay_shown = 0;
+    theGAME()->flow.scene_replay_shown = 0;
   }
   UmpireState& umpire = game->umpire;
   switch (a) {
@@ -190,13 +244,13 @@ int cutscene_third_umpire_step(GameObject* const game, const SceneInput input) {
     break;
   }
   case 80:
-    replay_shown = 1;
+    theGAME()->flow.scene_replay_shown = 1;
     ThirdUmpireSceneCamera(game);
     break;
   case 81: {
     const D3DXVECTOR4 from = at(65.57f, 22.45f, -397.3f), look = at(5.385f, 20.35f, 19.73f);
     CameraAddFixedShot(game, 1, &from, &look, 2612.0f);
-    replay_shown = 0;
+    theGAME()->flow.scene_replay_shown = 0;
     set_all_object_animate_flags(1);
     ThirdUmpireScenePlayers();
     game->hud.score_panel_step = -128;
@@ -261,7 +315,7 @@ int cutscene_milestone_step(GameObject* const game, const int phase, const Scene
   take_begin(SCENE_MILESTONE);
   int& f = step[SCENE_MILESTONE];
   if (input.held) f = MILESTONE_END;
-  if (phase == 8 && f == 105) f = MILESTONE_END;
+  if (phase == MATCH_PHASE_FIFTY && f == 105) f = MILESTONE_END;
   switch (f) {
   case 0: {
     if (!game->fielding.four && !game->fielding.six && game->running.runs_completed >= 1)
@@ -276,7 +330,7 @@ int cutscene_milestone_step(GameObject* const game, const int phase, const Scene
   }
   case 105:
   case 134: {
-    if (f == 105 && phase != 9) break;
+    if (f == 105 && phase != MATCH_PHASE_HUNDRED) break;
     // One of the two other variants.
     s_milestone_variant = (s_milestone_variant + 1 + (crt_rand() & 1)) % 3;
     milestone_camera(game);
@@ -387,7 +441,7 @@ int cutscene_walk_off_step(GameObject* const game, const SceneInput input) {
   int& e = step[SCENE_WALK_OFF];
   if (e != 0 && input.held) {
     e = WALK_OFF_END;
-    replay_shown = 0;
+    theGAME()->flow.scene_replay_shown = 0;
   }
   if (e >= 200 && e <= 274) {
     set_lod_override(INDEX_BATSMAN_1, 1);

@@ -1,4 +1,4 @@
-#include "match/loading_screen.h"
+#include "match/flow/loading_screen.h"
 
 #include "app/file_load.h"
 #include "app/game_object.h"

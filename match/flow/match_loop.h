@@ -2,35 +2,21 @@
 // the loop's entry points for other subsystems are declared in match/match.h.
 #pragma once
 
+#include "match/flow/tick.h"
 #include "match/match.h"
 
 #include <cstdint>
 
 struct GameObject;
 
-// The ball phase: 0 camera sequence, 1 walk-off, 2 ball in play, 3 walk-out,
-// 4 third umpire, 6 dismissal or appeal, 8 fifty, 9 hundred, 10 leave.
-// Survives between deliveries.
-extern int32_t match_phase;
-// 1 while the ball is in play with no umpire's signal nor third-umpire picture pending.
-extern int32_t ball_live_camera;
+// The ball phase (MatchPhase), the live-ball camera and the logic tick are
+// the flow record's (game->flow, match/flow_record.h).
 
-// 1 while this pass of the loop runs a logic tick (the video screens step on it).
-extern int32_t logic_tick_due;
-
-// The loop's clock in milliseconds (the C clock unless a tool or a test drives its own).
-using MatchLoopClock = long (*)();
-extern MatchLoopClock match_loop_clock;
-// Called at the end of every tick (tools and tests watch the delivery through it).
-using MatchTickObserver = void (*)(GameObject* game);
-extern MatchTickObserver match_tick_observer;
 // When set, a simulated match (play mode 2) plays each ball through this
 // instead of the statistical model (a tool plays it through the loop in ticks).
 using SimulatedBallHook = void (*)();
 extern SimulatedBallHook simulated_ball_hook;
 
-// The 40 ms grid: 1 when a tick is due at now, moving next on (missed ticks are dropped).
-int match_tick_due(long now, long* next);
 // True when the ticks since the hit equal ticks + offset and ticks is at least 1.
 int tick_is(int ticks, int offset);
 int is_edge_not_held(GameObject* game);
@@ -72,15 +58,6 @@ void render_match_frame(GameObject* game);
 // The overhead inset of the pitch, stumps, batsmen and keeper in the screen
 // rectangle (the HUD's fielding view).
 void render_overhead_view(int x0, int y0, int x1, int y1);
-// Pitch wear: the wear texture of the stage for the day and session, when it changed.
-void update_pitch_wear(GameObject* game);
-// Shot statistics of a shown match: wagon wheel, partnership and over runs.
-void record_shot_stats(int runs);
-// Lighting, pitch wear and stadium shading by conditions.
-void select_lights(GameObject* game);
-void select_kit_textures(GameObject* game);
-int load_stadium_shade(int shade); // 0 dark, 1 medium, 2 light; 1
-void release_match_objects(GameObject* game);
 // Practice nets.
 int setup_practice(GameObject* game); // 1
 int run_practice(GameObject* game);   // 0 when the user leaves

@@ -1,6 +1,6 @@
 // The single match of the exhibition page.
+#include "match/flow/match_driver.h"
 #include "match/game_state.h"
-#include "match/match_driver.h"
 
 int play_single_match() {
   const int played = play_game();

@@ -1,7 +1,7 @@
 // The over and the ball: scoring a ball into g, the delivery itself (3D or
 // simulated) with the computer batsman's aggression, and the request
 // dispatcher.
-#include "match/match_driver.h"
+#include "match/flow/match_driver.h"
 
 #include "app/file_load.h"
 #include "app/game_object.h"
@@ -9,11 +9,12 @@
 #include "engine/appearance.h"
 #include "frontend/frontend.h"
 #include "match/ball_sim.h"
+#include "match/conditions.h"
+#include "match/flow/internal/match_driver_internal.h"
+#include "match/flow/match_loop.h"
 #include "match/game_state.h"
-#include "match/internal/match_driver_internal.h"
 #include "match/laws.h"
 #include "match/match.h"
-#include "match/match_loop.h"
 #include "match/results.h"
 #include "match/teams.h"
 #include "platform/crt.h"
@@ -374,7 +375,7 @@ void action(const uint32_t request) {
                                 : g.game_inning == 1;
     if (match_over) play_sfx_crowd_end_of_match();
   }
-  if ((request & WALK_OFF_BITS) && !match_is_simulated()) match_frame_loop(game_object, 1);
+  if ((request & WALK_OFF_BITS) && !match_is_simulated()) match_frame_loop(game_object, MATCH_PHASE_WALK_OFF);
   if (match_abort == MATCH_ABORT_QUIT) return;
 
   if (request & END_MATCH) {
@@ -387,15 +388,19 @@ void action(const uint32_t request) {
     set_side_controllers();
     reset_for_next_ball(game_object);
     if (KitTeamsChanged()) select_kit_textures(game_object);
+    // Faces, numbers and skins of whoever now stands where: the first ball of
+    // an innings, a new over's bowler and field, a batsman just in.  Players
+    // already cached cost no loading.
+    UpdatePlayerKits(game_object, 0);
     if (!game_object->sound.sound_started) {
       // The first delivery of a match: the loop opens it with the walk-out.
       GetFieldingControl()->new_match = 1;
       sound_start_of_game();
     } else {
       if (g.resume_state == RESUME_IN_MATCH) {
-        if (sound_engine == nullptr)
+        if (!sound_engine_present())
           sound_api_fatal_error = SOUND_API_FATAL;
-        else if (!sound_engine->ingame_sounds_ready())
+        else if (!sound_ingame_sounds_ready())
           sound_reinit_after_load();
       }
       const uint16_t resume = g.resume_state;
@@ -416,7 +421,7 @@ void action(const uint32_t request) {
       }
       g.resume_state = RESUME_FRESH;
     }
-    match_frame_loop(game_object, 2);
+    match_frame_loop(game_object, MATCH_PHASE_BALL_IN_PLAY);
   }
 
   if (request & (NETS_SESSION_0 | NETS_SESSION_1 | NETS_SESSION_2)) {

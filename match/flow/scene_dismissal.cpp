@@ -7,14 +7,14 @@
 #include "commentary/commentary.h"
 #include "engine/appearance.h"
 #include "engine/engine.h"
+#include "match/flow/internal/scenes_internal.h"
+#include "match/flow/match_loop.h"
+#include "match/flow/replay.h"
+#include "match/flow/scenes.h"
 #include "match/game_state.h"
-#include "match/internal/scenes_internal.h"
 #include "match/match.h"
-#include "match/match_loop.h"
 #include "match/match_scene.h"
-#include "match/replay.h"
 #include "match/results.h"
-#include "match/scenes.h"
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "sim/ball.h"
@@ -245,9 +245,9 @@ int dismissal_code(const int kind) {
 
 // The dismissal card and the dismissed batsman on his way to the pavilion.
 void walk_off(GameObject* game, const int kind, const int d, const float a) {
-  replay_shown = 0;
+  theGAME()->flow.scene_replay_shown = 0;
   set_all_object_animate_flags(0);
-  game->hud.mode = 1;
+  game->hud.mode = HUD_MODE_MATCH;
   clear_hud_scene_fades(game);
   const int bowler = game->bowler.card != nullptr ? game->bowler.card->squad_index : 0;
   const BattingCardEntry* const card = d == INDEX_BATSMAN_1 ? game->batsmen[0].card : game->batsmen[1].card;
@@ -361,7 +361,7 @@ int cutscene_dismissal_step(GameObject* const game, const SceneInput input) {
   const bool refused = kind == 4 || (kind == 6 && !lbw_out(game));
   if (input.pressed) {
     b = b >= DISMISSAL_REPLAY || refused ? DISMISSAL_END : DISMISSAL_REPLAY;
-    replay_shown = 0;
+    theGAME()->flow.scene_replay_shown = 0;
   }
   b = entry_jump(game, kind, b);
   const int d = ball_who_out == 1 ? INDEX_BATSMAN_1 : INDEX_BATSMAN_2;
@@ -380,7 +380,7 @@ int cutscene_dismissal_step(GameObject* const game, const SceneInput input) {
     break;
   case DISMISSAL_REPLAY:
     request_replay(game, kind);
-    replay_shown = 1;
+    theGAME()->flow.scene_replay_shown = 1;
     break;
   case 144:
     walk_off(game, kind, d, a);

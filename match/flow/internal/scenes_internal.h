@@ -2,7 +2,7 @@
 // start flag and the small placing helpers every script uses.
 #pragma once
 
-#include "match/scenes.h"
+#include "match/flow/scenes.h"
 #include "platform/d3dx8_math.h"
 
 #include <cstdint>
@@ -11,11 +11,10 @@ struct GameObject;
 
 namespace scenes {
 
-// Module state, one instance: the counters by SceneId, the start flag taken
-// by the next scene call, and the replay-shown word.
+// Module state, one instance: the counters by SceneId.  The start request
+// taken by the next scene call (FLOW_REQUEST_SCENE_RESTART) and the
+// replay-shown word are the flow record's (game->flow).
 extern int step[5];
-extern int begin_flag;
-extern int replay_shown;
 
 // Degrees per radian as the scripts turn headings and pavilion angles.
 inline constexpr float DEG = 57.295784f;

@@ -6,7 +6,7 @@
 // without a device (the headless tools and tests) nothing is drawn.
 #pragma once
 
-#include "match/match_loop.h" // the frame, the inset and the marker buffers the loop calls
+#include "match/flow/match_loop.h" // the frame, the inset and the marker buffers the loop calls
 
 #include <cstdint>
 

@@ -14,18 +14,20 @@
 #include "frontend/frontend.h"
 #include "ingame_ui/ingame_ui.h"
 #include "match/ball_sim.h"
+#include "match/conditions.h"
 #include "match/fe_settings.h"
+#include "match/flow/internal/match_driver_internal.h"
+#include "match/flow/loading_screen.h"
+#include "match/flow/match_driver.h"
+#include "match/flow/match_loop.h"
+#include "match/flow/practice.h"
 #include "match/game_state.h"
-#include "match/internal/match_driver_internal.h"
 #include "match/laws.h"
-#include "match/loading_screen.h"
 #include "match/match.h"
-#include "match/match_driver.h"
-#include "match/match_loop.h"
-#include "match/practice.h"
 #include "match/results.h"
 #include "match/teams.h"
 #include "match/video_screens.h"
+#include "platform/frame_memory.h"
 #include "sound/sound.h"
 
 #include <cstdio>
@@ -72,6 +74,7 @@ void build_match_world() {
   fe->ReleaseResources();
   fe->SetActive(0);
   Drawing::ReleaseLoadingImage();
+  platform_give_back_free_memory();
   venue.venue_index =
       g.tmnt_mode != TMNT_SINGLE && g.match < sizeof g.fixture_ground ? g.fixture_ground[g.match] : g.ground;
   sound_exit_front_end(); // the front end's sounds go with it
@@ -133,8 +136,8 @@ void hold_loading_picture() {
       trace("SOUND:  Releasing the loading screen, the sounds are loaded up and ready to go.");
       break;
     }
-    if (sound_engine == nullptr) break;
-    sound_engine->dispatch();
+    if (!sound_engine_present()) break;
+    sound_dispatch();
     UpdateFrameTimer();
     ++load_bar_pos;
     set_load_progress(load_bar_pos, LOAD_BAR_STEPS);
@@ -142,11 +145,14 @@ void hold_loading_picture() {
   EndLoad();
   if (play_mode != PLAY_SIMULATED) {
     Drawing::ReleaseLoadingImage();
+    // The bar and spinner came through the front end's texture cache, which
+    // ages nothing while the match plays: they go with the picture.
+    GetTextureManager()->Clear();
     engine_resize(FE_SETTINGS.reswidth, FE_SETTINGS.resheight, FE_SETTINGS.resdepth);
     // The video screens draw their live picture into 2950 too, so either
     // option makes it; without it they keep their own texture.
     const DisplayOptions& display = theGAME()->display;
-    if ((display.video_screens != 0 || display.third_umpire_pip != 0) && practice_nets == 0)
+    if ((display.video_screens != 0 || display.third_umpire_pip != 0) && theGAME()->flow.nets == 0)
       if (texture_create_render_target(TEXTURE_SLOT_VIDEO_SCREEN, 0, 0) != 0) // the screen picture's own size
         texture_create_render_target(TEXTURE_SLOT_VIDEO_SCREEN, VIDEO_SCREEN_TARGET_SIZE,
                                      VIDEO_SCREEN_TARGET_SIZE);
@@ -164,6 +170,7 @@ void release_match_world() {
 }
 
 void return_to_front_end() {
+  platform_give_back_free_memory(); // what the match freed
   engine_resize(640, 480, 16);
   CMenuManager* const fe = MenuMgr();
   fe->RestoreResources();

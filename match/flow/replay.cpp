@@ -1,7 +1,7 @@
 // The action replay control: counting the recorded frames, starting and
 // stopping playback, the user's replay under the pad, a scene's replay as a
 // list of camera events, and the replayed frame drawn each tick.
-#include "match/replay.h"
+#include "match/flow/replay.h"
 
 #include "app/game_object.h"
 #include "app/input.h"
@@ -10,8 +10,8 @@
 #include "engine/grounds.h"
 #include "engine/replay_history.h"
 #include "ingame_ui/ingame_ui.h"
-#include "match/internal/match_frame.h"
-#include "match/match_loop.h"
+#include "match/flow/internal/match_frame.h"
+#include "match/flow/match_loop.h"
 #include "sim/fielding.h"
 
 #include <algorithm>
@@ -19,14 +19,7 @@
 #include <cstdio>
 #include <initializer_list>
 
-int32_t replay_headless = 0;
-
 namespace {
-
-constexpr const char* kCameraLabels[REPLAY_CAMERAS] = {
-    "BALL CAM",   "STUMP CAM",  "TV VIEW",    "REVERSE CAM", "BATSMAN CAM", "FIELDER CAM",
-    "AERIAL CAM", "SIDE CAM 1", "SIDE CAM 2", "ACTION CAM",  "MANUAL CAM",
-};
 
 // The objects that record a history, and the order their histories are normalised in.
 constexpr int kReplayedObjects[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 24, 25, 18, 19, 20, 16, 17};
@@ -40,52 +33,7 @@ constexpr int kShotPriority = 1;
 
 ReplayControl& rc(GameObject* game) { return game->replay; }
 
-int last_camera(GameObject* game) { return game->display.manual_camera != 0 ? REPLAY_CAMERA_MANUAL : 9; }
-
-// The last playable frame for a recording of `count` frames.
-int last_of(const int count) { return std::min(count, REPLAY_FRAMES - 1) - 1; }
-
 bool playable(const int last_frame) { return last_frame >= kMinimumFrames - 1; }
-
-void queue_camera_shot(GameObject* game, const int camera) {
-  switch (camera) {
-  case 0:
-    CameraAddBallShot(game, kShotPriority, INDEX_BALL, INDEX_BALL, -15.0f, 28.799921f, -1.097948f,
-                      -220.04733f, 4392.0f);
-    break;
-  case 1: {
-    const D3DXVECTOR4 from(0.0f, 7.0f, 117.0f, 1.0f);
-    const D3DXVECTOR4 at(-3.891879f, -57.5f, -661.3f, 1.0f);
-    CameraAddFixedShot(game, kShotPriority, &from, &at, 652.0f);
-    break;
-  }
-  case 2:
-    SetCamera(0, &CAMERA_BATTING);
-    break;
-  case 3:
-    SetCamera(3, &CAMERA_BATTING);
-    break;
-  case 4:
-    SetCamera(4, &CAMERA_BATTING);
-    break;
-  case 5:
-    SetFielderCamera();
-    break;
-  case 6:
-    SetCamera(0, &CAMERA_FIELDING);
-    break;
-  case 7:
-  case 8:
-  case 9:
-    SetCamera(camera - 7, &CAMERA_SIDE);
-    break;
-  case REPLAY_CAMERA_MANUAL:
-    CameraAddAnglesShot(game, kShotPriority, 0.0f, 20.0f, 0.0f, 0.04363323f, 3.1415925f, 0.0f, 1592.0f);
-    break;
-  default:
-    break;
-  }
-}
 
 void queue_event_shot(GameObject* game, const ReplayEvent& event) {
   if (event.follow == 0) {
@@ -110,7 +58,8 @@ void set_objects_from_history() {
 // The pause menu the match loop would open at this moment.
 int open_pause_menu(GameObject* game) {
   InGameMenuState* const menus = game->options.menu_state;
-  if (match_phase == 2 && game->bowler.state == BOWLER_WAIT) return OpenPauseMenu(menus, game);
+  if (theGAME()->flow.phase == MATCH_PHASE_BALL_IN_PLAY && game->bowler.state == BOWLER_WAIT)
+    return OpenPauseMenu(menus, game);
   return OpenGamePausedMenu(menus, game);
 }
 
@@ -163,24 +112,6 @@ void reset_replay(GameObject* game) {
     if (CObject* const object = cobject_raw(index)) object->replay_control = replay_headless ? nullptr : &r;
 }
 
-int is_replay_playing(GameObject* game) { return rc(game).replay_mode == REPLAY_PLAYING ? 1 : 0; }
-
-void stop_replay(GameObject* game) {
-  ReplayControl& r = rc(game);
-  r.replay_mode = REPLAY_OFF;
-  r.forward_hold = 0;
-  r.last_frame = last_of(r.frame_count);
-  r.rewind_hold = 0;
-  r.event_count = 0;
-  r.replay_backup_done = 0;
-  r.first_frame = 1;
-  r.direction = 1;
-  r.speed = 1.0f;
-  r.frame_a = 1;
-  r.frame_b = 2;
-  r.blend = 0.0f;
-}
-
 namespace {
 
 void begin_playback(ReplayControl& r) {
@@ -201,8 +132,8 @@ void begin_playback(ReplayControl& r) {
 void start_replay(GameObject* game) {
   ReplayControl& r = rc(game);
   // A recording too short to play (frame 0 is never drawn) is refused: no frame before the first is read.
-  if (!playable(last_of(r.frame_count))) return;
-  r.last_frame = last_of(r.frame_count);
+  if (!playable(replay_last_of(r.frame_count))) return;
+  r.last_frame = replay_last_of(r.frame_count);
   begin_playback(r);
   backup_player_motion(game);
 }
@@ -210,7 +141,7 @@ void start_replay(GameObject* game) {
 void replay_again(GameObject* game) {
   ReplayControl& r = rc(game);
   const bool more = r.frame_count > r.last_frame + 1;
-  const int last = more ? last_of(r.frame_count) : std::min(r.last_frame, REPLAY_FRAMES - 2);
+  const int last = more ? replay_last_of(r.frame_count) : std::min(r.last_frame, REPLAY_FRAMES - 2);
   if (!playable(last)) return;
   begin_playback(r);
   if (more) r.replay_backup_done = 0;
@@ -224,11 +155,6 @@ int backup_player_motion(GameObject* game) {
   for (const int index : kReplayedObjects) replay_normalize(cobject_raw(index));
   r.replay_backup_done = 1;
   return 1;
-}
-
-int replay_has_frames(GameObject* game) {
-  const ReplayControl& r = rc(game);
-  return r.first_frame + 2 <= r.last_frame || r.frame_count > 2 ? 1 : 0;
 }
 
 int record_replay_event(GameObject* game, const float start, const float end, const float speed,
@@ -262,28 +188,13 @@ int start_replay_events(GameObject* game, const float start, const float end, co
   return index;
 }
 
-void set_replay_camera(GameObject* game) {
-  ReplayControl& r = rc(game);
-  const int last = last_camera(game);
-  if (r.replay_camera > last) r.replay_camera = 0;
-  if (r.replay_camera < 0) r.replay_camera = last;
-  queue_camera_shot(game, r.replay_camera);
-  camera_label = kCameraLabels[r.replay_camera];
-}
-
-const char* get_replay_camera_label() { return camera_label; }
-
-const char* replay_camera_label(const int index) {
-  return index >= 0 && index < REPLAY_CAMERAS ? kCameraLabels[index] : nullptr;
-}
-
 int replay_control(GameObject* game) {
-  if (replay_headless) return 0;
+  if (replay_headless) return REPLAY_CONTROL_NONE;
   return replay_control_input(game, read_replay_pads(game));
 }
 
 int replay_control_input(GameObject* game, const ReplayPadInput& input) {
-  if (replay_headless) return 0;
+  if (replay_headless) return REPLAY_CONTROL_NONE;
   ReplayControl& r = rc(game);
   game->engine.lights.light_mode = floodlights_on != 0 ? LIGHT_MODE_FLOODLIT : LIGHT_MODE_DAYLIGHT;
   if (r.replay_request == 0) {
@@ -311,7 +222,7 @@ int replay_control_input(GameObject* game, const ReplayPadInput& input) {
         r.replay_record_state = state == REPLAY_RECORD_REQUESTED ? REPLAY_RECORD_RESUME : REPLAY_RECORD_IDLE;
     }
     if (r.replay_mode == REPLAY_PLAYING) {
-      game->hud.mode = 0;
+      game->hud.mode = HUD_MODE_REPLAY;
       game->hud.replay_panel_step = kMarkStep;
       game->hud.replay_panel_alpha = 0;
     } else {
@@ -330,12 +241,12 @@ int update_replay_input(GameObject* game, const ReplayPadInput& input) {
     if (game->match_display.match_state < kMatchStateRecordLimit && r.frame_count < REPLAY_RECORD_LIMIT)
       ++r.frame_count;
     if (r.frame_count >= REPLAY_RECORD_LIMIT) r.replay_record_state = REPLAY_RECORD_FULL;
-    return 2;
+    return REPLAY_CONTROL_RECORDING;
   }
-  if (r.replay_mode != REPLAY_PLAYING) return 0;
+  if (r.replay_mode != REPLAY_PLAYING) return REPLAY_CONTROL_NONE;
   bool finished = false;
   if (r.event_count == 0) {
-    if (replay_pad_step(game, input) == 3) return -257;
+    if (replay_pad_step(game, input) == MENU_RESULT_QUIT) return REPLAY_CONTROL_LEFT_MATCH;
   } else {
     finished = step_events(game, input);
   }
@@ -344,7 +255,7 @@ int update_replay_input(GameObject* game, const ReplayPadInput& input) {
   replay_advance(game);
   UpdateCamera(game);
   if (finished) stop_replay(game);
-  return 1;
+  return REPLAY_CONTROL_PLAYED;
 }
 
 void replay_advance(GameObject* game) {

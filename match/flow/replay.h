@@ -5,35 +5,31 @@
 #pragma once
 
 #include "match/replay_record.h"
+#include "match/replay_state.h"
 #include "platform/d3dx8_math.h"
 
 #include <cstdint>
 
 struct GameObject;
 
-// ---- Playback switch for worlds that never draw (the tools' headless
-// deliveries): while set, nothing is recorded or replayed and the replay
-// reset gives no object the control.  0 at start-up.
-extern int32_t replay_headless;
-
-void reset_replay(GameObject* game); // everything off; the replayed objects get the control
-int is_replay_playing(GameObject* game);
-void stop_replay(GameObject* game);
+void reset_replay(GameObject* game);        // everything off; the replayed objects get the control
 void start_replay(GameObject* game);        // plays the whole recording from frame 1
 void replay_again(GameObject* game);        // the same, taking in frames recorded since
 int backup_player_motion(GameObject* game); // normalises the histories once per playback; 1 when it ran
-int replay_has_frames(GameObject* game);    // more than two frames to play
 // Fills the next event (no room beyond REPLAY_EVENTS); the event's index, or -1.
 int record_replay_event(GameObject* game, float start, float end, float speed, int hold,
                         const D3DXVECTOR4* camera, const D3DXVECTOR4* look_at, float lens, int object);
 // A scene's replay: the event list restarted with this first event, playback requested.
 int start_replay_events(GameObject* game, float start, float end, float speed, int hold,
                         const D3DXVECTOR4* camera, const D3DXVECTOR4* look_at, float lens, int object);
-void set_replay_camera(GameObject* game); // wraps the camera index, queues its shot and label
-const char* get_replay_camera_label();
-const char* replay_camera_label(int index); // the label of camera 0..10, or null
-// Every tick of the match loop: 0 nothing played, 1 a replay frame drawn,
-// 2 recording, -257 the user left the match from the replay's pause menu.
+// What a tick of the replay control did.
+enum ReplayControlResult : int {
+  REPLAY_CONTROL_NONE = 0,          // nothing recorded nor played
+  REPLAY_CONTROL_PLAYED = 1,        // a replay frame drawn
+  REPLAY_CONTROL_RECORDING = 2,     // the tick's frame recorded
+  REPLAY_CONTROL_LEFT_MATCH = -257, // the user left the match from the replay's pause menu
+};
+// Every tick of the match loop: a ReplayControlResult.
 int replay_control(GameObject* game);
 void replay_advance(GameObject* game);
 // The user's replay: 0, or the pause menu's result after PAD_T.

@@ -1,5 +1,5 @@
 // The match, innings and over loops of the match driver.
-#include "match/match_driver.h"
+#include "match/flow/match_driver.h"
 
 #include "app/game_object.h"
 #include "app/trace.h"
@@ -7,14 +7,16 @@
 #include "frontend/frontend.h"
 #include "ingame_ui/ingame_ui.h"
 #include "match/ball_sim.h"
+#include "match/conditions.h"
 #include "match/fe_settings.h"
+#include "match/flow/internal/match_driver_internal.h"
+#include "match/flow/match_loop.h"
+#include "match/flow/practice.h"
 #include "match/game_state.h"
-#include "match/internal/match_driver_internal.h"
 #include "match/laws.h"
 #include "match/match.h"
-#include "match/match_loop.h"
-#include "match/practice.h"
 #include "match/results.h"
+#include "match/save_games.h"
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "sound/sound.h"
@@ -92,41 +94,6 @@ void leave_setup_pages(CMenuManager* const fe) {
 }
 
 } // namespace
-
-const char* resume_problem(const GameState& state) {
-  static char text[96];
-  const auto problem = [](const char* const format, const auto... values) {
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-  };
-  const bool unlimited = static_cast<uint16_t>(state.tmnt_overs) == OVERS_UNLIMITED;
-  const int innings = unlimited ? 4 : 2;
-  if (state.team1 >= TEAM_COUNT || state.team2 >= TEAM_COUNT)
-    return problem("teams %d and %d", state.team1, state.team2);
-  if (state.team1 == state.team2) return problem("team %d plays itself", state.team1);
-  if (!unlimited && state.tmnt_overs != 10 && state.tmnt_overs != 20 && state.tmnt_overs != 50)
-    return problem("%d-over innings", state.tmnt_overs);
-  if (state.num_innings != innings)
-    return problem("%d innings in a %d-innings match", state.num_innings, innings);
-  if (state.game_inning < 0 || state.game_inning >= innings)
-    return problem("innings %d of a %d-innings match", state.game_inning, innings);
-  if (state.match_days < 1 || state.match_days > 5) return problem("%d match days", state.match_days);
-  if (state.day < 0 || state.day >= state.match_days)
-    return problem("day %d of %d", state.day, state.match_days);
-  if (state.time_of_day < 0 || state.time_of_day >= (24 * 60 << 16))
-    return problem("time of day %d minutes", state.time_of_day >> 16);
-  for (int inn = 0; inn < innings; ++inn) {
-    const bool current = inn == state.game_inning;
-    const int overs_limit = unlimited ? INT16_MAX : state.tmnt_overs - (current ? 1 : 0);
-    if (state.game_overs[inn] < 0 || state.game_overs[inn] > overs_limit)
-      return problem("%d completed overs in innings %d", state.game_overs[inn], inn + 1);
-    if (state.game_wickets[inn] < 0 || state.game_wickets[inn] > (current ? 9 : 10))
-      return problem("%d wickets in innings %d", state.game_wickets[inn], inn + 1);
-    if (state.game_score[inn] < 0)
-      return problem("a score of %d in innings %d", state.game_score[inn], inn + 1);
-  }
-  return nullptr;
-}
 
 uint16_t resumed_play_mode(const GameState& state) {
   if (state.team_controller[0] >= 0 || state.team_controller[1] >= 0) return PLAY_HUMAN;

@@ -5,6 +5,7 @@
 // it runs nested inside the front-end action that started the match.
 #pragma once
 
+#include "match/flow_record.h"
 #include "match/match.h"
 #include "match/match_display_record.h"
 
@@ -12,33 +13,9 @@
 
 struct GameState;
 
-// action request bits; several may be combined.
-enum ActionRequest : uint32_t {
-  START_INNINGS = 0x1,
-  END_OF_OVER = 0x2, // no effect of its own
-  END_MATCH = 0x4,
-  END_INNINGS = 0x8,
-  BOWL_ONE_BALL = 0x20,
-  NETS_SESSION_0 = 0x800, // practice nets of match_days 0, 1, other
-  NETS_SESSION_1 = 0x1000,
-  NETS_SESSION_2 = 0x2000,
-  WALK_OFF_END_OF_INNINGS = 0x8000,
-  WALK_OFF_END_OF_MATCH = 0x10000,
-  WALK_OFF_END_OF_DAY = 0x20000,
-  WALK_OFF_DECLARATION = 0x40000,
-  WALK_OFF_LUNCH = 0x80000,
-  WALK_OFF_TEA = 0x100000,
-};
-inline constexpr uint32_t WALK_OFF_BITS = 0x1F8000;
-// The walk-off reason kept for the commentary in the sound region
-// (why_are_the_players_walking_off) is the WALK_OFF_ bit of the request: the
-// first of end of match, end of day, lunch, tea, end of innings and
-// declaration that the request holds; 0 for a request without one.
-
-int pre_match_setup(); // 0 when cancelled, else 1
-// Why a match saved in play could not be resumed from this image of g (a
-// one-line reason), or null when it can be.
-const char* resume_problem(const GameState& state);
+int pre_match_setup();       // 0 when cancelled, else 1
+void check_session_breaks(); // lunch and tea after an over walk the players off
+void enforce_follow_on();    // after innings 1 of an unlimited match: enforced, or offered to a person
 // How a match saved in play is resumed: as it was being played when saved.
 // A person's side is played; computer sides are watched when the saved
 // match was shown (g.view_match), else simulated.

@@ -4,11 +4,12 @@
 // out with the pavilion on the local -z axis and turned onto the ground.
 #include "app/game_object.h"
 #include "engine/engine.h"
+#include "ingame_ui/hud.h"
+#include "match/flow/internal/scenes_internal.h"
+#include "match/flow/match_loop.h"
+#include "match/flow/scenes.h"
 #include "match/game_state.h"
-#include "match/internal/scenes_internal.h"
-#include "match/match_loop.h"
 #include "match/match_scene.h"
-#include "match/scenes.h"
 #include "sim/capture_tables.h"
 #include "sim/sim.h"
 
@@ -60,7 +61,7 @@ void perform(GameObject* game, const int c, const float a) {
     if (!game->sound.new_batsman_scene) game->sound.prematch_stage = 1;
     break;
   case 50:
-    hud->mode = 1;
+    hud->mode = HUD_MODE_MATCH;
     raise_tick_event(game, {.kind = TICK_TITLE_BANNER, .frames = 120});
     break;
   case 190:
@@ -158,9 +159,9 @@ int cutscene_innings_start_step(GameObject* const game, const float tick_rate, c
   // The skip is read even while the match stands frozen, so it always ends the walk-out.
   if (input.held) {
     c = INNINGS_START_END;
-    replay_shown = 0;
+    theGAME()->flow.scene_replay_shown = 0;
     raise_tick_event(game, {.kind = TICK_TITLE_BANNER, .frames = 0});
-    game->hud.mode = 1;
+    game->hud.mode = HUD_MODE_MATCH;
     game->sound.new_batsman_scene = 1; // the introduction's commentary is dropped
   } else if (game->match_display.match_state > 12 && s_frozen_calls < FROZEN_LIMIT) {
     ++s_frozen_calls;
@@ -175,7 +176,7 @@ int cutscene_innings_start_step(GameObject* const game, const float tick_rate, c
   }
   if (c == INNINGS_START_END) {
     game->hud.menu_fade_step = game->hud.menu_fade_level = 0;
-    game->hud.mode = 1;
+    game->hud.mode = HUD_MODE_MATCH;
     return finish(SCENE_INNINGS_START);
   }
   perform(game, c, pavilion_angle(get_scripted_point(g.ground), -700.0f));

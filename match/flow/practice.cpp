@@ -5,7 +5,7 @@
 // Lifetime: practice_state is cleared by setup_practice and its delivery
 // words again whenever the next ball is called; the two current-card rows
 // below are filled by setup_practice_side and live until the next nets.
-#include "match/practice.h"
+#include "match/flow/practice.h"
 
 #include "app/file_load.h"
 #include "app/game_object.h"
@@ -23,13 +23,15 @@
 #include "frontend/frontend.h"
 #include "ingame_ui/hud.h"
 #include "ingame_ui/ingame_ui.h"
+#include "match/conditions.h"
 #include "match/fe_settings.h"
+#include "match/flow/loading_screen.h"
+#include "match/flow/match_loop.h"
+#include "match/flow/replay.h"
+#include "match/flow/tick.h"
 #include "match/game_state.h"
-#include "match/loading_screen.h"
 #include "match/match.h"
-#include "match/match_loop.h"
 #include "match/match_scene.h"
-#include "match/replay.h"
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "platform/win32_thread.h"
@@ -42,12 +44,10 @@
 #include <cstdio>
 #include <cstring>
 
-int32_t practice_nets = 0;
 PracticeNetsState practice_state;
 
 namespace {
 
-constexpr int TICK_MS = 40;
 constexpr int AFTER_NETS_GROUND = 18;  // the ground the front end shows after the nets
 constexpr int SHADOW_TARGET_SIZE = 64; // pixels, square
 constexpr uint8_t SHADOWS_PROJECTED = 2;
@@ -69,8 +69,6 @@ struct DrawnPlayer {
   int bat;
 };
 constexpr DrawnPlayer kPlayers[] = {{INDEX_BATSMAN_1, INDEX_BAT_1}, {INDEX_BOWLER, -1}};
-
-long loop_clock() { return match_loop_clock != nullptr ? match_loop_clock() : crt_clock(); }
 
 IDirect3DDevice8* device() { return *Global::GetDevicePtr(); }
 
@@ -139,17 +137,6 @@ void practice_next_ball(GameObject* const game) {
   reset_for_next_ball(game);
 }
 
-int practice_pair_of_style(const int style) {
-  for (int entry = 0; entry < PRACTICE_BOWLERS; ++entry)
-    if (PRACTICE_BOWLER_STYLES[entry] == style) return entry / 2;
-  return -1;
-}
-
-int practice_picture_of_entry(const int entry) {
-  static constexpr int kPictures[PRACTICE_BOWLERS] = {8, 8, 10, 7, 11, 6, 9, 9, 9, 9};
-  return entry >= 0 && entry < PRACTICE_BOWLERS ? kPictures[entry] : 0;
-}
-
 int setup_practice_side(GameObject* const game) {
   const int loaded = load_practice_squad();
   // The cards of the first innings: the ten bowlers of the menu and the two batsmen.
@@ -199,7 +186,7 @@ int setup_practice(GameObject* const game) {
   ResetBowler(game, &game->bowler);
   InitFielding();
   reset_for_next_ball(game);
-  LoadOverlayTextures(&hud, 3);
+  LoadOverlayTextures(&hud, HUD_MODE_NETS);
   stop_replay(game);
 
   practice_state.practice_done = 1;
@@ -362,42 +349,43 @@ void exit_practice() {
   fe->IgnoreNextCancel();
 }
 
+namespace {
+
+// The nets' step of a tick: the delivery, the camera and the ball.
+FlowStepResult nets_step(GameObject* const game) {
+  practice_tick(game, 1);
+  UpdateCamera(game);
+  update_ball_object(game, TICK_MS);
+  return FLOW_STEP_GO_ON;
+}
+
+} // namespace
+
 int run_practice(GameObject* const game) {
   PracticeNetsState& nets = practice_state;
   nets.bowl_back_counter = 0;
   if (game->sound.practice_mode == 0) sound_start_practice();
   SetBattingCameraVariant(0);
-  practice_nets = 1;
+  theGAME()->flow.nets = 1;
   set_all_object_animate_flags(1);
   HudOverlay& hud = game->hud;
   hud.fielder_map_step = hud.fielder_map_alpha = 0;
   hud.caption_panel_step = hud.caption_panel_alpha = 0;
   game->running.fielding_view = 0;
   lights_rebuild(&game->engine.lights);
-  long t = loop_clock();
+  FlowTickClock clock;
+  flow_tick_start(&clock);
 
   for (;;) {
-    const int pumped = engine_message_pump(game);
-    if (pumped == ENGINE_PUMP_MESSAGE) continue;
-    if (pumped == ENGINE_PUMP_QUIT) {
+    const FlowTickResult ticked = flow_tick(game, &clock, nets_step);
+    if (ticked == FLOW_TICK_QUIT) {
       // The program is quitting: the nets end where they stand, and
       // OnShutdown releases their world with everything else.
       match_abort = MATCH_ABORT_QUIT;
-      practice_nets = 0;
+      theGAME()->flow.nets = 0;
       return 0;
     }
-    engine_update(game);
-    long now = loop_clock();
-    // The rest of the tick is slept, not spun; a tool's own clock is not waited for.
-    while (now < t + TICK_MS) {
-      if (match_loop_clock == nullptr) Sleep(static_cast<DWORD>(t + TICK_MS - now));
-      now = loop_clock();
-    }
-
-    practice_tick(game, 1);
-    UpdateCamera(game);
-    update_ball_object(game, TICK_MS);
-    sound_update();
+    if (ticked != FLOW_TICK_RAN) continue;
     if (nets.ball_stepped == 1 &&
         (engine_pad_pressed_any(game, PAD_X) || engine_pad_pressed_any(game, PAD_C) ||
          engine_pad_pressed_any(game, PAD_T)))
@@ -405,12 +393,10 @@ int run_practice(GameObject* const game) {
     if (engine_pad_pressed_any(game, PAD_X) && nets.bowl_back_counter >= BOWL_BACK_READY)
       practice_next_ball(game);
     practice_progress_update(game);
-    if (match_tick_observer != nullptr) match_tick_observer(game);
 
     if (!engine_pad_pressed_any(game, PAD_START) && !CheckPauseKey()) {
       render_practice_frame(game);
       pose_practice_objects(game);
-      t = now;
       continue;
     }
     reset_for_next_ball(game);
@@ -418,12 +404,11 @@ int run_practice(GameObject* const game) {
     const int result = OpenPracticeMenu(game->options.practice_menu, game);
     resume_player_motions(game);
     if (match_abort == MATCH_ABORT_QUIT) {
-      practice_nets = 0;
+      theGAME()->flow.nets = 0;
       return 0;
     }
     if (result == MENU_RESULT_QUIT) break;
     render_practice_frame(game);
-    t = now;
   }
 
   SetBattingCameraVariant(0);
@@ -435,6 +420,6 @@ int run_practice(GameObject* const game) {
   release_match_objects(game);
   unload_practice_models(game);
   exit_practice();
-  practice_nets = 0;
+  theGAME()->flow.nets = 0;
   return 0;
 }

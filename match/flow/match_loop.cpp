@@ -1,10 +1,11 @@
 // The in-match loop: one delivery in 3D with the scenes around it, in fixed
 // 40 ms ticks, and the recording of the ball's outcome for play_over.
 //
-// Lifetime of the module state: match_phase survives between deliveries;
+// Lifetime of the module state: theGAME()->flow.phase survives between deliveries;
 // the loop's clock values and the ball-in-play counters are per call; the
 // edge latches and the stumps counts per ball (cleared when the ball ends).
-#include "match/match_loop.h"
+#include "match/flow/match_loop.h"
+#include "match/flow/tick.h"
 
 #include "app/game_object.h"
 #include "app/input.h"
@@ -16,14 +17,16 @@
 #include "engine/model.h"
 #include "ingame_ui/hud.h"
 #include "ingame_ui/ingame_ui.h"
+#include "match/conditions.h"
+#include "match/flow/match_driver.h"
+#include "match/flow/practice.h"
+#include "match/flow/replay.h"
+#include "match/flow/scenes.h"
 #include "match/game_state.h"
 #include "match/laws.h"
 #include "match/match.h"
-#include "match/match_driver.h"
 #include "match/match_scene.h"
-#include "match/practice.h"
-#include "match/replay.h"
-#include "match/scenes.h"
+#include "match/results.h"
 #include "match/teams.h"
 #include "platform/crt.h"
 #include "platform/win32_thread.h"
@@ -39,29 +42,26 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
-int32_t match_phase;
-int32_t ball_live_camera;
-MatchLoopClock match_loop_clock = nullptr;
-MatchTickObserver match_tick_observer = nullptr;
-int32_t logic_tick_due = 0;
 SimulatedBallHook simulated_ball_hook = nullptr;
 
 namespace {
 
-constexpr int TICK_MS = 40;
-constexpr long IDLE_POLL_MS = 10;   // at most this long between looks at the messages while no tick is due
+// The pad buttons that end a demonstration match: every button the pads map.
+constexpr int DEMO_QUIT_BUTTONS[] = {PAD_START, PAD_SELECT, PAD_C,  PAD_L2, PAD_R2, PAD_L1, PAD_R1, PAD_T,
+                                     PAD_X,     PAD_S,      PAD_L3, PAD_R3, PAD_U,  PAD_R,  PAD_D,  PAD_L};
+static_assert(std::size(DEMO_QUIT_BUTTONS) == PAD_SELECT + 1,
+              "every digital button of the pads ends a demonstration");
 constexpr int DEAD_BALL_TICKS = 75; // a ball nobody fields lies dead this long, then the ball ends
 constexpr int KEEPER_WAIT_TICKS =
     125; // at most, for the keeper's take still to come once the ball is past the striker
 
 // Per call of the loop.
 struct LoopState {
-  long next_tick;
+  FlowTickClock clock;
   int passes;
-  int tick_ms; // 40 on a tick, else 0
-  int ticked;  // this pass runs a tick
-  float lens;  // the sound-hold camera's slow zoom
+  float lens; // the sound-hold camera's slow zoom
 };
 LoopState s_loop;
 
@@ -86,8 +86,6 @@ struct BallInPlayCounters {
   D3DXVECTOR4 previous_ball; // y below -900: unset
 };
 BallInPlayCounters s_ball;
-
-long loop_clock() { return match_loop_clock != nullptr ? match_loop_clock() : crt_clock(); }
 
 int kind_of_bowler(const GameObject* game) { return game->bowler.kind; }
 bool pace_kind(const int kind) { return kind == BOWL_FAST || kind == BOWL_SWING || kind == BOWL_SUPERFAST; }
@@ -144,7 +142,7 @@ void bowler_after_ball(GameObject* game) {
       return;
     }
     const float offset =
-        practice_nets ? (game->bowler.mirror ? -15.0f : 0.0f) : (game->bowler.mirror ? -30.0f : 0.0f);
+        theGAME()->flow.nets ? (game->bowler.mirror ? -15.0f : 0.0f) : (game->bowler.mirror ? -30.0f : 0.0f);
     bowler_start(game,
                  kind == BOWL_SWING ? BOWLER_MOTION_SWING_FOLLOW_THROUGH
                                     : BOWLER_MOTION_FAST_BOWLER_FOLLOW_THROUGH,
@@ -201,13 +199,6 @@ int motion_at_last_but_one(const int object, const int motion) {
 }
 
 } // namespace
-
-int match_tick_due(const long now, long* const next) {
-  if (now < *next) return 0;
-  *next += TICK_MS;
-  if (*next < now) *next += TICK_MS * ((now - *next + TICK_MS - 1) / TICK_MS);
-  return 1;
-}
 
 int tick_is(const int ticks, const int offset) {
   return ticks >= 1 && theGAME()->fielding.ticks_since_hit == ticks + offset ? 1 : 0;
@@ -313,7 +304,7 @@ void update_ball_object(GameObject* game, const int tick_ms) {
     s_ball.previous_ball = ball.pos;
     if (tick_ms > 0) {
       ball_update(&ball, static_cast<float>(tick_ms) * BALL_TICK_SCALE);
-      if (practice_nets) {
+      if (theGAME()->flow.nets) {
         practice_state.ball_stepped = 1;
         if (nets_collision(&ball, BALL_TICK_DT)) nets_bounce(&ball);
       }
@@ -373,22 +364,26 @@ void pose_match_objects(GameObject*) {
   }
 }
 
-int update_ball_in_play(GameObject* game) {
+namespace {
+
+// What update_ball_in_play's checks give when the ball goes on.
+constexpr int BALL_GOES_ON = -1;
+
+// A stumping, an appeal, the broken wicket, a close run out or a catch
+// taken ends the ball: the next phase, or BALL_GOES_ON.
+int ball_ends_by_a_decision(GameObject* game) {
   FieldingState& fielding = game->fielding;
   FieldingControl* const control = GetFieldingControl();
-  BatsmanState& striker = game->batsmen[0];
-  ++s_ball.ticks;
-  SelectPlayCamera(game);
   const int holder = game->in_play.ball_holder;
   if ((game->ball.state & 0xF) == BALL_HELD && holder >= 1 && motion_at_last_but_one(holder, FM_PICK_UP_BALL))
-    return leave_ball_in_play(game, 0);
+    return leave_ball_in_play(game, MATCH_PHASE_CAMERA_SEQUENCE);
   if (control->getup_counter > 0 && fielding.ticks_since_hit == fielding.intercept_tick + 65)
-    return leave_ball_in_play(game, 0);
+    return leave_ball_in_play(game, MATCH_PHASE_CAMERA_SEQUENCE);
   for (const int stumping : {KM_STUMPING_LOW, KM_STUMPING_WAIST, KM_STUMPING_CHEST})
     if (motion_at_last_but_one(INDEX_KEEPER, stumping)) {
-      if (no_ball(game)) return leave_ball_in_play(game, 0);
+      if (no_ball(game)) return leave_ball_in_play(game, MATCH_PHASE_CAMERA_SEQUENCE);
       game->in_play.dismissal_scene_kind = 5;
-      return 6;
+      return MATCH_PHASE_DISMISSAL;
     }
   if (game->umpire.appeal == 1 && fair_ball(game)) {
     if (s_ball.appeal_ticks == 0) appeal_reaction(game);
@@ -397,7 +392,7 @@ int update_ball_in_play(GameObject* game) {
         c != nullptr && c->frame == frame && s_ball.appeal_ticks > 0) {
       game->in_play.dismissal_scene_kind = 6;
       game->in_play.dismissal_scene_param = 24;
-      return 6;
+      return MATCH_PHASE_DISMISSAL;
     }
     ++s_ball.appeal_ticks;
   }
@@ -411,15 +406,15 @@ int update_ball_in_play(GameObject* game) {
     if (control->stumps_count > 30) {
       game->in_play.dismissal_scene_kind = 0;
       game->in_play.dismissal_scene_param = 5;
-      return leave_ball_in_play(game, 6);
+      return leave_ball_in_play(game, MATCH_PHASE_DISMISSAL);
     }
     ++control->stumps_count;
   }
-  if (game->in_play.run_out_close) return 4;
+  if (game->in_play.run_out_close) return MATCH_PHASE_THIRD_UMPIRE;
   const KeeperState& keeper = game->keeper;
   if (keeper.follow_up_state == -1 && keeper.edge_pitches_first == 1 &&
       checkFrame(keeper.edge_taker, cobject_motion_index(keeper.edge_taker), keeper.follow_up_frames + 2))
-    return leave_ball_in_play(game, 0);
+    return leave_ball_in_play(game, MATCH_PHASE_CAMERA_SEQUENCE);
   if (is_ball_held_latched(game) && control->stumps_count <= 1 && keeper.edge_pitches_first == 0) {
     const int taker = keeper.edge_taker;
     if (motion_at_last_but_one(taker, KEEPER_CAPTURE_BASE + keeper.edge_capture) && fair_ball(game)) {
@@ -434,28 +429,37 @@ int update_ball_in_play(GameObject* game) {
     if (motion_at_last_but_one(taker, follow)) {
       if (no_ball(game)) {
         trace("%d LEAVING ACTION--> NEW NOBALL\n", fielding.ticks_since_hit);
-        return leave_ball_in_play(game, 0);
+        return leave_ball_in_play(game, MATCH_PHASE_CAMERA_SEQUENCE);
       }
       trace("%d LEAVING ACTION--> edge caught\n", fielding.ticks_since_hit);
       game->in_play.dismissal_scene_kind = 2;
       game->in_play.dismissal_scene_param = 0;
-      return leave_ball_in_play(game, 6);
+      return leave_ball_in_play(game, MATCH_PHASE_DISMISSAL);
     }
   }
   if (fielding.celebration_tick > 0 && fielding.celebration_tick == fielding.ticks_since_hit) {
     game->in_play.dismissal_scene_kind = 1;
     game->in_play.dismissal_scene_param = fielding.chosen_object;
-    return leave_ball_in_play(game, 6);
+    return leave_ball_in_play(game, MATCH_PHASE_DISMISSAL);
   }
+  return BALL_GOES_ON;
+}
+
+// The ball is dead: nobody will field it, the return has come in, or it lies
+// still with nobody going for it.  The next phase, or BALL_GOES_ON.
+int ball_ends_dead(GameObject* game) {
+  FieldingState& fielding = game->fielding;
+  FieldingControl* const control = GetFieldingControl();
+  BatsmanState& striker = game->batsmen[0];
   // Past the fielding's horizon nobody will field the ball.
   if (fielding.ticks_since_hit > FIELDING_HORIZON_TICKS || s_ball.ticks > FIELDING_HORIZON_TICKS)
-    return leave_ball_in_play(game, 0);
+    return leave_ball_in_play(game, MATCH_PHASE_CAMERA_SEQUENCE);
   if (tick_is(50, 0) && !is_ball_held_latched(game) && fielding.phase == 6 && !fielding.four &&
       !fielding.six && control->stumps_count <= 1) {
     bool stumping = false;
     for (const int m : {KM_STUMPING_LOW, KM_STUMPING_WAIST, KM_STUMPING_CHEST})
       stumping = stumping || checkFrame(INDEX_KEEPER, m, FRAME_ANY);
-    if (!stumping) return leave_ball_in_play(game, 0);
+    if (!stumping) return leave_ball_in_play(game, MATCH_PHASE_CAMERA_SEQUENCE);
   }
   // The return has come in: the ball is dead a little after it reached a receiver or the stumps.
   if (game->umpire.signalling == 0) {
@@ -465,21 +469,21 @@ int update_ball_in_play(GameObject* game) {
     const bool at_stumps = fielding.stumps_tick > 0 && t == fielding.stumps_tick + 20;
     if (at_stumps && GetRunningControl()->run_call_state) {
       game->in_play.dismissal_scene_kind = game->in_play.run_out_result == 0 ? 4 : 3;
-      return leave_ball_in_play(game, 6);
+      return leave_ball_in_play(game, MATCH_PHASE_DISMISSAL);
     }
     if (at_keeper || at_bowler || at_stumps) {
       if (game->running.runs_completed == 0 || no_ball(game) || ball_off_bat)
-        return leave_ball_in_play(game, 0);
+        return leave_ball_in_play(game, MATCH_PHASE_CAMERA_SEQUENCE);
       UmpireSignal(striker.body_hit != 0 ? UM_SIGNAL_LEG_BYES
                    : ball_wide           ? UM_SIGNAL_WIDE
                                          : UM_SIGNAL_BYES,
                    50, INDEX_UMPIRE_1);
       drain_tick_events(game);
       if (game->umpire.signalling == 0)
-        return leave_ball_in_play(game, 0); // nobody signals: the ball is dead now
+        return leave_ball_in_play(game, MATCH_PHASE_CAMERA_SEQUENCE); // nobody signals: the ball is dead now
     }
   } else if (fielding.ticks_since_hit == game->umpire.signal_end_tick) {
-    return leave_ball_in_play(game, 0);
+    return leave_ball_in_play(game, MATCH_PHASE_CAMERA_SEQUENCE);
   }
   // A ball that has left the striker and lies still or beyond the rope with
   // nobody going for it ends the ball, so a delivery always finishes.
@@ -492,8 +496,15 @@ int update_ball_in_play(GameObject* game) {
   if (past_striker && (fielding.chosen_object == 0 || fielding.four || fielding.six) &&
       (ball.state & 0xF) != BALL_HELD &&
       ((speed < 0.05f && ball.pos.y <= BALL_RADIUS + 0.001f) || ball.beyond_boundary)) {
-    if (++s_ball.dead_ticks > DEAD_BALL_TICKS) return leave_ball_in_play(game, 0);
+    if (++s_ball.dead_ticks > DEAD_BALL_TICKS) return leave_ball_in_play(game, MATCH_PHASE_CAMERA_SEQUENCE);
   }
+  return BALL_GOES_ON;
+}
+
+// The ball meets the bat, or the striker's body.
+void ball_meets_the_striker(GameObject* game) {
+  FieldingState& fielding = game->fielding;
+  BatsmanState& striker = game->batsmen[0];
   if (delivery_phase == 4 && (game->ball.state & BALL_ON_BAT)) {
     bowler_after_ball(game);
     ball_off_bat = 1;
@@ -510,6 +521,10 @@ int update_ball_in_play(GameObject* game) {
     fielding.phase = 0;
     bowler_after_ball(game);
   }
+}
+
+// Each actor moves in turn.
+void actors_step(GameObject* game) {
   // Each actor's events reach the sound, the commentary and the HUD before
   // the next actor moves (and draws from the generator).
   batsman_update(game, &game->batsmen[0]);
@@ -523,6 +538,13 @@ int update_ball_in_play(GameObject* game) {
   drain_tick_events(game);
   UpdateKeeper(game, &game->keeper);
   drain_tick_events(game);
+}
+
+// The delivery's phase after the actors moved: the ball off the bat to the
+// fielders, the ball past the striker to the keeper, the fielders milling.
+void delivery_after_the_actors(GameObject* game) {
+  FieldingState& fielding = game->fielding;
+  const KeeperState& keeper = game->keeper;
   if (delivery_phase == 4 && ball_off_bat) {
     fielding.phase = is_ball_held_latched(game) ? 6 : 0;
     s_ball.milling = 0;
@@ -549,8 +571,20 @@ int update_ball_in_play(GameObject* game) {
       ++s_ball.milling;
     }
   }
+}
+
+} // namespace
+
+int update_ball_in_play(GameObject* game) {
+  ++s_ball.ticks;
+  SelectPlayCamera(game);
+  if (const int next = ball_ends_by_a_decision(game); next != BALL_GOES_ON) return next;
+  if (const int next = ball_ends_dead(game); next != BALL_GOES_ON) return next;
+  ball_meets_the_striker(game);
+  actors_step(game);
+  delivery_after_the_actors(game);
   apply_stumps_hit(game);
-  return 2;
+  return MATCH_PHASE_BALL_IN_PLAY;
 }
 
 void record_ball_result(GameObject* game) {
@@ -631,14 +665,15 @@ void reset_for_next_ball(GameObject* game) {
   if (game->engine.cobject == nullptr) return;
   GameObject& g_obj = *game;
   camera_new_delivery(game); // the delivery chooses its play cameras afresh
-  if (practice_nets == 0 && g.tmnt_overs == static_cast<int16_t>(OVERS_UNLIMITED)) update_pitch_wear(game);
-  if (practice_nets == 0) UpdateBowlerSpell(game, &g_obj.bowler);
+  if (theGAME()->flow.nets == 0 && g.tmnt_overs == static_cast<int16_t>(OVERS_UNLIMITED))
+    update_pitch_wear(game);
+  if (theGAME()->flow.nets == 0) UpdateBowlerSpell(game, &g_obj.bowler);
   drain_tick_events(game);
   batsman_init(game, &g_obj.batsmen[0], &g_obj.batsmen[1]);
   batsman_take_positions(game, &g_obj.batsmen[0]);
   ResetBowler(game, &g_obj.bowler);
   ResetBowlingMarker(game);
-  if (practice_nets == 0) {
+  if (theGAME()->flow.nets == 0) {
     UmpireSetup();
     InitFielding();
     ResetKeeper(game, &g_obj.keeper, &g_obj.placements[9]);
@@ -674,21 +709,22 @@ void ball_in_play_pass(GameObject* game) {
   game->hud.score_panel_step = 5;
   // Without a sound engine there is nothing to wait for: sound is given up
   // before the first ball, not a tick into it.
-  if (sound_api_fatal_error != 0 || sound_engine == nullptr || sound_commentary_banks_ready() ||
+  if (sound_api_fatal_error != 0 || !sound_engine_present() || sound_commentary_banks_ready() ||
       (game->sound.new_ball_wait_frames >= 1000 && game->sound.banks_requested)) {
     if (!sound_commentary_banks_ready()) sound_api_fatal_error = SOUND_API_FATAL;
     ManualCameraInput(game);
-    const int before = match_phase;
-    if (s_loop.ticked) match_phase = update_ball_in_play(game);
-    if (game->umpire.signalling == 0 && match_phase == 2) ball_live_camera = 1;
-    if (match_phase == before) return;
-    ball_live_camera = 0;
+    const int before = theGAME()->flow.phase;
+    theGAME()->flow.phase = update_ball_in_play(game);
+    if (game->umpire.signalling == 0 && theGAME()->flow.phase == MATCH_PHASE_BALL_IN_PLAY)
+      theGAME()->flow.ball_live_camera = 1;
+    if (theGAME()->flow.phase == before) return;
+    theGAME()->flow.ball_live_camera = 0;
     game->running.runs_to_run = 0;
     game->running.run_started = 0;
     const bool last_of_over = over_delivery == 5 &&
                               !(game->bowler.full_power && game->umpire.no_ball_signal) &&
                               (!ball_wide || ball_off_bat);
-    if (match_phase == 0) {
+    if (theGAME()->flow.phase == MATCH_PHASE_CAMERA_SEQUENCE) {
       reset_stumps_records(game);
       apply_stumps_hit(game);
       bool milestone = false;
@@ -697,20 +733,21 @@ void ball_in_play_pass(GameObject* game) {
         const int runs = game->fielding.four ? 4 : game->fielding.six ? 6 : game->running.runs_completed;
         const int after = before_runs + runs;
         if (after / 100 > before_runs / 100) {
-          match_phase = 9;
+          theGAME()->flow.phase = MATCH_PHASE_HUNDRED;
           milestone = true;
         } else if (after / 50 > before_runs / 50) {
-          match_phase = 8;
+          theGAME()->flow.phase = MATCH_PHASE_FIFTY;
           milestone = true;
         }
       }
-      if (last_of_over && !milestone) match_phase = 10;
-    } else if (match_phase == 6) {
+      if (last_of_over && !milestone) theGAME()->flow.phase = MATCH_PHASE_LEAVE;
+    } else if (theGAME()->flow.phase == MATCH_PHASE_DISMISSAL) {
       const int overs = g.tmnt_overs;
       const int over = g.game_overs[std::clamp<int>(g.game_inning, 0, INNINGS_MAX - 1)];
       if (last_of_over && overs != static_cast<int16_t>(OVERS_UNLIMITED) && over == overs - 1)
-        match_phase = 10;
-      if (g.game_wickets[std::clamp<int>(g.game_inning, 0, INNINGS_MAX - 1)] >= 9) match_phase = 10;
+        theGAME()->flow.phase = MATCH_PHASE_LEAVE;
+      if (g.game_wickets[std::clamp<int>(g.game_inning, 0, INNINGS_MAX - 1)] >= 9)
+        theGAME()->flow.phase = MATCH_PHASE_LEAVE;
     }
     record_ball_result(game);
     return;
@@ -720,20 +757,22 @@ void ball_in_play_pass(GameObject* game) {
     ++game->sound.new_ball_wait_frames;
   else
     game->sound.new_ball_wait_frames = 0;
-  if (sound_engine != nullptr && sound_engine->is_fatal_error()) sound_api_fatal_error = SOUND_API_FATAL;
+  if (sound_engine_failed()) sound_api_fatal_error = SOUND_API_FATAL;
   const D3DXVECTOR4 from(-1.6406f, 74.749f, -660.37f, 1.0f), at(1.54212f, 0.4f, 50.019f, 1.0f);
   CameraAddFixedShot(game, 1, &from, &at, s_loop.lens);
-  if (s_loop.ticked && s_loop.lens < 5532.0f) s_loop.lens += 100.0f;
+  if (s_loop.lens < 5532.0f) s_loop.lens += 100.0f;
 }
 
 // The phases that run a scene script, each started afresh when entered.
 bool scene_phase(const int phase) {
-  return phase == 1 || phase == 3 || phase == 4 || phase == 6 || phase == 8 || phase == 9;
+  return phase == MATCH_PHASE_WALK_OFF || phase == MATCH_PHASE_WALK_OUT ||
+         phase == MATCH_PHASE_THIRD_UMPIRE || phase == MATCH_PHASE_DISMISSAL || phase == MATCH_PHASE_FIFTY ||
+         phase == MATCH_PHASE_HUNDRED;
 }
 
 // A menu asked during the pass: 1 when the ball is to be left.
 bool pause_pass(GameObject* game) {
-  if (match_phase == 3) return false;
+  if (theGAME()->flow.phase == MATCH_PHASE_WALK_OUT) return false;
   const int bowling_pad = game->side_controllers.bowling_controller;
   const int batting_pad = game->side_controllers.batting_controller;
   const bool asked = engine_pad_pressed(game, bowling_pad, PAD_START) ||
@@ -747,7 +786,7 @@ bool pause_pass(GameObject* game) {
     result = OpenGamePausedMenu(menus, game);
   else if (cutscene_state())
     result = OpenAutoReplayMenu(menus, game);
-  else if (match_phase == 2 && game->bowler.state == BOWLER_WAIT)
+  else if (theGAME()->flow.phase == MATCH_PHASE_BALL_IN_PLAY && game->bowler.state == BOWLER_WAIT)
     result = OpenPauseMenu(menus, game);
   else
     result = OpenGamePausedMenu(menus, game);
@@ -782,11 +821,140 @@ void end_change(GameObject* game) {
   reset_replay(game);
 }
 
+namespace {
+
+// Any button of either pad ends a demonstration match.
+bool demo_button_pressed(GameObject* game) {
+  for (const int button : DEMO_QUIT_BUTTONS)
+    if (engine_pad_pressed(game, 0, button) || engine_pad_pressed(game, 1, button)) return true;
+  return false;
+}
+
+// The phase's own step of a tick that plays no replay frame.
+void phase_step(GameObject* game) {
+  MatchFlow& flow = game->flow;
+  FieldingControl* const control = GetFieldingControl();
+  const int phase_before = flow.phase;
+  switch (flow.phase) {
+  case MATCH_PHASE_CAMERA_SEQUENCE:
+    control->replay_count = 0;
+    GetFieldingModule()->map_ball = 0; // the fielder map loses the ball between deliveries
+    set_all_object_animate_flags(1);
+    if (UpdateMatchIntro(game)) {
+      if (flow_take_request(flow, FLOW_REQUEST_STUMPS_RESET)) {
+        reset_stumps_records(game);
+        apply_stumps_hit(game);
+      }
+      flow.phase = MATCH_PHASE_LEAVE;
+    }
+    drain_tick_events(game);
+    break;
+  case MATCH_PHASE_WALK_OFF:
+    if (cutscene_walk_off(game)) flow.phase = MATCH_PHASE_LEAVE;
+    break;
+  case MATCH_PHASE_BALL_IN_PLAY:
+    ball_in_play_pass(game);
+    break;
+  case MATCH_PHASE_WALK_OUT:
+    if (cutscene_innings_start(game, 50.0f)) {
+      reset_for_next_ball(game);
+      flow.phase = MATCH_PHASE_BALL_IN_PLAY;
+      game->hud.caption_panel_step = 5;
+    }
+    break;
+  case MATCH_PHASE_THIRD_UMPIRE:
+    if (cutscene_third_umpire(game)) {
+      if (game->in_play.run_out_safe == 0) {
+        flow.phase = MATCH_PHASE_DISMISSAL;
+        game->in_play.dismissal_scene_kind = 7;
+      } else {
+        flow.phase = MATCH_PHASE_CAMERA_SEQUENCE;
+      }
+    }
+    break;
+  case MATCH_PHASE_DISMISSAL:
+    if (cutscene_dismissal(game)) {
+      const int kind = game->in_play.dismissal_scene_kind;
+      flow.phase = kind == 4 || (kind == 6 && game->umpire.lbw_decision == 0) ? MATCH_PHASE_CAMERA_SEQUENCE
+                                                                              : MATCH_PHASE_LEAVE;
+    }
+    break;
+  case MATCH_PHASE_FIFTY:
+  case MATCH_PHASE_HUNDRED:
+    if (cutscene_milestone(game, flow.phase)) flow.phase = MATCH_PHASE_LEAVE;
+    break;
+  default:
+    flow.phase = MATCH_PHASE_LEAVE; // an unknown phase from a damaged state ends the pass
+    break;
+  }
+  if (flow.phase != phase_before && scene_phase(flow.phase)) cutscene_begin();
+}
+
+// What a tick that plays no replay frame does around the phase's step: the
+// ball and the stumps, the camera, and the frame drawn.
+void world_step(GameObject* game) {
+  phase_step(game);
+  drain_tick_events(game);
+  CheckCelebrationBallToss();
+  if (game->flow.phase == MATCH_PHASE_LEAVE) {
+    game->hud.caption_panel_step = 5;
+    reset_stumps_records(game);
+    apply_stumps_hit(game);
+  }
+  update_ball_object(game, TICK_MS);
+  drain_tick_events(game);
+  if (game->ball.pos.z >= 1.17f &&
+      checkFrame(INDEX_STUMPS_NEAR, cobject_motion_index(INDEX_STUMPS_NEAR), 1) &&
+      (game->ball.state & 0xF) != BALL_HELD)
+    if (ac* const c = controller_of(INDEX_STUMPS_NEAR)) ac_step(c);
+  UpdateCamera(game);
+  // Drawn before the pose step: the frame poses each player (several
+  // share one model) at this tick's frame, and the pose step then leaves
+  // every model, controller and history as a headless world has them.
+  render_match_frame(game);
+  pose_match_objects(game);
+}
+
+// The match loop's step of a tick (the tick step runs the engine before it,
+// and the events, the sound and the observer after it).
+FlowStepResult match_step(GameObject* game) {
+  MatchFlow& flow = game->flow;
+  ++s_loop.passes;
+  if (g.demo_mode == 1 && demo_button_pressed(game)) {
+    match_abort = 1;
+    stop_replay(game);
+    cutscene_begin();
+    return FLOW_STEP_END;
+  }
+  for (const int object : {INDEX_STADIUM, INDEX_SKY, INDEX_HORIZON, INDEX_VIDEO_SCREEN})
+    animate_object_on(object);
+  if (flow.phase == MATCH_PHASE_BALL_IN_PLAY) clear_lod_overrides();
+  const int replay = replay_control(game);
+  if (replay == REPLAY_CONTROL_LEFT_MATCH) {
+    reset_stumps_records(game);
+    apply_stumps_hit(game);
+    flow.phase = MATCH_PHASE_BALL_IN_PLAY;
+    return FLOW_STEP_END;
+  }
+  if (replay == REPLAY_CONTROL_PLAYED) {
+    game->hud.score_panel_step = -5; // the score panel gives way to the replay's
+    ManualCameraTick(game);          // the sticks may look round a replay too
+    game->camera_view.camera_mode = CAMERA_MODE_REPLAY;
+  } else {
+    world_step(game);
+  }
+  game->sound.ball_in_play_phase = flow.phase == MATCH_PHASE_BALL_IN_PLAY ? 1 : 0;
+  return FLOW_STEP_GO_ON;
+}
+
+} // namespace
+
 int match_frame_loop(GameObject* game, const int start_phase) {
   // Without the engine there is no ground to play on: the delivery is a dot ball.
   if (game->engine.cobject == nullptr) return 0;
+  MatchFlow& flow = game->flow;
   create_field_marker_buffers(game);
-  LoadOverlayTextures(&game->hud, 1);
+  LoadOverlayTextures(&game->hud, HUD_MODE_MATCH);
   ResetHudState(&game->hud);
   end_change(game);
   // The caption fades in as the delivery starts; the fielder map waits for it to go.
@@ -795,146 +963,38 @@ int match_frame_loop(GameObject* game, const int start_phase) {
   game->hud.caption_panel_alpha = 0;
   game->hud.caption_panel_step = 10;
   FieldingControl* const control = GetFieldingControl();
-  if (start_phase == 1) {
-    match_phase = 1;
+  if (start_phase == MATCH_PHASE_WALK_OFF) {
+    flow.phase = MATCH_PHASE_WALK_OFF;
   } else if (control->new_match) {
-    match_phase = game->match_display.resumed_from_save ? 2 : 3;
+    flow.phase = game->match_display.resumed_from_save ? MATCH_PHASE_BALL_IN_PLAY : MATCH_PHASE_WALK_OUT;
     control->new_match = 0;
   }
-  if (scene_phase(match_phase)) cutscene_begin();
+  if (scene_phase(flow.phase)) cutscene_begin();
   s_loop = LoopState{};
   s_loop.lens = 1532.0f;
-  s_loop.next_tick = loop_clock();
+  flow_tick_start(&s_loop.clock);
   for (;;) {
-    if (match_phase == 10) {
-      match_phase = 2;
+    if (flow.phase == MATCH_PHASE_LEAVE) {
+      flow.phase = MATCH_PHASE_BALL_IN_PLAY;
       return 0;
     }
-    int pumped = ENGINE_PUMP_MESSAGE;
-    for (int guard = 0; guard < 1000 && pumped == ENGINE_PUMP_MESSAGE; ++guard)
-      pumped = engine_message_pump(game);
-    if (pumped == ENGINE_PUMP_QUIT) {
+    switch (flow_tick(game, &s_loop.clock, match_step)) {
+    case FLOW_TICK_QUIT:
       // The program is quitting: the match ends where it stands, and
       // OnShutdown releases it with everything else.
       match_abort = MATCH_ABORT_QUIT;
       return 1;
-    }
-    if (pumped == ENGINE_PUMP_IDLE && sound_engine != nullptr) sound_engine->dispatch();
-    const long now = loop_clock();
-    s_loop.ticked = match_tick_due(now, &s_loop.next_tick);
-    logic_tick_due = s_loop.ticked;
-    s_loop.tick_ms = s_loop.ticked ? TICK_MS : 0;
-    if (!s_loop.ticked) {
-      // Nothing to do before the next tick: the core is left free, with the
-      // messages looked at every few milliseconds.  A tool's own clock is
-      // not waited for.
-      if (match_loop_clock == nullptr && pumped == ENGINE_PUMP_IDLE)
-        Sleep(static_cast<DWORD>(std::clamp(s_loop.next_tick - now, 1L, IDLE_POLL_MS)));
-      continue;
-    }
-    ++s_loop.passes;
-    engine_update(game);
-    if (g.demo_mode == 1) {
-      static constexpr int BUTTONS[] = {14, 15, 6, 10, 11, 8, 9, 5, 4, 7, 12, 13, 0, 3, 1, 2};
-      for (const int button : BUTTONS)
-        if (engine_pad_pressed(game, 0, button) || engine_pad_pressed(game, 1, button)) {
-          match_abort = 1;
-          stop_replay(game);
-          cutscene_begin();
-          return 1;
-        }
-    }
-    for (const int object : {INDEX_STADIUM, INDEX_SKY, INDEX_HORIZON, INDEX_VIDEO_SCREEN})
-      animate_object_on(object);
-    if (match_phase == 2) clear_lod_overrides();
-    const int replay = replay_control(game);
-    if (replay == -257) {
-      reset_stumps_records(game);
-      apply_stumps_hit(game);
-      match_phase = 2;
+    case FLOW_TICK_ENDED:
       return 1;
+    case FLOW_TICK_NONE:
+      continue;
+    case FLOW_TICK_RAN:
+      break;
     }
-    if (replay == 1) game->hud.score_panel_step = -5; // the score panel gives way to the replay's
-    if (replay == 1) {
-      ManualCameraTick(game); // the sticks may look round a replay too
-      game->camera_view.camera_mode = 4;
-    }
-    if (replay != 1) {
-      const int phase_before = match_phase;
-      switch (match_phase) {
-      case 0:
-        control->replay_count = 0;
-        GetFieldingModule()->map_ball = 0; // the fielder map loses the ball between deliveries
-        set_all_object_animate_flags(1);
-        if (UpdateMatchIntro(game)) match_phase = 10;
-        drain_tick_events(game);
-        break;
-      case 1:
-        if (cutscene_walk_off(game)) match_phase = 10;
-        break;
-      case 2:
-        ball_in_play_pass(game);
-        break;
-      case 3:
-        if (cutscene_innings_start(game, 50.0f)) {
-          reset_for_next_ball(game);
-          match_phase = 2;
-          game->hud.caption_panel_step = 5;
-        }
-        break;
-      case 4:
-        if (cutscene_third_umpire(game)) {
-          if (game->in_play.run_out_safe == 0) {
-            match_phase = 6;
-            game->in_play.dismissal_scene_kind = 7;
-          } else {
-            match_phase = 0;
-          }
-        }
-        break;
-      case 6:
-        if (cutscene_dismissal(game)) {
-          const int kind = game->in_play.dismissal_scene_kind;
-          match_phase = kind == 4 || (kind == 6 && game->umpire.lbw_decision == 0) ? 0 : 10;
-        }
-        break;
-      case 8:
-      case 9:
-        if (cutscene_milestone(game, match_phase)) match_phase = 10;
-        break;
-      default:
-        match_phase = 10; // an unknown phase from a damaged state ends the pass
-        break;
-      }
-      if (match_phase != phase_before && scene_phase(match_phase)) cutscene_begin();
-      drain_tick_events(game);
-      CheckCelebrationBallToss();
-      if (match_phase == 10) {
-        game->hud.caption_panel_step = 5;
-        reset_stumps_records(game);
-        apply_stumps_hit(game);
-      }
-      update_ball_object(game, s_loop.tick_ms);
-      drain_tick_events(game);
-      if (game->ball.pos.z >= 1.17f &&
-          checkFrame(INDEX_STUMPS_NEAR, cobject_motion_index(INDEX_STUMPS_NEAR), 1) &&
-          (game->ball.state & 0xF) != BALL_HELD)
-        if (ac* const c = controller_of(INDEX_STUMPS_NEAR)) ac_step(c);
-      UpdateCamera(game);
-      // Drawn before the pose step: the frame poses each player (several
-      // share one model) at this tick's frame, and the pose step then leaves
-      // every model, controller and history as a headless world has them.
-      render_match_frame(game);
-      pose_match_objects(game);
-    }
-    game->sound.ball_in_play_phase = match_phase == 2 ? 1 : 0;
-    drain_tick_events(game); // what the camera and the frame raised
-    sound_update();
-    if (match_tick_observer != nullptr) match_tick_observer(game);
     if (pause_pass(game)) {
       reset_stumps_records(game);
       apply_stumps_hit(game);
-      match_phase = 2;
+      flow.phase = MATCH_PHASE_BALL_IN_PLAY;
       return 1;
     }
   }
