@@ -72,8 +72,9 @@ extern int32_t menu_pad;
 // 1 while the Escape key is down (its state, not a press); it then sets
 // menu_pad from the two sides' controllers.
 int CheckPauseKey();
-// A menu opening: an Escape still held from the press that opened it is not
-// read as back until it is let go (else the menu closes itself at once).
+// A menu opening: an open menu reads a press of Escape (down on a frame after
+// one that found it up) as back, so an Escape still held from the press that
+// opened it counts only once let go and pressed again.
 void IgnoreHeldPauseKey();
 
 // ---- The modal menu loop (main thread; the match stands still meanwhile).

@@ -24,8 +24,10 @@ int s_depth = 0;
 int s_fade_running = 0;
 int s_fade_draws = 0;
 
-// Escape was down as the menu opened and has not been let go since.
-bool s_escape_held_from_opening = false;
+// The Escape key's state at the last menu frame (or as the menu opened): a
+// press is a frame that finds it down after one that found it up, so one
+// press backs out one level however long it is held, as the back button does.
+bool s_escape_was_down = false;
 
 bool escape_down() { return (GetKeyState(VK_ESCAPE) & 0x8000) != 0; }
 
@@ -246,13 +248,16 @@ int CheckPauseKey() {
   return 1;
 }
 
-void IgnoreHeldPauseKey() { s_escape_held_from_opening = escape_down(); }
+void IgnoreHeldPauseKey() { s_escape_was_down = escape_down(); }
 
 // ---- One frame of input ------------------------------------------------------------------------
 
 InGameMenu* UpdateInGameMenu(InGameMenu* const menu, const int pad) {
   if (menu == nullptr) return nullptr;
-  if (s_escape_held_from_opening && !escape_down()) s_escape_held_from_opening = false;
+  // Followed through the fades too: a press there is lost, as a button's is.
+  const bool escape = escape_down();
+  const bool escape_pressed = escape && !s_escape_was_down;
+  s_escape_was_down = escape;
   if (s_fade_running) return menu;
   // A menu without items keeps selected 0 from its creation: it names no item.
   if (!valid_index(menu, menu->selected) || !menu->items[menu->selected]->selectable)
@@ -282,7 +287,7 @@ InGameMenu* UpdateInGameMenu(InGameMenu* const menu, const int pad) {
       }
     }
   }
-  if (pressed(pad, PAD_T) || (!s_escape_held_from_opening && CheckPauseKey())) {
+  if (pressed(pad, PAD_T) || (escape_pressed && CheckPauseKey())) {
     if (!(menu->flags & MENU_BACK_STAYS)) result = PopInGameMenuStack(1);
     fire_menu(menu, MENU_EVENT_BACK);
   }

@@ -1,7 +1,7 @@
 // The modal menu loop on the offscreen device with the match assets loaded
 // and keys scripted frame by frame: the time-out and its restart, the fade
-// after a close, AUTOPLAY's immediate return, Escape backing out of every
-// submenu, a demonstration match left on any key, the program's quit, the
+// after a close, AUTOPLAY's immediate return, Escape backing out one level a
+// press, a demonstration match left on any key, the program's quit, the
 // prompts a watched match answers by waiting, the save flow through its
 // menus, BOWL OTHER SIDE, and the menu drawn over the frozen picture of a
 // ground.
@@ -202,18 +202,21 @@ TEST_F(MenuLoop, BackOnMainMenuClosesItAfterTenFadeDraws) {
   EXPECT_EQ(theGAME()->hud.mode, 1) << "back to the match's HUD";
 }
 
-TEST_F(MenuLoop, EscapeHeldBacksOutOfEverySubmenuOnePerFrameThenCloses) {
-  // CAMERA ANGLE, then its BATTING, then Escape held.
-  g_script.keys = {{12, KEY_DOWN}, {16, KEY_ACCEPT}, {20, KEY_ACCEPT}, {24, VK_ESCAPE, 100}};
+// One press of Escape is one level back, however long it is held: a press
+// held for a tenth of a second must not throw the player out of every menu.
+TEST_F(MenuLoop, EachPressOfEscapeBacksOutOneLevel) {
+  // CAMERA ANGLE, then its BATTING; Escape held 100 frames, then pressed twice.
+  g_script.keys = {{12, KEY_DOWN},       {16, KEY_ACCEPT}, {20, KEY_ACCEPT},
+                   {24, VK_ESCAPE, 100}, {130, VK_ESCAPE}, {140, VK_ESCAPE}};
   EXPECT_EQ(OpenPauseMenu(m_state, theGAME()), MENU_RESULT_CLOSED);
   const std::vector<std::string>& shown = g_script.shown;
-  ASSERT_GE(shown.size(), 28u);
-  EXPECT_EQ(shown[14], "MAIN MENU");
+  ASSERT_GE(shown.size(), 141u);
   EXPECT_EQ(shown[16], "CAMERA ANGLE") << "entered on frame 17";
   EXPECT_EQ(shown[20], "BATTING");
-  EXPECT_EQ(shown[24], "CAMERA ANGLE") << "Escape read on frame 25";
-  EXPECT_EQ(shown[25], "MAIN MENU");
-  EXPECT_EQ(g_script.draws, 27 + MENU_FADE_DRAWS - 1) << "then MAIN MENU closes with the fade";
+  EXPECT_EQ(shown[24], "CAMERA ANGLE") << "the press read on frame 25";
+  EXPECT_EQ(shown[129], "CAMERA ANGLE") << "held for 100 frames, still one level";
+  EXPECT_EQ(shown[130], "MAIN MENU") << "the second press";
+  EXPECT_EQ(g_script.draws, 141 + MENU_FADE_DRAWS - 1) << "the third closes MAIN MENU with the fade";
 }
 
 // The Escape that asked for the menu is still down as it opens: read as
