@@ -219,6 +219,21 @@ TEST_F(MenuLoop, EachPressOfEscapeBacksOutOneLevel) {
   EXPECT_EQ(g_script.draws, 141 + MENU_FADE_DRAWS - 1) << "the third closes MAIN MENU with the fade";
 }
 
+// The match loop asks for the pause menu while Escape is down: the press that
+// closed a menu, still held after the fade, must not open one again.
+TEST_F(MenuLoop, ThePressOfEscapeThatClosesAMenuDoesNotOpenOneAgain) {
+  g_script.keys = {{15, VK_ESCAPE, 1000}}; // held long past the close
+  EXPECT_EQ(OpenPauseMenu(m_state, theGAME()), MENU_RESULT_CLOSED);
+  EXPECT_EQ(g_script.draws, 16 + MENU_FADE_DRAWS - 1) << "closed by the press";
+  ASSERT_NE(GetKeyState(VK_ESCAPE) & 0x8000, 0) << "and still held";
+  EXPECT_EQ(CheckPauseKey(), 0);
+  set_key(m_device.window, VK_ESCAPE, false);
+  EXPECT_EQ(CheckPauseKey(), 0);
+  set_key(m_device.window, VK_ESCAPE, true);
+  EXPECT_EQ(CheckPauseKey(), 1) << "a new press asks for the menu";
+  set_key(m_device.window, VK_ESCAPE, false);
+}
+
 // The Escape that asked for the menu is still down as it opens: read as
 // back, it would close the menu as soon as the fade-in ends.
 TEST_F(MenuLoop, TheEscapeThatOpenedAMenuIsNotBackUntilItIsLetGo) {
