@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -137,28 +138,124 @@ TEST(SpokenData, CrowdLoopsReactionsAndAmbienceAreThereAndPlay) {
   }
 }
 
-// The crowd applauding the visitors is heard over its own murmur: every
-// away-side clap is at least twice the crowd loop's root-mean-square level.
-TEST(SpokenData, TheApplauseForTheAwaySideStandsAboveTheCrowdLoop) {
-  const auto rms = [](const std::string& path) {
-    const std::vector<uint8_t> bytes = read(path);
-    WaveInfo info;
-    if (!wave_parse(bytes.data(), bytes.size(), &info) || info.bits != 16 || info.data_size < 2) return -1.0;
-    double sum = 0;
-    const size_t count = info.data_size / 2;
-    for (size_t i = 0; i < count; ++i) {
-      const uint8_t* const at = bytes.data() + info.data_offset + 2 * i;
-      const double v = static_cast<int16_t>(at[0] | at[1] << 8) / 32768.0;
-      sum += v * v;
-    }
-    return std::sqrt(sum / static_cast<double>(count));
-  };
-  const double loop = rms("\\SOUND\\SFX\\ENG\\LOOP1.SGT");
-  ASSERT_GT(loop, 0.0);
-  for (int clap = 1; clap <= 9; ++clap) {
-    const std::string path = "\\SOUND\\SFX\\ENG\\AWAYBAT\\CLAP" + std::to_string(clap) + ".WAV";
-    EXPECT_GE(rms(path), 2.0 * loop) << path;
+// Root-mean-square and peak of a clip's samples, of full scale; {-1, -1} when
+// the bytes are no clip.
+struct Loudness {
+  double rms, peak;
+  double db() const { return 20.0 * std::log10(std::max(rms, 1e-9)); }
+};
+
+Loudness loudness(const uint8_t* const data, const size_t size) {
+  WaveInfo info;
+  if (!wave_parse(data, size, &info)) return {-1.0, -1.0};
+  const size_t width = static_cast<size_t>(info.bits / 8);
+  const size_t count = info.data_size / width;
+  if (count == 0) return {-1.0, -1.0};
+  double sum = 0.0, peak = 0.0;
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* const at = data + info.data_offset + width * i;
+    const double v = width == 2 ? static_cast<int16_t>(at[0] | at[1] << 8) / 32768.0 : (at[0] - 128) / 128.0;
+    sum += v * v;
+    peak = std::max(peak, std::fabs(v));
   }
+  return {std::sqrt(sum / static_cast<double>(count)), peak};
+}
+
+Loudness loudness(const std::string& path) {
+  const std::vector<uint8_t> bytes = read(path);
+  return loudness(bytes.data(), bytes.size());
+}
+
+// Every clip of a commentary bank pair.
+template <typename Each> void each_bank_clip(const std::string& stem, const int possibilities, Each each) {
+  const std::vector<uint8_t> bnk = read(stem + ".BNK");
+  const std::vector<uint8_t> bin = read(stem + ".BIN");
+  ASSERT_GE(bin.size(), 8u + 4u * static_cast<size_t>(possibilities)) << stem;
+  const size_t categories = (bin.size() - 8) / 4 - static_cast<size_t>(possibilities);
+  for (size_t c = 0; c < categories; ++c) {
+    const uint32_t from = word(bin, 8 + 4 * (possibilities + c));
+    const uint32_t to =
+        c + 1 < categories ? word(bin, 8 + 4 * (possibilities + c + 1)) : static_cast<uint32_t>(bnk.size());
+    if (from < to && to <= bnk.size()) each(bnk.data() + from, to - from);
+  }
+}
+
+std::vector<std::string> crowd_reactions() {
+  std::vector<std::string> paths = {"\\SOUND\\SFX\\ENG\\IN_AIR.WAV", "\\SOUND\\SFX\\ENG\\NOBALL_1.WAV"};
+  for (const char* const side : {"AWAYBAT", "HOMEBAT"})
+    for (const auto& entry :
+         std::filesystem::directory_iterator(on_disc(std::string("\\SOUND\\SFX\\ENG\\") + side)))
+      paths.push_back(std::string("\\SOUND\\SFX\\ENG\\") + side + "\\" + entry.path().filename().string());
+  return paths;
+}
+
+constexpr double CEILING = 0.72; // -3 dBFS, and a little for rounding and resampling
+
+// The crowd is heard over its own murmur: every reaction (the applause for
+// the visitors too) is at least twice the crowd loop's root-mean-square level.
+TEST(SpokenData, EveryCrowdReactionStandsAboveTheCrowdLoop) {
+  const double loop = loudness("\\SOUND\\SFX\\ENG\\LOOP1.SGT").rms;
+  ASSERT_GT(loop, 0.0);
+  const std::vector<std::string> reactions = crowd_reactions();
+  EXPECT_EQ(82u, reactions.size());
+  for (const std::string& path : reactions) EXPECT_GE(loudness(path).rms, 2.0 * loop) << path;
+}
+
+// A player sets the volume by the menus' music: the match's murmur lies
+// within 10 dB under it, and the three voices speak at least 6 dB over the
+// murmur, so the commentary stays clear of the crowd.
+TEST(SpokenData, TheMatchIsHeardAtTheMenusVolumeWithTheVoicesClear) {
+  const double music = loudness(SOUND_FRONT_END_SOUND_FILES[7]).db();
+  for (const char* const path : {"\\SOUND\\SFX\\ENG\\LOOP1.SGT", "\\SOUND\\SFX\\ENG\\LOOP2.SGT"}) {
+    const double loop = loudness(path).db();
+    EXPECT_GE(loop, music - 10.0) << path << " against the music's " << music;
+    EXPECT_LT(loop, music - 3.0) << path << " against the music's " << music;
+  }
+  const double loop = loudness("\\SOUND\\SFX\\ENG\\LOOP1.SGT").db();
+  const struct {
+    const char* stem;
+    int possibilities;
+  } voices[] = {
+      {"\\SOUND\\BANKS\\PRI\\PRI1", 26}, {"\\SOUND\\BANKS\\SEC\\SEC1", 11}, {"\\SOUND\\BANKS\\EXP\\EX1", 9}};
+  for (const auto& voice : voices) {
+    std::vector<double> levels;
+    each_bank_clip(voice.stem, voice.possibilities, [&](const uint8_t* data, const size_t size) {
+      levels.push_back(loudness(data, size).db());
+    });
+    ASSERT_FALSE(levels.empty()) << voice.stem;
+    std::sort(levels.begin(), levels.end());
+    EXPECT_GE(levels[levels.size() / 2], loop + 6.0) << voice.stem;
+  }
+}
+
+// Crowd, shots and voices sound together in a match: no clip of theirs peaks
+// above -3 dBFS, so the mix of them has room before full scale.
+TEST(SpokenData, NoMatchSoundPeaksNearFullScale) {
+  std::vector<std::string> crowd = crowd_reactions();
+  for (const auto& entry : std::filesystem::directory_iterator(on_disc("\\SOUND\\SFX\\ENG")))
+    if (entry.is_regular_file()) crowd.push_back("\\SOUND\\SFX\\ENG\\" + entry.path().filename().string());
+  for (const std::string& path : crowd) EXPECT_LE(loudness(path).peak, CEILING) << path;
+
+  const std::vector<uint8_t> effects = read(SOUND_EFFECTS_BANK);
+  for (int id = 0; id < SOUND_EFFECT_CLIPS; ++id) {
+    const size_t from = SOUND_EFFECTS_OFFSETS[id];
+    ASSERT_LT(from, effects.size());
+    const Loudness effect = loudness(effects.data() + from, effects.size() - from);
+    EXPECT_GT(effect.peak, 0.0) << "effect " << id;
+    EXPECT_LE(effect.peak, CEILING) << "effect " << id;
+  }
+  const struct {
+    const char* folder;
+    int possibilities;
+  } kinds[] = {{"\\SOUND\\BANKS\\PRI\\", 26}, {"\\SOUND\\BANKS\\SEC\\", 11}, {"\\SOUND\\BANKS\\EXP\\", 9}};
+  for (const auto& kind : kinds)
+    for (const auto& entry : std::filesystem::directory_iterator(on_disc(kind.folder))) {
+      if (entry.path().extension() != ".BNK") continue;
+      const std::string stem = std::string(kind.folder) + entry.path().stem().string();
+      each_bank_clip(stem, kind.possibilities, [&](const uint8_t* data, const size_t size) {
+        EXPECT_LE(loudness(data, size).peak, CEILING) << stem;
+      });
+    }
 }
 
 } // namespace

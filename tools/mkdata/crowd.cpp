@@ -16,6 +16,17 @@ namespace {
 constexpr int RATE = 22050;
 constexpr double PI = 3.14159265358979323846;
 
+// Levels, as root-mean-square dBFS of each file.  The player sets the volume
+// by the front end's music (about -21); in a match the voices speak at about
+// -20 and a shot cracks at -16 to -25.  The crowd's murmur lies some 7 dB under
+// the music, so the ground is heard at the volume the menus were heard at, and
+// far enough under the voices to leave them clear; each reaction stands at
+// least 6 dB above the murmur, the biggest about as loud as the voices.
+constexpr double BED_DB = -28.0;      // the crowd loops, heard all through a match
+constexpr double MURMUR_DB = BED_DB;  // the murmur under every crowd file (the loops' few claps add little)
+constexpr double REACTION_DB = -21.0; // the quietest reaction: a few polite claps
+constexpr double PEAK_DB = -3.0;      // no sample of a file above this, so the mix has room
+
 // Deterministic noise (the data set must come out the same every build).
 struct Noise {
   uint32_t state;
@@ -72,8 +83,10 @@ double envelope(const double t, const double start, const double attack, const d
 }
 
 // The murmur of thousands: bands of noise whose loudness drifts as
-// conversations come and go.
-void murmur(Track& tr, const double level, const uint32_t seed) {
+// conversations come and go.  Drawn at the level the other sounds were made
+// against; each file sets it to MURMUR_DB when it is put together.
+void murmur(Track& tr, const uint32_t seed) {
+  const double level = 0.05;
   Noise n{seed};
   BandPass low(320, 0.7), mid(900, 0.8), high(2200, 1.2);
   double drift[3] = {0.5, 0.5, 0.5};
@@ -213,8 +226,67 @@ void rumble(Track& tr, const double start, const double attack, const double hol
   }
 }
 
-std::vector<uint8_t> to_wave(const Track& tr, const std::string& name, const bool loop) {
+// Pulls every sample above `ceiling` down to it with a gain that falls over a
+// few milliseconds before the peak and recovers over a tenth of a second, so a
+// loud clap is tamed without squaring off its wave or pumping the murmur.
+void limit_peaks(std::vector<double>& s, const double ceiling) {
+  const size_t n = s.size();
+  const size_t reach = RATE / 200;           // 5 ms either side of a peak
+  const double recover = 1.0 / (0.1 * RATE); // full gain again 100 ms after the deepest cut
+  std::vector<double> low(n, 1.0);           // the least gain any peak within reach needs
+  for (size_t i = 0; i < n; ++i) {
+    if (std::fabs(s[i]) <= ceiling) continue;
+    const double need = ceiling / std::fabs(s[i]);
+    for (size_t k = i - std::min(i, reach); k <= std::min(n - 1, i + reach); ++k)
+      low[k] = std::min(low[k], need);
+  }
+  std::vector<double> sum(n + 1, 0.0); // running sums of `low` for its average over the same reach
+  for (size_t i = 0; i < n; ++i) sum[i + 1] = sum[i] + low[i];
+  double gain = 1.0;
+  for (size_t i = 0; i < n; ++i) {
+    // Every term of the average lies within reach of any peak at i, so the
+    // average is no more than that peak needs.
+    const size_t from = i - std::min(i, reach), to = std::min(n, i + reach + 1);
+    const double smooth = (sum[to] - sum[from]) / static_cast<double>(to - from);
+    gain = std::min(smooth, gain + recover);
+    s[i] *= gain;
+  }
+}
+
+double db_to_gain(const double db) { return std::pow(10.0, db / 20.0); }
+
+double rms(const std::vector<double>& s) {
+  double energy = 0.0;
+  for (const double v : s) energy += v * v;
+  return s.empty() ? 0.0 : std::sqrt(energy / static_cast<double>(s.size()));
+}
+
+// The samples of a track scaled to `level_db`.
+std::vector<double> at_level(const Track& tr, const double level_db) {
+  const double now = rms(tr.s);
   std::vector<double> s = tr.s;
+  for (double& v : s) v = now > 0.0 ? v * db_to_gain(level_db) / now : 0.0;
+  return s;
+}
+
+// The murmur at MURMUR_DB with the crowd's other sounds over it.  A loop keeps
+// its sounds as they were made against the murmur; any other file has them
+// raised or lowered so that the whole lies at `level_db` (the two are
+// unrelated noise, so their powers add).
+std::vector<double> over_murmur(const Track& hum, const Track& sounds, const bool loop,
+                                const double level_db) {
+  const double hum_gain = db_to_gain(MURMUR_DB) / std::max(rms(hum.s), 1e-12);
+  const double room = std::pow(db_to_gain(level_db), 2.0) - std::pow(db_to_gain(MURMUR_DB), 2.0);
+  const double sounds_gain = loop         ? hum_gain
+                             : room > 0.0 ? std::sqrt(room) / std::max(rms(sounds.s), 1e-12)
+                                          : 0.0;
+  std::vector<double> s(hum.s.size());
+  for (size_t i = 0; i < s.size(); ++i) s[i] = hum_gain * hum.s[i] + sounds_gain * sounds.s[i];
+  return s;
+}
+
+// A file of the samples, no peak above PEAK_DB.
+std::vector<uint8_t> to_wave(std::vector<double> s, const std::string& name, const bool loop) {
   if (loop) { // cross-fade the tail into the head so the loop has no seam
     const size_t fade = std::min<size_t>(s.size() / 4, RATE);
     for (size_t i = 0; i < fade; ++i) {
@@ -223,11 +295,10 @@ std::vector<uint8_t> to_wave(const Track& tr, const std::string& name, const boo
     }
     s.resize(s.size() - fade);
   }
-  double peak = 1e-9;
-  for (const double v : s) peak = std::max(peak, std::fabs(v));
-  const double gain = peak > 0.95 ? 0.95 / peak : 1.0; // never clip
+  limit_peaks(s, db_to_gain(PEAK_DB));
   std::vector<int16_t> out(s.size());
-  for (size_t i = 0; i < s.size(); ++i) out[i] = static_cast<int16_t>(std::lround(s[i] * gain * 32767.0));
+  for (size_t i = 0; i < s.size(); ++i)
+    out[i] = static_cast<int16_t>(std::lround(std::clamp(s[i], -1.0, 1.0) * 32767.0));
   return wave_build(name, RATE, out.data(), out.size());
 }
 
@@ -266,57 +337,47 @@ void render(const Recipe& r, Track& tr, const uint32_t seed) {
   const double len = tr.seconds();
   switch (r.kind) {
   case LOOP:
-    murmur(tr, 0.05, seed);
     applause(tr, len * 0.3, 0.3, 0.6, 0.8, 0.05, 12, seed + 1);
     voices(tr, len * 0.65, 0.4, 0.2, 0.6, 0.015, 6, 650, 1100, 0.05, seed + 2);
     break;
   case RUNIN:
-    murmur(tr, 0.05 + 0.02 * s, seed);
     roar(tr, 0.2, len * 0.75, 0.1, len * 0.15, 0.08 * s, seed + 1);
     if (s >= 3) whistles(tr, 0.5, len, 0.05, 4, seed + 2);
     break;
   case AMBIENCE:
-    murmur(tr, 0.06 + 0.015 * s, seed);
     applause(tr, len * 0.4, 0.2, 0.3, 0.6, 0.04 * s, 6 + static_cast<int>(6 * s), seed + 1);
     voices(tr, len * 0.15, 0.2, 0.15, 0.4, 0.03 * s, 3, 700, 1150, 0.1, seed + 2);
     break;
   case HORN:
-    murmur(tr, 0.06, seed);
     for (int blast = 0; blast < static_cast<int>(s) + 1; ++blast)
       tone(tr, 0.3 + blast * 0.55, 0.45, 415 + 40 * s, 405 + 40 * s, 0.12, 7, 0.5);
     break;
   case APPEAL:
-    murmur(tr, 0.05, seed);
     voices(tr, 0.05, 0.12, 0.35, 0.5, 0.22 * s, 30, 750, 1250, 0.18, seed + 1);
     roar(tr, 0.1, 0.2, 0.3, 0.8, 0.08 * s, seed + 2);
     break;
   case CLAP:
-    murmur(tr, 0.04, seed);
     // A crowd clapping the visitors claps fewer hands than for its own side,
-    // but each clap must still stand well above the murmur of the loop.
+    // each clap louder (the file's level is set by level_db).
     applause(tr, 0.05, 0.6, len * 0.5, len * 0.35, (r.home_joy ? 0.05 : 0.17) + 0.025 * s,
              static_cast<int>(40 * s), seed + 1);
     if (s >= 2.5) roar(tr, 0.1, 0.5, len * 0.3, len * 0.4, 0.06 * s, seed + 2);
     if (s >= 2.8) whistles(tr, 0.3, len * 0.6, 0.04, 5, seed + 3);
     break;
   case DROP:
-    murmur(tr, 0.05, seed);
     voices(tr, 0.0, 0.15, 0.3, 1.4, 0.14 * s, 40, 420, 800, -0.22, seed + 1);
     break;
   case FIELD:
-    murmur(tr, 0.05, seed);
     voices(tr, 0.0, 0.2, 0.2, 0.6, 0.1 * s, 30, 380, 750, 0.12, seed + 1);
     applause(tr, 0.5, 0.3, len * 0.3, len * 0.3, 0.06, static_cast<int>(30 * s), seed + 2);
     break;
   case FOUR:
-    murmur(tr, 0.05, seed);
     if (r.home_joy) roar(tr, 0.0, 0.35, len * 0.25, len * 0.5, 0.1 * s, seed + 1);
     applause(tr, 0.2, 0.4, len * 0.4, len * 0.4, 0.05 + (r.home_joy ? 0.03 * s : 0.01 * s),
              static_cast<int>((r.home_joy ? 60 : 25) * s), seed + 2);
     if (r.home_joy && s >= 2.5) whistles(tr, 0.3, len * 0.5, 0.05, 6, seed + 3);
     break;
   case LBW:
-    murmur(tr, 0.05, seed);
     voices(tr, 0.0, 0.1, 0.35, 0.4, 0.2, 30, 750, 1250, 0.18, seed + 1);
     if (r.home_joy) {
       roar(tr, 0.8, 0.3, len * 0.3, len * 0.35, 0.09 * s, seed + 2);
@@ -326,11 +387,9 @@ void render(const Recipe& r, Track& tr, const uint32_t seed) {
     }
     break;
   case NEAR:
-    murmur(tr, 0.05, seed);
     voices(tr, 0.0, 0.2, 0.15, 0.9, 0.12 * s, 36, 380, 760, r.home_joy ? -0.15 : 0.12, seed + 1);
     break;
   case OUT:
-    murmur(tr, 0.05, seed);
     if (r.home_joy) {
       roar(tr, 0.0, 0.25, len * 0.3, len * 0.5, 0.11 * s, seed + 1);
       applause(tr, 0.4, 0.5, len * 0.3, len * 0.3, 0.06, static_cast<int>(50 * s), seed + 2);
@@ -341,13 +400,11 @@ void render(const Recipe& r, Track& tr, const uint32_t seed) {
     }
     break;
   case RUNS:
-    murmur(tr, 0.05, seed);
     applause(tr, 0.05, 0.3, len * 0.3, len * 0.4, 0.04 + 0.015 * s,
-             static_cast<int>((r.home_joy ? 35 : 15) * s), seed + 1);
+             static_cast<int>((r.home_joy ? 35 : 25) * s), seed + 1);
     if (r.home_joy && s >= 2) roar(tr, 0.0, 0.3, len * 0.2, len * 0.4, 0.05 * s, seed + 2);
     break;
   case IN_AIR:
-    murmur(tr, 0.05, seed);
     voices(tr, 0.0, 0.7, 0.3, 0.7, 0.14, 40, 600, 1100, 0.25, seed + 1);
     break;
   }
@@ -481,6 +538,24 @@ const Recipe CROWD[] = {
 #undef HOME
 #undef AWAY
 
+// The level of a crowd file: its kind sets where it lies against the murmur;
+// within a kind a stronger recording is louder, and a glad crowd a little more so.
+double level_db(const Recipe& r) {
+  const double stronger = (r.strength - 1.0) + (r.home_joy ? 1.0 : 0.0);
+  switch (r.kind) {
+  case LOOP: // the murmur and its few claps as they were made
+    return BED_DB;
+  case AMBIENCE: // talk and the odd clap over the murmur, every twenty seconds or so
+    return BED_DB + 3.0 + stronger;
+  case RUNIN: // rising with the bowler: from the murmur toward a reaction's level
+    return BED_DB + 3.0 + 1.25 * (r.strength - 1.0);
+  case HORN:
+    return BED_DB + 5.0 + stronger;
+  default:
+    return REACTION_DB + stronger;
+  }
+}
+
 // ---- The world around the ground -------------------------------------------------------------
 
 void render_ambient(const std::string& name, Track& tr, const uint32_t seed) {
@@ -547,18 +622,29 @@ void render_ambient(const std::string& name, Track& tr, const uint32_t seed) {
   }
 }
 
+// The world beyond the boards is heard over the murmur now and then; the nets
+// have no crowd, so their breeze is the bed there.
+constexpr double BEYOND_DB = BED_DB + 3.0;
+constexpr double NETS_DB = BED_DB - 2.0;
+
 struct Ambient {
   const char* name;
   double seconds;
   const char* folder;
+  double level_db;
 };
 const Ambient AMBIENTS[] = {
-    {"CAR1", 4, "AMB"},   {"FIRE", 6, "AMB"},     {"JET1", 8, "AMB"},   {"JET2", 8, "AMB"},
-    {"POLICE", 5, "AMB"}, {"HELI1", 7, "AMB"},    {"HELI2", 7, "AMB"},  {"TRAIN1", 7, "AMB"},
-    {"TRAIN2", 7, "AMB"}, {"TRAIN3", 7, "AMB"},   {"TRAIN4", 7, "AMB"}, {"TRAIN5", 7, "AMB"},
-    {"TRAIN6", 7, "AMB"}, {"TRAIN7", 7, "AMB"},   {"TRAIN8", 7, "AMB"}, {"SEAGULL1", 3.5, "AMB"},
-    {"PBELLS", 6, "AMB"}, {"PBIRD1", 3, "AMB"},   {"PBIRD2", 3, "AMB"}, {"PBIRD3", 3.5, "AMB"},
-    {"PLOOP", 10, "AMB"}, {"HELMET", 0.4, "ENG"},
+    {"CAR1", 4, "AMB", BEYOND_DB},     {"FIRE", 6, "AMB", BEYOND_DB},
+    {"JET1", 8, "AMB", BEYOND_DB},     {"JET2", 8, "AMB", BEYOND_DB},
+    {"POLICE", 5, "AMB", BEYOND_DB},   {"HELI1", 7, "AMB", BEYOND_DB},
+    {"HELI2", 7, "AMB", BEYOND_DB},    {"TRAIN1", 7, "AMB", BEYOND_DB},
+    {"TRAIN2", 7, "AMB", BEYOND_DB},   {"TRAIN3", 7, "AMB", BEYOND_DB},
+    {"TRAIN4", 7, "AMB", BEYOND_DB},   {"TRAIN5", 7, "AMB", BEYOND_DB},
+    {"TRAIN6", 7, "AMB", BEYOND_DB},   {"TRAIN7", 7, "AMB", BEYOND_DB},
+    {"TRAIN8", 7, "AMB", BEYOND_DB},   {"SEAGULL1", 3.5, "AMB", BEYOND_DB},
+    {"PBELLS", 6, "AMB", NETS_DB + 4}, {"PBIRD1", 3, "AMB", NETS_DB + 4},
+    {"PBIRD2", 3, "AMB", NETS_DB + 4}, {"PBIRD3", 3.5, "AMB", NETS_DB + 4},
+    {"PLOOP", 10, "AMB", NETS_DB},     {"HELMET", 0.4, "ENG", -23.0}, // a crack about as loud as the bat's
 };
 
 std::string file_of(const mkdata::Context& ctx, std::string game_path) {
@@ -572,10 +658,13 @@ std::string file_of(const mkdata::Context& ctx, std::string game_path) {
 MKDATA_WRITER(crowd, STAGE_FILES) {
   uint32_t seed = 0xC0FFEEu;
   for (const Recipe& r : CROWD) {
-    Track tr(r.seconds);
-    render(r, tr, seed += 7919u);
+    Track hum(r.seconds), sounds(r.seconds);
+    seed += 7919u;
+    murmur(hum, seed);
+    render(r, sounds, seed);
     const std::string name = std::string(r.path).substr(std::string(r.path).rfind('\\') + 1);
-    const std::vector<uint8_t> bytes = to_wave(tr, "CROWD " + name, r.kind == LOOP);
+    const std::vector<uint8_t> bytes =
+        to_wave(over_murmur(hum, sounds, r.kind == LOOP, level_db(r)), "CROWD " + name, r.kind == LOOP);
     if (mkdata::write_file(file_of(ctx, r.path), bytes.data(), bytes.size()) != 0) return 1;
   }
   for (const Ambient& a : AMBIENTS) {
@@ -584,7 +673,7 @@ MKDATA_WRITER(crowd, STAGE_FILES) {
     const std::string ext = std::string(a.name) == "PLOOP" ? ".SGT" : ".WAV";
     const std::string path = std::string("\\SOUND\\SFX\\") + a.folder + "\\" + a.name + ext;
     const std::vector<uint8_t> bytes =
-        to_wave(tr, std::string("AMBIENT ") + a.name, std::string(a.name) == "PLOOP");
+        to_wave(at_level(tr, a.level_db), std::string("AMBIENT ") + a.name, std::string(a.name) == "PLOOP");
     if (mkdata::write_file(file_of(ctx, path), bytes.data(), bytes.size()) != 0) return 1;
   }
   return 0;

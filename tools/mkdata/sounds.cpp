@@ -20,6 +20,9 @@ using mkdata::Clip;
 using mkdata::SYNTH_RATE;
 
 constexpr uint32_t LAST_EFFECT_BYTES = 20000; // the last effect runs to the end of the bank
+// A shot's crack peaks no higher than -3 dBFS: in a match it sounds over the
+// crowd and the voices, and the three together must not reach full scale.
+constexpr double EFFECT_PEAK = 0.7;
 
 // Writes a file named the game's way ("\SOUND\X.WAV") below the data folder.
 bool write_game_file(const mkdata::Context& ctx, const std::string& game_path,
@@ -303,6 +306,7 @@ MKDATA_WRITER(sounds_effects_bank, STAGE_FILES) {
                               : LAST_EFFECT_BYTES;
     Clip clip(mkdata::frames_for_size(EFFECT_NAMES[id], size));
     make_effect(id, &clip);
+    clip.limit_peak(EFFECT_PEAK);
     const std::vector<uint8_t> bytes = clip.wave(EFFECT_NAMES[id], size);
     if (bytes.size() != size || !check_wave(bytes, EFFECT_NAMES[id])) return 1;
     bank.insert(bank.end(), bytes.begin(), bytes.end());

@@ -85,6 +85,14 @@ void Clip::knock(const double start_s, const double pitch_hz, const double level
   noise(start_s, 0.0005, 0.002, 0.012, level * 0.25, 0.2, seed);
 }
 
+void Clip::limit_peak(const double peak) {
+  float highest = 0.0f;
+  for (const float v : m_samples) highest = std::max(highest, std::fabs(v));
+  if (highest <= peak) return;
+  const float gain = static_cast<float>(peak) / highest;
+  for (float& v : m_samples) v *= gain;
+}
+
 uint32_t Clip::overhead(const std::string& name) { return wave_overhead(name); }
 
 int frames_for_size(const std::string& name, const uint32_t total_size) {

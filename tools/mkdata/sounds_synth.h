@@ -26,6 +26,8 @@ public:
              uint32_t seed);
   // A knock: a decaying low thump and a short bright click, as wood on leather.
   void knock(double start_s, double pitch_hz, double level, double decay_per_s, uint32_t seed);
+  // Scales the whole clip down, if need be, so that no sample lies above `peak`.
+  void limit_peak(double peak);
 
   // 16-bit mono RIFF WAVE, named by a LIST INFO INAM chunk.  When total_size
   // is given the clip is cut or padded with silence so the file has exactly

@@ -37,8 +37,11 @@ namespace mkdata {
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
-constexpr double TARGET_RMS = 0.13; // level of the voiced part, of full scale
-constexpr double PEAK_LIMIT = 0.9;
+// The voices speak over the crowd's murmur (about -28 dBFS) and its reactions
+// (up to about -18), so their voiced part lies near -16 dBFS; peaks stay at
+// -3 dBFS or under, leaving the mix room for a roar and a shot at once.
+constexpr double TARGET_RMS = 0.16; // level of the voiced part, of full scale
+constexpr double PEAK_LIMIT = 0.7;
 constexpr double LEAD_IN_S = 0.025; // kept before the first sound
 constexpr double TAIL_S = 0.07;     // kept after the last, so joined pieces breathe
 

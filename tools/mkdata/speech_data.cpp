@@ -26,7 +26,7 @@ using mkdata::Speech;
 using mkdata::Utterance;
 
 // Raised whenever the way words become files changes, so old outputs go.
-constexpr const char* SPEECH_FORM = "speech form 1";
+constexpr const char* SPEECH_FORM = "speech form 2";
 constexpr const char* INDEX_FILE = ".speech_index";
 // Raised whenever the way a pack's clips are fitted to their slices changes.
 constexpr const char* PACK_FORM = "pack form 3";
