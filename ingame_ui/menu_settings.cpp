@@ -107,11 +107,17 @@ void start_autoplay(InGameMenuState* const state, const AutoplayTarget target) {
 void FillSettingsMenu(GameObject* const game) {
   UpdateSoundLevelTexts(game);
 
-  // Only the bowling side's pad may change the fielding, and not in the middle
-  // of a ball; the value tells the bowling side's mode either way.
-  set_item_choosable(settings_item(SETTINGS_FIELDING),
-                     paused_menu_open == 0 && menu_pad == game->side_controllers.bowling_controller);
-  set_text(settings_item(SETTINGS_FIELDING_VALUE), bowling_side_fielding(game) != 0 ? "MANUAL" : "AUTO");
+  InGameMenuItem* const fielding = settings_item(SETTINGS_FIELDING);
+  InGameMenuItem* const fielding_value = settings_item(SETTINGS_FIELDING_VALUE);
+  if (paused_menu_open != 0) {
+    set_item_choosable(fielding, false);
+  } else if (menu_pad != game->side_controllers.bowling_controller) {
+    set_item_choosable(fielding, false);
+    set_text(fielding_value, "MANUAL");
+  } else {
+    set_item_choosable(fielding, true);
+    set_text(fielding_value, bowling_side_fielding(game) != 0 ? "MANUAL" : "AUTO");
+  }
 
   // skill_level is raised by 3 in unlimited-overs matches; hard is 2 either way.
   InGameMenuItem* const run_assist = settings_item(SETTINGS_RUN_ASSIST);

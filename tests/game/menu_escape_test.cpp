@@ -59,7 +59,7 @@ TEST_F(EscapeRoad, DISABLED_OnePressOfEscapeGoesBackOneLevelFromTheScorecard) {
   road.push_back(choose("END OF OVER", "QUIT MATCH"));
   road.push_back(choose("QUIT MATCH ?", "YES"));
   road.push_back(choose("MATCH SUMMARY", "CONTINUE"));
-  match_road::scorecard_and_summary(road);
+  match_road::back_on_exhibition(road);
   match_road::quit_program(road);
   drive_whole(road);
 }

@@ -58,7 +58,10 @@ TEST_F(WatchSettingRoad, DISABLED_ViewIsChosenAfterASaveThatSkippedThem) {
   road.push_back(click_on("SAVEGAME", "GoBackOne"));
   quit_world_cup(road);
   match_road::watch_computer_matches(road);
-  road.push_back(click_on("MAINMENU", "MainMenuToGameModes"));
+  road.push_back(click_on("MAINMENU", "MainMenuToGameModes", RoadPart::Body, [this] {
+    EXPECT_EQ(test_support::read_host_file(user().at("settings.sgs")).at(VIEW_CPU_MATCHES_BYTE), 1)
+        << "written as the options were left";
+  }));
   road.push_back(click_on("GAMEMODES", "GoToLoadGame"));
   road.push_back(click_on("LOADGAME", "LoadGameFromFE"));
   quit_world_cup(road);
@@ -89,8 +92,8 @@ TEST_F(WatchSettingRoad, DISABLED_AfterARestartAComputerMatchIsShown) {
       click_on("EXHIBITION", "ExhibitionStartMatch"),
       match_road::conditions_on_small_screen(),
       test_support::wait_until(
-          "the match shown, or its scorecard",
-          [] { return s_watched_ticks > 0 || page_settled("SCORECARD"); }, 3600000),
+          "the match shown, or the exhibition page after it",
+          [] { return s_watched_ticks > 0 || (page_settled("EXHIBITION") && g.match_finished == 1); }, 3600000),
   };
   // Shown: paused and quit, the rest simulated.
   RoadStep pause = match_road::escape_down(
@@ -102,7 +105,7 @@ TEST_F(WatchSettingRoad, DISABLED_AfterARestartAComputerMatchIsShown) {
     step->skip = not_watched;
     road.push_back(*step);
   }
-  match_road::scorecard_and_summary(road);
+  match_road::back_on_exhibition(road);
   match_road::quit_program(road);
   drive_whole(road);
   match_tick_observer = nullptr;

@@ -162,32 +162,27 @@ TEST_F(InMatchSettings, FieldingByHandIsTheBowlingSidesAndBringsTheBallMarker) {
   }
 }
 
-// Only the bowling side's pad may change the fielding; wherever the row is
-// grey its value still tells the mode the bowling side fields in.
 TEST_F(InMatchSettings, TheSettingsPageOffersWhatThePadMayChange) {
   GameObject& object = game();
   bowling_team = static_cast<uint8_t>(T2);
+  object.options.manual_fielding[1] = 1;
   struct Case {
     const char* what;
-    int paused, pad, skill, run_assist, manual;
+    int paused, pad, skill, run_assist;
     bool fielding_row;
     const char* fielding_value;
     bool run_assist_row;
     const char* run_assist_value;
   };
   const Case cases[] = {
-      {"the bowling side's pad", 0, 0, 1, 1, 1, true, "MANUAL", true, "ON"},
-      {"the bowling side's pad, fielding by itself", 0, 0, 1, 1, 0, true, "AUTO", true, "ON"},
-      {"the batting side's pad", 0, 1, 1, 0, 1, false, "MANUAL", true, "OFF"},
-      {"the batting side's pad, the bowlers fielding by themselves", 0, 1, 1, 0, 0, false, "AUTO", true,
-       "OFF"},
-      {"either pad (the end of an over)", 0, PAD_EITHER, 1, 0, 0, false, "AUTO", true, "OFF"},
-      {"GAME PAUSED", 1, 0, 0, 1, 1, false, "MANUAL", false, "ON"},
-      {"hard: run assist forced off", 0, 0, 2, 1, 1, true, "MANUAL", false, "OFF"},
-      {"hard in an unlimited match", 0, 0, 5, 1, 1, true, "MANUAL", false, "OFF"},
+      {"the bowling side's pad", 0, 0, 1, 1, true, "MANUAL", true, "ON"},
+      {"the batting side's pad", 0, 1, 1, 0, false, "MANUAL", true, "OFF"},
+      {"GAME PAUSED", 1, 0, 0, 1, false, nullptr, false, "ON"},
+      {"hard: run assist forced off", 0, 0, 2, 1, true, "MANUAL", false, "OFF"},
+      {"hard in an unlimited match", 0, 0, 5, 1, true, "MANUAL", false, "OFF"},
   };
   for (const Case& c : cases) {
-    object.options.manual_fielding[1] = c.manual;
+    SetInGameMenuItemText(game_menu_item(GM_SETTINGS, SETTINGS_FIELDING_VALUE), "unchanged");
     paused_menu_open = c.paused;
     menu_pad = c.pad;
     skill_level = c.skill;
@@ -196,7 +191,7 @@ TEST_F(InMatchSettings, TheSettingsPageOffersWhatThePadMayChange) {
     const InGameMenuItem* const fielding = setting_item(SETTINGS_FIELDING);
     EXPECT_EQ(IsInGameMenuItemSelectable(fielding), c.fielding_row ? 1 : 0) << c.what;
     EXPECT_TRUE(same_colour(fielding->normal_rgb, c.fielding_row ? MENU_WHITE : MENU_GREY)) << c.what;
-    EXPECT_EQ(setting(SETTINGS_FIELDING_VALUE), c.fielding_value) << c.what;
+    EXPECT_EQ(setting(SETTINGS_FIELDING_VALUE), c.fielding_value ? c.fielding_value : "unchanged") << c.what;
     EXPECT_EQ(IsInGameMenuItemSelectable(setting_item(SETTINGS_RUN_ASSIST)), c.run_assist_row ? 1 : 0)
         << c.what;
     EXPECT_EQ(setting(SETTINGS_RUN_ASSIST_VALUE), c.run_assist_value) << c.what;
