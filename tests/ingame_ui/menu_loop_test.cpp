@@ -219,6 +219,37 @@ TEST_F(MenuLoop, EachPressOfEscapeBacksOutOneLevel) {
   EXPECT_EQ(g_script.draws, 141 + MENU_FADE_DRAWS - 1) << "the third closes MAIN MENU with the fade";
 }
 
+// A player checks the card at the end of an over or an innings and comes back
+// with Escape, a press of six frames a level: the menu he left is still there
+// to choose from (leaving it would start the next over or innings unasked).
+TEST_F(MenuLoop, EscapeFromTheCardComesBackToTheEndOfAnOverOrAnInnings) {
+  struct Case {
+    const char* title;
+    int (*open)(InGameMenuState*, GameObject*);
+  } const cases[] = {
+      {"END OF OVER", OpenEndOfOverMenu},
+      {"END OF INNINGS",
+       [](InGameMenuState* state, GameObject* game) { return OpenEndOfInningsMenu(state, game, "END OF INNINGS"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    g_script.frame = 0;
+    g_script.shown.clear();
+    g_script.actions = {[](const int frame) {
+      if (frame == 11) SetInGameMenuSelection(game_menu(GM_END_OF_OVERS), EOO_STATISTICS);
+    }};
+    // STATISTICS, its SCORECARD, Escape twice, then the highlighted CONTINUE.
+    g_script.keys = {{12, KEY_ACCEPT}, {16, KEY_ACCEPT}, {20, VK_ESCAPE, 6}, {36, VK_ESCAPE, 6}, {52, KEY_ACCEPT}};
+    EXPECT_EQ(c.open(m_state, theGAME()), MENU_RESULT_CLOSED);
+    std::vector<std::string> visited;
+    for (const std::string& title : g_script.shown)
+      if (visited.empty() || visited.back() != title) visited.push_back(title);
+    EXPECT_EQ(visited, (std::vector<std::string>{c.title, "STATISTICS", "SCORECARD", "STATISTICS", c.title}));
+    ASSERT_GE(g_script.shown.size(), 52u);
+    EXPECT_EQ(g_script.shown[50], c.title) << "still up after both presses";
+  }
+}
+
 // The match loop asks for the pause menu while Escape is down: the press that
 // closed a menu, still held after the fade, must not open one again.
 TEST_F(MenuLoop, ThePressOfEscapeThatClosesAMenuDoesNotOpenOneAgain) {
