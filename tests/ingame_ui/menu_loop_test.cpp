@@ -229,7 +229,9 @@ TEST_F(MenuLoop, EscapeFromTheCardComesBackToTheEndOfAnOverOrAnInnings) {
   } const cases[] = {
       {"END OF OVER", OpenEndOfOverMenu},
       {"END OF INNINGS",
-       [](InGameMenuState* state, GameObject* game) { return OpenEndOfInningsMenu(state, game, "END OF INNINGS"); }},
+       [](InGameMenuState* state, GameObject* game) {
+         return OpenEndOfInningsMenu(state, game, "END OF INNINGS");
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -239,7 +241,8 @@ TEST_F(MenuLoop, EscapeFromTheCardComesBackToTheEndOfAnOverOrAnInnings) {
       if (frame == 11) SetInGameMenuSelection(game_menu(GM_END_OF_OVERS), EOO_STATISTICS);
     }};
     // STATISTICS, its SCORECARD, Escape twice, then the highlighted CONTINUE.
-    g_script.keys = {{12, KEY_ACCEPT}, {16, KEY_ACCEPT}, {20, VK_ESCAPE, 6}, {36, VK_ESCAPE, 6}, {52, KEY_ACCEPT}};
+    g_script.keys = {
+        {12, KEY_ACCEPT}, {16, KEY_ACCEPT}, {20, VK_ESCAPE, 6}, {36, VK_ESCAPE, 6}, {52, KEY_ACCEPT}};
     EXPECT_EQ(c.open(m_state, theGAME()), MENU_RESULT_CLOSED);
     std::vector<std::string> visited;
     for (const std::string& title : g_script.shown)

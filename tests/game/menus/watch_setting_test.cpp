@@ -93,7 +93,8 @@ TEST_F(WatchSettingRoad, DISABLED_AfterARestartAComputerMatchIsShown) {
       match_road::conditions_on_small_screen(),
       test_support::wait_until(
           "the match shown, or the exhibition page after it",
-          [] { return s_watched_ticks > 0 || (page_settled("EXHIBITION") && g.match_finished == 1); }, 3600000),
+          [] { return s_watched_ticks > 0 || (page_settled("EXHIBITION") && g.match_finished == 1); },
+          3600000),
   };
   // Shown: paused and quit, the rest simulated.
   RoadStep pause = match_road::escape_down(
