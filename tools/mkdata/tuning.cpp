@@ -162,17 +162,17 @@ std::string difficulty_text(const int skill, const bool test) {
 // a long innings is built, and hit out at the end.
 struct RunRateFile {
   int rates[RUN_RATE_PHASES]; // runs an over; a side below them hurries
-  float attack; // scales the chance of the most aggressive strokes
-  float aerial; // scales the chance of going over the top (above 1 from the first over)
+  float attack;               // scales the chance of the most aggressive strokes
+  float aerial;               // scales the chance of going over the top (above 1 from the first over)
 };
 constexpr RunRateFile RUN_RATE_FILES[RUN_RATE_RECORD_COUNT] = {
-    {{5, 5, 5, 6, 6, 7, 8}, 0.35f, 0.3f},   // 1day: general
-    {{5, 5, 5, 6, 6, 7, 8}, 0.35f, 0.3f},   // 1day1
-    {{7, 7, 8, 8, 9, 10, 11}, 1.0f, 1.4f},  // 10 overs
-    {{6, 6, 6, 7, 7, 8, 9}, 0.9f, 1.2f},    // 20 overs
-    {{5, 5, 6, 6, 7, 7, 9}, 0.3f, 0.25f},   // 40 overs
-    {{4, 4, 4, 5, 5, 6, 7}, 0.2f, 0.12f},   // 50 overs
-    {{4, 4, 5, 5, 5, 6, 7}, 0.15f, 0.1f},   // 60 overs
+    {{5, 5, 5, 6, 6, 7, 8}, 0.35f, 0.3f},  // 1day: general
+    {{5, 5, 5, 6, 6, 7, 8}, 0.35f, 0.3f},  // 1day1
+    {{7, 7, 8, 8, 9, 10, 11}, 1.0f, 1.4f}, // 10 overs
+    {{6, 6, 6, 7, 7, 8, 9}, 0.9f, 1.2f},   // 20 overs
+    {{5, 5, 6, 6, 7, 7, 9}, 0.3f, 0.25f},  // 40 overs
+    {{4, 4, 4, 5, 5, 6, 7}, 0.2f, 0.12f},  // 50 overs
+    {{4, 4, 5, 5, 5, 6, 7}, 0.15f, 0.1f},  // 60 overs
 };
 
 int fixed(const float v) { return static_cast<int>(v * 65536.0f + 0.5f); }
