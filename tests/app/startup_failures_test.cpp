@@ -63,8 +63,7 @@ TEST(StartUpFailures, NoWindowOrNoDataFolderEndsWithOneLineWhy) {
   };
   for (const auto& c : cases) {
     const ProgramRun run = run_program(c.folder, c.env);
-    ASSERT_TRUE(run.exited) << c.what << ": still running after a minute, or killed by a signal\n"
-                            << run.output;
+    ASSERT_TRUE(run.exited) << c.what << ": killed by a signal\n" << run.output;
     EXPECT_EQ(run.status, 1) << c.what;
     EXPECT_EQ(run.output, c.line) << c.what;
     EXPECT_EQ(count_lines(run.output), 1) << c.what;
