@@ -45,12 +45,14 @@ WindingCount count_winding(const SkinnedLevel& level) {
         w[k] = c.position[k] - a.position[k];
         normal[k] = a.normal[k] + b.normal[k] + c.normal[k];
       }
-      const float front[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+      const float front[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2],
+                              u[0] * w[1] - u[1] * w[0]};
       const float along = front[0] * normal[0] + front[1] * normal[1] + front[2] * normal[2];
       ++out.triangles;
       if (along < 0) {
         if (out.inward++ == 0)
-          out.first_inward = "triangle " + std::to_string(t) + " of material " + std::to_string(subset.texture_id);
+          out.first_inward =
+              "triangle " + std::to_string(t) + " of material " + std::to_string(subset.texture_id);
       }
     }
   }
@@ -85,7 +87,8 @@ TEST_F(PlayerMeshWindingTest, EveryPlayerMeshFacesOutAtEveryLevel) {
       ASSERT_EQ(level.mode, MODEL_LEVEL_LOADED);
       const WindingCount count = count_winding(level);
       EXPECT_EQ(count.triangles, level.triangle_count);
-      EXPECT_EQ(count.inward, 0) << "of " << count.triangles << " triangles, the first " << count.first_inward;
+      EXPECT_EQ(count.inward, 0) << "of " << count.triangles << " triangles, the first "
+                                 << count.first_inward;
     }
   }
   FE_SETTINGS.resdetail = detail;

@@ -151,7 +151,8 @@ public:
       double facing = 0;
       for (int k = 0; k < n; ++k) {
         const Vec3 a = points[row + k], b = points[row + n + 1 + k], c = points[row + k + 1];
-        facing += dot(cross(b - a, c - a), normals[row + k] + normals[row + n + 1 + k] + normals[row + k + 1]);
+        facing +=
+            dot(cross(b - a, c - a), normals[row + k] + normals[row + n + 1 + k] + normals[row + k + 1]);
       }
       for (int k = 0; k < n; ++k) {
         const uint16_t i0 = static_cast<uint16_t>(base + row + k), i1 = static_cast<uint16_t>(i0 + n + 1);
