@@ -604,7 +604,7 @@ void ResetKeeper(GameObject* game, KeeperState* keeper, FieldPlacement* placemen
   if (placement != nullptr && placement->position.z == 0.0f && placement->position.x == 0.0f) {
     if (CObject* const record = cobject_raw(INDEX_KEEPER)) {
       const D3DXVECTOR4 at = default_stand(game);
-      cobject_set_transform(record, at.x, at.y, at.z, 0.0f, 0.0f, 0.0f);
+      cobject_stand_player_at(record, at.x, at.y, at.z);
       start_motion_facing(INDEX_KEEPER, KM_STAND_INTO_SQUAT, ANIM_HOLD, 90.0f);
     }
   }

@@ -274,6 +274,34 @@ TEST_F(HumanControls, TheMarkerMovesByTheSkillsSpeedAndBouncesOffTheFarEnd) {
   }
 }
 
+// From behind the striker (the reverse batting cameras) the pitch is seen
+// the other way round, and every aiming key moves the marker the other way:
+// held through the aiming, it takes the marker to that end or side.
+TEST_F(HumanControls, TheReverseCamerasTurnTheAimingKeys) {
+  const struct {
+    int camera, key;
+    int axis;  // 0 x (middle 0), 2 z (middle of -10..105)
+    int sense; // the side of the middle the marker ends on
+  } cases[] = {
+      {0, KEY_UP, 2, 1},
+      {CAMERA_BATTING_REVERSE, KEY_UP, 2, -1},
+      {CAMERA_BATTING_BATSMAN, KEY_DOWN, 2, 1},
+      {0, KEY_LEFT, 0, 1},
+      {CAMERA_BATTING_REVERSE, KEY_LEFT, 0, -1},
+      {CAMERA_BATTING_BATSMAN, KEY_RIGHT, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "camera " << c.camera << ", key " << c.key);
+    Script script;
+    script.aim_keys = {c.key};
+    play(script, false, 1, 0, STYLE_RIGHT_ARM_MEDIUM_FAST, c.camera);
+    ASSERT_GE(script.marker.size(), 30u) << "long enough to cross the pitch";
+    const D3DXVECTOR4& end = script.marker.back();
+    const float from_middle = c.axis == 0 ? end.x : end.z - 47.5f;
+    EXPECT_GT(from_middle * static_cast<float>(c.sense), 5.0f) << end.x << ", " << end.z;
+  }
+}
+
 TEST_F(HumanControls, ANeverPressedMeterDeliversAtFullPower) {
   Script script;
   play(script, false, 1);
