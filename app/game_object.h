@@ -56,10 +56,11 @@
 // 25 camera and display options [match, frontend/screens]
 // 26 the tick's events for the sound, the commentary and the HUD [sim, match]
 // 27 the match flow's phase, tick and nets words and the lower folders' requests [match/flow]
-// A region whose owner is not built yet is absent; its owner adds it at its
-// place in this order, as a member named for the region, and includes the
-// record header that declares its type.  Sources include the faces whose
-// functions they call themselves: this header brings records only.
+// Regions 2 and 23 have no member: nothing builds the stadium tree, and the
+// code that loads the kit, face and venue textures keeps their handles.
+// Each other region is a member named for it, in this order, whose type comes
+// from its owner's record header.  Sources include the faces whose functions
+// they call themselves: this header brings records only.
 struct GameObject {
   Engine engine;                    // 1 the engine, its tables and the animation words [engine]
   HudOverlay hud;                   // 3 the heads-up display [ingame_ui]

@@ -129,9 +129,3 @@ void play_comment_fow_batsman_leaving_pitch(int32_t part); // 1 leaving, 4 his i
 int play_comment_team_milestone(uint8_t say);              // say 0 only marks; 1 when a milestone applied
 void play_comment_general_team_milestone();                // the arithmetic of a chase
 void play_comment_new_innings();                           // the end-of-innings menu closes
-
-// Built, but their callers are not yet (the in-match events still to come):
-// fourteen play_comment_* / play_commentary_* entry points,
-// commentary_ball_reset, commentary_path_known, striker_entry,
-// non_striker_entry and commentary_forget_variant_kinds.
-// commentary_set_random_source and commentary_set_recorder serve the tests.

@@ -46,8 +46,12 @@ inline constexpr int32_t CAMERA_PHASE_BATTING = 2;
 struct CameraPlayChoice {
   int32_t phase;            // CAMERA_PHASE_* bits of the camera chosen for this delivery
   int32_t fielding_variant; // 0..3; 3 the fielder camera
-  int32_t batting_variant;  // 0..4
+  int32_t batting_variant;  // 0..4; 3 and 4 stand behind the striker
 };
+// The batting cameras that look up the pitch from behind the striker: the
+// batting controls turn with them.
+inline constexpr int32_t CAMERA_BATTING_REVERSE = 3; // fixed, beyond the striker's stumps
+inline constexpr int32_t CAMERA_BATTING_BATSMAN = 4; // on the striker, looking at the ball
 
 // Shot types: where the camera stands (0x20 the shot's position, 0x40 on
 // object b, 0x80 behind object b) and what it looks at (0x400 the shot's

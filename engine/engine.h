@@ -178,6 +178,9 @@ int LoadStumpModels(GameObject* game);                // 0
 int LoadSkyTextures(GameObject* game, int sky_index); // 0, or -1 for an index outside 0..16
 int load_horizon_model(int night);                    // day or night horizon of the recorded ground
 int LoadMiscModels(GameObject* game, int marking);    // cursors, rope, bracket and arrow; 0 or -1
+// Play starts at the first end: no change of ends asked for, the ground and
+// the light rig unmirrored.  Every match and the nets load it with the rope.
+void start_at_first_end(GameObject* game);
 void UnloadMiscModels(GameObject* game);
 // Display mode of the match: stores the size and depth and resets the device; 0.
 int engine_resize(int width, int height, int depth);

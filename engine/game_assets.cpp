@@ -12,6 +12,7 @@ int LoadGameAssets(GameObject* const game) {
   game->match_display.match_state = 0;
   engine_init(game);
   engine_update(game);
+  start_at_first_end(game);
   CameraShotQueue(game);
   CameraViewState& view = game->camera_view;
   view.view_preset = {game->engine.camera, 1, 0, 0};

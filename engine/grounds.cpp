@@ -7,6 +7,7 @@
 #include "app/trace.h"
 #include "engine/appearance.h"
 #include "engine/engine.h"
+#include "engine/lights.h"
 #include "engine/manual_camera.h"
 #include "engine/model.h"
 #include "engine/models.h"
@@ -295,13 +296,23 @@ int LoadStumpModels(GameObject* const game) {
 
 void mirror_stadium(GameObject*) {
   // Half a turn about the vertical: the stands, the screens and the
-  // floodlight towers (when the ground has them) face the other end.  No
-  // spatial tree of the stadium is built, so there is none to turn with them.
+  // floodlight towers (when the ground has them) face the other end, and the
+  // boxes of their runs of faces with them.
   for (const int object : {INDEX_STADIUM, INDEX_VIDEO_SCREEN, INDEX_FLOODLIGHTS}) {
     CObject* const record = cobject_raw(object);
     if (record != nullptr && record->model != nullptr && record->model->mmode != 0)
       mirror_model(&record->model->parts);
   }
+}
+
+void start_at_first_end(GameObject* const game) {
+  game->venue.end_request = 0;
+  game->match_display.ends_swapped = 0;
+  LightRig& lights = game->engine.lights;
+  lights.ends = LIGHT_ENDS_UNCHANGED;
+  lights_rebuild(&lights);
+  // The pitch, the horizon and the rope load unturned; the sky stays loaded.
+  engine_set_object_transform(game, INDEX_SKY, 0, 0, 0, 0, 0, 0);
 }
 
 int LoadMiscModels(GameObject* const game, const int marking) {
@@ -317,10 +328,7 @@ int LoadMiscModels(GameObject* const game, const int marking) {
       {INDEX_ARROW, 0, TEXTURE_SLOT_MISC, "models\\Cursor\\arrow.x", nullptr, MMODE_CURSOR},
   };
   for (const ModelDesc& desc : models) load_model_desc(game, desc, nullptr);
-  // A match loads these first: its play starts from the first end, the
-  // ground unmirrored, whichever end the match before finished at.
-  game->venue.end_request = 0;
-  game->match_display.ends_swapped = 0;
+  start_at_first_end(game);
   static const char* const kSets[3] = {"models\\02\\tex02.tex", "models\\02a\\tex02a.tex",
                                        "models\\02b\\tex02b.tex"};
   free_handle(s_sets.misc);

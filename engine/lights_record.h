@@ -13,7 +13,8 @@ inline constexpr int LIGHT_MODE_DAYLIGHT = 0;
 inline constexpr int LIGHT_MODE_FLOODLIT = 1;
 inline constexpr int LIGHT_MODE_NO_SHADOWS = 2;
 
-// LightRig::ends: 0 before the teams first change ends.
+// LightRig::ends.
+inline constexpr int LIGHT_ENDS_UNCHANGED = 0; // the teams have not changed ends since the ground loaded
 inline constexpr int LIGHT_ENDS_MIRRORED = 1;  // the second end: every direction turned half round
 inline constexpr int LIGHT_ENDS_AS_LOADED = 2; // back at the first end
 

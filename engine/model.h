@@ -80,6 +80,25 @@ struct BtsStrip {
   uint16_t* indices;      // [k + 2]
 };
 
+// A run of one subset's faces in the mesh's order, with the box round the
+// vertices it uses (model units, before the part list's scale): a part is
+// drawn run by run, and a run the camera cannot see is left out.
+struct FaceRun {
+  uint32_t first_face;
+  uint32_t face_count;
+  uint32_t first_vertex; // the lowest vertex the run uses
+  uint32_t vertex_span;  // from the lowest to the highest, inclusive
+  float low[3], high[3];
+};
+
+// A mesh's runs, subset by subset, made once as the part loads.
+struct PartRuns {
+  int32_t subset_count;
+  int32_t* first_run; // [subset_count + 1]: subset j's runs are first_run[j] up to first_run[j + 1]
+  FaceRun* runs;      // [first_run[subset_count]]
+  uint32_t stride;    // bytes a vertex
+};
+
 struct ModelPart {
   int16_t vertex_count; // .bts geometry
   int16_t strip_count;
@@ -89,6 +108,7 @@ struct ModelPart {
   uint8_t alpha;             // drawn with alpha blending
   ID3DXMesh* mesh;           // null: the part is skipped when drawn
   int32_t subset_count;
+  PartRuns* runs; // from the mesh as it loads; null: each subset drawn whole
 };
 
 struct ModelPartList {

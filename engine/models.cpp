@@ -12,6 +12,8 @@
 #include "engine/textures.h"
 #include "platform/d3dx8.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -142,6 +144,26 @@ int fill_buffer(IDirect3DIndexBuffer8* const buffer, const void* const data, con
   return 0;
 }
 
+// How far a run may reach (the diagonal of its box, model units) and how
+// many faces it may hold: small enough that a stand behind the camera is
+// left out, large enough that a stand in view stays one draw.
+constexpr float kRunReach = 240.0f;
+constexpr uint32_t kRunFaces = 512;
+
+void free_runs(PartRuns*& runs) {
+  if (runs == nullptr) return;
+  mem_free(runs->first_run);
+  mem_free(runs->runs);
+  mem_free(runs);
+  runs = nullptr;
+}
+
+float reach(const float low[3], const float high[3]) {
+  float sum = 0.0f;
+  for (int c = 0; c < 3; ++c) sum += (high[c] - low[c]) * (high[c] - low[c]);
+  return std::sqrt(sum);
+}
+
 void free_part(ModelPart& part) {
   mem_free(part.bts_vertices);
   part.bts_vertices = nullptr;
@@ -154,6 +176,7 @@ void free_part(ModelPart& part) {
   mem_free(part.rigid);
   part.rigid = nullptr;
   release(part.mesh);
+  free_runs(part.runs);
   part.subset_count = 0;
 }
 
@@ -191,6 +214,119 @@ template <typename Fn> void for_each_mesh_vertex(ID3DXMesh* const mesh, Fn fn) {
     fn(v, layout.has_normal ? v + 3 : nullptr);
   }
   mesh->UnlockVertexBuffer();
+}
+
+// The mesh's subsets cut into runs of faces that lie close together, in the
+// mesh's order: drawing a subset's runs in turn draws what the subset draws.
+// Null when the mesh cannot be read or names a vertex it does not have (the
+// draw then refuses it whole, as before).
+PartRuns* make_part_runs(ID3DXMesh* const mesh) {
+  DWORD ranges = 0;
+  if (FAILED(mesh->GetAttributeTable(nullptr, &ranges)) || ranges == 0) return nullptr;
+  std::vector<D3DXATTRIBUTERANGE> table(ranges);
+  if (FAILED(mesh->GetAttributeTable(table.data(), &ranges))) return nullptr;
+  DWORD subsets = 0;
+  for (const D3DXATTRIBUTERANGE& range : table) subsets = std::max(subsets, range.AttribId + 1);
+  if (subsets > 0xFFFF) return nullptr;
+  const MeshLayout layout = mesh_layout(mesh->GetFVF());
+  const DWORD vertices = mesh->GetNumVertices();
+  const DWORD faces = mesh->GetNumFaces();
+  const bool wide = (mesh->GetOptions() & D3DXMESH_32BIT) != 0;
+  BYTE* vertex_data = nullptr;
+  BYTE* index_data = nullptr;
+  if (FAILED(mesh->LockVertexBuffer(D3DLOCK_READONLY, &vertex_data)) || vertex_data == nullptr)
+    return nullptr;
+  if (FAILED(mesh->LockIndexBuffer(D3DLOCK_READONLY, &index_data)) || index_data == nullptr) {
+    mesh->UnlockVertexBuffer();
+    return nullptr;
+  }
+  const auto index = [&](const size_t i) -> uint32_t {
+    if (wide) {
+      uint32_t v;
+      std::memcpy(&v, index_data + i * 4, 4);
+      return v;
+    }
+    uint16_t v;
+    std::memcpy(&v, index_data + i * 2, 2);
+    return v;
+  };
+  std::vector<int32_t> first_run(subsets + 1, 0);
+  std::vector<FaceRun> runs;
+  bool sound = true;
+  for (DWORD subset = 0; subset < subsets && sound; ++subset) {
+    first_run[subset] = static_cast<int32_t>(runs.size());
+    for (const D3DXATTRIBUTERANGE& range : table) {
+      if (range.AttribId != subset || range.FaceCount == 0) continue;
+      if (range.FaceStart > faces || range.FaceCount > faces - range.FaceStart) {
+        sound = false;
+        break;
+      }
+      FaceRun run{};
+      uint32_t last_vertex = 0;
+      for (DWORD f = range.FaceStart; f < range.FaceStart + range.FaceCount && sound; ++f) {
+        float low[3] = {1e30f, 1e30f, 1e30f}, high[3] = {-1e30f, -1e30f, -1e30f};
+        uint32_t face_low = 0xFFFFFFFFu, face_high = 0;
+        for (int corner = 0; corner < 3; ++corner) {
+          const uint32_t v = index(static_cast<size_t>(f) * 3 + static_cast<size_t>(corner));
+          if (v >= vertices) {
+            sound = false;
+            break;
+          }
+          float p[3];
+          std::memcpy(p, vertex_data + static_cast<size_t>(v) * layout.stride, sizeof p);
+          for (int c = 0; c < 3; ++c) {
+            low[c] = std::min(low[c], p[c]);
+            high[c] = std::max(high[c], p[c]);
+          }
+          face_low = std::min(face_low, v);
+          face_high = std::max(face_high, v);
+        }
+        if (!sound) break;
+        if (run.face_count > 0) {
+          float joined_low[3], joined_high[3];
+          for (int c = 0; c < 3; ++c) {
+            joined_low[c] = std::min(run.low[c], low[c]);
+            joined_high[c] = std::max(run.high[c], high[c]);
+          }
+          if (run.face_count < kRunFaces && reach(joined_low, joined_high) <= kRunReach) {
+            ++run.face_count;
+            std::memcpy(run.low, joined_low, sizeof run.low);
+            std::memcpy(run.high, joined_high, sizeof run.high);
+            run.first_vertex = std::min(run.first_vertex, face_low);
+            last_vertex = std::max(last_vertex, face_high);
+            continue;
+          }
+          run.vertex_span = last_vertex - run.first_vertex + 1;
+          runs.push_back(run);
+        }
+        run = FaceRun{f, 1, face_low, 0, {low[0], low[1], low[2]}, {high[0], high[1], high[2]}};
+        last_vertex = face_high;
+      }
+      if (sound && run.face_count > 0) {
+        run.vertex_span = last_vertex - run.first_vertex + 1;
+        runs.push_back(run);
+      }
+    }
+  }
+  mesh->UnlockIndexBuffer();
+  mesh->UnlockVertexBuffer();
+  if (!sound) return nullptr;
+  first_run[subsets] = static_cast<int32_t>(runs.size());
+
+  auto* const made = static_cast<PartRuns*>(mem_calloc(1, sizeof(PartRuns)));
+  if (made == nullptr) return nullptr;
+  made->subset_count = static_cast<int32_t>(subsets);
+  made->stride = layout.stride;
+  made->first_run = static_cast<int32_t*>(mem_calloc(first_run.size(), sizeof(int32_t)));
+  made->runs = static_cast<FaceRun*>(mem_calloc(std::max<size_t>(runs.size(), 1), sizeof(FaceRun)));
+  if (made->first_run == nullptr || made->runs == nullptr) {
+    PartRuns* dropped = made;
+    free_runs(dropped);
+    return nullptr;
+  }
+  std::memcpy(made->first_run, first_run.data(), first_run.size() * sizeof(int32_t));
+  if (!runs.empty()) std::memcpy(made->runs, runs.data(), runs.size() * sizeof(FaceRun));
+  return made;
 }
 
 GameObject* game_of(GameObject* const game) { return game != nullptr ? game : theGAME(); }
@@ -350,6 +486,7 @@ int LoadSkinnedModel(cmodel* const model, const char* const file) {
 
 int LoadCXModel(ModelPart* const part, const char* const file, const int type) {
   release(part->mesh);
+  free_runs(part->runs);
   part->subset_count = 0;
   char path[ROOT_PATH_MAX + 300];
   std::snprintf(path, sizeof path, "%s%s", RootPath, file);
@@ -380,6 +517,7 @@ int LoadCXModel(ModelPart* const part, const char* const file, const int type) {
   });
   part->mesh = mesh;
   part->subset_count = static_cast<int32_t>(material_count);
+  part->runs = make_part_runs(mesh);
   return 0;
 }
 
@@ -569,6 +707,15 @@ void mirror_model(ModelPartList* const list) {
         normal[2] = -normal[2];
       }
     });
+    // The runs' boxes turn with the faces, or a stand in view would be left out.
+    for (int r = 0; part.runs != nullptr && r < part.runs->first_run[part.runs->subset_count]; ++r) {
+      FaceRun& run = part.runs->runs[r];
+      for (const int c : {0, 2}) {
+        const float low = run.low[c];
+        run.low[c] = -run.high[c];
+        run.high[c] = -low;
+      }
+    }
   }
 }
 

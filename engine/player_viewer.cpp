@@ -101,7 +101,7 @@ void place_camera(CEngineCamera* const camera, const int layout) {
   static const Placement kRandomIdle = {0.0f, 20.5f, -30.0f, 0.4f, -0.1f, 0.0f};
   static const Placement kLayouts[3] = {
       {-2.0f, 18.5f, -5.0f, 0.4f, 0.3f, 0.0f},
-      {0.0f, 12.5f, -34.0f, 0.08f, 0.0f, 0.0f}, // far enough back for the whole batsman and his bat
+      {0.0f, 20.5f, -15.0f, 0.4f, 0.0f, 0.0f},
       {0.0f, 16.5f, 10.0f, 0.4f, 3.14f, -0.3f},
   };
   const Placement* p = nullptr;

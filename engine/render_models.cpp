@@ -50,6 +50,113 @@ IDirect3DDevice8* device() { return *Global::GetDevicePtr(); }
 
 StadiumParts s_stadium_parts = StadiumParts::ALL; // set around one draw by the frame
 bool s_backdrop_behind = false;                   // set around the sky and horizon by the frame
+bool s_runs_left_out = true;                      // off only to compare with every run drawn
+
+// What the device shows through a world matrix and its view and projection:
+// the four side planes and the near plane in the model's own units.  The
+// sides are widened by a little more than the half pixel the device moves
+// its pixel centres by, so a box wholly outside one plane gives no pixel.
+class ViewVolume {
+public:
+  explicit ViewVolume(const D3DXMATRIX& world) {
+    D3DXMATRIX view;
+    if (SUCCEEDED(device()->GetTransform(D3DTS_VIEW, &view))) Build(world, view);
+  }
+  ViewVolume(const D3DXMATRIX& world, const D3DXMATRIX& view) { Build(world, view); }
+  // Whether any of the box may show; true when the volume is unknown.
+  bool Sees(const FaceRun& run) const {
+    if (!m_valid) return true;
+    for (const float* const plane : m_planes) {
+      float most = plane[3];
+      for (int c = 0; c < 3; ++c) most += plane[c] * (plane[c] >= 0.0f ? run.high[c] : run.low[c]);
+      if (most < 0.0f) return false;
+    }
+    return true;
+  }
+
+private:
+  void Build(const D3DXMATRIX& world, const D3DXMATRIX& view) {
+    IDirect3DDevice8* const d = device();
+    D3DXMATRIX projection;
+    D3DVIEWPORT8 viewport{};
+    m_valid = SUCCEEDED(d->GetTransform(D3DTS_PROJECTION, &projection)) &&
+              SUCCEEDED(d->GetViewport(&viewport)) && viewport.Width > 0 && viewport.Height > 0;
+    if (!m_valid) return;
+    const D3DXMATRIX m = world * view * projection;
+    const float widen = 1.0f + 2.0f / static_cast<float>(std::min(viewport.Width, viewport.Height));
+    const auto column = [&m](const int c, const int row) { return m.m[row][c]; };
+    for (int row = 0; row < 4; ++row) {
+      const float w = column(3, row) * widen;
+      m_planes[0][row] = w - column(0, row);                           // right: x <= w
+      m_planes[1][row] = w + column(0, row);                           // left
+      m_planes[2][row] = w - column(1, row);                           // top
+      m_planes[3][row] = w + column(1, row);                           // bottom
+      m_planes[4][row] = column(2, row) + kNearSlack * column(3, row); // near: z >= 0
+    }
+  }
+
+  static constexpr float kNearSlack = 1e-4f;
+  float m_planes[5][4] = {};
+  bool m_valid = false;
+};
+
+// Subset `subset` of the part as DrawSubset draws it, less the runs the view
+// cannot see; the runs it does see go in their order, neighbours in one draw.
+void draw_subset_seen(const ModelPart& part, const DWORD subset, const ViewVolume& volume) {
+  const PartRuns* const runs = part.runs;
+  if (!s_runs_left_out || runs == nullptr || subset >= static_cast<DWORD>(runs->subset_count)) {
+    part.mesh->DrawSubset(subset);
+    return;
+  }
+  const int first = runs->first_run[subset], end = runs->first_run[subset + 1];
+  int seen = 0;
+  for (int r = first; r < end; ++r) seen += volume.Sees(runs->runs[r]) ? 1 : 0;
+  if (seen == end - first) {
+    part.mesh->DrawSubset(subset);
+    return;
+  }
+  // The streams DrawSubset sets, whether or not a run is drawn.
+  IDirect3DDevice8* const d = device();
+  ID3DXMesh* const mesh = part.mesh;
+  IDirect3DVertexBuffer8* vertices = nullptr;
+  IDirect3DIndexBuffer8* indices = nullptr;
+  d->SetVertexShader(mesh->GetFVF());
+  if (SUCCEEDED(mesh->GetVertexBuffer(&vertices))) {
+    d->SetStreamSource(0, vertices, runs->stride);
+    vertices->Release();
+  }
+  if (SUCCEEDED(mesh->GetIndexBuffer(&indices))) {
+    d->SetIndices(indices, 0);
+    indices->Release();
+  }
+  if (seen == 0) return;
+  // Each stretch of seen runs that follow one another in the index buffer is one draw.
+  uint32_t face = 0, faces = 0, low = 0, high = 0;
+  const auto flush = [&] {
+    if (faces > 0) d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, low, high - low + 1, face * 3, faces);
+    faces = 0;
+  };
+  for (int r = first; r < end; ++r) {
+    const FaceRun& run = runs->runs[r];
+    if (!volume.Sees(run)) {
+      flush();
+      continue;
+    }
+    const uint32_t run_high = run.first_vertex + run.vertex_span - 1;
+    if (faces > 0 && run.first_face == face + faces) {
+      faces += run.face_count;
+      low = std::min(low, run.first_vertex);
+      high = std::max(high, run_high);
+      continue;
+    }
+    flush();
+    face = run.first_face;
+    faces = run.face_count;
+    low = run.first_vertex;
+    high = run_high;
+  }
+  flush();
+}
 
 // The viewport's depth range pinned to the far end while it lives.
 class FarDepth {
@@ -405,6 +512,7 @@ int render_static_model(cmodel* const model, const D3DXMATRIX* const world) {
       static_part_world(model, part, *world, &w);
     }
     d->SetTransform(D3DTS_WORLD, &w);
+    const ViewVolume volume(w);
     for (int j = 0; j < part.subset_count; ++j) {
       if (model->texture_base == kThirdUmpireBase) {
         // The board's lamp texture is bound by its caller.
@@ -422,7 +530,7 @@ int render_static_model(cmodel* const model, const D3DXMATRIX* const world) {
       } else {
         texture_set(model->texture_base + j);
       }
-      part.mesh->DrawSubset(static_cast<DWORD>(j));
+      draw_subset_seen(part, static_cast<DWORD>(j), volume);
       texture_set(-1);
     }
   }
@@ -450,6 +558,7 @@ int render_stadium(cmodel* const model, const D3DXMATRIX* const world) {
   engine_set_cull_cw();
   const ModelPartList& list = *model->part_list;
   const int count = s_stadium_parts == StadiumParts::SOLID ? std::min(list.count, 1) : list.count;
+  const ViewVolume volume(*world);
   for (int p = 0; p < count; ++p) {
     const ModelPart& part = list.parts[p];
     const bool drawn = s_stadium_parts != StadiumParts::SEE_THROUGH || p > 0;
@@ -472,7 +581,7 @@ int render_stadium(cmodel* const model, const D3DXMATRIX* const world) {
       }
       if (!drawn) continue;
       texture_set(slot);
-      part.mesh->DrawSubset(static_cast<DWORD>(j));
+      draw_subset_seen(part, static_cast<DWORD>(j), volume);
       texture_set(-1);
     }
   }
@@ -484,6 +593,17 @@ int render_stadium(cmodel* const model, const D3DXMATRIX* const world) {
 void stadium_parts_drawn(const StadiumParts parts) { s_stadium_parts = parts; }
 
 void backdrop_behind_drawn(const bool on) { s_backdrop_behind = on; }
+
+void unseen_runs_left_out(const bool on) { s_runs_left_out = on; }
+
+bool part_seen(const ModelPart& part, const D3DXMATRIX& world, const D3DXMATRIX& view) {
+  const PartRuns* const runs = part.runs;
+  if (runs == nullptr || device() == nullptr) return true;
+  const ViewVolume volume(world, view);
+  for (int r = 0; r < runs->first_run[runs->subset_count]; ++r)
+    if (volume.Sees(runs->runs[r])) return true;
+  return false;
+}
 
 int render_object_shadow(const int target_slot, cmodel* const model, const D3DXVECTOR4* const position,
                          const D3DXVECTOR4* const light, const D3DXMATRIX* const world) {

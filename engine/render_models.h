@@ -5,6 +5,8 @@
 
 #include "platform/d3dx8_math.h"
 
+struct ModelPart;
+
 void shadow_quad_reset();                                 // back to the 14 x 14 square
 void shadow_quad_set_corners(const D3DXVECTOR4* corners); // four points, in the quad's order
 void shadow_quad_set_alpha(float alpha);                  // black, alpha x 255
@@ -20,3 +22,10 @@ void stadium_parts_drawn(StadiumParts parts);
 // The sky and horizon drawn behind what is already on the depth buffer: at
 // the far depth, without writing it, so only where nothing solid stands yet.
 void backdrop_behind_drawn(bool on);
+// Whether the static models leave out the runs of faces the view cannot see
+// (on by default); off only to compare with every face drawn.
+void unseen_runs_left_out(bool on);
+// Whether any of the part's faces may show through `world` and `view` and the
+// device's projection and viewport, by the runs it kept as it loaded; true
+// when it kept none.
+bool part_seen(const ModelPart& part, const D3DXMATRIX& world, const D3DXMATRIX& view);

@@ -208,13 +208,9 @@ void ExhibitionStartMatch() {
   }
   g.match = 0;
   g.match_finished = 0;
-  const int played = play_single_match();
-  // A finished match is shown at once on its scorecard, whose SUMMARY button
-  // opens the summary; BACK from there returns to the card.
-  if (played && g.match_finished) {
-    g.match = 1;
-    MenuMgr()->GoToScreen("SCORECARD", 0);
-  }
+  // The match ends in its own MATCH SUMMARY menu and brings the front end
+  // back on this page.
+  play_single_match();
 }
 
 void ExhibitionStartMatchFromDetails() {

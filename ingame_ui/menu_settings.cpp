@@ -5,6 +5,7 @@
 // autoplay and puts play_mode back.
 #include "app/game_object.h"
 #include "engine/camera_director.h"
+#include "engine/camera_record.h"
 #include "ingame_ui/ingame_ui.h"
 #include "ingame_ui/internal/menu_tree.h"
 #include "match/game_state.h"
@@ -27,7 +28,7 @@ constexpr MenuRgb COMMENTARY_BAR = {20, 80, 20};
 constexpr MenuRgb SOUND_BAR = {0, 95, 0};
 constexpr MenuRgb LEVEL_BAR_OFF = {30, 30, 30};
 // The camera menus' rows, in order, as batting camera variants.
-constexpr int kBattingVariants[] = {0, 2, 3};
+constexpr int kBattingVariants[] = {0, 2, CAMERA_BATTING_REVERSE};
 // After this many ticks of the ball in the field the match loop puts its own camera back.
 constexpr int CAMERA_RESTORE_TICKS = 9;
 // The counts offered in unlimited-overs matches.

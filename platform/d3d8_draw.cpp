@@ -4,10 +4,13 @@
 #include "platform/d3d8_trace.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
 namespace {
+
+std::atomic<uint64_t> s_primitives{0};
 
 constexpr UINT MAX_PRIMITIVES = 0xFFFFF; // as the capabilities report
 
@@ -483,6 +486,7 @@ HRESULT CD3DDevice8::Draw(const D3DPRIMITIVETYPE type, const UINT count, const D
   m_gl.BindArrayBuffer(vertexBuffer);
   SetAttributes(layout, shader, stride);
   m_pRenderTarget->MarkDrawn();
+  s_primitives.fetch_add(count, std::memory_order_relaxed);
   const GLsizei n = static_cast<GLsizei>(vertices_for(type, count));
   if (indexType == 0)
     glDrawArrays(gl_primitive(type), firstVertex, n);
@@ -524,7 +528,9 @@ HRESULT CD3DDevice8::DrawPrimitive(const D3DPRIMITIVETYPE type, const UINT start
   const D3DFvfLayout layout = InputLayout();
   const UINT vertices = vertices_for(type, primitiveCount);
   CD3DVertexBuffer8* const buffer = static_cast<CD3DVertexBuffer8*>(m_state.stream);
-  if (!layout.valid || vertices == 0 || buffer == nullptr || m_state.stride < layout.stride)
+  // GL reads a zero stride as packed vertices, which the size checks here never counted.
+  if (!layout.valid || vertices == 0 || buffer == nullptr || m_state.stride == 0 ||
+      m_state.stride < layout.stride)
     return D3DERR_INVALIDCALL;
   const uint64_t end = (static_cast<uint64_t>(startVertex) + vertices - 1) * m_state.stride + layout.stride;
   if (end > buffer->Store().Size()) return D3DERR_INVALIDCALL;
@@ -542,7 +548,8 @@ HRESULT CD3DDevice8::DrawIndexedPrimitive(const D3DPRIMITIVETYPE type, UINT, UIN
   const UINT count = vertices_for(type, primitiveCount);
   CD3DVertexBuffer8* const vb = static_cast<CD3DVertexBuffer8*>(m_state.stream);
   CD3DIndexBuffer8* const ib = static_cast<CD3DIndexBuffer8*>(m_state.indices);
-  if (!layout.valid || count == 0 || vb == nullptr || ib == nullptr || m_state.stride < layout.stride)
+  if (!layout.valid || count == 0 || vb == nullptr || ib == nullptr || m_state.stride == 0 ||
+      m_state.stride < layout.stride)
     return D3DERR_INVALIDCALL;
   const UINT indexSize = ib->Format() == D3DFMT_INDEX16 ? 2 : 4;
   if ((static_cast<uint64_t>(startIndex) + count) * indexSize > ib->Store().Size()) return D3DERR_INVALIDCALL;
@@ -617,3 +624,5 @@ HRESULT CD3DDevice8::DrawIndexedPrimitiveUP(const D3DPRIMITIVETYPE type, const U
   return Draw(type, primitiveCount, layout, m_glStreamBuffer, stride,
               indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, 0, 0, 0);
 }
+
+uint64_t d3d8_primitive_count() { return s_primitives.load(std::memory_order_relaxed); }

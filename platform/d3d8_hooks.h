@@ -27,6 +27,10 @@ void d3d8_set_texture_widening(bool enabled);
 // Frames presented so far by every device of the process.
 uint64_t d3d8_present_count();
 
+// Primitives (triangles, lines or points) handed to GL so far by every device
+// of the process.
+uint64_t d3d8_primitive_count();
+
 // A number that changes whenever the texture's pixels may have: it is new at
 // the texture's creation and at every lock for writing or copy into it, and
 // never handed out twice in a process.  0 for no texture, and for a render

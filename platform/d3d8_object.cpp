@@ -2,6 +2,7 @@
 // checks, the capabilities, and device creation.
 #include "platform/d3d8_impl.h"
 #include "platform/d3d8_trace.h"
+#include "platform/frame_memory.h"
 #include "platform/renderer_threads.h"
 
 #include <algorithm>
@@ -43,6 +44,7 @@ bool back_buffer_matches(const D3DFORMAT display, const D3DFORMAT back) {
 
 CDirect3D8::CDirect3D8() {
   platform_choose_renderer_threads();
+  platform_keep_frame_memory();
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       d3d8_trace("D3D8: SDL video failed to start: %s", SDL_GetError());

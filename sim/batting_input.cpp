@@ -3,6 +3,7 @@
 // the automatic foot on Easy, and the shuffle across before the release.
 #include "app/game_object.h"
 #include "app/input.h"
+#include "engine/camera_record.h"
 #include "engine/engine.h"
 #include "sim/internal/batsman_internal.h"
 #include "sim/tuning.h"
@@ -74,16 +75,19 @@ bool held(GameObject* game, const int button) {
   return engine_pad_not_held(game, batting_pad(game), button) == 0;
 }
 
-// The reverse batting cameras (3 and 4) turn the controls; the camera
-// director that chooses them is not built, so the view is never reversed.
-bool reverse_camera() { return false; }
+// The reverse batting cameras (3 and 4) look up the pitch from behind the
+// striker: every direction plays to the other side of the screen.
+bool reverse_camera(const GameObject* game) {
+  const int32_t variant = game->camera_play.batting_variant;
+  return variant == CAMERA_BATTING_REVERSE || variant == CAMERA_BATTING_BATSMAN;
+}
 
 int read_direction(GameObject* game, const bool hand_swap, const BatsmanState* s) {
   const int pad = batting_pad(game);
   int bits =
       stick_direction_bits(engine_pad_analog(game, pad, PAD_ALX), engine_pad_analog(game, pad, PAD_ALY));
   if (bits == 0) bits = pad_direction_bits(game, pad);
-  return turn_direction_bits(bits, batsman_is_left_handed(s) == 0, reverse_camera(), hand_swap);
+  return turn_direction_bits(bits, batsman_is_left_handed(s) == 0, reverse_camera(game), hand_swap);
 }
 
 void play(GameObject* game, BatsmanState* s, const int lofted, const int foot, const int shot,

@@ -444,10 +444,6 @@ void BowlerDelivery(GameObject* game, BowlerState* b) {
   ball_set_state(&ball, BALL_FREE);
   ball_stop(&ball);
   ball.pitched = 0;
-  // The ball is the bowler's delivery until a player takes it, so a wicket it
-  // breaks (off the pad or the bat too) is bowled.  The fielders' waiting
-  // phase marks it so as well; this keeps it so while fielding is not built.
-  GetFieldingControl()->ball_with_bowler = 1;
   D3DXVECTOR4 target(game->marker.pos.x * 0.01f, game->marker.pos.y * 0.01f, game->marker.pos.z * 0.01f,
                      1.0f);
   target.y = BALL_RADIUS;

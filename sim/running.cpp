@@ -301,6 +301,9 @@ void batsman_between_balls(int32_t* const advance) {
       start_both(RUN_INTO_CREASE, running_yaw(INDEX_BATSMAN_1), running_yaw(INDEX_BATSMAN_2));
       // The loops rarely end a run exactly at the line: each run is bent so
       // that the bat is grounded over the crease where the motion grounds it.
+      // Unbent, a run overruns its crease, and a batsman who dives for it
+      // lands beyond the line while the dive's early frames still count him
+      // out of his ground: a run out the picture contradicts.
       const float home = s_run.target_end_z > 0 ? CREASE_GROUNDED_Z : -CREASE_GROUNDED_Z;
       path_blend_start_z(INDEX_BATSMAN_1, home, POINT_BAT_TIP, motion_of(RUN_INTO_CREASE), 0,
                          motion_of(RUN_INTO_CREASE), RUN_INTO_CREASE_GROUNDED_FRAME);

@@ -155,9 +155,3 @@ void sound_classify_hit(float speed, float ground_speed); // sets hit_is_skier a
 
 // Non-zero when the two GUIDs are equal (the movie renderer's media-type check).
 int guid_equal(const GUID* left, const GUID* right);
-
-// Built, but their callers are not yet: guid_equal (the movie player),
-// check_stream_tokens, sound_finished_load_count, do_sound_milling_commentary,
-// sound_start_practice, sound_resync_after_generate, the play_sfx_* calls for
-// catches, the keeper, the batsmen's calls and the third umpire (fielding and
-// running), and the front-end music and toggles (the options page).

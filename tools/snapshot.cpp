@@ -1,6 +1,6 @@
 // snapshot: renders one frame of a ground offscreen into a PNG, so a person
 // can look at any ground without playing.
-//   snapshot [-d DATA] [-s SHADOWS] [-l LIGHTS] [-e END] GROUND [VIEW] OUT.png
+//   snapshot [-d DATA] [-s SHADOWS] [-l LIGHTS] [-e END] [-c CAMERA] GROUND [VIEW] OUT.png
 // GROUND is 0..21; VIEW one of bowler (default), batsman, side, high.  DATA is
 // the data folder (default: "data" beside the program).  SHADOWS is the
 // game's shadow option: 0 none, 1 blobs (the default, as a new player's
@@ -9,16 +9,20 @@
 // as a match in those conditions would, under the sky that goes with it (at
 // night none: the floodlights are on).  END 2 shows the ground after the
 // teams have changed ends, as the match makes the change: the stadium turned
-// half round and the lights of the second end.  The players stand in the
-// captures a match starts them in.
+// half round and the lights of the second end.  CAMERA, seven numbers
+// X,Y,Z,AX,AY,AZ,LENS, stands the camera at (X, Y, Z) looking at (AX, AY,
+// AZ) with that lens, as a fixed shot of the match's scenes does, in place
+// of the VIEW.  The players stand in the captures a match starts them in.
 #include "app/d3d_device.h"
 #include "app/file_load.h"
 #include "app/game_object.h"
 #include "app/global.h"
+#include "engine/camera_geometry.h"
 #include "engine/engine.h"
 #include "engine/ground_view.h"
 #include "engine/grounds.h"
 #include "engine/lights.h"
+#include "engine/render_camera.h"
 #include "match/fe_settings.h"
 #include "match/flow/match_loop.h"
 #include "match/game_state.h"
@@ -62,6 +66,18 @@ const SkyOfLight* sky_of(const std::string& lights) {
   return nullptr;
 }
 
+// Seven numbers separated by commas into out.
+bool parse_camera(const char* const text, float* const out) {
+  const char* at = text;
+  for (int i = 0; i < 7; ++i) {
+    char* end = nullptr;
+    out[i] = std::strtof(at, &end);
+    if (end == at || (i < 6 ? *end != ',' : *end != '\0')) return false;
+    at = end + 1;
+  }
+  return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -69,6 +85,8 @@ int main(int argc, char** argv) {
   int shadows = 1;
   std::string lights;
   int end = 1;
+  float shot[7];
+  bool fixed_shot = false;
   while (argc >= 3 && argv[1][0] == '-') {
     if (std::strcmp(argv[1], "-d") == 0) {
       data = argv[2];
@@ -80,6 +98,8 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[1], "-e") == 0 && (argv[2][0] == '1' || argv[2][0] == '2') &&
                argv[2][1] == '\0') {
       end = argv[2][0] - '0';
+    } else if (std::strcmp(argv[1], "-c") == 0 && parse_camera(argv[2], shot)) {
+      fixed_shot = true;
     } else {
       break;
     }
@@ -87,8 +107,10 @@ int main(int argc, char** argv) {
     argv += 2;
   }
   if (argc != 3 && argc != 4) {
-    std::fprintf(stderr,
-                 "usage: snapshot [-d DATA] [-s SHADOWS] [-l LIGHTS] [-e END] GROUND [VIEW] OUT.png\n");
+    std::fprintf(
+        stderr,
+        "usage: snapshot [-d DATA] [-s SHADOWS] [-l LIGHTS] [-e END] [-c X,Y,Z,AX,AY,AZ,LENS] GROUND [VIEW] "
+        "OUT.png\n");
     return 2;
   }
   const int ground = std::atoi(argv[1]);
@@ -138,6 +160,14 @@ int main(int argc, char** argv) {
     end_change(game);
   }
   if (ground_view_set(game, view) != 0) std::fprintf(stderr, "snapshot: no view %s, using bowler\n", view);
+  if (CEngineCamera* const camera = game->engine.camera; camera != nullptr && fixed_shot) {
+    camera->m_vPosition = D3DXVECTOR4(shot[0], shot[1], shot[2], 1.0f);
+    const D3DXVECTOR4 target(shot[3], shot[4], shot[5], 1.0f);
+    camera_look_at(camera, &target);
+    camera_reset_angles(camera);
+    camera_angles_from_forward(camera); // the drawing rebuilds the camera from its angles
+    camera->SetLens(shot[6]);
+  }
   ground_view_draw(game);
 
   std::vector<uint32_t> pixels;

@@ -384,8 +384,7 @@ void CMSTestSeries::Refresh() {
       std::snprintf(lines[0], sizeof lines[0], "1st TEST at %s",
                     g.fixture_ground[0] < GROUND_COUNT ? ground_name[g.fixture_ground[0]] : "");
     } else {
-      // The outcome stands on the panel's SERIES row, where the series stood after each Test.
-      char* const outcome = lines[TS_LINES - 1];
+      char* const outcome = lines[0];
       const int leader = series_leader_over_all();
       g_tsSeriesLevel = leader < 0;
       if (leader == g.team1)

@@ -21,8 +21,7 @@ constexpr int COIN_LAST_FRAME = 11;
 constexpr int SPINS = 2;
 
 enum Sprite { EMBLEM, BAR_LEFT, BAR_MIDDLE, BAR_RIGHT, SELECTION, BADGE_1, BADGE_2, COIN, PANEL_1, PANEL_2 };
-enum Text { NAME_1, NAME_2, CALL_PROMPT, CHOICE_PROMPT, TOSS_LINE };
-constexpr int TOSS_LINE_X = 160; // the line above the coins spans the coin's panel
+enum Text { NAME_1, NAME_2, CALL_PROMPT, CHOICE_PROMPT };
 
 const SpriteDef SPRITES[] = {
     fe_still("feg\\cn_bg.tga", 192, 160, 256, 256, 0, EMBLEM),
@@ -71,13 +70,6 @@ const TextDef TEXTS[] = {
      .colourIndex = 1,
      .z = 4,
      .role = CHOICE_PROMPT},
-    // What was called and how the coin fell, above the coins and the coin's panel.
-    {.rect = FERect(TOSS_LINE_X, 92, 320, 18),
-     .text = " ",
-     .font = 8,
-     .colourIndex = 1,
-     .z = 5,
-     .role = TOSS_LINE},
 };
 
 constexpr RECT BAT_HIT = FERect(224, 251, 96, 20);
@@ -174,13 +166,6 @@ void CMSCoinToss::Toss(const bool headsCalled) {
   g.bat_first = heads ? 0 : -1;
   m_bHeadsCalled = headsCalled ? 1 : 0;
   m_iWinner = headsCalled == heads ? m_iCaller : g.team1;
-  const char* const caller = m_iCaller < TEAM_COUNT ? team_code[m_iCaller] : "";
-  const char* const winner = m_iWinner < TEAM_COUNT ? team_code[m_iWinner] : "";
-  char call[64];
-  std::snprintf(call, sizeof call, "%s called %s", caller, headsCalled ? "HEADS" : "TAILS");
-  SetTossLine(call);
-  std::snprintf(m_szTossResult, sizeof m_szTossResult, "%s - %s won the toss", heads ? "HEADS" : "TAILS",
-                winner);
   char prompt[64];
   std::snprintf(prompt, sizeof prompt, "%s choose to bat or bowl",
                 m_iWinner < TEAM_COUNT ? team_code[m_iWinner] : "");
@@ -261,9 +246,8 @@ void CMSCoinToss::Update(const int x, const int y, const int mask, uint8_t) {
       FindButton(TAILS)->Unhighlight();
       ShowCoin(false);
       ShowChoiceButtons(true);
-      // The buttons stand on the prompt's bar: the call is answered, and the result is told above.
+      // The buttons stand on the call prompt's bar: the prompt goes, or they are drawn over it.
       FindText(CALL_PROMPT)->SetText(216, " ");
-      SetTossLine(m_szTossResult);
     }
     break;
   }
@@ -384,14 +368,4 @@ void CMSCoinToss::TransitionIn() {
   call->SetText(216, prompt);
   call->Centre();
   FitPromptBar(call->GetTextWidth());
-  m_szTossResult[0] = '\0';
-  SetTossLine(" ");
 }
-
-void CMSCoinToss::SetTossLine(const char* const text) {
-  CFEText* const line = FindText(TOSS_LINE);
-  line->SetText(TOSS_LINE_X, text);
-  line->Centre();
-}
-
-const char* CMSCoinToss::GetTossLine() { return FindText(TOSS_LINE)->GetString(); }

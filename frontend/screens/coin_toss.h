@@ -25,12 +25,9 @@ public:
   void TransitionIn() override;
 
   int GetState() const { return m_iState; }
-  // The line above the coins: the call while the coin spins, then the result.
-  const char* GetTossLine();
 
 private:
   void Toss(bool headsCalled);
-  void SetTossLine(const char* text);
   void Choose(bool bat);
   bool IsComputer(int team) const;
   void ShowCoin(bool shown);
@@ -51,5 +48,4 @@ private:
   float m_fBlinkTimer = 0.0f;    // seconds
   uint8_t m_bHeadsCalled = 0;
   uint8_t m_bBatChosen = 0;
-  char m_szTossResult[64] = {}; // the toss line once the coin has landed
 };

@@ -176,19 +176,6 @@ bool is_keeper(const TeamRecord& team, const int player) {
   return player >= 0 && player < SQUAD_SIZE && team.players[player].field_position == FIELD_KEEPER;
 }
 
-// The lowest of the eleven in the batting order who neither keeps nor bowls
-// yet; -1 when there is none.
-int spare_bowler(const TeamRecord& team) {
-  for (int e = XI_SIZE - 1; e >= 0; --e) {
-    const int p = team.batting_order[e];
-    if (is_keeper(team, p)) continue;
-    bool bowls = false;
-    for (const uint8_t b : team.bowlers) bowls |= b == p;
-    if (!bowls) return p;
-  }
-  return -1;
-}
-
 void copy_name(char* const out, const size_t size, const PlayerRecord& p) {
   std::snprintf(out, size, "%.*s", static_cast<int>(sizeof p.name), p.name);
 }
@@ -381,12 +368,10 @@ bool CMSTeamLineup::Pair(const int marked, const int item) {
     const int leaving = team->batting_order[e];
     if (is_keeper(*team, leaving) && !XIHasSecondKeeper()) return false;
     team->batting_order[e] = static_cast<uint8_t>(incoming);
-    // The bowlers are of the eleven, and a keeper is never one of them: a
-    // keeper who comes in for a bowler bats in his place, and the bowling
-    // passes to the lowest of the eleven who neither keeps nor bowls yet.
-    const int bowler = is_keeper(*team, incoming) ? spare_bowler(*team) : incoming;
+    // He takes the leaving player's bowling too, keeper or not: the bowlers
+    // stay players of the eleven.
     for (uint8_t& b : team->bowlers)
-      if (b == leaving && bowler >= 0) b = static_cast<uint8_t>(bowler);
+      if (b == leaving) b = static_cast<uint8_t>(incoming);
     return true;
   }
   if ((opening_bowler(marked) && in_xi(item)) || (in_xi(marked) && opening_bowler(item))) {

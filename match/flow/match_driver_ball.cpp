@@ -388,6 +388,10 @@ void action(const uint32_t request) {
     set_side_controllers();
     reset_for_next_ball(game_object);
     if (KitTeamsChanged()) select_kit_textures(game_object);
+    // Faces, numbers and skins of whoever now stands where: the first ball of
+    // an innings, a new over's bowler and field, a batsman just in.  Players
+    // already cached cost no loading.
+    UpdatePlayerKits(game_object, 0);
     if (!game_object->sound.sound_started) {
       // The first delivery of a match: the loop opens it with the walk-out.
       GetFieldingControl()->new_match = 1;

@@ -27,6 +27,7 @@
 #include "match/results.h"
 #include "match/teams.h"
 #include "match/video_screens.h"
+#include "platform/frame_memory.h"
 #include "sound/sound.h"
 
 #include <cstdio>
@@ -73,6 +74,7 @@ void build_match_world() {
   fe->ReleaseResources();
   fe->SetActive(0);
   Drawing::ReleaseLoadingImage();
+  platform_give_back_free_memory();
   venue.venue_index =
       g.tmnt_mode != TMNT_SINGLE && g.match < sizeof g.fixture_ground ? g.fixture_ground[g.match] : g.ground;
   sound_exit_front_end(); // the front end's sounds go with it
@@ -143,6 +145,9 @@ void hold_loading_picture() {
   EndLoad();
   if (play_mode != PLAY_SIMULATED) {
     Drawing::ReleaseLoadingImage();
+    // The bar and spinner came through the front end's texture cache, which
+    // ages nothing while the match plays: they go with the picture.
+    GetTextureManager()->Clear();
     engine_resize(FE_SETTINGS.reswidth, FE_SETTINGS.resheight, FE_SETTINGS.resdepth);
     // The video screens draw their live picture into 2950 too, so either
     // option makes it; without it they keep their own texture.
@@ -165,6 +170,7 @@ void release_match_world() {
 }
 
 void return_to_front_end() {
+  platform_give_back_free_memory(); // what the match freed
   engine_resize(640, 480, 16);
   CMenuManager* const fe = MenuMgr();
   fe->RestoreResources();

@@ -366,37 +366,8 @@ int draw_pitch_band() {
 
 namespace {
 
-// The sphere round a mesh's vertices placed by `world`: centre and radius in world units.
-bool mesh_bounds(ID3DXMesh* const mesh, const D3DXMATRIX& world, D3DXVECTOR3* const centre,
-                 float* const radius) {
-  IDirect3DVertexBuffer8* vb = nullptr;
-  if (FAILED(mesh->GetVertexBuffer(&vb)) || vb == nullptr) return false;
-  D3DVERTEXBUFFER_DESC desc{};
-  const bool described = SUCCEEDED(vb->GetDesc(&desc));
-  vb->Release();
-  const DWORD count = mesh->GetNumVertices();
-  BYTE* data = nullptr;
-  if (!described || count == 0 || desc.Size / count < sizeof(D3DXVECTOR3) ||
-      FAILED(mesh->LockVertexBuffer(D3DLOCK_READONLY, &data)) || data == nullptr)
-    return false;
-  const UINT stride = desc.Size / count;
-  D3DXVECTOR3 low(1e30f, 1e30f, 1e30f), high(-1e30f, -1e30f, -1e30f);
-  for (DWORD i = 0; i < count; ++i) {
-    D3DXVECTOR3 p;
-    std::memcpy(&p, data + static_cast<size_t>(i) * stride, sizeof p);
-    D3DXVec3TransformCoord(&p, &p, &world);
-    low = D3DXVECTOR3(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
-    high = D3DXVECTOR3(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
-  }
-  mesh->UnlockVertexBuffer();
-  *centre = (low + high) * 0.5f;
-  const D3DXVECTOR3 half = (high - low) * 0.5f;
-  *radius = std::sqrt(half.x * half.x + half.y * half.y + half.z * half.z);
-  return true;
-}
-
 // Whether the frame will show any of the ground's video screen: its picture
-// is worth drawing only then.  A screen whose extent cannot be read counts as
+// is worth drawing only then.  A screen whose faces kept no runs counts as
 // in view.
 bool video_screen_in_view(const CEngineCamera* const cam) {
   const CObject* const screen = cobject_raw(INDEX_VIDEO_SCREEN);
@@ -407,15 +378,8 @@ bool video_screen_in_view(const CEngineCamera* const cam) {
   D3DXMATRIX scale;
   D3DXMatrixScaling(&scale, list.scale, list.scale, list.scale);
   const D3DXMATRIX world = scale * screen->world;
-  for (int p = 0; p < list.count; ++p) {
-    ID3DXMesh* const mesh = list.parts[p].mesh;
-    if (mesh == nullptr) continue;
-    D3DXVECTOR3 centre;
-    float radius = 0.0f;
-    if (!mesh_bounds(mesh, world, &centre, &radius) ||
-        cam->SphereVisible(centre.x, centre.y, centre.z, radius))
-      return true;
-  }
+  for (int p = 0; p < list.count; ++p)
+    if (list.parts[p].mesh != nullptr && part_seen(list.parts[p], world, cam->m_mView)) return true;
   return false;
 }
 

@@ -13,19 +13,26 @@
 #include "engine/internal/render_states.h"
 #include "engine/lights.h"
 #include "engine/model.h"
+#include "engine/models.h"
+#include "engine/render_camera.h"
+#include "engine/render_models.h"
 #include "engine/textures.h"
 #include "match/fe_settings.h"
 #include "match/game_state.h"
+#include "match/match_scene.h"
 #include "platform/d3d8_hooks.h"
 #include "platform/d3dx8_mesh.h"
 #include "sim/ball.h"
 #include "tests/engine/ground_device_fixture.h"
 #include "tests/support/d3d_device.h"
+#include "tests/support/scratch_files.h"
 #include "tests/support/working_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -109,6 +116,31 @@ TEST_F(GroundViewTest, AFloodlitGroundIsDarkAtNightButForItsField) {
   EXPECT_GT(night.field, night.stands * 1.5) << "the floodlights light the field";
 }
 
+// By night the sky dome is not drawn and the floodlights are on; the night
+// horizon closes over the stands in its place: a dark blue sky, not the
+// black of an empty picture.
+TEST_F(GroundViewTest, EveryFloodlitGroundHasANightSkyOverItsStands) {
+  const int16_t sky = g.sky;
+  ASSERT_EQ(lights_load(&theGAME()->engine.lights, "configs\\lights\\night.opt"), 0);
+  g.sky = SKY_NIGHT;
+  for (int ground = 0; ground < GROUND_TABLE_COUNT; ++ground) {
+    if (!ground_info(ground)->floodlights) continue;
+    SCOPED_TRACE(ground);
+    ASSERT_EQ(ground_view_load(theGAME(), ground, 3), 0);
+    ASSERT_EQ(ground_view_set(theGAME(), "bowler"), 0);
+    const std::vector<uint32_t> pixels = picture();
+    ASSERT_EQ(pixels.size(), size_t{kWidth} * kHeight);
+    int night_sky = 0;
+    for (UINT x = 0; x < kWidth; x += 8) {
+      const Channels top = channels(pixels[kWidth + x]);
+      night_sky += top.b > top.r && top.b > top.g && top.b >= 16 && top.b < 100 ? 1 : 0;
+    }
+    EXPECT_GE(night_sky, 18) << "dark blue along the top row";
+  }
+  g.sky = sky;
+  lights_default(&theGAME()->engine.lights);
+}
+
 // Pixels of the picture near a kit colour, lit or in shade.
 int kit_pixels(const std::vector<uint32_t>& pixels, bool (*near)(Channels)) {
   int count = 0;
@@ -127,6 +159,30 @@ TEST_F(GroundViewTest, PlayersStandInTheirSidesColours) {
   EXPECT_LT(kit_pixels(picture(), yellow), in_yellow / 10);
 }
 
+// Every side's batting and fielding kits in each style a match asks for:
+// coloured, whites, and sweaters over whites (whites on a mild day).  A
+// missing set leaves every player drawn flat, without a picture.
+TEST_F(GroundViewTest, EverySideHasItsKitsInEveryStyle) {
+  constexpr int kKitPictures = 9; // face, number, skin, shirt, trousers, pads, gloves, boots, cap
+  for (const int style : {KIT_UNIFORMS, KIT_WHITES, KIT_SWEATERS})
+    for (int team = 0; team < 20; ++team) {
+      SCOPED_TRACE(testing::Message() << "style " << style << ", team " << team);
+      // From empty slots, as a match's first kits load: a set that does not
+      // load would leave the last one's pictures in place.
+      for (const int first : {TEXTURE_SLOT_BATTING_KIT, TEXTURE_SLOT_FIELDING_KIT})
+        texture_release_slots(first, kKitPictures);
+      LoadBattingKitTexture(theGAME(), team, style);
+      LoadFieldingKit(theGAME(), team, style);
+      for (const int first : {TEXTURE_SLOT_BATTING_KIT, TEXTURE_SLOT_FIELDING_KIT})
+        for (int j = 0; j < kKitPictures; ++j) {
+          const TextureRecord* const record = texture_record(first + j);
+          ASSERT_NE(record, nullptr);
+          EXPECT_NE(record->texture, nullptr) << "slot " << first + j;
+        }
+    }
+  ReleaseKitTextures(theGAME());
+}
+
 TEST_F(GroundViewTest, TheStateCacheChangesNothingOnScreen) {
   ASSERT_EQ(ground_view_load(theGAME(), 6, 10), 0);
   ground_view_set(theGAME(), "side");
@@ -136,6 +192,107 @@ TEST_F(GroundViewTest, TheStateCacheChangesNothingOnScreen) {
   const std::vector<uint32_t> uncached = picture();
   EXPECT_EQ(cached, uncached);
   EXPECT_EQ(ground_view_set(theGAME(), "nowhere"), -1);
+}
+
+// Two stands of one material at the ends of a field, as the stadium file's
+// axes hold them (a world point (x, y, z) is (x, -z, y) in the file): the far
+// one a wall of one quad, the near one of two, each with both windings so
+// that it shows from the middle whatever the culling.  The far stand, on
+// world z 560 to 600, is 4 triangles; the near one, on z -600 to -560, 8.
+constexpr char kTwoStandsX[] = R"(xof 0302txt 0032
+Mesh {
+  12;
+  -200;-580;0;, 200;-580;0;, 200;-580;150;, -200;-580;150;,
+  -200;580;0;, 0;580;0;, 0;580;150;, -200;580;150;,
+  0;580;0;, 200;580;0;, 200;580;150;, 0;580;150;;
+  12;
+  3;0,1,2;, 3;0,2,3;, 3;2,1,0;, 3;3,2,0;,
+  3;4,5,6;, 3;4,6,7;, 3;6,5,4;, 3;7,6,4;,
+  3;8,9,10;, 3;8,10,11;, 3;10,9,8;, 3;11,10,8;;
+  MeshNormals { 1; 0;0;1;; 12; 3;0,0,0;, 3;0,0,0;, 3;0,0,0;, 3;0,0,0;, 3;0,0,0;, 3;0,0,0;,
+    3;0,0,0;, 3;0,0,0;, 3;0,0,0;, 3;0,0,0;, 3;0,0,0;, 3;0,0,0;; }
+  MeshTextureCoords { 12; 0;0;, 1;0;, 1;1;, 0;1;, 0;0;, 1;0;, 1;1;, 0;1;, 0;0;, 1;0;, 1;1;, 0;1;; }
+  MeshMaterialList { 1; 12; 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0;;
+    Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; }
+  }
+}
+)";
+
+// The triangles the stadium's draw hands to the device.
+uint64_t stadium_triangles() {
+  IDirect3DDevice8* const device = *Global::GetDevicePtr();
+  const uint64_t before = d3d8_primitive_count();
+  device->BeginScene();
+  engine_draw_object(theGAME(), INDEX_STADIUM);
+  device->EndScene();
+  return d3d8_primitive_count() - before;
+}
+
+TEST_F(GroundViewTest, AStandBehindTheCameraIsLeftOutAndAStandInViewIsDrawn) {
+  ASSERT_EQ(ground_view_load(theGAME(), 0, 10), 0);
+  test_support::ScratchFolder scratch{"ground_view_test"};
+  ASSERT_TRUE(test_support::write_host_file(scratch.at("stands.x"), kTwoStandsX));
+  cmodel* const stadium = cobject_raw(INDEX_STADIUM)->model;
+  std::snprintf(RootPath, sizeof RootPath, "%s\\", scratch.path().c_str());
+  const int loaded = LoadStaticModel(stadium, "stands.x");
+  std::strcpy(RootPath, ".\\");
+  ASSERT_EQ(loaded, 0);
+  ASSERT_EQ(stadium->parts.count, 1);
+  CEngineCamera* const camera = theGAME()->engine.camera;
+  camera->SetLens(512.0f);
+  camera->SetPosition(0.0f, 40.0f, 0.0f);
+  const struct {
+    const char* facing;
+    float yaw;          // radians; 0 looks along +z
+    uint64_t triangles; // of the 12, those of the stand in view
+  } cases[] = {{"the far end", 0.0f, 4}, {"the near end", 3.1416f, 8}, {"a side", 1.5708f, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.facing);
+    camera->SetAngles(0.1f, c.yaw, 0.0f);
+    EXPECT_EQ(stadium_triangles(), c.triangles);
+    unseen_runs_left_out(false);
+    EXPECT_EQ(stadium_triangles(), 12u) << "every face, when none is left out";
+    const std::vector<uint32_t> whole = picture();
+    unseen_runs_left_out(true);
+    EXPECT_EQ(picture(), whole) << "the faces left out showed nowhere";
+  }
+}
+
+// Leaving out what the camera cannot see changes no pixel of any ground,
+// from any of the views, with shadows or without, by day or at night, and
+// after the teams change ends (the stadium turned); and from every view but
+// the one from above it leaves something out.
+TEST_F(GroundViewTest, WhatTheCameraCannotSeeIsLeftOutWithoutChangingAPixel) {
+  const struct {
+    int ground;
+    int shadows;
+    bool night;  // the floodlights on
+    bool turned; // the ends changed
+  } cases[] = {{0, 0, false, false},  {6, 1, false, false},  {9, 2, false, false}, {0, 1, true, false},
+               {17, 1, false, false}, {21, 0, false, false}, {6, 0, false, true},  {0, 1, true, true}};
+  const int16_t sky = g.sky;
+  for (const auto& c : cases) {
+    FE_SETTINGS.shadows = static_cast<uint8_t>(c.shadows);
+    g.sky = c.night ? SKY_NIGHT : SKY_SUNNY;
+    ASSERT_EQ(ground_view_load(theGAME(), c.ground, c.night ? 3 : 10), 0);
+    g.sky = sky;
+    if (c.turned) mirror_stadium(theGAME());
+    for (const char* const view : {"bowler", "batsman", "side", "high"}) {
+      SCOPED_TRACE(testing::Message() << "ground " << c.ground << (c.turned ? " turned, " : ", ") << view);
+      ASSERT_EQ(ground_view_set(theGAME(), view), 0);
+      unseen_runs_left_out(false);
+      uint64_t before = d3d8_primitive_count();
+      const std::vector<uint32_t> whole = picture();
+      const uint64_t every = d3d8_primitive_count() - before;
+      unseen_runs_left_out(true);
+      before = d3d8_primitive_count();
+      EXPECT_EQ(picture(), whole);
+      const uint64_t seen = d3d8_primitive_count() - before;
+      if (std::strcmp(view, "high") != 0) {
+        EXPECT_LT(seen, every);
+      }
+    }
+  }
 }
 
 // The models every match shares, as start-up loads them at each detail and
@@ -296,15 +453,36 @@ float collision_distance(const cmodel& model, const D3DXVECTOR3& from, const D3D
   return nearest;
 }
 
+// The bearing (radians from +z towards +x) of a ground's players' gate in
+// the boards, which opens where the scenes bring the players out: its middle,
+// and how far it opens either side (from x -40 to 70 at the boards, the
+// scenes' frame turned onto the pavilion point as a match starts).
+struct Gate {
+  float middle, half;
+};
+Gate players_gate(const int ground) {
+  theGAME()->match_display.ends_swapped = 0; // the stadium unturned, as the tests load it
+  const D3DXVECTOR4 pavilion = get_scripted_point(ground);
+  constexpr float kBoards = 790.0f;
+  return {std::atan2(pavilion.x, pavilion.z) - 15.0f / kBoards, 55.0f / kBoards};
+}
+bool through_gate(const Gate& gate, const float heading) {
+  constexpr float kTurn = 6.2831853f;
+  const float off = std::remainder(heading - gate.middle, kTurn);
+  return std::fabs(off) <= gate.half;
+}
+
 // The ball meets the stadium where the stands are drawn: level rays from the
 // middle at the height of the boards and above them, all the way round, hit
 // the collision geometry where they hit the drawn stands, boards, screens
-// and scoreboard, and pass through the gaps between stands in both.
+// and scoreboard, and pass through the gaps between stands (and through the
+// players' gate in the boards) in both.
 TEST_F(GroundViewTest, TheBallMeetsTheStandsWhereTheyAreDrawn) {
   for (const int ground : {0, 6, 9, 21}) {
     SCOPED_TRACE(testing::Message() << "ground " << ground);
     ASSERT_EQ(ground_view_load(theGAME(), ground, 10), 0);
     const cmodel& stadium = theGAME()->engine.models[INDEX_STADIUM];
+    const Gate gate = players_gate(ground);
     int partless = 0;
     for (int p = 0; p < stadium.parts.count; ++p) partless += stadium.parts.parts[p].strip_count == 0 ? 1 : 0;
     EXPECT_EQ(partless, 0) << "every part has collision geometry";
@@ -322,7 +500,11 @@ TEST_F(GroundViewTest, TheBallMeetsTheStandsWhereTheyAreDrawn) {
           continue;
         }
         EXPECT_NEAR(hit, drawn, 1.0f);
-        if (height < 14.0f) {
+        if (height < 14.0f && through_gate(gate, heading)) {
+          // No boards (at 789..791): a sight screen in front, or what stands behind.
+          EXPECT_GE(hit, 779.0f);
+          EXPECT_TRUE(hit < 785.0f || hit > 791.0f) << hit;
+        } else if (height < 14.0f) {
           // The boards round the rope, or a sight screen just in front of them.
           EXPECT_GE(hit, 779.0f);
           EXPECT_LE(hit, 791.0f);
@@ -333,6 +515,52 @@ TEST_F(GroundViewTest, TheBallMeetsTheStandsWhereTheyAreDrawn) {
       }
     }
     EXPECT_GT(stands, 40) << "rays over the boards reach the stands";
+  }
+}
+
+// The scenes between balls show the players from cameras of their own: from
+// where each of the walk-out's fixed shots stands, and the walk-off's shot of
+// the players going through the gate, nothing of the stadium is in the way of
+// the point the camera looks at (a camera behind the boards would show their
+// backs and the paved walk behind them).  The shots' points are the scripts'
+// own, laid out with the pavilion point on the local -z axis.
+TEST_F(GroundViewTest, TheScenesCamerasSeeThePointsTheyLookAt) {
+  struct Shot {
+    D3DXVECTOR3 camera, target;
+  };
+  static const Shot kWalkOut[] = {
+      {{0, 5, -650}, {0, 15, -671}},    // the fielders walking out
+      {{30, 8, -800}, {-50, 24, -500}}, // and walking on, from behind
+      {{80, 10, -600}, {0, 14, -680}},  // the batsmen walking out
+  };
+  for (int ground = 0; ground < GROUND_TABLE_COUNT; ++ground) {
+    SCOPED_TRACE(testing::Message() << "ground " << ground);
+    ASSERT_EQ(ground_view_load(theGAME(), ground, 10), 0);
+    const cmodel& stadium = theGAME()->engine.models[INDEX_STADIUM];
+    theGAME()->match_display.ends_swapped = 0; // the stadium unturned, as the tests load it
+    const D3DXVECTOR4 pavilion = get_scripted_point(ground);
+    const float a = std::atan2(pavilion.z, pavilion.x) - std::atan2(-700.0f, 0.0f);
+    const auto turned = [a](const D3DXVECTOR3& p) {
+      return D3DXVECTOR3(p.x * std::cos(a) - p.z * std::sin(a), p.y, p.x * std::sin(a) + p.z * std::cos(a));
+    };
+    std::vector<Shot> shots;
+    for (const Shot& shot : kWalkOut) shots.push_back({turned(shot.camera), turned(shot.target)});
+    // The walk-off: from either side of the players' path, looking out along it.
+    const float length = std::hypot(pavilion.x, pavilion.z);
+    const float ux = pavilion.x / length, uz = pavilion.z / length;
+    for (const float side : {1.0f, -1.0f})
+      shots.push_back({{590 * ux - side * 50 * uz, 7, 590 * uz + side * 50 * ux}, {650 * ux, 14, 650 * uz}});
+    for (const Shot& shot : shots) {
+      SCOPED_TRACE(testing::Message()
+                   << "camera " << shot.camera.x << ", " << shot.camera.y << ", " << shot.camera.z);
+      D3DXVECTOR3 from = shot.camera;
+      from.y = std::max(from.y, 7.0f); // the director's lowest camera
+      D3DXVECTOR3 way = shot.target - from;
+      const float distance = D3DXVec3Length(&way);
+      way /= distance;
+      const float hit = drawn_distance(stadium, from, way);
+      EXPECT_TRUE(hit < 0 || hit > distance) << "the stadium " << hit << " along, the point " << distance;
+    }
   }
 }
 

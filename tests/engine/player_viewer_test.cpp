@@ -136,7 +136,7 @@ TEST_F(PlayerViewerTest, TheFixedIdleRestartsTheFidgetFromItsFirstFrame) {
   EXPECT_EQ(camera->m_vPosition.z, 3.0f);
   player_viewer_set_idle(1);
   frame(10);
-  EXPECT_EQ(camera->m_vPosition.z, -34.0f) << "the fixed idle's camera for layout 1";
+  EXPECT_EQ(camera->m_vPosition.z, -15.0f) << "the fixed idle's camera for layout 1";
 }
 
 TEST_F(PlayerViewerTest, TheFrontEndsDeviceStateIsLeftAsItWas) {

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -66,8 +67,8 @@ TEST_F(MatchActions, AQuickMatchNeverPlaysATeamAgainstItselfOrTheThreeWeakest) {
 }
 
 // A match length the game does not play becomes ten overs; the match is
-// simulated and its scorecard comes up.
-TEST_F(MatchActions, StartingASingleMatchFixesItsLengthAndShowsItsScorecard) {
+// simulated, and the front end stays on the page it started from.
+TEST_F(MatchActions, StartingASingleMatchFixesItsLengthAndComesBackToItsPage) {
   struct Case {
     int16_t overs_before;
     uint16_t overs;
@@ -87,6 +88,8 @@ TEST_F(MatchActions, StartingASingleMatchFixesItsLengthAndShowsItsScorecard) {
     g.team_controller[0] = g.team_controller[1] = CONTROLLER_CPU; // played unseen
     g.view_cpu_matches = 0;
     g.tmnt_overs = c.overs_before;
+    fe_test::settle();
+    const std::string page = fe_test::active_name();
     {
       test_support::QuietStdout quiet;
       ExhibitionStartMatch();
@@ -98,12 +101,12 @@ TEST_F(MatchActions, StartingASingleMatchFixesItsLengthAndShowsItsScorecard) {
     EXPECT_EQ(g.kit_style, c.kit) << c.overs_before;
     EXPECT_EQ(play_mode, PLAY_SIMULATED) << c.overs_before;
     EXPECT_EQ(g.match_finished, 1) << c.overs_before;
-    EXPECT_EQ(g.match, 1) << c.overs_before;
+    EXPECT_EQ(g.match, 0) << c.overs_before;
     if (c.overs != OVERS_UNLIMITED) {
       EXPECT_LE(g.game_overs[0], static_cast<int>(c.overs)) << c.overs_before;
     }
     fe_test::settle();
-    EXPECT_STREQ(fe_test::active_name(), "SCORECARD") << c.overs_before;
+    EXPECT_EQ(fe_test::active_name(), page) << c.overs_before;
   }
 }
 

@@ -142,17 +142,12 @@ inline void watch_computer_matches(std::vector<test_support::RoadStep>& road) {
   road.push_back(click_on("OPTIONS", "GoBackOne"));
 }
 
-// A finished exhibition match's scorecard: its summary opened and closed,
-// then back to the exhibition page and on to the main menu.
-inline void scorecard_and_summary(std::vector<test_support::RoadStep>& road,
-                                  std::function<void()> check_scorecard = {},
-                                  std::function<void()> check_summary = {}) {
-  using test_support::click_on;
-  using test_support::RoadPart;
-  road.push_back(click_on("SCORECARD", "GoToSummary", RoadPart::Body, std::move(check_scorecard)));
-  road.push_back(click_on("SUMMARY", "GoBackOne", RoadPart::Body, std::move(check_summary)));
-  road.push_back(click_on("SCORECARD", "GoBackOne"));
-  road.push_back(click_on("EXHIBITION", "GoBackOne"));
+// After an exhibition match the front end comes back on the exhibition
+// page it left; the match's scorecard and summary pages belong to the
+// competitions.  Then on to the main menu.
+inline void back_on_exhibition(std::vector<test_support::RoadStep>& road, std::function<void()> check = {}) {
+  road.push_back(
+      test_support::click_on("EXHIBITION", "GoBackOne", test_support::RoadPart::Body, std::move(check)));
 }
 
 // The program quit from the main menu.

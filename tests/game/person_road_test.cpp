@@ -3,17 +3,11 @@
 // the toss and bowls; bowls an over (start, aim, power, delivery), chooses the
 // next over's bowler in the end-of-over menu, pauses a ball in its run-up,
 // opens the main menu at the bowler's mark and autoplays the innings, and so
-// on to the result; the match summary and then the front end's summary and
-// scorecard tell the figures the cards hold.  Had the person to bat first,
-// that innings is autoplayed before the bowling.
+// on to the result; the match summary tells the figures the cards hold, and
+// the front end comes back on the exhibition page.  Had the person to bat
+// first, that innings is autoplayed before the bowling.
 #include "app/game_object.h"
-#include "frontend/fe_number.h"
-#include "frontend/fe_text.h"
-#include "frontend/frontend.h"
-#include "frontend/menu_item.h"
 #include "frontend/screens/coin_toss.h"
-#include "frontend/screens/scorecard.h"
-#include "frontend/screens/summary.h"
 #include "match/fe_settings.h"
 #include "match/game_state.h"
 #include "match/match.h"
@@ -62,10 +56,6 @@ void watch_person() {
   s_person.last_delivery_phase = delivery_phase;
 }
 
-std::string text_of(CFETextBase* const element) { return element != nullptr ? element->GetString() : ""; }
-
-bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
-
 std::string name_of(const BowlingCardEntry* const entry) {
   if (entry == nullptr) return "";
   const PlayerRecord* const player = card_player(*entry);
@@ -105,33 +95,11 @@ void check_match_summary(const InGameMenu& menu) {
   s_person.summary_told = told;
 }
 
-// The front end's summary shows the first innings as the match left it.
-void check_summary_page() {
-  CMenuScreen* const page = MenuMgr()->GetActiveScreen();
+// The front end comes back on the exhibition page with the match's own sides.
+void check_back_on_exhibition() {
   EXPECT_EQ(g.match_finished, 1);
-  EXPECT_EQ(text_of(page->GetText(CMSSummary::FIRST_CODE)), std::string(team_code[bat_teamnum(0)]) + " ");
-  const std::string figures = text_of(page->GetText(CMSSummary::FIRST_FIGURES));
-  EXPECT_EQ(figures.rfind(std::to_string(g.game_score[0]), 0), 0u) << figures;
-  EXPECT_FALSE(blank(text_of(page->GetText(CMSSummary::RESULT))));
-}
-
-// The scorecard's innings adds up to the innings the match recorded.
-void check_scorecard() {
-  CMenuScreen* const page = MenuMgr()->GetActiveScreen();
-  const int inn = page->GetButton(CMSScorecard::INNINGS)->GetCyclableTextItem();
   EXPECT_EQ(g.team1, s_person.teams[0]) << "the front end plays on with the match's own sides";
   EXPECT_EQ(g.team2, s_person.teams[1]);
-  EXPECT_EQ(text_of(page->GetText(CMSScorecard::MATCH_CAPTION)),
-            std::string(team_name_mixed[g.team1]) + " vs " + team_name_mixed[g.team2]);
-  EXPECT_EQ(text_of(page->GetText(CMSScorecard::VIEW_CAPTION)),
-            std::string("Scorecard for ") + team_name_mixed[bat_teamnum(inn)]);
-  EXPECT_EQ(text_of(page->GetText(CMSScorecard::TOTAL_RUNS)), std::to_string(g.game_score[inn]));
-  int runs = 0;
-  for (int r = 0; r < CMSScorecard::ROWS; ++r)
-    if (!blank(text_of(page->GetTextBlock(CMSScorecard::NAME_1 + r))))
-      runs += page->GetNumber(CMSScorecard::RUNS_1 + r)->GetValue();
-  const int extras = std::atoi(text_of(page->GetTextBlock(CMSScorecard::EXTRAS_TOTAL)).c_str());
-  EXPECT_EQ(runs + extras, g.game_score[inn]) << "innings " << inn;
 }
 
 class PersonRoad : public test_support::ProgramRoad {};
@@ -174,8 +142,7 @@ TEST_F(PersonRoad, APersonBowlsPausesChoosesTheBowlerAndAutoplaysToTheResult) {
   road.push_back(end_of_second);
   match_road::autoplay_batting_innings(road, person_bats_first);
   road.push_back(choose("MATCH SUMMARY", "CONTINUE", check_match_summary));
-  // A finished match lands on the scorecard; its SUMMARY button opens the summary.
-  match_road::scorecard_and_summary(road, check_scorecard, check_summary_page);
+  match_road::back_on_exhibition(road, check_back_on_exhibition);
   match_road::quit_program(road);
 
   drive_whole(road);

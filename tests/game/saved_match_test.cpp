@@ -147,7 +147,7 @@ TEST_F(SavedMatch, APersonsMatchResumesShownAndPlayedAtTheBallAfterTheSavedOver)
   road.push_back(choose("END OF OVER", "QUIT MATCH"));
   road.push_back(choose("QUIT MATCH ?", "YES"));
   road.push_back(choose("MATCH SUMMARY", "CONTINUE"));
-  match_road::scorecard_and_summary(road);
+  match_road::back_on_exhibition(road);
   load_first_slot(road);
   // The person bowled the saved over; after the change of ends they bowl the next.
   road.push_back(resumed_first_ball(person_bowls_now));
@@ -177,7 +177,7 @@ TEST_F(SavedMatch, AWatchedComputerMatchResumesWatched) {
   save_in_match(road);
   road.push_back(choose("END OF OVER", "QUIT MATCH"));
   road.push_back(choose("QUIT MATCH ?", "YES")); // the rest is simulated
-  match_road::scorecard_and_summary(road);
+  match_road::back_on_exhibition(road);
   load_first_slot(road);
   road.push_back(resumed_first_ball(ball_in_play));
   road.push_back(

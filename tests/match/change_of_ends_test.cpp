@@ -31,13 +31,6 @@ protected:
     ground_view_set(game, "high");
     game->venue.end_request = END_ONE;
   }
-  void TearDown() override {
-    GameObject* const game = theGAME();
-    game->venue.end_request = 0;
-    game->match_display.ends_swapped = 0;
-    game->engine.lights.ends = 0;
-    GroundDeviceTest::TearDown();
-  }
   static void change_to(const int request) {
     theGAME()->venue.end_request = request;
     end_change(theGAME());
@@ -112,6 +105,35 @@ TEST_F(ChangeOfEnds, TheSecondEndTurnsTheGroundAndMirrorsTheLightsAndTheFirstEnd
   change_to(END_ONE);
   EXPECT_EQ(game->match_display.ends_swapped, 2);
   EXPECT_EQ(stadium_vertex().x, vertex.x);
+}
+
+// The next match, or the nets, after a match that ended at the second end:
+// their ground loads with the rope and markers, and play starts at the first
+// end, lit as the light file gives it over the unmirrored ground.
+TEST_F(ChangeOfEnds, TheGroundLoadedAfterAMatchThatEndedAtTheSecondEndIsLitForTheFirst) {
+  GameObject* const game = theGAME();
+  const LightRig first = game->engine.lights;
+  const std::vector<uint32_t> first_picture = picture();
+  change_to(END_REQUEST_TWO);
+  ASSERT_EQ(game->engine.lights.ends, LIGHT_ENDS_MIRRORED);
+
+  ASSERT_EQ(ground_view_load(game, kGround, 10), 0);
+  ASSERT_EQ(LoadMiscModels(game, 0), 0);
+  ground_view_set(game, "high");
+  EXPECT_EQ(game->venue.end_request, 0);
+  EXPECT_EQ(game->match_display.ends_swapped, 0);
+  EXPECT_EQ(game->engine.lights.ends, LIGHT_ENDS_UNCHANGED);
+  const LightRig& next = game->engine.lights;
+  for (const auto& [before, after] : {std::pair{&first.a, &next.a}, std::pair{&first.b, &next.b}})
+    for (int light = 0; light < 3; ++light) {
+      SCOPED_TRACE(light);
+      EXPECT_FLOAT_EQ(after->direction_matrix.m[0][light], before->direction_matrix.m[0][light]);
+      EXPECT_FLOAT_EQ(after->direction_matrix.m[2][light], before->direction_matrix.m[2][light]);
+    }
+  EXPECT_FLOAT_EQ(next.shadow_matrix.m[1][0], first.shadow_matrix.m[1][0]);
+  EXPECT_NEAR(cobject_raw(INDEX_SKY)->world.m[2][2], 1.0f, 1e-5f) << "the sky is turned back";
+  EXPECT_LT(differing(first_picture, picture(), kHeight), static_cast<int>(kWidth * kHeight / 100))
+      << "the ground looks as the first match's did";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "engine/ground_view.h"
 #include "engine/grounds.h"
 #include "engine/render_camera.h"
+#include "engine/render_models.h"
 #include "engine/textures.h"
 #include "match/flow/replay.h"
 #include "match/game_state.h"
@@ -439,6 +440,56 @@ TEST_F(MatchFrameTest, TheSkyDrawnBehindTheStadiumGivesThePictureOfTheSkyDrawnFi
     EXPECT_EQ(sky_columns(pictures[1], 2) > 0, c.floodlights == 0) << "the sky shows by day";
     EXPECT_EQ(test_support::differing_pixels(pictures[0], pictures[1]), 0);
   }
+}
+
+// Leaving out the faces the camera cannot see draws the same frame, with
+// every kind of shadow, from the bowler's end and from headings round the
+// ground; with the video screen's live picture on, the picture is drawn on
+// the same frames (its shots change on the clock, so its pixels are not
+// compared).  The crowd is kept quiet: roused, the stadium's screens move on
+// at every draw.
+TEST_F(MatchFrameTest, LeavingOutWhatTheCameraCannotSeeChangesNoPixel) {
+  GameObject* const game = theGAME();
+  const int applause = game->applause_level;
+  game->applause_level = 0;
+  ASSERT_EQ(texture_create_render_target(TEXTURE_SLOT_VIDEO_SCREEN, 64, 32), 0);
+  for (const int shadows : {0, 1, 2}) {
+    FE_SETTINGS.shadows = static_cast<uint8_t>(shadows);
+    if (shadows == 2 && !texture_is_render_target(TEXTURE_SLOT_SHADOW_TARGET)) {
+      ASSERT_EQ(texture_create_render_target(TEXTURE_SLOT_SHADOW_TARGET, 128, 128), 0);
+    }
+    for (const int video : {0, 1}) {
+      game->display.video_screens = video;
+      for (const int heading : {-1, 0, 3, 6, 9}) {
+        SCOPED_TRACE(testing::Message()
+                     << "shadows " << shadows << " video " << video << " heading " << heading);
+        if (heading < 0) {
+          ground_view_set(game, "bowler");
+          game->engine.camera->Update();
+        } else {
+          face_heading(heading);
+        }
+        std::vector<uint32_t> pictures[2];
+        int video_pictures[2] = {};
+        for (const bool left_out : {false, true}) {
+          unseen_runs_left_out(left_out);
+          render_match_frame(game); // the states one frame leaves the next
+          s_steps.clear();
+          render_match_frame(game);
+          pictures[left_out ? 1 : 0] = s_pixels;
+          video_pictures[left_out ? 1 : 0] = count(FRAME_STEP_VIDEO_PICTURE);
+        }
+        unseen_runs_left_out(true);
+        ASSERT_EQ(pictures[0].size(), size_t{kWidth} * kHeight);
+        if (video == 0) {
+          EXPECT_EQ(test_support::differing_pixels(pictures[0], pictures[1]), 0);
+        }
+        EXPECT_EQ(video_pictures[0], video_pictures[1]);
+      }
+    }
+  }
+  texture_release_render_target(TEXTURE_SLOT_VIDEO_SCREEN);
+  game->applause_level = applause;
 }
 
 // The ground's and players' 16-bit textures are held by GL widened to 8 bits

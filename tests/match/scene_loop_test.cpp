@@ -43,7 +43,7 @@ TEST(SceneLoop, EachScenePhasePlaysItsScriptThroughTheLoop) {
   };
   const Case cases[] = {
       {"bowled: from the bowler's reaction to the end", 6, 0, 0, DISMISSAL_END - 50 + 1, 1},
-      // Then the lead-in to the next ball, one tick while it is not built.
+      // Then the lead-in to the next ball: one tick, in a world that draws no replays.
       {"run-out appeal turned down", 6, 4, 0, 51 + 1, 0},
       {"third umpire gives it: the run-out scene from its card", 4, 0, 0,
        THIRD_UMPIRE_END + 1 + DISMISSAL_END - 144 + 1, 1},

@@ -598,3 +598,32 @@ TEST(VertexShaderDevice, HandlesConstantsAndResetFollowDirect3D) {
   dev->GetVertexShader(&current);
   EXPECT_EQ(current, 0u);
 }
+
+// A declaration without elements reads no bytes of a vertex: with a stream
+// of stride 0 the vertex count of the buffer would be a division by zero.
+TEST(VertexShaderDevice, ADrawFromAStreamOfStrideZeroIsRefused) {
+  CTestDevice t;
+  ASSERT_TRUE(t.Open(32, 32, D3DFMT_X8R8G8B8, true));
+  IDirect3DDevice8* const dev = t.device;
+  const std::vector<DWORD> tokens = assemble("vs.1.1\nmov oPos, c0\n");
+  const DWORD declaration[] = {D3DVSD_STREAM(0), D3DVSD_END()};
+  DWORD handle = 0;
+  ASSERT_EQ(dev->CreateVertexShader(declaration, tokens.data(), &handle, 0), D3D_OK);
+  IDirect3DVertexBuffer8* vb = nullptr;
+  IDirect3DIndexBuffer8* ib = nullptr;
+  ASSERT_EQ(dev->CreateVertexBuffer(64, 0, 0, D3DPOOL_MANAGED, &vb), D3D_OK);
+  ASSERT_EQ(dev->CreateIndexBuffer(6 * sizeof(WORD), 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &ib), D3D_OK);
+  ASSERT_EQ(dev->SetVertexShader(handle), D3D_OK);
+  dev->SetIndices(ib, 0);
+  dev->SetStreamSource(0, vb, 0);
+  EXPECT_EQ(dev->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 3, 0, 1), D3DERR_INVALIDCALL);
+  EXPECT_EQ(dev->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3DERR_INVALIDCALL);
+  // With a stride the same draws go.
+  dev->SetStreamSource(0, vb, 4);
+  EXPECT_EQ(dev->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 3, 0, 1), D3D_OK);
+  EXPECT_EQ(dev->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3D_OK);
+  dev->SetStreamSource(0, nullptr, 0);
+  dev->SetIndices(nullptr, 0);
+  vb->Release();
+  ib->Release();
+}

@@ -1,8 +1,8 @@
 // The human controls by scripted keys on the keyboard pad, through the real
 // pads and the in-match loop of a headless delivery: the batsman's stroke and
-// direction from the buttons and the d-pad (with the right-hander's swap), the
-// timing grade from when the stroke is started, and the bowler's aim marker
-// and power meter.
+// direction from the buttons and the d-pad (with the right-hander's swap and
+// the reverse cameras' turn), the timing grade from when the stroke is
+// started, and the bowler's aim marker and power meter.
 #include "app/global.h"
 #include "app/input.h"
 #include "platform/win32_window.h"
@@ -145,8 +145,11 @@ protected:
 
   // One delivery of a bowler of the style with the script; `bats`: a person bats, else bowls.
   void play(Script& script, const bool bats, const int skill, const int left_handed = 0,
-            const int style = STYLE_RIGHT_ARM_MEDIUM_FAST) {
+            const int style = STYLE_RIGHT_ARM_MEDIUM_FAST, const int batting_camera = 0) {
     script.window = m_window;
+    CameraPlayChoice& cameras = theGAME()->camera_play;
+    const int32_t kept_camera = cameras.batting_variant;
+    cameras.batting_variant = batting_camera;
     g_script = &script;
     skill_level = skill;
     setup_timing_zones();
@@ -159,6 +162,7 @@ protected:
     m_world.bowl();
     match_tick_observer = delivery::observe;
     card_player(*striker)->left_handed = m_kept_hand;
+    cameras.batting_variant = kept_camera;
     g_script = nullptr;
   }
 
@@ -172,12 +176,15 @@ protected:
 float ideal_z() { return 0.5f * (timing_zones[9].z + timing_zones[10].z); }
 
 TEST_F(HumanControls, ButtonsAndDirectionChooseTheStroke) {
+  constexpr int REVERSE = CAMERA_BATTING_REVERSE;
+  constexpr int ON_STRIKER = CAMERA_BATTING_BATSMAN;
   const struct {
     const char* what;
     int skill;
     std::vector<int> keys;
     int left_handed;
     int shot, direction;
+    int camera = 0; // the batting camera's variant
   } cases[] = {
       {"front foot alone: forward defence", 1, {KEY_X}, 0, SHOT_FDEF, 2},
       {"back foot alone: back-foot defence", 1, {KEY_T}, 0, SHOT_BDEF, 2},
@@ -187,13 +194,19 @@ TEST_F(HumanControls, ButtonsAndDirectionChooseTheStroke) {
       {"back foot and left for a right-hander: the square cut", 1, {KEY_T, KEY_LEFT}, 0, SHOT_SQCUT, 7},
       {"leave: the no-stroke the line calls for", 1, {KEY_S}, 0, -2, 8},
       {"easy: front foot alone defends", 0, {KEY_X}, 0, -1, 2},
+      // From behind the striker every direction plays to the other side of the screen.
+      {"reverse: a right-hander's right is off side", 1, {KEY_X, KEY_RIGHT}, 0, SHOT_SQDRIVE, 7, REVERSE},
+      {"reverse: down is up the pitch", 1, {KEY_X, KEY_DOWN}, 0, SHOT_FDEF, 2, REVERSE},
+      {"reverse: a left-hander's right is leg side", 1, {KEY_X, KEY_RIGHT}, 1, SHOT_LEG, 1, REVERSE},
+      {"the camera on the striker turns them too", 1, {KEY_T, KEY_LEFT}, 0, SHOT_BLEG, 1, ON_STRIKER},
+      {"the aerial camera turns nothing", 1, {KEY_X, KEY_RIGHT}, 0, SHOT_LEG, 1, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Script script;
     script.stroke_keys = c.keys;
     script.stroke_z = ideal_z() - 20.0f;
-    play(script, true, c.skill, c.left_handed);
+    play(script, true, c.skill, c.left_handed, STYLE_RIGHT_ARM_MEDIUM_FAST, c.camera);
     const int id = script.shot_id;
     if (c.shot >= 0) {
       EXPECT_EQ(id, c.shot);

@@ -105,17 +105,57 @@ std::string ball_mesh() {
   return mesh.text();
 }
 
+// The blade's picture: the face on the rows above kBladeFaceRows (grain along
+// the bat, the maker's label under the shoulder), plain wood below them for
+// the edges, the back and the ends.
+constexpr int kBladePicture = 32, kBladeFaceRows = 24;
+// Where the plain sides sample, clear of the face rows however the picture is filtered.
+constexpr float kPlainU0 = 4.0f / kBladePicture, kPlainU1 = 28.0f / kBladePicture;
+constexpr float kPlainV0 = 27.0f / kBladePicture, kPlainV1 = 30.0f / kBladePicture;
+
+// One block of the blade between lo and hi, in the bat's axes below.  Its +y
+// side is the face when `face` is set, taking the face rows (u across the
+// blade, v from the shoulder down); every other side takes the plain wood,
+// so the grain and the label never run across an edge.  A side is left out
+// where `open_top` says another block covers it.
+void blade_block(XMeshBuilder& mesh, const V3 lo, const V3 hi, const bool face, const bool open_top,
+                 const float shoulder, const float toe, const float half_width) {
+  const auto plain = [&](const V3 a, const V3 b, const V3 c, const V3 d, const V3 n) {
+    mesh.quad(vert(a, n, kPlainU0, kPlainV0), vert(b, n, kPlainU1, kPlainV0), vert(c, n, kPlainU1, kPlainV1),
+              vert(d, n, kPlainU0, kPlainV1), M_BLADE, false);
+  };
+  const float x0 = lo.x, y0 = lo.y, z0 = lo.z, x1 = hi.x, y1 = hi.y, z1 = hi.z;
+  if (face) {
+    const V3 n{0, 1, 0};
+    const float rows = static_cast<float>(kBladeFaceRows) / kBladePicture;
+    const auto at = [&](const float x, const float z) {
+      return vert({x, y1, z}, n, (z + half_width) / (2 * half_width),
+                  (x - shoulder) / (toe - shoulder) * rows);
+    };
+    mesh.quad(at(x0, z0), at(x1, z0), at(x1, z1), at(x0, z1), M_BLADE, false);
+  } else if (!open_top) {
+    plain({x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y1, z1}, {0, 1, 0});
+  }
+  plain({x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, {0, -1, 0});
+  plain({x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0}, {0, 0, -1});
+  plain({x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}, {0, 0, 1});
+  plain({x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}, {-1, 0, 0});
+  plain({x1, y0, z0}, {x1, y0, z1}, {x1, y1, z1}, {x1, y1, z0}, {1, 0, 0});
+}
+
 // The bat in its own frame, capture units: the file's x runs from the top of
 // the handle down the blade to the toe, its z is the way the face looks.  The
 // builder's axes map (X, Y, Z) to the file's (X, -Z, Y), so here X is down the
 // blade, Y is out of the face and Z across the blade.
 std::string bat_mesh() {
   XMeshBuilder mesh(kMaterials);
-  constexpr float kHandleTop = -5.5f, kShoulder = 11.0f, kToe = 37.0f;
+  constexpr float kHandleTop = -5.5f, kShoulder = 11.0f, kToe = 37.0f, kHalfWidth = 2.4f;
   rod(mesh, {kHandleTop, 0, 0}, {kShoulder + 1.0f, 0, 0}, 0.75f, 8, M_GRIP, kPi / 8);
-  // Blade: flat face, edges about 1.6 thick, a spine down the back.
-  mesh.box(kShoulder, -1.0f, -2.4f, kToe, 0.6f, 2.4f, M_BLADE);
-  mesh.box(kShoulder + 8.0f, -1.9f, -1.0f, kToe - 3.0f, -1.0f, 1.0f, M_BLADE);
+  // Blade: flat face, edges about 1.6 thick, closed all round; a spine down the back.
+  blade_block(mesh, {kShoulder, -1.0f, -kHalfWidth}, {kToe, 0.6f, kHalfWidth}, true, false, kShoulder, kToe,
+              kHalfWidth);
+  blade_block(mesh, {kShoulder + 8.0f, -1.9f, -1.0f}, {kToe - 3.0f, -1.0f, 1.0f}, false, true, kShoulder,
+              kToe, kHalfWidth);
   return mesh.text();
 }
 
@@ -219,9 +259,11 @@ std::vector<Canvas> misc_pictures(const int marking) {
     for (int x = 0; x < 32; x += 3) ball.blend_pixel(x, y, rgba(120, 10, 15), 0.3f);
   ball.fill_rect(0, 15, 32, 2, rgba(235, 225, 200)); // the seam round the middle
   out.push_back(ball);
-  Canvas blade(32, 32, rgba(232, 210, 160));
-  for (int x = 2; x < 32; x += 5) blade.fill_rect(x, 0, 1, 32, rgba(215, 190, 140)); // grain
-  blade.fill_rect(4, 4, 24, 6, kLivery[marking]);                                    // maker's label
+  Canvas blade(kBladePicture, kBladePicture, rgba(232, 210, 160));
+  for (int x = 2; x < kBladePicture; x += 5)
+    blade.fill_rect(x, 0, 1, kBladeFaceRows, rgba(215, 190, 140)); // grain along the bat
+  blade.fill_rect(4, 3, 24, 5, kLivery[marking]);                  // the maker's label under the shoulder
+  blade.fill_rect(0, kBladeFaceRows, kBladePicture, kBladePicture - kBladeFaceRows, rgba(222, 198, 148));
   out.push_back(blade);
   Canvas grip(32, 32, rgba(30, 30, 35));
   for (int y = 0; y < 32; y += 4) grip.fill_rect(0, y, 32, 1, rgba(70, 70, 80));

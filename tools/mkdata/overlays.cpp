@@ -500,11 +500,14 @@ int write_graphs(const Context& ctx) {
               2.0f, rgba(255, 255, 255, 220));
   }
   if (save(ctx, "Graphs/fieldinsd.tga", ring) != 0) return -1;
-  // A map pin whose tip marks the fielder's place.
+  // A map pin whose tip (row 13, where the game puts the fielder's place)
+  // marks the fielder.  It is short, its head no higher than row 4: the
+  // deepest fielders behind the keeper stand 12 rows below the panel's title
+  // band, and a taller pin would reach into it.
   Canvas pin(7, 14);
-  pin.fill_polygon({{0.5f, 4.0f}, {6.5f, 4.0f}, {3.5f, 13.5f}}, rgba(255, 255, 255));
-  pin.fill_circle(3.5f, 3.5f, 3.3f, rgba(255, 255, 255));
-  pin.fill_circle(3.5f, 3.5f, 1.2f, rgba(60, 60, 60));
+  pin.fill_polygon({{0.8f, 7.0f}, {6.2f, 7.0f}, {3.5f, 13.5f}}, rgba(255, 255, 255));
+  pin.fill_circle(3.5f, 7.2f, 2.8f, rgba(255, 255, 255));
+  pin.fill_circle(3.5f, 7.2f, 1.1f, rgba(60, 60, 60));
   return save(ctx, "Graphs/fieldicon.tga", pin);
 }
 

@@ -288,15 +288,13 @@ int sharjah(const Context& ctx, const Fonts& f) {
                       {"shrj_bg3", 512, 352, 128, 128}});
 }
 
-// The Test series page's results card, with a label for each line.
+// The Test series page's results card.  Its lines name themselves (the Test,
+// the sides' innings, the result, the series) and the first tells the series'
+// outcome once it is over, so the rows carry no labels.
 int test_series(const Context& ctx, const Fonts& f) {
   Canvas page(640, 512);
   card(page, 218, 262, 376, 150);
   strip(page, f, "THE SERIES", 224, 268, 364);
-  const std::pair<const char*, int> labels[] = {
-      {"TEST", 311}, {"SCORES", 331}, {"RESULT", 366}, {"SERIES", 386}};
-  for (const auto& [words, y] : labels) label_right(page, f, words, 300, y);
-  page.line(306, 290, 306, 402, 1, kRule);
   return save_pieces(ctx, page, {{"ts_scr1", 214, 256, 256, 256}, {"ts_scr2", 470, 256, 128, 256}});
 }
 

@@ -355,26 +355,32 @@ Canvas loading_picture(const Ground& g, const uint32_t seed, const FontRaster& n
   return c;
 }
 
+// The details page lays its ground picture out in four pieces: 256 x 128 and
+// 256 x 32 on the left, two 64 x 64 on the right, the lower right corner
+// without a piece.  Under the right half of the page's fact panel the panel
+// ends 122 rows below the picture's top, so the picture is one framed
+// rectangle of the whole width and DETAILS_PICTURE_ROWS rows, the rest of the
+// pieces clear: it stays inside the panel's outline wherever the page puts it.
+constexpr int DETAILS_PICTURE_WIDTH = 320, DETAILS_PICTURE_ROWS = 116;
+
+int save_details_pieces(const Context& ctx, const std::string& base, const Canvas& picture) {
+  Canvas pieces(DETAILS_PICTURE_WIDTH, 160);
+  pieces.draw(picture, 0, 0);
+  pieces.frame_rect(0, 0, DETAILS_PICTURE_WIDTH, DETAILS_PICTURE_ROWS, 2, kGold);
+  int failed = 0;
+  failed |= save_feg(ctx, base + "_01", cut(pieces, 0, 0, 256, 128));
+  failed |= save_feg(ctx, base + "_02", cut(pieces, 0, 128, 256, 32));
+  failed |= save_feg(ctx, base + "_03", cut(pieces, 256, 0, 64, 64));
+  failed |= save_feg(ctx, base + "_04", cut(pieces, 256, 64, 64, 64));
+  return failed;
+}
+
 int write_ground(const Context& ctx, const Ground& g, const uint32_t seed, const FontRaster& name,
                  const FontRaster& label) {
   int failed = 0;
   failed |= write_tga(ctx.root + "feg/ls/" + g.code + ".tga", loading_picture(g, seed, name, label), TGA_32);
-  // The details page's picture in four pieces: 256 x 128 and 256 x 32 on the
-  // left, two 64 x 64 on the right (the page has no piece under its last corner).
-  // One frame follows the outline of the whole picture, with no line where the pieces meet.
-  Canvas view = ground_view(g, 320, 160, seed);
-  const Rgba frame = kGold;
-  view.fill_rect(0, 0, 320, 2, frame);    // top
-  view.fill_rect(0, 0, 2, 160, frame);    // left
-  view.fill_rect(318, 0, 2, 128, frame);  // right of the upper part
-  view.fill_rect(256, 126, 64, 2, frame); // under the right-hand pieces
-  view.fill_rect(254, 128, 2, 32, frame); // right of the strip
-  view.fill_rect(0, 158, 256, 2, frame);  // bottom
-  const std::string base = g.code;
-  failed |= save_feg(ctx, base + "_01", cut(view, 0, 0, 256, 128));
-  failed |= save_feg(ctx, base + "_02", cut(view, 0, 128, 256, 32));
-  failed |= save_feg(ctx, base + "_03", cut(view, 256, 0, 64, 64));
-  failed |= save_feg(ctx, base + "_04", cut(view, 256, 64, 64, 64));
+  failed |=
+      save_details_pieces(ctx, g.code, ground_view(g, DETAILS_PICTURE_WIDTH, DETAILS_PICTURE_ROWS, seed));
   return failed;
 }
 
@@ -392,22 +398,19 @@ MKDATA_WRITER(ground_pictures, STAGE_FILES) {
   // Sharjah before it is won: its picture dimmed behind a padlock.
   {
     const Ground& g = ground_look(21);
-    Canvas view = ground_view(g, 320, 160, 21 * 31 + 7);
-    for (int y = 0; y < 160; ++y)
-      for (int x = 0; x < 320; ++x) {
+    Canvas view = ground_view(g, DETAILS_PICTURE_WIDTH, DETAILS_PICTURE_ROWS, 21 * 31 + 7);
+    for (int y = 0; y < view.height(); ++y)
+      for (int x = 0; x < view.width(); ++x) {
         const Rgba p = view.pixel(x, y);
         const int grey = (p.r * 30 + p.g * 59 + p.b * 11) / 100 / 2 + 30;
         view.set_pixel(x, y, rgba(grey, grey, grey + 6));
       }
-    view.circle(128, 62, 16, 7, rgba(200, 200, 206));
-    rounded_rect(view, 104, 62, 48, 40, 6, rgba(220, 180, 60));
-    view.fill_circle(128, 78, 5, rgba(50, 40, 20));
-    locked.draw_centred(view, "WIN SHARJAH TO PLAY HERE", 0, 106, 256, 20, kWhite);
-    view.frame_rect(0, 0, 320, 128, 2, kGold);
-    failed |= save_feg(ctx, "sha2_01", cut(view, 0, 0, 256, 128));
-    failed |= save_feg(ctx, "sha2_02", cut(view, 0, 128, 256, 32));
-    failed |= save_feg(ctx, "sha2_03", cut(view, 256, 0, 64, 64));
-    failed |= save_feg(ctx, "sha2_04", cut(view, 256, 64, 64, 64));
+    const float mid = DETAILS_PICTURE_WIDTH / 2.0f;
+    view.circle(mid, 34, 14, 6, rgba(200, 200, 206));
+    rounded_rect(view, static_cast<int>(mid) - 22, 34, 44, 36, 6, rgba(220, 180, 60));
+    view.fill_circle(mid, 50, 5, rgba(50, 40, 20));
+    locked.draw_centred(view, "WIN SHARJAH TO PLAY HERE", 0, 80, DETAILS_PICTURE_WIDTH, 20, kWhite);
+    failed |= save_details_pieces(ctx, "sha2", view);
   }
   // A single match and the nets have pictures of their own.
   {

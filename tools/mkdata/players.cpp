@@ -1,8 +1,9 @@
 // Player meshes and their kits: batsmen, bowlers, fielders, keepers and
 // umpires at four levels of detail, skinned to the data set's skeletons (each
 // body part follows the joint it hangs from), the shadow mesh, and the
-// textures the models' materials name: kits of the twenty sides in colours
-// and in whites, faces, shirt numbers and the three skin tones.
+// textures the models' materials name: kits of the twenty sides in colours,
+// in whites and in sweaters over whites, faces, shirt numbers and the three
+// skin tones.
 //
 // Material ids of a player mesh, added to the model's first texture slot:
 // 0 face, 1 shirt number (the plain shirt in whites), 2 skin, 3 shirt,
@@ -377,22 +378,37 @@ Canvas number(const int n, const KitColours& kit) {
 
 const Rgba kSkins[3] = {rgba(232, 190, 160), rgba(120, 80, 55), rgba(180, 130, 95)};
 
+// A cable-knit sweater over whites: cream, the side's colours in bands at the
+// neck and the cuffs (the picture's top rows: the loft's last ring, v 0) and
+// at the waist (its bottom rows).
+Canvas sweater(const KitColours& kit) {
+  Canvas c = flat(rgba(236, 230, 212));
+  for (const int row : {1, 14}) c.fill_rect(0, row, 16, 1, kit.shirt);
+  for (const int row : {2, 13}) c.fill_rect(0, row, 16, 1, kit.trim);
+  for (int x = 3; x < 16; x += 5) c.fill_rect(x, 4, 1, 8, rgba(222, 214, 194)); // the cables
+  return c;
+}
+
+enum KitStyle { STYLE_COLOURED, STYLE_WHITES, STYLE_SWEATERS };
+
 int write_kits(const Context& ctx) {
   for (int team = 0; team < 20; ++team) {
     const KitColours& kit = kKits[team];
-    for (const bool white : {false, true}) {
-      const std::string folder =
-          std::string(white ? "gfx\\white\\" : "gfx\\uniforms\\") + kTeamFolders[team] + "\\";
-      const Rgba shirt = white ? rgba(240, 238, 226) : kit.shirt;
+    for (const KitStyle style : {STYLE_COLOURED, STYLE_WHITES, STYLE_SWEATERS}) {
+      static const char* const kStyleFolders[] = {"gfx\\uniforms\\", "gfx\\white\\", "gfx\\sweater\\"};
+      const std::string folder = std::string(kStyleFolders[style]) + kTeamFolders[team] + "\\";
+      const bool white = style != STYLE_COLOURED;
+      const Canvas shirt =
+          style == STYLE_SWEATERS ? sweater(kit) : flat(white ? rgba(240, 238, 226) : kit.shirt);
       const Rgba trousers = white ? rgba(236, 234, 222) : kit.shirt;
       const Rgba cap = white ? kit.shirt : kit.trim;
       for (const char* role : {"batsman", "bowler"}) {
         const std::string p = folder + role + "_";
         if (write_set(ctx, folder + role + ".tex",
                       {{p + "face.tga", flat(kSkins[0])},
-                       {p + "back.tga", flat(shirt)},
+                       {p + "back.tga", shirt},
                        {p + "skin.tga", flat(kSkins[0])},
-                       {p + "shirt.tga", flat(shirt)},
+                       {p + "shirt.tga", shirt},
                        {p + "trousers.tga", flat(trousers)},
                        {p + "pads.tga", flat(rgba(245, 245, 240))},
                        {p + "gloves.tga", flat(white ? rgba(245, 245, 240) : kit.trim)},
@@ -400,7 +416,7 @@ int write_kits(const Context& ctx) {
                        {p + "cap.tga", flat(cap)}}) != 0)
           return -1;
       }
-      if (!white) {
+      if (style == STYLE_COLOURED) {
         std::vector<std::pair<std::string, Canvas>> numbers;
         for (int n = 0; n < 20; ++n)
           numbers.push_back({folder + "num" + std::to_string(n + 1) + ".tga", number(n + 1, kit)});

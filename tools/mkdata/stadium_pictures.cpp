@@ -350,7 +350,14 @@ Canvas foliage_picture(const GroundLook& look) {
   return c;
 }
 
-Canvas horizon_picture(const GroundLook& look, const bool night) {
+namespace {
+
+// The night sky over the floodlights: dark overhead, lit low down by the
+// ground's lamps and the town round it.
+constexpr Rgba kNightZenith = rgba(5, 8, 26), kNightGlow = rgba(22, 26, 50), kNightLow = rgba(40, 38, 58);
+
+// The band of land round the ground, 64 rows from y 500 (top) to y -50.
+Canvas horizon_band(const GroundLook& look, const bool night) {
   // 512 across once round; 64 down from y 500 (top) to y -50 world units,
   // so a world unit up is 64 / 550 of a pixel and the ground line is near
   // the bottom.
@@ -358,7 +365,7 @@ Canvas horizon_picture(const GroundLook& look, const bool night) {
   constexpr float kGround = 58.0f; // pixel row of the ground line
   const auto row = [](const float height) { return kGround - height * 64.0f / 550.0f; };
   Canvas c(kW, kH, rgba(0, 0, 0, 0));
-  if (night) c.vertical_gradient(0, 0, kW, kH, rgba(6, 8, 24, 0), rgba(40, 36, 56, 255));
+  if (night) c.vertical_gradient(0, 0, kW, kH, kNightGlow, kNightLow);
   const Rgba far = night ? rgba(12, 14, 26) : mix(look.backdrop_colour, look.sky_bottom, 0.45f);
   const Rgba near = night ? rgba(8, 10, 18) : mix(look.backdrop_colour, look.sky_bottom, 0.2f);
   // Rolling land all round, lower where the view is of water or desert.
@@ -471,6 +478,18 @@ Canvas horizon_picture(const GroundLook& look, const bool night) {
       c.fill_rect(static_cast<int>(h % kW), static_cast<int>(kGround - 2 - (h >> 12) % 5), 1, 1, windows);
     }
   }
+  return c;
+}
+
+} // namespace
+
+Canvas horizon_picture(const GroundLook& look, const bool night) {
+  if (!night) return horizon_band(look, false);
+  // The dome over the upper half (row 0 overhead), the band under it.
+  const Canvas band = horizon_band(look, true);
+  Canvas c(band.width(), band.height() * 2);
+  c.vertical_gradient(0, 0, c.width(), band.height(), kNightZenith, kNightGlow);
+  c.draw(band, 0, band.height());
   return c;
 }
 

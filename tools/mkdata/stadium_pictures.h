@@ -33,7 +33,8 @@ Canvas pavilion_roof_picture(const GroundLook& look);
 Canvas glass_picture();                         // boxes and the media centre
 Canvas foliage_picture(const GroundLook& look); // a tree, clear round its crown
 // The country round the ground as it rises over the stands, once round
-// (u 0 at the far end's bearing, growing with the bearing), clear above.
+// (u 0 at the far end's bearing, growing with the bearing), clear above; by
+// night under the night sky, the sky on the upper half and the land below.
 Canvas horizon_picture(const GroundLook& look, bool night);
 
 } // namespace mkdata

@@ -13,6 +13,7 @@
 
 #include "engine/model_files.h"
 #include "engine/textures.h"
+#include "match/match_scene.h"
 #include "match/video_screens.h"
 #include "tools/mkdata/game_files.h"
 #include "tools/mkdata/ground_looks.h"
@@ -38,6 +39,11 @@ constexpr float kBoundary = 760.0f;     // the rope, world units from the middle
 constexpr float kBoardsRadius = 790.0f; // the advertising boards
 constexpr float kBoardsHeight = 14.0f;
 constexpr int kBoardsSegments = 64;
+// The players' gate in the boards, from x -40 to 70 in the scenes' frame
+// (world units, the pavilion point on its -z axis; +x turns to smaller
+// bearings): the walk-out's fielders come in from x -15..18, and its camera
+// looks in from x 30 just behind the boards.
+constexpr float kGateFromX = -40.0f, kGateToX = 70.0f, kGateCameraX = 30.0f;
 constexpr float kFieldEdge = 794.0f;   // the grass ends just behind the boards
 constexpr float kStandFront = 850.0f;  // the front wall of the first row
 constexpr float kFrontWall = 12.0f;    // its height
@@ -45,6 +51,10 @@ constexpr float kEndHalf = 0.42f;      // radians either side of an end's bearin
 constexpr float kPavilionHalf = 0.30f; // and of a pavilion square of the wicket
 constexpr float kLandRadius = 3600.0f; // the land runs out to the horizon
 constexpr float kSightDistance = kBoundary + 20.0f;
+constexpr float kSightHalfWidth = 75.0f;
+constexpr float kHorizonRadius = 3600.0f; // the horizon's band all round, from its foot to its top
+constexpr float kHorizonFoot = -50.0f;
+constexpr float kHorizonTop = 500.0f;
 
 // A stadium's materials: the ids of the big screen's four tiles are fixed
 // per ground (the game's table); every other part takes the lowest id left,
@@ -628,11 +638,17 @@ private:
   }
 
   // White screens behind both ends, in front of whatever stands there.
+  // None at an end where the screen would stand in front of the walk-out's
+  // camera in the players' gate: there the players come out past it.
   void sight_screens() {
+    const float camera = gate_bearing() - kGateCameraX / kBoardsRadius;
     for (const float end : {-1.0f, 1.0f}) {
       const float z = end * kSightDistance;
-      m_bowl.quad({-75, 0, z, 0, 0, -end, 0, 1}, {75, 0, z, 0, 0, -end, 1, 1}, {75, 74, z, 0, 0, -end, 1, 0},
-                  {-75, 74, z, 0, 0, -end, 0, 0}, role(ROLE_SIGHT), true);
+      const float off = std::remainder(camera - (end > 0 ? 0.0f : kPi), 2.0f * kPi);
+      if (std::fabs(off) < std::atan(kSightHalfWidth / kSightDistance)) continue;
+      m_bowl.quad({-kSightHalfWidth, 0, z, 0, 0, -end, 0, 1}, {kSightHalfWidth, 0, z, 0, 0, -end, 1, 1},
+                  {kSightHalfWidth, 74, z, 0, 0, -end, 1, 0}, {-kSightHalfWidth, 74, z, 0, 0, -end, 0, 0},
+                  role(ROLE_SIGHT), true);
     }
   }
 
@@ -705,10 +721,23 @@ private:
     }
   }
 
-  // The boards round the rope, drawn blended.
+  // The boards round the rope, drawn blended, open at the players' gate:
+  // where the scenes bring the players out from the pavilion and take them
+  // back, and where the walk-out's camera stands in the opening behind them.
   void boards() {
-    m_blended.band(kBoardsRadius, 0.0f, kBoardsRadius, kBoardsHeight, 0.0f, 2.0f * kPi, kBoardsSegments,
-                   40.0f, 1.0f, role(ROLE_BOARDS), true);
+    const float gate = gate_bearing();
+    const float from = gate - kGateFromX / kBoardsRadius, to = gate - kGateToX / kBoardsRadius + 2.0f * kPi;
+    const int segments =
+        std::max(2, static_cast<int>(std::lround(kBoardsSegments * (to - from) / (2.0f * kPi))));
+    m_blended.band(kBoardsRadius, 0.0f, kBoardsRadius, kBoardsHeight, from, to, segments,
+                   40.0f * (to - from) / (2.0f * kPi), 1.0f, role(ROLE_BOARDS), true);
+  }
+
+  // The bearing of the ground's pavilion point as the scenes turn their
+  // players to it, the ends as a match starts them (Spot's bearings: from +z towards +x).
+  float gate_bearing() const {
+    const D3DXVECTOR4 pavilion = get_scripted_point(m_code);
+    return std::atan2(pavilion.x, pavilion.z);
   }
 
   const int m_code;
@@ -779,7 +808,48 @@ int write_stadium_set(const Context& ctx, const int code, const GroundLook& look
 
 std::string horizon_mesh() {
   XMeshBuilder mesh(1);
-  mesh.wall(3600.0f, 3600.0f, -50.0f, 500.0f, 0.0f, 2.0f * kPi, 32, 1.0f, 0, true);
+  mesh.wall(kHorizonRadius, kHorizonRadius, kHorizonFoot, kHorizonTop, 0.0f, 2.0f * kPi, 32, 1.0f, 0, true);
+  return mesh.text();
+}
+
+std::string night_horizon_mesh() {
+  // The band as by day, on the picture's lower half, and a dome from its top
+  // to the zenith on the upper half (v 0 overhead): by night the sky dome is
+  // not drawn, and the sky must still be there over the floodlights.
+  XMeshBuilder mesh(1);
+  constexpr int kSegments = 32, kRings = 6;
+  const float radius = std::hypot(kHorizonRadius, kHorizonTop);
+  const float foot = std::atan2(kHorizonTop, kHorizonRadius);
+  for (int s = 0; s < kSegments; ++s) {
+    const float a0 = 2.0f * kPi * static_cast<float>(s) / kSegments;
+    const float a1 = 2.0f * kPi * static_cast<float>(s + 1) / kSegments;
+    const float u0 = static_cast<float>(s) / kSegments, u1 = static_cast<float>(s + 1) / kSegments;
+    const auto band = [&](const float a, const float y, const float u, const float v) {
+      return XVertex{
+          kHorizonRadius * std::sin(a), y, kHorizonRadius * std::cos(a), -std::sin(a), 0, -std::cos(a), u, v};
+    };
+    mesh.quad(band(a0, kHorizonFoot, u0, 1.0f), band(a1, kHorizonFoot, u1, 1.0f),
+              band(a1, kHorizonTop, u1, 0.5f), band(a0, kHorizonTop, u0, 0.5f), 0, true);
+    const auto dome = [&](const float a, const float e, const float u) {
+      const float x = std::cos(e) * std::sin(a), y = std::sin(e), z = std::cos(e) * std::cos(a);
+      const float v = 0.5f * (kPi / 2 - e) / (kPi / 2 - foot);
+      return XVertex{radius * x, radius * y, radius * z, -x, -y, -z, u, v};
+    };
+    for (int r = 0; r < kRings; ++r) {
+      const float e0 = foot + (kPi / 2 - foot) * static_cast<float>(r) / kRings;
+      const float e1 = foot + (kPi / 2 - foot) * static_cast<float>(r + 1) / kRings;
+      if (r + 1 < kRings) {
+        mesh.quad(dome(a0, e0, u0), dome(a1, e0, u1), dome(a1, e1, u1), dome(a0, e1, u0), 0, true);
+      } else {
+        for (const bool inside : {true, false}) {
+          XVertex p = dome(a0, e0, u0), q = dome(a1, e0, u1), top = dome((a0 + a1) / 2, e1, (u0 + u1) / 2);
+          if (!inside)
+            for (XVertex* v : {&p, &q, &top}) v->nx = -v->nx, v->ny = -v->ny, v->nz = -v->nz;
+          mesh.triangle(mesh.vertex(p), mesh.vertex(q), mesh.vertex(top), 0);
+        }
+      }
+    }
+  }
   return mesh.text();
 }
 
@@ -814,7 +884,7 @@ int write_stadium(const Context& ctx, const GroundInfo& ground) {
     return -1;
   if (ground.floodlights) {
     const std::string night = ground.code == 15 || ground.code == 21 ? "night.bts" : "night.x";
-    if (write_game_text(ctx, dir + night, horizon_mesh()) != 0) return -1;
+    if (write_game_text(ctx, dir + night, night_horizon_mesh()) != 0) return -1;
     if (write_texture_set(ctx, dir + "night.tex", {{dir + "night.tga", horizon_picture(look, true)}}) != 0)
       return -1;
     if (write_game_text(ctx, dir + "lights.x", stadium.lamps_text()) != 0) return -1;

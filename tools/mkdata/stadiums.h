@@ -16,5 +16,8 @@ namespace mkdata {
 int write_stadium(const Context& ctx, const GroundInfo& ground);
 // The horizon's mesh: a band all round far out, clear above its land.
 std::string horizon_mesh();
+// By night: the band on the lower half of its picture under a dome to the
+// zenith on the upper half, the night sky in place of the sky dome.
+std::string night_horizon_mesh();
 
 } // namespace mkdata

@@ -303,10 +303,9 @@ TEST(CompetitionPages, NextMatchBadgesStandInsideTheirPanels) {
   EXPECT_GE(checked, 12) << "the panels of the knockout, table, group and semi-final pages";
 }
 
-// Once the series is over its outcome stands on the panel's last row, the
-// series row, where the state of the series stood after each Test; the
-// Test row above is left blank.
-TEST(CompetitionPages, TestSeriesOutcomeStandsOnTheSeriesRow) {
+// Once the series is over its outcome stands on the panel's first line, where
+// the Test's caption stood after each Test; the four lines under it are blank.
+TEST(CompetitionPages, TestSeriesOutcomeStandsOnTheFirstLine) {
   CMenuManager* const manager = fe_test::fresh_manager();
   struct Case {
     uint8_t winners[3];
@@ -328,16 +327,18 @@ TEST(CompetitionPages, TestSeriesOutcomeStandsOnTheSeriesRow) {
     fe_test::settle();
     CMenuScreen* const page = manager->GetSafeActiveScreen();
     ASSERT_STREQ(page->GetName(), "TESTSERIES");
-    int outcome_top = -1, lowest_top = -1;
+    // The five lines are the texts on the results panel, from the top down.
+    std::vector<std::pair<int, std::string>> lines;
     for (int i = 0; i < page->GetTextCount(); ++i) {
       const CFEText* const text = page->GetText(i);
-      lowest_top = std::max<int>(lowest_top, text->GetHomeRect().top);
-      if (std::string(text->GetString()) == c.outcome)
-        outcome_top = text->GetHomeRect().top;
-      else if (std::string(text->GetString()).find("series") != std::string::npos)
-        ADD_FAILURE() << "another line tells the series: " << text->GetString();
+      if (text->GetHomeRect().top >= 300) lines.emplace_back(text->GetHomeRect().top, text->GetString());
     }
-    EXPECT_EQ(outcome_top, lowest_top);
+    std::sort(lines.begin(), lines.end());
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0].second, c.outcome);
+    for (size_t i = 1; i < lines.size(); ++i)
+      EXPECT_EQ(lines[i].second.find_first_not_of(' '), std::string::npos)
+          << "line " << i + 1 << ": " << lines[i].second;
     manager->GoToScreen("MAINMENU", 0);
     fe_test::settle();
   }

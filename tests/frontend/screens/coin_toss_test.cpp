@@ -1,6 +1,6 @@
-// The coin toss as a person on the calling side reads it: the call stays in
-// words while the coin spins, the result is told when it lands, and the
-// question of bat or bowl is readable and not hidden under its buttons.
+// The coin toss as a person on the calling side reads it: the page tells
+// nothing but its prompts (the call asked for, then the winner's question),
+// and the call prompt goes when the bat and bowl buttons take its bar.
 #include "tests/support/fe_test_env.h"
 
 #include "frontend/screens/coin_toss.h"
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,14 +22,21 @@ void press_coin_toss_item(const RECT& r) {
   fe_test::frame(x, y, 0, 0.05f);
 }
 
-TEST(CoinToss, ThePersonCallingReadsTheCallTheResultAndTheQuestion) {
-  struct Case {
-    CMSCoinToss::Item call;
-    const char* called;
-  };
-  for (const Case c :
-       {Case{CMSCoinToss::HEADS, "SAF called HEADS"}, {CMSCoinToss::TAILS, "SAF called TAILS"}}) {
-    SCOPED_TRACE(c.called);
+// The page's texts that say something on the page (a hidden one stands off it).
+std::vector<std::string> told(CMenuScreen* const page) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < page->GetTextCount(); ++i) {
+    const CFEText* const element = page->GetText(i);
+    const std::string text = element->GetString();
+    if (text.find_first_not_of(' ') == std::string::npos || element->GetLaidOutChars() == 0) continue;
+    if (element->GetVertices()[0].x < 640.0f) texts.push_back(text);
+  }
+  return texts;
+}
+
+TEST(CoinToss, ThePersonCallingIsAskedForTheCallAndTheWinnerForTheChoice) {
+  for (const CMSCoinToss::Item call : {CMSCoinToss::HEADS, CMSCoinToss::TAILS}) {
+    SCOPED_TRACE(call == CMSCoinToss::HEADS ? "heads" : "tails");
     CMenuManager* const manager = fe_test::fresh_manager();
     crt_srand(3);
     g.team1 = 2; // ENG, the computer
@@ -39,29 +47,23 @@ TEST(CoinToss, ThePersonCallingReadsTheCallTheResultAndTheQuestion) {
     fe_test::settle();
     auto* const toss = static_cast<CMSCoinToss*>(manager->GetActiveScreen());
     ASSERT_STREQ(toss->GetName(), "COINTOSS");
-    EXPECT_EQ(std::string(toss->GetTossLine()), " ") << "nothing called yet";
-    press_coin_toss_item(toss->FindButton(c.call)->GetHitRect());
+    const std::vector<std::string> names = {"ENGLAND", "SOUTH AFRICA"};
+    std::vector<std::string> asked = names;
+    asked.push_back("SAF to call HEADS or TAILS");
+    EXPECT_EQ(told(toss), asked);
+    press_coin_toss_item(toss->FindButton(call)->GetHitRect());
     ASSERT_EQ(toss->GetState(), CMSCoinToss::SPINNING);
-    EXPECT_EQ(std::string(toss->GetTossLine()), c.called);
+    EXPECT_EQ(told(toss), asked) << "the spin tells nothing of its own";
     for (int i = 0; i < 400 && toss->GetState() == CMSCoinToss::SPINNING; ++i)
       fe_test::frame(600, 470, 0, 0.05f);
     ASSERT_EQ(toss->GetState(), CMSCoinToss::WAIT_FOR_CHOICE);
     // Until the choice, g.bat_first holds the face: 0 heads.
     const bool heads = g.bat_first == 0;
-    const bool caller_won = heads == (c.call == CMSCoinToss::HEADS);
-    const std::string result =
-        std::string(heads ? "HEADS" : "TAILS") + " - " + (caller_won ? "SAF" : "ENG") + " won the toss";
+    const bool caller_won = heads == (call == CMSCoinToss::HEADS);
     fe_test::frame(600, 470, 0, 0.05f);
-    EXPECT_EQ(std::string(toss->GetTossLine()), result);
-    // The bat and bowl buttons stand where the call was asked: that line is gone.
-    for (int i = 0; i < toss->GetTextCount(); ++i) {
-      const std::string text = toss->GetText(i)->GetString();
-      EXPECT_EQ(text.find("to call"), std::string::npos) << text;
-      if (text.find("choose to bat or bowl") != std::string::npos) {
-        EXPECT_EQ(text, std::string(caller_won ? "SAF" : "ENG") + " choose to bat or bowl");
-        EXPECT_GE(toss->GetText(i)->GetZ(), 5) << "drawn above the page's frames and coins";
-      }
-    }
+    std::vector<std::string> question = names;
+    question.push_back(std::string(caller_won ? "SAF" : "ENG") + " choose to bat or bowl");
+    EXPECT_EQ(told(toss), question) << "the bat and bowl buttons stand where the call was asked";
   }
 }
 

@@ -1,7 +1,9 @@
 // The main road as a player takes it: the whole program runs, and a script
 // moves the mouse and clicks through the real front end on the offscreen
-// device, from the main menu to a simulated exhibition match, its scorecard
-// and summary, back to the main menu and out through "QUIT TO DESKTOP?".
+// device, from the main menu to a simulated exhibition match and back on the
+// exhibition page, then to a World Cup whose first fixture is simulated and
+// whose scorecard and summary are opened from its page, back to the main
+// menu and out through "QUIT TO DESKTOP?".
 // The script lives in the clock: every reading of the time is a moment at
 // which it may look at the screen and put the next input in the queue.
 #include "app/global.h"
@@ -95,13 +97,34 @@ void expect_nothing_of_earlier_pages() {
       << fe->GetActiveScreen()->GetName() << ": " << fe->GetMessageText();
 }
 
+// An innings' total is its batsmen's runs and the extras.
+void expect_innings_adds_up(const int inn) {
+  int runs = g.byes[inn] + g.leg_byes[inn] + g.wides[inn] + g.no_balls[inn];
+  for (const BattingCardEntry& e : g.batting_card[inn]) runs += e.runs;
+  EXPECT_EQ(g.game_score[inn], runs) << "innings " << inn;
+}
+
+// The exhibition match was simulated to its end at the length set, and the
+// front end came back on the page it left.
+void check_exhibition_played() {
+  EXPECT_EQ(play_mode, PLAY_SIMULATED);
+  EXPECT_EQ(g.match_finished, 1);
+  EXPECT_EQ(g.tmnt_mode, TMNT_SINGLE);
+  EXPECT_EQ(g.tmnt_overs, 20);
+  for (const int inn : {0, 1}) {
+    EXPECT_GT(g.game_score[inn], 0) << "innings " << inn << " was played";
+    EXPECT_LE(g.game_overs[inn], 20);
+    expect_innings_adds_up(inn);
+  }
+}
+
 // The summary names the side that batted first and its score as the match left them.
 void check_summary() {
   expect_nothing_of_earlier_pages();
   CMenuScreen* const page = MenuMgr()->GetActiveScreen();
   EXPECT_EQ(play_mode, PLAY_SIMULATED);
   EXPECT_EQ(g.match_finished, 1);
-  EXPECT_EQ(g.tmnt_overs, 20);
+  EXPECT_EQ(g.tmnt_mode, TMNT_WORLDCUP);
   const int first = bat_teamnum(0);
   EXPECT_EQ(text_of(page->FindText(CMSSummary::FIRST_CODE)), std::string(team_code[first]) + " ");
   const std::string figures = text_of(page->FindText(CMSSummary::FIRST_FIGURES));
@@ -134,7 +157,7 @@ void check_scorecard_innings(const int inn) {
   EXPECT_EQ(rows, std::min(wickets + 2, 11)) << "innings " << inn;
   const std::string total = text_of(page->FindText(CMSScorecard::TOTAL_LINE));
   EXPECT_NE(total.find("after " + std::to_string(g.game_overs[inn]) + " over"), std::string::npos) << total;
-  EXPECT_LE(g.game_overs[inn], 20);
+  EXPECT_LE(g.game_overs[inn], g.tmnt_overs);
 }
 // Back from the summary, the card is whole again, its fixed labels too.
 void check_scorecard_again() {
@@ -156,12 +179,22 @@ const Step ROAD[] = {
     {"EXHIBITION", "ExhibitionStartMatch", 0, Part::Body, expect_twenty_overs},
     {"MATCHCONDITIONS", "EndWaitContinue", 0, Part::Body, nullptr},
     // The toss between two computer sides runs by itself; the match is
-    // simulated and its scorecard comes up, with the summary a button away.
+    // simulated and the front end comes back on the exhibition page.
+    {"EXHIBITION", "GoBackOne", 0, Part::Body, check_exhibition_played},
+    // A competition's page opens the scorecard of its last match, with the
+    // summary a button away.
+    {"GAMEMODES", "GoToTournaments", 0, Part::Body, nullptr},
+    {"TOURNAMENTS", "GoToWorldCupSetup", 0, Part::Body, nullptr},
+    {"WORLDCUPSETUP", "GoToWorldCup", 0, Part::Body, nullptr},
+    {"WORLDCUP", "PlayNextMatch", 0, Part::Body, nullptr},
+    {"WORLDCUP", "GoToScoreCard", 0, Part::Body, nullptr},
     {"SCORECARD", nullptr, CMSScorecard::INNINGS, Part::RightArrow, check_first_innings},
     {"SCORECARD", "GoToSummary", 0, Part::Body, check_second_innings},
     {"SUMMARY", "GoBackOne", 0, Part::Body, check_summary},
     {"SCORECARD", "GoBackOne", 0, Part::Body, check_scorecard_again},
-    {"EXHIBITION", "GoBackOne", 0, Part::Body, nullptr},
+    {"WORLDCUP", "Quit", 0, Part::Body, nullptr},
+    {"WORLDCUP", nullptr, 0, Part::DialogYes, nullptr},
+    {"TOURNAMENTS", "GoBackOne", 0, Part::Body, nullptr},
     {"GAMEMODES", "GoBackOne", 0, Part::Body, nullptr},
     {"MAINMENU", "QuitGame", 0, Part::Body, nullptr},
     {"MAINMENU", nullptr, 0, Part::DialogYes, expect_quit_question},
@@ -313,13 +346,14 @@ protected:
   int m_result = -1;
 };
 
-TEST_F(MainRoad, AMouseTakesAComputerMatchFromTheMainMenuToItsScorecardAndOut) {
+TEST_F(MainRoad, AMouseTakesComputerMatchesFromTheMainMenuToTheirPagesAndOut) {
   const std::string said = drive(ROAD, std::size(ROAD));
   EXPECT_EQ(said, "") << "a player's terminal stays quiet";
   const std::vector<std::string> expected = {
-      "MAINMENU",        "GAMEMODES", "EXHIBITION", "EXHIBITIONDETAILS", "EXHIBITION",
-      "MATCHCONDITIONS", "COINTOSS",  "SCORECARD",  "SUMMARY",           "SCORECARD",
-      "EXHIBITION",      "GAMEMODES", "MAINMENU"};
+      "MAINMENU",        "GAMEMODES",   "EXHIBITION", "EXHIBITIONDETAILS", "EXHIBITION",
+      "MATCHCONDITIONS", "COINTOSS",    "EXHIBITION", "GAMEMODES",         "TOURNAMENTS",
+      "WORLDCUPSETUP",   "WORLDCUP",    "SCORECARD",  "SUMMARY",           "SCORECARD",
+      "WORLDCUP",        "TOURNAMENTS", "GAMEMODES",  "MAINMENU"};
   // In this order, with the pages the modal set-up passes through between them.
   size_t found = 0;
   for (const std::string& page : m_road.pages)

@@ -1,1 +1,0 @@
-// In-match menu and HUD services whose behaviour is not built yet: none are left.
