@@ -105,15 +105,15 @@ struct Road {
 
   // The nets.
   int ticks = 0;
-  int visits = 0;         // practice menus opened
-  int batted = 0;         // deliveries faced, then called off
-  int bowled = 0;         // deliveries bowled by the person
-  int metered = 0;        // ...with the pace meter shown
+  int visits = 0;          // practice menus opened
+  int batted = 0;          // deliveries faced, then called off
+  int bowled = 0;          // deliveries bowled by the person
+  int metered = 0;         // ...with the pace meter shown
   bool meter_seen = false; // in the delivery being bowled
-  int pending_up = 0;     // a key to let go of at release_at
-  int release_at = 0;     // tick or frame
-  int next_press_at = 0;  // tick of the next press while bowling
-  bool delivered = false; // the ball of this delivery has moved
+  int pending_up = 0;      // a key to let go of at release_at
+  int release_at = 0;      // tick or frame
+  int next_press_at = 0;   // tick of the next press while bowling
+  bool delivered = false;  // the ball of this delivery has moved
   bool escaped = false;
   int bowler_after_menu = -1;
   int picture_after_menu = -1;
