@@ -282,7 +282,11 @@ void phase_two(GameObject* game) {
     const float d = ground_distance(object_position(chosen), at);
     if (d >= 40.0f && d <= 80.0f && std::fabs(FielderAngleToPoint(chosen, &at)) < 0.7853982f) {
       f.intercept_tick = n;
-      StartPlayerMotionAt(chosen, nullptr, -FacingHeading(chosen) * DEG, FM_PICK_UP_BALL,
+      // Turned to the ball: yaw degrees are minus the ground heading, which
+      // is what the placement convention's angle already is.
+      const D3DXVECTOR4& from = object_position(chosen);
+      const float towards = -std::atan2(at.z - from.z, at.x - from.x);
+      StartPlayerMotionAt(chosen, nullptr, towards * DEG, FM_PICK_UP_BALL,
                           static_cast<uint32_t>(f.mirror) + ANIM_PLAY);
       path_blend_start(chosen, &at, POINT_RIGHT_HAND, FM_PICK_UP_BALL, 0, FM_PICK_UP_BALL, 108);
       QueuePlayerMotionTurned(chosen, FM_IDLE_STAND, 90.0f, ANIM_LOOP);

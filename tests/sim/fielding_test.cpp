@@ -3,8 +3,12 @@
 // return to the stumps and the end of the delivery.
 #include "app/vector_math.h"
 #include "engine/engine.h"
+#include "engine/joints.h"
+#include "engine/model.h"
 #include "engine/objects.h"
+#include "engine/skeleton.h"
 #include "match/flow/match_loop.h"
+#include "match/flow/tick.h"
 #include "sim/capture_tables.h"
 #include "sim/fielding.h"
 #include "tools/delivery_bench.h"
@@ -612,6 +616,54 @@ TEST_F(Fielding, EveryTakeIsInTheTakersHandsShortAndLongChasesAlike) {
     }
   EXPECT_GT(short_chases, 0) << "the table meets the ball quickly";
   EXPECT_GT(long_chases, 0) << "the table sends fielders on long chases";
+}
+
+// A fielder who strolls in to pick up a ball while the batsmen stay in
+// walks to it face first: the pick-up's capture walks forward, so a player
+// started facing anywhere else slides across the grass to the ball
+// backwards or sideways.  Watched over whole deliveries, tick by tick.
+struct PickUpWalk {
+  int moving_ticks = 0; // ticks a fielder in the pick-up moved
+  int against = 0;      // ... moving more than a right angle from where he faced
+  D3DXVECTOR4 last[INDEX_FIELDER_LAST + 2];
+  bool seen[INDEX_FIELDER_LAST + 2] = {};
+};
+PickUpWalk g_pick_up;
+
+void watch_pick_ups(GameObject* const game) {
+  delivery::observe(game);
+  for (int o = INDEX_FIELDER_FIRST; o <= INDEX_KEEPER; ++o) {
+    const CObject* const object = cobject_raw(o);
+    const Skeleton* const skeleton = object != nullptr ? model_skeleton(object->model) : nullptr;
+    if (skeleton == nullptr || checkFrame(o, FM_PICK_UP_BALL, FRAME_ANY) == 0) {
+      g_pick_up.seen[o] = false;
+      continue;
+    }
+    const D3DXVECTOR4 at = object->position;
+    if (g_pick_up.seen[o]) {
+      const float dx = at.x - g_pick_up.last[o].x, dz = at.z - g_pick_up.last[o].z;
+      // The body's forward axis, in the world.
+      const float fx = skeleton->local[JOINT_ROOT].m[0][0], fz = skeleton->local[JOINT_ROOT].m[0][2];
+      if (std::sqrt(dx * dx + dz * dz) > 0.3f) {
+        ++g_pick_up.moving_ticks;
+        g_pick_up.against += dx * fx + dz * fz < 0.0f;
+      }
+    }
+    g_pick_up.last[o] = at;
+    g_pick_up.seen[o] = true;
+  }
+}
+
+TEST_F(Fielding, AFielderPickingUpTheBallWalksToItFacingIt) {
+  g_pick_up = PickUpWalk{};
+  for (int i = 0; i < 30; ++i) {
+    m_world.set_bowler(STYLE_RIGHT_ARM_FAST, i % 6);
+    match_tick_observer = watch_pick_ups;
+    m_world.bowl();
+  }
+  match_tick_observer = delivery::observe;
+  ASSERT_GT(g_pick_up.moving_ticks, 100) << "some balls are picked up on the walk";
+  EXPECT_EQ(g_pick_up.against, 0) << "of " << g_pick_up.moving_ticks << " ticks on the move";
 }
 
 } // namespace

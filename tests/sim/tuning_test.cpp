@@ -473,9 +473,9 @@ D3DXVECTOR4 hit_comes_to_rest(const ShotAim& aim, const int file, const int cond
 
 } // namespace
 
-// On every outfield but a damp one, a cleanly timed attacking stroke reaches
-// the rope (760 from the middle of the pitch) and a defensive push stops
-// well inside the ring (310).
+// On every outfield, a damp strip's too, a cleanly timed attacking stroke
+// reaches the rope (760 from the middle of the pitch) and a defensive push
+// stops well inside the ring (310).
 TEST_F(DataSetTuning, ACleanAttackingStrokeReachesTheRopeADefensivePushStopsInsideTheRing) {
   constexpr float ROPE = 760.0f, RING = 310.0f;
   int attacking = 0, pushes = 0;
@@ -486,7 +486,7 @@ TEST_F(DataSetTuning, ACleanAttackingStrokeReachesTheRopeADefensivePushStopsInsi
     attacking += record.Type == 2;
     pushes += record.Type == 0;
     for (const int file : {0, 2}) // pace and spin share the outfield
-      for (int condition = 1; condition < PITCH_CONDITION_COUNT; ++condition) {
+      for (int condition = 0; condition < PITCH_CONDITION_COUNT; ++condition) {
         const D3DXVECTOR4 rest = hit_comes_to_rest(aim, file, condition);
         const float from_middle = std::hypot(rest.x, rest.z);
         const float from_bat = std::hypot(rest.x - 15.0f, rest.z - 98.0f);
@@ -529,6 +529,32 @@ TEST_F(DataSetTuning, LimitedOversBatsmenAttackMoreAndLoftMoreInTheLastOvers) {
       EXPECT_GT(last.Def, first.Def) << "class " << c << ": attack grows through the innings";
       EXPECT_GT(last.Six, 2.0f * first.Six) << "class " << c;
       EXPECT_GE(last.Six, 0.25f) << "class " << c << ": lofted strokes in the last overs";
+    }
+  }
+}
+
+// The run rates are runs an over, as a chase compares them (a twenty-over
+// chase once read 13 to 19 and was always behind).  A first innings weighs its
+// aggression against a fraction of them, so being ahead may change how often a
+// batsman goes over the top (weighed alike in both innings) but not his
+// aggression, or the side batting second would win far more often.
+TEST_F(DataSetTuning, RunRatesAreRunsAnOverAndWeighBothInningsAlike) {
+  for (int r = 0; r < RUN_RATE_RECORD_COUNT; ++r) {
+    SCOPED_TRACE(run_rate_files[r]);
+    const RunRateConfig& config = run_rate_configs[r];
+    for (int p = 0; p < RUN_RATE_PHASES; ++p) {
+      EXPECT_GE(config.RunRate[p], 3) << "phase " << p;
+      EXPECT_LE(config.RunRate[p], 12) << "phase " << p;
+      if (p > 0) {
+        EXPECT_GE(config.RunRate[p], config.RunRate[p - 1]) << "phase " << p;
+      }
+      for (int c = 0; c < 3; ++c) {
+        const StrokeProbRow& behind = config.StrokeProb[run_rate_row(0, p, c)];
+        const StrokeProbRow& ahead = config.StrokeProb[run_rate_row(1, p, c)];
+        EXPECT_EQ(ahead.Def, behind.Def) << "phase " << p << " class " << c;
+        EXPECT_EQ(ahead.Mod, behind.Mod) << "phase " << p << " class " << c;
+        EXPECT_LT(ahead.Six, behind.Six) << "phase " << p << " class " << c;
+      }
     }
   }
 }

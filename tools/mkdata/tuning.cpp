@@ -120,9 +120,14 @@ struct FormatScale {
 constexpr FormatScale FORMAT_SCALES[] = {
     // The edge terms: a limited-overs batsman takes half of their sum; a Test
     // batsman adds a new batsman's share on top and leaves what he need not play.
-    {DIFF_BAT_EDGE_DIFFICULTY, 0.45f, 0.4f},
-    {DIFF_BAT_EDGE_STROKE, 0.45f, 0.4f},
-    {DIFF_BAT_EDGE_AVERAGE, 0.45f, 0.4f},
+    // A set Test batsman edges less, but the further his score runs past his
+    // average the likelier a mistake: with the edges at 0.4 and the score
+    // weighed as in a one-day match, wickets fell every 53 balls, no Test
+    // lasted the five days and one in fourteen held a triple hundred.
+    {DIFF_SCORE_BIAS, 1.0f, 15.0f},
+    {DIFF_BAT_EDGE_DIFFICULTY, 0.45f, 0.3f},
+    {DIFF_BAT_EDGE_STROKE, 0.45f, 0.3f},
+    {DIFF_BAT_EDGE_AVERAGE, 0.45f, 0.3f},
     {DIFF_BAT_EDGE_ORDER, 1.0f, 0.5f},
     {DIFF_BAT_EDGE_BIAS, 1.0f, 0.0f},
     {DIFF_TIME_IDEAL_WINDOW, 1.0f, 1.1f},
@@ -144,30 +149,36 @@ std::string difficulty_text(const int skill, const bool test) {
   return text;
 }
 
-// ---- Run rate: the target by seventh of the innings (runs per over x
-// overs / 10 in a first innings), then the stroke chances.
+// ---- Run rate: the par by seventh of the innings in runs an over, then the
+// stroke chances.  A chase compares its rate with the par as it stands, and so
+// does either innings deciding whether to go over the top; a first innings
+// deciding its aggression compares it with par x 10 / overs (half the par in
+// twenty overs, a fifth in fifty), so there it is nearly always ahead.  Being
+// ahead therefore only makes a batsman go over the top less often: had it also
+// calmed his strokes, a chase would hurry when behind as a first innings never
+// does, and win about three matches in five.
 // Each length bats in its own temper: the shorter the innings, the more
 // strokes are attacking ones (attack) and the more go over the top (aerial);
 // a long innings is built, and hit out at the end.
 struct RunRateFile {
-  int rates[RUN_RATE_PHASES];
-  float attack; // scales the chance of the most aggressive strokes
-  float aerial; // scales the chance of going over the top (above 1 from the first over)
+  int rates[RUN_RATE_PHASES]; // runs an over; a side below them hurries
+  float attack;               // scales the chance of the most aggressive strokes
+  float aerial;               // scales the chance of going over the top (above 1 from the first over)
 };
 constexpr RunRateFile RUN_RATE_FILES[RUN_RATE_RECORD_COUNT] = {
-    {{25, 25, 27, 28, 30, 33, 38}, 0.35f, 0.3f}, // 1day: general
-    {{25, 25, 27, 28, 30, 33, 38}, 0.35f, 0.3f}, // 1day1
-    {{7, 7, 8, 8, 9, 10, 11}, 1.0f, 1.4f},       // 10 overs
-    {{13, 13, 14, 15, 16, 17, 19}, 0.9f, 1.2f},  // 20 overs
-    {{20, 20, 22, 24, 26, 29, 34}, 0.3f, 0.25f}, // 40 overs
-    {{20, 20, 22, 23, 25, 28, 33}, 0.2f, 0.12f}, // 50 overs
-    {{26, 26, 29, 30, 32, 36, 42}, 0.15f, 0.1f}, // 60 overs
+    {{5, 5, 5, 6, 6, 7, 8}, 0.35f, 0.3f},  // 1day: general
+    {{5, 5, 5, 6, 6, 7, 8}, 0.35f, 0.3f},  // 1day1
+    {{7, 7, 8, 8, 9, 10, 11}, 1.0f, 1.4f}, // 10 overs
+    {{6, 6, 6, 7, 7, 8, 9}, 0.9f, 1.2f},   // 20 overs
+    {{5, 5, 6, 6, 7, 7, 9}, 0.3f, 0.25f},  // 40 overs
+    {{4, 4, 4, 5, 5, 6, 7}, 0.2f, 0.12f},  // 50 overs
+    {{4, 4, 5, 5, 5, 6, 7}, 0.15f, 0.1f},  // 60 overs
 };
 
 int fixed(const float v) { return static_cast<int>(v * 65536.0f + 0.5f); }
 
 // Chance of aggression 2, of aggression 1 or more, and of going over the top,
-// for batsman class c (0 the freest scorer) in phase p, behind or ahead of the rate.
+// for batsman class c (0 the freest scorer) in phase p, behind or ahead of the par.
 void stroke_chances(const RunRateFile& file, const int ahead, const int phase, const int c, float out[4]) {
   const float late = static_cast<float>(phase) / 6.0f; // 0 .. 1 through the innings
   const float style = 1.0f - 0.25f * static_cast<float>(c);
@@ -176,9 +187,8 @@ void stroke_chances(const RunRateFile& file, const int ahead, const int phase, c
   const float attack = file.attack + (1.0f - file.attack) * late * late;
   // (a short innings that goes over the top more than that keeps its temper to the end)
   const float aerial = std::max(file.aerial, file.aerial + (1.0f - file.aerial) * late * late);
-  out[0] = std::min(0.98f, (0.75f + 0.25f * late) * style * calm * attack);
-  out[1] = std::min(0.98f, (0.9f + 0.1f * late) * (0.85f + 0.15f * style) * (ahead ? 0.9f : 1.0f) *
-                               (0.5f + 0.5f * attack));
+  out[0] = std::min(0.98f, (0.75f + 0.25f * late) * style * attack);
+  out[1] = std::min(0.98f, (0.9f + 0.1f * late) * (0.85f + 0.15f * style) * (0.5f + 0.5f * attack));
   out[2] = 0.0f;
   out[3] = (0.22f + 0.35f * late * late) * style * calm * aerial;
 }
@@ -210,16 +220,18 @@ std::string run_rate_text(const RunRateFile& file) {
 // all of its speed along the ground per contact: a ball rolling on the usual
 // outfield loses about 0.8% of its speed a tick, and a clean drive along the
 // ground (power 22, 6 units) reaches the rope while a push (power 4) stops
-// inside the ring.  The pitch takes more, most when damp.
+// inside the ring.  The pitch takes more, most when damp.  The condition is
+// the strip's: the outfield is the same under every one (a slow damp outfield
+// held a Test innings to two runs an over, a quick hard one let it make five).
 struct PhysicsRow {
   float rest_xz, rest_y, rolling, wicket_xz, wicket_y, wicket_rolling;
 };
 constexpr PhysicsRow PHYSICS[PITCH_CONDITION_COUNT] = {
-    {0.98f, 0.36f, 0.985f, 0.90f, 0.42f, 0.85f}, // damp: slow and low
-    {0.99f, 0.40f, 0.99f, 0.96f, 0.54f, 0.90f},  // green: seams and bounces
-    {0.99f, 0.40f, 0.99f, 0.96f, 0.50f, 0.90f},  // normal
-    {0.993f, 0.45f, 0.99f, 0.99f, 0.60f, 0.90f}, // hard: fast and high
-    {0.99f, 0.40f, 0.99f, 0.93f, 0.44f, 0.95f},  // dusty: low, grips for spin
+    {0.99f, 0.40f, 0.99f, 0.90f, 0.42f, 0.85f}, // damp: slow and low
+    {0.99f, 0.40f, 0.99f, 0.96f, 0.54f, 0.90f}, // green: seams and bounces
+    {0.99f, 0.40f, 0.99f, 0.96f, 0.50f, 0.90f}, // normal
+    {0.99f, 0.40f, 0.99f, 0.99f, 0.60f, 0.90f}, // hard: fast and high
+    {0.99f, 0.40f, 0.99f, 0.93f, 0.44f, 0.95f}, // dusty: low, grips for spin
 };
 // The spinners' files grip a little more on the strip.
 constexpr float SPIN_WICKET_XZ = 0.97f;
