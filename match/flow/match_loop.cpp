@@ -15,6 +15,7 @@
 #include "engine/lights.h"
 #include "engine/manual_camera.h"
 #include "engine/model.h"
+#include "engine/render_camera.h"
 #include "ingame_ui/hud.h"
 #include "ingame_ui/ingame_ui.h"
 #include "match/conditions.h"
@@ -770,6 +771,41 @@ bool scene_phase(const int phase) {
          phase == MATCH_PHASE_HUNDRED;
 }
 
+// The camera as a pause menu found it: the menus move it (the field
+// editor's view of the ground, a camera picked in CAMERA ANGLE).
+struct KeptCamera {
+  Camera shots;
+  CameraViewState view;
+  CEngineCamera render;
+  bool has_render;
+};
+
+KeptCamera keep_camera(const GameObject* game) {
+  KeptCamera kept{game->shot_queue, game->camera_view, {}, game->engine.camera != nullptr};
+  if (kept.has_render) kept.render = *game->engine.camera;
+  return kept;
+}
+
+// When a menu moved the camera, the kept one comes back and the ball is
+// shown by the camera its moment calls for: the batting camera up to the
+// tenth tick after the hit, then the fielding camera, except while the ball
+// is dead after a stroke that was no edge.
+void restore_camera_after_menu(GameObject* game, const KeptCamera& kept) {
+  FieldingControl* const control = GetFieldingControl2();
+  if (control->camera_request == 0) return;
+  control->camera_request = 0;
+  game->shot_queue = kept.shots;
+  game->camera_view = kept.view;
+  if (kept.has_render && game->engine.camera != nullptr) *game->engine.camera = kept.render;
+  if (game->fielding.ticks_since_hit < 10) {
+    trace("***changing to batting cam\n");
+    SetBattingCamera();
+  } else if (game->fielding.phase != 6 || game->batsmen[0].outcome == SHOT_EDGE) {
+    trace("changing to field cam\n");
+    SetFieldingCamera();
+  }
+}
+
 // A menu asked during the pass: 1 when the ball is to be left.
 bool pause_pass(GameObject* game) {
   if (theGAME()->flow.phase == MATCH_PHASE_WALK_OUT) return false;
@@ -779,6 +815,7 @@ bool pause_pass(GameObject* game) {
                      engine_pad_pressed(game, batting_pad, PAD_START) || CheckPauseKey() ||
                      !human_pads_connected();
   if (!asked) return false;
+  const KeptCamera camera = keep_camera(game);
   freeze_players(game);
   InGameMenuState* const menus = game->options.menu_state;
   int result;
@@ -790,6 +827,7 @@ bool pause_pass(GameObject* game) {
     result = OpenPauseMenu(menus, game);
   else
     result = OpenGamePausedMenu(menus, game);
+  restore_camera_after_menu(game, camera);
   resume_player_motions(game);
   stop_replay(game);
   return result >= 2 && result <= 4;
