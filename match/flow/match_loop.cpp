@@ -15,6 +15,7 @@
 #include "engine/lights.h"
 #include "engine/manual_camera.h"
 #include "engine/model.h"
+#include "engine/objects.h"
 #include "ingame_ui/hud.h"
 #include "ingame_ui/ingame_ui.h"
 #include "match/conditions.h"
@@ -333,24 +334,7 @@ void update_ball_object(GameObject* game, const int tick_ms) {
 void pose_match_objects(GameObject*) {
   // The frame poses and advances every animated object once per tick, the
   // batsmen with their bats; drawing, when there is one, shows these poses.
-  static constexpr int ORDER[] = {INDEX_STUMPS_NEAR,
-                                  INDEX_STUMPS_FAR,
-                                  INDEX_BATSMAN_1,
-                                  INDEX_BATSMAN_2,
-                                  INDEX_BOWLER,
-                                  6,
-                                  7,
-                                  8,
-                                  9,
-                                  10,
-                                  11,
-                                  12,
-                                  13,
-                                  14,
-                                  INDEX_KEEPER,
-                                  INDEX_UMPIRE_1,
-                                  INDEX_UMPIRE_2};
-  for (const int object : ORDER) {
+  for (const int object : FIELD_OBJECT_ORDER) {
     CObject* const record = cobject_raw(object);
     if (record == nullptr || record->ac == nullptr || !get_object_animate_flag(object)) continue;
     CObject* const partner = object == INDEX_BATSMAN_1   ? GetCObject(INDEX_BAT_1)
