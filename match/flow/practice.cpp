@@ -312,7 +312,7 @@ void render_practice_frame(GameObject* const game) {
   draw(game, INDEX_CURSOR);
   for (const DrawnPlayer& player : kPlayers) draw_player(game, player);
   draw(game, INDEX_BALL);
-  DrawHud(&game->hud);
+  DrawHud(&game->hud, render_overhead_view);
   d->EndScene();
   d->Present(nullptr, nullptr, nullptr, nullptr);
 }
