@@ -69,11 +69,13 @@ int IsInGameMenuFading();
 
 // The pad driving the open menu: 0, 1, 99 either; MENU_PAD_NONE outside a menu.
 extern int32_t menu_pad;
-// 1 while the Escape key is down (its state, not a press); it then sets
-// menu_pad from the two sides' controllers.
+// 1 while the Escape key is down, unless it is down from a press that has
+// opened or backed out of a menu already (then 0 until it is let go); at 1 it
+// sets menu_pad from the two sides' controllers.  An open menu reads it as
+// back once a press.
 int CheckPauseKey();
-// A menu opening: an Escape still held from the press that opened it is not
-// read as back until it is let go (else the menu closes itself at once).
+// A menu opening: an Escape still held from the press that opened it counts
+// only once let go and pressed again.
 void IgnoreHeldPauseKey();
 
 // ---- The modal menu loop (main thread; the match stands still meanwhile).

@@ -215,10 +215,12 @@ void FillBowlingStatsMenu() {
   for (int k = 0; k < MENU_CARD_ROWS; ++k)
     for (int column = FIGURES_NAME; column <= FIGURES_TOTAL_OR_WICKETS; ++column)
       clear_text(figures_item(GM_BOWLING_STATS, k, static_cast<FiguresColumn>(column)));
-  // Those who have bowled, in card order, without gaps.
+  // Those who have bowled, in card order, without gaps: a bowler whose every
+  // ball so far was a wide or a no-ball has no ball on his word but runs
+  // against him (or a stumping off a wide).
   int row = 0;
   for (const BowlingCardEntry& entry : g.bowling_card[i]) {
-    if (entry.balls_overs == 0) continue;
+    if (entry.balls_overs == 0 && entry.runs == 0 && entry.wickets == 0) continue;
     set_text(figures_item(GM_BOWLING_STATS, row, FIGURES_NAME), "%.16s", card_player(entry)->name);
     set_text(figures_item(GM_BOWLING_STATS, row, FIGURES_BALLS_OR_OVERS), "%2d.%d", entry.balls_overs >> 4,
              entry.balls_overs & 7);

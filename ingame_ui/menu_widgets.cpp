@@ -24,8 +24,11 @@ int s_depth = 0;
 int s_fade_running = 0;
 int s_fade_draws = 0;
 
-// Escape was down as the menu opened and has not been let go since.
-bool s_escape_held_from_opening = false;
+// The Escape key is down from a press that has acted already (it opened a
+// menu, or backed out of one): until it is let go it does nothing more, so one
+// press is one level back however long it is held, as the back button is, and
+// the press that closes a menu does not open the pause menu again.
+bool s_escape_spent = false;
 
 bool escape_down() { return (GetKeyState(VK_ESCAPE) & 0x8000) != 0; }
 
@@ -230,7 +233,11 @@ int IsInGameMenuFading() { return s_fade_running; }
 // ---- The pause key -----------------------------------------------------------------------------
 
 int CheckPauseKey() {
-  if (!escape_down()) return 0;
+  if (!escape_down()) {
+    s_escape_spent = false;
+    return 0;
+  }
+  if (s_escape_spent) return 0;
   GameObject* const game = theGAME();
   const int batting = game->side_controllers.batting_controller;
   const int bowling = game->side_controllers.bowling_controller;
@@ -246,13 +253,15 @@ int CheckPauseKey() {
   return 1;
 }
 
-void IgnoreHeldPauseKey() { s_escape_held_from_opening = escape_down(); }
+void IgnoreHeldPauseKey() { s_escape_spent = escape_down(); }
 
 // ---- One frame of input ------------------------------------------------------------------------
 
 InGameMenu* UpdateInGameMenu(InGameMenu* const menu, const int pad) {
   if (menu == nullptr) return nullptr;
-  if (s_escape_held_from_opening && !escape_down()) s_escape_held_from_opening = false;
+  // Read through the fades too: a press there is lost, as a button's is.
+  const bool escape_pressed = CheckPauseKey() != 0;
+  if (escape_pressed) s_escape_spent = true;
   if (s_fade_running) return menu;
   // A menu without items keeps selected 0 from its creation: it names no item.
   if (!valid_index(menu, menu->selected) || !menu->items[menu->selected]->selectable)
@@ -282,7 +291,7 @@ InGameMenu* UpdateInGameMenu(InGameMenu* const menu, const int pad) {
       }
     }
   }
-  if (pressed(pad, PAD_T) || (!s_escape_held_from_opening && CheckPauseKey())) {
+  if (pressed(pad, PAD_T) || escape_pressed) {
     if (!(menu->flags & MENU_BACK_STAYS)) result = PopInGameMenuStack(1);
     fire_menu(menu, MENU_EVENT_BACK);
   }

@@ -511,7 +511,12 @@ int load_game_named(const char* const slot_name) {
       return SAVE_BAD_STATE;
     }
   }
+  // Whether computer matches are watched is the player's option, kept in
+  // settings.sgs: a save made under the other choice must not change it (the
+  // next settings write would store the save's choice).
+  const int16_t view_cpu_matches = g.view_cpu_matches;
   g = state;
+  g.view_cpu_matches = view_cpu_matches;
   GameObject& game_object = *theGAME();
   if (!match_is_unlimited()) g.ball_age = g.game_overs[current_innings_index()];
   trace("load_game : g.ball_age : %d\n", g.ball_age);

@@ -816,6 +816,15 @@ size_t d3d8_program_count(IDirect3DDevice8* const device) {
   return device != nullptr ? impl(device)->ProgramCount() : 0;
 }
 
+void CD3DDevice8::ForgetPrograms() {
+  const std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  if (EnterGl()) m_programs.Clear(m_gl);
+}
+
+void d3d8_forget_programs(IDirect3DDevice8* const device) {
+  if (device != nullptr) impl(device)->ForgetPrograms();
+}
+
 int d3d8_read_render_target(IDirect3DDevice8* const device, std::vector<uint32_t>& pixels, UINT& width,
                             UINT& height) {
   if (device == nullptr) return -1;

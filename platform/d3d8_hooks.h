@@ -63,6 +63,12 @@ void d3d8_clear_last_trace();
 // Fixed-function programs compiled so far by the device's GL context.
 size_t d3d8_program_count(IDirect3DDevice8* device);
 
+// Drops the programs compiled so far; each is made again at its next draw.
+// Where the front end hands over to a match and back, most of one side's
+// programs are dead weight to the other, and a software rasteriser keeps
+// its generated code for each.
+void d3d8_forget_programs(IDirect3DDevice8* device);
+
 // Vertex shaders the device holds (they go with a Reset).
 size_t d3d8_vertex_shader_count(IDirect3DDevice8* device);
 

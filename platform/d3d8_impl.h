@@ -548,6 +548,7 @@ public:
   void ResolveInto(GLuint renderbuffer, GLuint texture, UINT width, UINT height);
   void HoldLost(bool held);
   size_t ProgramCount() const { return m_programs.Size(); }
+  void ForgetPrograms();
   size_t VertexShaderCount() const { return m_shaders.size(); }
   size_t ResourceCount() {
     const std::lock_guard<std::recursive_mutex> lock(m_mutex);

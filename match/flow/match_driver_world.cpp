@@ -27,6 +27,7 @@
 #include "match/results.h"
 #include "match/teams.h"
 #include "match/video_screens.h"
+#include "platform/d3d8_hooks.h"
 #include "platform/frame_memory.h"
 #include "sound/sound.h"
 
@@ -57,6 +58,13 @@ constexpr uint8_t SHADOWS_PROJECTED = 2;
 constexpr int LOAD_BAR_STEPS = 790;
 constexpr int NETS_SKY = 10; // the sky texture set of the nets
 
+// The front end and the match draw with few programs in common: one side's
+// go when the other takes over, and the heap pages freed go back to the system.
+void hand_over_memory() {
+  d3d8_forget_programs(*Global::GetDevicePtr());
+  platform_give_back_free_memory();
+}
+
 } // namespace
 
 void build_match_world() {
@@ -74,7 +82,7 @@ void build_match_world() {
   fe->ReleaseResources();
   fe->SetActive(0);
   Drawing::ReleaseLoadingImage();
-  platform_give_back_free_memory();
+  hand_over_memory();
   venue.venue_index =
       g.tmnt_mode != TMNT_SINGLE && g.match < sizeof g.fixture_ground ? g.fixture_ground[g.match] : g.ground;
   sound_exit_front_end(); // the front end's sounds go with it
@@ -170,7 +178,7 @@ void release_match_world() {
 }
 
 void return_to_front_end() {
-  platform_give_back_free_memory(); // what the match freed
+  hand_over_memory(); // what the match freed
   engine_resize(640, 480, 16);
   CMenuManager* const fe = MenuMgr();
   fe->RestoreResources();

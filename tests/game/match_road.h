@@ -88,6 +88,15 @@ inline test_support::RoadStep choose(const char* const title, const char* const 
   });
 }
 
+// The item of that text in whichever menu is up (a pause opens MAIN MENU or
+// GAME PAUSED by the moment it comes).
+inline test_support::RoadStep choose_in_any(const char* const item) {
+  test_support::RoadStep step =
+      choose_with("the pause menu", item, [item](const InGameMenu& menu) { return item_named(&menu, item); });
+  step.ready = [] { return open_menu() != nullptr && !IsInGameMenuFading(); };
+  return step;
+}
+
 // The match loop waits for the pad's side to start the delivery: the ball
 // phase, the bowler at his mark, no menu up.
 inline bool bowler_waits(const int side_pad, const bool bowling) {
@@ -105,8 +114,7 @@ inline test_support::RoadStep press_in_match(const std::string& what, std::funct
 }
 
 // The Escape key held until the pause menu it opens is on screen: the loop
-// reads it on a tick, and held on past the menu's fade-in it would back out
-// of the menu again.
+// reads it on a tick, which a short press may fall between.
 inline test_support::RoadStep escape_down(const std::string& what, std::function<bool()> ready) {
   return test_support::hold_key(what, std::move(ready), VK_ESCAPE);
 }

@@ -90,17 +90,6 @@ void save_in_match(std::vector<RoadStep>& road) {
   }));
 }
 
-// Any menu up: the item of that text.
-RoadStep choose_in_any(const char* const item) {
-  RoadStep step = choose_with("the pause menu", item, [item](const InGameMenu& menu) {
-    for (int i = 0; i < menu.item_count; ++i)
-      if (IsInGameMenuItemSelectable(menu.items[i]) && std::strcmp(menu.items[i]->text, item) == 0) return i;
-    return -1;
-  });
-  step.ready = [] { return open_menu() != nullptr && !IsInGameMenuFading(); };
-  return step;
-}
-
 bool person_bowls_now() { return bowler_waits(PERSON, true); }
 bool ball_in_play() { return world_loaded == 1 && theGAME()->flow.phase == 2 && open_menu() == nullptr; }
 
@@ -183,7 +172,7 @@ TEST_F(SavedMatch, AWatchedComputerMatchResumesWatched) {
   road.push_back(
       match_road::escape_down("pause", [] { return world_loaded == 1 && theGAME()->flow.phase == 2; }));
   road.push_back(match_road::escape_up());
-  road.push_back(choose_in_any("QUIT MATCH"));
+  road.push_back(match_road::choose_in_any("QUIT MATCH"));
   road.push_back(choose("QUIT MATCH ?", "YES"));
   road.push_back(click_on("EXHIBITION", "GoBackOne"));
   match_road::quit_program(road);

@@ -1,7 +1,7 @@
 // The modal menu loop on the offscreen device with the match assets loaded
 // and keys scripted frame by frame: the time-out and its restart, the fade
-// after a close, AUTOPLAY's immediate return, Escape backing out of every
-// submenu, a demonstration match left on any key, the program's quit, the
+// after a close, AUTOPLAY's immediate return, Escape backing out one level a
+// press, a demonstration match left on any key, the program's quit, the
 // prompts a watched match answers by waiting, the save flow through its
 // menus, BOWL OTHER SIDE, and the menu drawn over the frozen picture of a
 // ground.
@@ -203,18 +203,70 @@ TEST_F(MenuLoop, BackOnMainMenuClosesItAfterTenFadeDraws) {
   EXPECT_EQ(theGAME()->hud.mode, 1) << "back to the match's HUD";
 }
 
-TEST_F(MenuLoop, EscapeHeldBacksOutOfEverySubmenuOnePerFrameThenCloses) {
-  // CAMERA ANGLE, then its BATTING, then Escape held.
-  g_script.keys = {{12, KEY_DOWN}, {16, KEY_ACCEPT}, {20, KEY_ACCEPT}, {24, VK_ESCAPE, 100}};
+// One press of Escape is one level back, however long it is held: a press
+// held for a tenth of a second must not throw the player out of every menu.
+TEST_F(MenuLoop, EachPressOfEscapeBacksOutOneLevel) {
+  // CAMERA ANGLE, then its BATTING; Escape held 100 frames, then pressed twice.
+  g_script.keys = {{12, KEY_DOWN},       {16, KEY_ACCEPT}, {20, KEY_ACCEPT},
+                   {24, VK_ESCAPE, 100}, {130, VK_ESCAPE}, {140, VK_ESCAPE}};
   EXPECT_EQ(OpenPauseMenu(m_state, theGAME()), MENU_RESULT_CLOSED);
   const std::vector<std::string>& shown = g_script.shown;
-  ASSERT_GE(shown.size(), 28u);
-  EXPECT_EQ(shown[14], "MAIN MENU");
+  ASSERT_GE(shown.size(), 141u);
   EXPECT_EQ(shown[16], "CAMERA ANGLE") << "entered on frame 17";
   EXPECT_EQ(shown[20], "BATTING");
-  EXPECT_EQ(shown[24], "CAMERA ANGLE") << "Escape read on frame 25";
-  EXPECT_EQ(shown[25], "MAIN MENU");
-  EXPECT_EQ(g_script.draws, 27 + MENU_FADE_DRAWS - 1) << "then MAIN MENU closes with the fade";
+  EXPECT_EQ(shown[24], "CAMERA ANGLE") << "the press read on frame 25";
+  EXPECT_EQ(shown[129], "CAMERA ANGLE") << "held for 100 frames, still one level";
+  EXPECT_EQ(shown[130], "MAIN MENU") << "the second press";
+  EXPECT_EQ(g_script.draws, 141 + MENU_FADE_DRAWS - 1) << "the third closes MAIN MENU with the fade";
+}
+
+// A player checks the card at the end of an over or an innings and comes back
+// with Escape, a press of six frames a level: the menu he left is still there
+// to choose from (leaving it would start the next over or innings unasked).
+TEST_F(MenuLoop, EscapeFromTheCardComesBackToTheEndOfAnOverOrAnInnings) {
+  struct Case {
+    const char* title;
+    int (*open)(InGameMenuState*, GameObject*);
+  } const cases[] = {
+      {"END OF OVER", OpenEndOfOverMenu},
+      {"END OF INNINGS",
+       [](InGameMenuState* state, GameObject* game) {
+         return OpenEndOfInningsMenu(state, game, "END OF INNINGS");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    g_script.frame = 0;
+    g_script.shown.clear();
+    g_script.actions = {[](const int frame) {
+      if (frame == 11) SetInGameMenuSelection(game_menu(GM_END_OF_OVERS), EOO_STATISTICS);
+    }};
+    // STATISTICS, its SCORECARD, Escape twice, then the highlighted CONTINUE.
+    g_script.keys = {
+        {12, KEY_ACCEPT}, {16, KEY_ACCEPT}, {20, VK_ESCAPE, 6}, {36, VK_ESCAPE, 6}, {52, KEY_ACCEPT}};
+    EXPECT_EQ(c.open(m_state, theGAME()), MENU_RESULT_CLOSED);
+    std::vector<std::string> visited;
+    for (const std::string& title : g_script.shown)
+      if (visited.empty() || visited.back() != title) visited.push_back(title);
+    EXPECT_EQ(visited, (std::vector<std::string>{c.title, "STATISTICS", "SCORECARD", "STATISTICS", c.title}));
+    ASSERT_GE(g_script.shown.size(), 52u);
+    EXPECT_EQ(g_script.shown[50], c.title) << "still up after both presses";
+  }
+}
+
+// The match loop asks for the pause menu while Escape is down: the press that
+// closed a menu, still held after the fade, must not open one again.
+TEST_F(MenuLoop, ThePressOfEscapeThatClosesAMenuDoesNotOpenOneAgain) {
+  g_script.keys = {{15, VK_ESCAPE, 1000}}; // held long past the close
+  EXPECT_EQ(OpenPauseMenu(m_state, theGAME()), MENU_RESULT_CLOSED);
+  EXPECT_EQ(g_script.draws, 16 + MENU_FADE_DRAWS - 1) << "closed by the press";
+  ASSERT_NE(GetKeyState(VK_ESCAPE) & 0x8000, 0) << "and still held";
+  EXPECT_EQ(CheckPauseKey(), 0);
+  set_key(m_device.window, VK_ESCAPE, false);
+  EXPECT_EQ(CheckPauseKey(), 0);
+  set_key(m_device.window, VK_ESCAPE, true);
+  EXPECT_EQ(CheckPauseKey(), 1) << "a new press asks for the menu";
+  set_key(m_device.window, VK_ESCAPE, false);
 }
 
 // The Escape that asked for the menu is still down as it opens: read as

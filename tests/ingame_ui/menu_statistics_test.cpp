@@ -186,6 +186,9 @@ TEST_F(StatisticsPages, TheBattingFiguresShowThoseWhoFacedABall) {
   }
 }
 
+// Listed: whoever has bowled, in card order without gaps, a bowler part way
+// through his first over and one who has bowled only wides and no-balls among
+// them (his runs are in the total: left off, the figures would not add up).
 TEST_F(StatisticsPages, TheBowlingFiguresListOnlyThoseWhoBowledWithoutGaps) {
   BowlingCardEntry* const card = g.bowling_card[0];
   const auto bowled = [&](const int k, const int overs_and_balls, const int maidens, const int runs,
@@ -197,24 +200,28 @@ TEST_F(StatisticsPages, TheBowlingFiguresListOnlyThoseWhoBowledWithoutGaps) {
   };
   for (int k = 0; k < CARD_ROWS; ++k) bowled(k, 0, 0, 0, 0);
   bowled(3, (4 << 4) | 3, 1, 27, 0);
+  bowled(6, 0, 0, 5, 0); // five wides and no-balls, no legal ball yet
   bowled(9, 4 << 4, 0, 31, 2);
   bowled(10, 3, 0, 4, 0);
-  // Left over from an earlier fill: a fourth row must not survive.
   FillBowlingStatsMenu();
-  card[10].balls_overs = 0;
+  EXPECT_EQ(figures_text(GM_BOWLING_STATS, 3, FIGURES_BALLS_OR_OVERS), " 0.3") << "half an over";
+  // Left over from that fill: a fifth row must not survive.
+  bowled(10, 0, 0, 0, 0);
   FillBowlingStatsMenu();
 
   EXPECT_EQ(item_text(GM_BOWLING_STATS, FIGURES_HEADING), "Bowling Figures For ENGLAND");
   EXPECT_EQ(game_menu(GM_BOWLING_STATS)->flags, 0x34u) << "team2 bowls: its frame";
   struct Row {
-    const char *name, *overs, *maidens, *runs, *wickets;
+    std::string name;
+    const char *overs, *maidens, *runs, *wickets;
   };
   const Row rows[] = {
       {"D.Eng3", " 4.3", "  1", " 27", "  0"},
+      {card_player(card[6])->name, " 0.0", "  0", "  5", "  0"},
       {"I.Eng8", " 4.0", "  0", " 31", "  2"},
       {"", "", "", "", ""},
   };
-  for (int row = 0; row < 3; ++row) {
+  for (int row = 0; row < 4; ++row) {
     EXPECT_EQ(figures_text(GM_BOWLING_STATS, row, FIGURES_NAME), rows[row].name) << row;
     EXPECT_EQ(figures_text(GM_BOWLING_STATS, row, FIGURES_BALLS_OR_OVERS), rows[row].overs) << row;
     EXPECT_EQ(figures_text(GM_BOWLING_STATS, row, FIGURES_FOURS_OR_MAIDENS), rows[row].maidens) << row;

@@ -210,6 +210,34 @@ TEST_F(SaveGames, ABetweenMatchesSaveLoadsBackWholeAndResumesOnItsCompetitionsPa
   EXPECT_EQ(g.match, 1) << "no match was played on the way";
 }
 
+// Whether computer matches are watched is the player's option: a save made
+// under the other choice loads without changing it, and the settings written
+// afterwards keep the player's (the fault: View set, a save made under Skip
+// loaded, settings.sgs rewritten with Skip, and Skip after a restart).
+TEST_F(SaveGames, LoadingASaveKeepsThePlayersChoiceToWatchComputerMatches) {
+  fe_test::fresh_manager(); // the pages, which the load goes on to
+  g.tmnt_overs = 50;
+  knockout_between_matches();
+  constexpr size_t VIEW_CPU_MATCHES_BYTE = 18;
+  const struct {
+    const char* save;
+    int16_t saved, chosen;
+  } cases[] = {{"skipped", 0, 1}, {"watched", 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.save);
+    g.view_cpu_matches = c.saved;
+    ASSERT_EQ(save_game_from_fe(fe_path(c.save).c_str()), 0);
+    g.view_cpu_matches = c.chosen;
+    ASSERT_EQ(load_game_named(c.save), SAVE_OK);
+    EXPECT_EQ(g.view_cpu_matches, c.chosen);
+    EXPECT_EQ(g.match, 1) << "the rest of the save is loaded";
+    ASSERT_EQ(save_settings_from_fe(), 0);
+    const std::string settings = read_host_file(m_folder.at("settings.sgs"));
+    ASSERT_EQ(settings.size(), 64u);
+    EXPECT_EQ(settings[VIEW_CPU_MATCHES_BYTE], c.chosen);
+  }
+}
+
 TEST_F(SaveGames, SaveNamesOutsideTheFolderOrNotSaveNamesAreNotWritten) {
   for (const std::string& path :
        {std::string(user_folder) + "..\\up.gam", std::string(user_folder) + "a\\b.gam",

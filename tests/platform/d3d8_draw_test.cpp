@@ -679,6 +679,23 @@ TEST_F(DrawTest, ProgramsAreCompiledOncePerCombinationOfStates) {
   EXPECT_EQ(d3d8_program_count(dev), first + 1);
 }
 
+// The program in use goes too: the state cache must not think it still bound.
+TEST_F(DrawTest, ForgottenProgramsAreMadeAgainAndDrawTheSame) {
+  const uint32_t texels[] = {0xFFFF0000, 0x8000FF00, 0x400000FF, 0xFFFFFFFF};
+  IDirect3DTexture8* const tex = texture(D3DFMT_A8R8G8B8, 2, 2, texels, 4);
+  ASSERT_NE(tex, nullptr);
+  draw_scene(dev, tex);
+  const std::vector<uint32_t> before = t.Pixels();
+  ASSERT_GT(d3d8_program_count(dev), 0u);
+  d3d8_forget_programs(dev);
+  EXPECT_EQ(d3d8_program_count(dev), 0u);
+  draw_scene(dev, tex);
+  EXPECT_EQ(t.Pixels(), before);
+  EXPECT_GT(d3d8_program_count(dev), 0u);
+  dev->SetTexture(0, nullptr);
+  tex->Release();
+}
+
 TEST_F(DrawTest, StateBlocksCaptureAndApplyWhatTheyHold) {
   DWORD token = 0;
   dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);

@@ -12,12 +12,14 @@
 #pragma once
 
 #include "platform/win32.h"
+#include "tests/support/program_run.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/user_folder_env.h"
 #include "tests/support/working_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,6 +74,11 @@ RoadStep wait_until(const std::string& what, std::function<bool()> ready, DWORD 
 // The front end is up, settled on the named page and shows no dialog.
 bool page_settled(const char* page, bool dialog = false);
 
+// Runs one test of this program (a disabled road: only its parent runs it) in
+// a process of its own with the environment changed, and expects it to pass
+// within the seconds.
+void expect_passes_in_own_process(const std::string& test, const EnvChanges& changes, double limit_seconds);
+
 // The program's folder (the data set linked in, a user.ini without the
 // start-up movies), the player's own documents folder, the clock and the
 // message queue's observer.
@@ -123,7 +130,7 @@ private:
   std::string m_stuck;
   std::vector<std::string> m_pages;
 
-  ScopedUserFolder m_user;
+  ScopedUserFolder m_user{std::getenv("WENDMOOR_ROAD_HOME")};
   std::unique_ptr<ScratchFolder> m_folder;
   std::unique_ptr<ScopedWorkingFolder> m_cwd;
 };

@@ -9,11 +9,20 @@
 
 namespace test_support {
 
-ScopedUserFolder::ScopedUserFolder()
-    : m_home("user_home", true), m_homeEnv("HOME", m_home.path().c_str()),
+namespace {
+// The given home, or a fresh one made in scratch.
+std::string home_folder(std::optional<ScratchFolder>& scratch, const char* const home) {
+  if (home != nullptr) return home;
+  scratch.emplace("user_home", true);
+  return scratch->path();
+}
+} // namespace
+
+ScopedUserFolder::ScopedUserFolder(const char* const home)
+    : m_homePath(home_folder(m_scratch, home)), m_homeEnv("HOME", m_homePath.c_str()),
       m_xdg("XDG_DOCUMENTS_DIR", nullptr) {
   init_user_folder();
-  m_host = m_home.path() + "/Documents/Calvenor/Wendmoor/User/";
+  m_host = m_homePath + "/Documents/Calvenor/Wendmoor/User/";
 }
 
 ScopedUserFolder::~ScopedUserFolder() { user_folder[0] = '\0'; }

@@ -1,29 +1,33 @@
 // A user folder of the test's own: HOME points at a fresh temporary folder
 // (with no XDG documents folder set), init_user_folder has built the folder
-// under its Documents, and the object leaves no user folder behind.
+// under its Documents, and the object leaves no user folder behind.  Given a
+// home folder instead, it uses that one and leaves it as it is (a player's
+// folder that another run of the program made).
 #pragma once
 
 #include "tests/support/scratch_files.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace test_support {
 
 class ScopedUserFolder {
 public:
-  ScopedUserFolder();
+  explicit ScopedUserFolder(const char* home = nullptr);
   ~ScopedUserFolder();
   ScopedUserFolder(const ScopedUserFolder&) = delete;
   ScopedUserFolder& operator=(const ScopedUserFolder&) = delete;
 
-  const std::string& home() const { return m_home.path(); }
+  const std::string& home() const { return m_homePath; }
   // The user folder as a host path ending with '/'.
   const std::string& host() const { return m_host; }
   std::string at(const std::string& name) const { return m_host + name; }
 
 private:
-  ScratchFolder m_home;
+  std::optional<ScratchFolder> m_scratch; // the fresh home, when none was given
+  std::string m_homePath;
   ScopedEnv m_homeEnv;
   ScopedEnv m_xdg;
   std::string m_host;
