@@ -188,11 +188,6 @@ void start_at_first_end(GameObject* game);
 void UnloadMiscModels(GameObject* game);
 // Display mode of the match: stores the size and depth and resets the device; 0.
 int engine_resize(int width, int height, int depth);
-// Grounds and match assets, start-up and shutdown: the engine, the in-match
-// menus, the HUD and the shared models; 0.
-int LoadGameAssets(GameObject* game);
-// Releases what LoadGameAssets made and closes the engine (and with it the pads).
-void UnloadGameAssets(GameObject* game);
 // The model of player object 3, 4, 5, 6-14, 15, 24 or 25: 0, or -1 for any other object.
 int LoadPlayerModels(GameObject* game, int object);
 

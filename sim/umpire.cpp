@@ -255,7 +255,7 @@ void UpdateUmpire() {
     }
   }
   if (!u.wide_signal && ball_wide && game->bowler.full_power == 0 &&
-      (delivery_phase == 5 || delivery_phase == 6)) {
+      (delivery_phase == DELIVERY_PHASE_PAST_STRIKER || delivery_phase == DELIVERY_PHASE_SETTLED)) {
     u.wide_signal = 1;
     umpire_play_then_idle(INDEX_UMPIRE_1, UM_SIGNAL_WIDE, present_yaw(INDEX_UMPIRE_1));
   }

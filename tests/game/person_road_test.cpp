@@ -51,8 +51,8 @@ PersonMatch s_person;
 
 void watch_person() {
   const GameObject* const game = theGAME();
-  if (delivery_phase == 3 && s_person.last_delivery_phase != 3 && play_mode == PLAY_HUMAN &&
-      game->side_controllers.bowling_controller == PERSON)
+  if (delivery_phase == DELIVERY_PHASE_RELEASED && s_person.last_delivery_phase != DELIVERY_PHASE_RELEASED &&
+      play_mode == PLAY_HUMAN && game->side_controllers.bowling_controller == PERSON)
     ++s_person.released;
   s_person.last_delivery_phase = delivery_phase;
 }

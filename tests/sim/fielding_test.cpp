@@ -157,7 +157,7 @@ protected:
     clear_ball_outcome();
     set_side_controllers();
     reset_for_next_ball(game());
-    theGAME()->flow.phase = 2;
+    theGAME()->flow.phase = MATCH_PHASE_BALL_IN_PLAY;
     GetFieldingControl()->ready_request = 1;
     UpdateFielding();
     pose_match_objects(game());
@@ -180,9 +180,9 @@ protected:
     ball.pitched = 0;
     ball.events = 0;
     g->in_play.ball_holder = -1;
-    delivery_phase = 0;
+    delivery_phase = DELIVERY_PHASE_NONE;
     ball_off_bat = 1;
-    g->fielding.phase = 0;
+    g->fielding.phase = FIELDING_PHASE_JUST_HIT;
   }
 
   // Velocity that lands the ball at a world point (y the height there) at the given speed.
@@ -230,7 +230,7 @@ protected:
       if (was_held && !held && p.first_holder >= 0) p.thrown = true;
       if (held && p.thrown && p.receiver < 0) p.receiver = g->in_play.ball_holder;
       was_held = held;
-      if (phase != 2) {
+      if (phase != MATCH_PHASE_BALL_IN_PLAY) {
         p.ticks = tick;
         p.final_phase = phase;
         break;
@@ -288,12 +288,12 @@ TEST_F(Fielding, ABallStraightAtAFielderIsCaughtOrStoppedByHim) {
     ASSERT_GE(p.ticks, 0) << "the delivery ends";
     record_ball_result(game());
     if (c.in_the_air) {
-      EXPECT_EQ(p.final_phase, 6) << "a catch ends with the dismissal";
+      EXPECT_EQ(p.final_phase, MATCH_PHASE_DISMISSAL) << "a catch ends with the dismissal";
       EXPECT_EQ(ball_how_out, HOW_OUT_CAUGHT);
       EXPECT_EQ(ball_fielder, GetFieldPlacement(object)->card->squad_index);
     } else {
       // Stopped quickly with the batsmen staying in: he keeps the ball.
-      EXPECT_EQ(p.final_phase, 0);
+      EXPECT_EQ(p.final_phase, MATCH_PHASE_CAMERA_SEQUENCE);
       EXPECT_EQ(ball_how_out, 0) << "not out";
       EXPECT_FALSE(p.thrown);
     }
@@ -446,7 +446,9 @@ TEST_F(Fielding, EveryBowledDeliveryIsFieldedAndEndsWithinABoundedTime) {
     EXPECT_TRUE(std::isfinite(game()->ball.pos.x) && std::isfinite(game()->ball.pos.z));
     if (f.chosen_object == 0) continue;
     ++fielded;
-    EXPECT_TRUE(f.phase == 2 || f.phase == 6 || f.phase == 7) << "delivery " << i << ": phase " << f.phase;
+    EXPECT_TRUE(f.phase == FIELDING_PHASE_IN_FIELD || f.phase == FIELDING_PHASE_DEAD ||
+                f.phase == FIELDING_PHASE_BEATS_FIELD)
+        << "delivery " << i << ": phase " << f.phase;
     EXPECT_LE(f.intercept_tick, 5000);
   }
   EXPECT_GT(fielded, 10) << "most deliveries are hit and fielded";
@@ -463,7 +465,7 @@ TEST_F(Fielding, UnusedPhasesDoNothingAndABallBeatingTheFieldCountsTicks) {
     EXPECT_EQ(f.ticks_since_hit, 7) << "phase " << phase;
     EXPECT_EQ(f.hit_replay_frame, -1) << "phase " << phase;
   }
-  f.phase = 7;
+  f.phase = FIELDING_PHASE_BEATS_FIELD;
   f.ticks_since_hit = 0;
   for (int i = 0; i < 3; ++i) UpdateFielding();
   EXPECT_EQ(f.ticks_since_hit, 3);
@@ -485,7 +487,7 @@ TEST_F(Fielding, TheReceiverBreaksTheStumpsOnceWhateverTheSpeedOfHisTake) {
     new_ball();
     GameObject* const g = game();
     FieldingState& f = g->fielding;
-    f.phase = 2;
+    f.phase = FIELDING_PHASE_IN_FIELD;
     f.ticks_since_hit = 100;
     f.chosen_object = INDEX_FIELDER_FIRST;
     f.intercept_tick = 50;
@@ -570,7 +572,7 @@ TEST_F(Fielding, ABallIntoAGapIsChasedByWhoeverGetsThereFirstAndReturned) {
     } else if (f.throw_end == 1) {
       EXPECT_EQ(p.receiver, INDEX_BOWLER);
     }
-    EXPECT_EQ(p.final_phase, 0) << "the ball is dead once the return is in";
+    EXPECT_EQ(p.final_phase, MATCH_PHASE_CAMERA_SEQUENCE) << "the ball is dead once the return is in";
     EXPECT_GE(p.ticks, 0);
     record_ball_result(game());
     EXPECT_EQ(ball_how_out, 0) << "nobody is out";
