@@ -104,8 +104,8 @@ inline bool bowler_waits(const int side_pad, const bool bowling) {
   const GameObject* const game = theGAME();
   const int pad =
       bowling ? game->side_controllers.bowling_controller : game->side_controllers.batting_controller;
-  return world_loaded == 1 && theGAME()->flow.phase == 2 && game->bowler.state == BOWLER_WAIT &&
-         pad == side_pad && open_menu() == nullptr;
+  return world_loaded == 1 && theGAME()->flow.phase == MATCH_PHASE_BALL_IN_PLAY &&
+         game->bowler.state == BOWLER_WAIT && pad == side_pad && open_menu() == nullptr;
 }
 
 // A key pressed for a few ticks of the match.
@@ -187,16 +187,16 @@ inline CMSCoinToss* coin_toss() {
 // band: above nine tenths the umpire calls a no-ball.
 inline bool power_due() {
   const GameObject* const game = theGAME();
-  return world_loaded == 1 && theGAME()->flow.phase == 2 && game->bowler.state == BOWLER_AIM &&
-         game->bowler.power >= 0.5f && game->side_controllers.bowling_controller == PERSON &&
-         open_menu() == nullptr;
+  return world_loaded == 1 && theGAME()->flow.phase == MATCH_PHASE_BALL_IN_PLAY &&
+         game->bowler.state == BOWLER_AIM && game->bowler.power >= 0.5f &&
+         game->side_controllers.bowling_controller == PERSON && open_menu() == nullptr;
 }
 
 // The person's bowler runs in to bowl.
 inline bool running_in() {
   const GameObject* const game = theGAME();
   const int state = game->bowler.state;
-  return world_loaded == 1 && theGAME()->flow.phase == 2 &&
+  return world_loaded == 1 && theGAME()->flow.phase == MATCH_PHASE_BALL_IN_PLAY &&
          game->side_controllers.bowling_controller == PERSON && open_menu() == nullptr &&
          (state == BOWLER_COUNTDOWN || state == BOWLER_RUN_IN || state == BOWLER_AIM);
 }

@@ -26,7 +26,7 @@ using test_support::wait_until;
 
 struct Watched {
   int ticks = 0;
-  int ticks_in[11] = {};
+  int ticks_in[MATCH_PHASE_LEAVE + 1] = {};
   int deliveries = 0; // entries into the ball in play from another phase
   int last_phase = -1;
   int not_watched = 0; // ticks of a match not played as a watched one
@@ -39,11 +39,13 @@ Watched s_watched;
 
 void count_tick(GameObject*) {
   ++s_watched.ticks;
-  if (theGAME()->flow.phase >= 0 && theGAME()->flow.phase <= 10) ++s_watched.ticks_in[theGAME()->flow.phase];
-  if (theGAME()->flow.phase == 2 && s_watched.last_phase != 2) ++s_watched.deliveries;
+  if (theGAME()->flow.phase >= 0 && theGAME()->flow.phase <= MATCH_PHASE_LEAVE)
+    ++s_watched.ticks_in[theGAME()->flow.phase];
+  if (theGAME()->flow.phase == MATCH_PHASE_BALL_IN_PLAY && s_watched.last_phase != MATCH_PHASE_BALL_IN_PLAY)
+    ++s_watched.deliveries;
   s_watched.last_phase = theGAME()->flow.phase;
   if (play_mode != PLAY_WATCHED || world_loaded != 1) ++s_watched.not_watched;
-  if (theGAME()->flow.phase == 2 || theGAME()->flow.phase == 3)
+  if (theGAME()->flow.phase == MATCH_PHASE_BALL_IN_PLAY || theGAME()->flow.phase == MATCH_PHASE_WALK_OUT)
     for (int drawn = 0; drawn < DRAWN_PLAYERS; ++drawn) {
       const PlayerTextureSlots& slots = *player_texture_slots(drawn);
       if (slots.face < 0 || slots.number < 0 || slots.skin < 0) {
@@ -75,7 +77,8 @@ TEST_F(WatchedMatch, ATenOverComputerMatchIsShownFromTheWalkOutToTheResult) {
   road.push_back(match_road::conditions_on_small_screen("MATCHCONDITIONS", 64, 48));
   // A person who holds the skip key between balls.
   road.push_back(test_support::hold_key(
-      "the lead-ins skipped", [] { return theGAME()->flow.phase == 2 && world_loaded == 1; }, VK_DOWN));
+      "the lead-ins skipped",
+      [] { return theGAME()->flow.phase == MATCH_PHASE_BALL_IN_PLAY && world_loaded == 1; }, VK_DOWN));
   road.push_back(wait_until(
       "the match summary", [] { return match_road::menu_up("MATCH SUMMARY"); }, 4 * 3600 * 1000));
   road.push_back(test_support::release_key("the skip key let go", nullptr, VK_DOWN));
@@ -89,9 +92,9 @@ TEST_F(WatchedMatch, ATenOverComputerMatchIsShownFromTheWalkOutToTheResult) {
   drive_whole(road);
   match_tick_observer = nullptr;
   EXPECT_EQ(s_watched.not_watched, 0) << "every tick a watched match with its ground";
-  EXPECT_GT(s_watched.ticks_in[3], 0) << "the walk-out was shown";
+  EXPECT_GT(s_watched.ticks_in[MATCH_PHASE_WALK_OUT], 0) << "the walk-out was shown";
   EXPECT_EQ(s_watched.faceless, 0) << "every player in his face, shirt number and skin from the walk-out on";
-  EXPECT_GT(s_watched.ticks_in[1], 0) << "and the walk-offs";
+  EXPECT_GT(s_watched.ticks_in[MATCH_PHASE_WALK_OFF], 0) << "and the walk-offs";
   EXPECT_GE(s_watched.deliveries, 60);
   EXPECT_GT(s_watched.menu_textures, 0);
   EXPECT_EQ(s_watched.match_textures, 0) << "the front end's textures all go for the match";

@@ -190,7 +190,9 @@ void watch_device() {
 // At the end of every tick: the first frame drawn after a reset is read back.
 void watch_tick(GameObject*) {
   Soak& s = s_soak;
-  if (theGAME()->flow.phase == 2 && s.last_phase != 2 && s.losses > 0) ++s.deliveries;
+  if (theGAME()->flow.phase == MATCH_PHASE_BALL_IN_PLAY && s.last_phase != MATCH_PHASE_BALL_IN_PLAY &&
+      s.losses > 0)
+    ++s.deliveries;
   s.last_phase = theGAME()->flow.phase;
   ++s.ticks_since_reset;
   if (s.held) ++s.ticks_while_lost;
@@ -256,7 +258,8 @@ protected:
                    FE_SETTINGS.resheight = HEIGHT;
                  }),
         test_support::hold_key(
-            "the lead-ins skipped", [] { return theGAME()->flow.phase == 2 && world_loaded == 1; }, VK_DOWN),
+            "the lead-ins skipped",
+            [] { return theGAME()->flow.phase == MATCH_PHASE_BALL_IN_PLAY && world_loaded == 1; }, VK_DOWN),
         wait_until("every loss come back and a ball bowled after", soaked, 24 * 3600 * 1000),
         test_support::release_key("the skip key let go", nullptr, VK_DOWN),
         wait_until("the window closed in the match", nullptr, 0,
