@@ -29,8 +29,8 @@ struct Watched {
   int ticks_in[11] = {};
   int deliveries = 0; // entries into the ball in play from another phase
   int last_phase = -1;
-  int not_watched = 0;    // ticks of a match not played as a watched one
-  int faceless = 0;       // ticks of the walk-out or a ball with a player drawn without his face, number or skin
+  int not_watched = 0; // ticks of a match not played as a watched one
+  int faceless = 0;    // ticks of the walk-out or a ball with a player drawn without his face, number or skin
   int menu_textures = 0;  // the front end's texture cache on the main menu
   int match_textures = 0; // the most it held at a tick of the match
   int after_textures = 0; // on the exhibition page after the match
