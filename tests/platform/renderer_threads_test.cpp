@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -59,17 +60,26 @@ TEST_F(RendererThreads, NoneWhateverTheUserSet) {
 }
 
 // A device made where the user asked for rasteriser threads still draws on
-// the caller's thread: llvmpipe names its threads "llvmpipe-N".
+// the caller's thread: llvmpipe names its threads "llvmpipe-N".  In a process
+// of its own, as the game starts: Mesa keeps the rasteriser of a process's
+// first device, so a device made after another test's shows nothing.
 TEST_F(RendererThreads, ADeviceStartsNoRasteriserThreadWhenTheUserAskedForSome) {
-  setenv("LP_NUM_THREADS", "2", 1);
-  test_support::CTestDevice t;
-  ASSERT_TRUE(t.Open(64, 64));
-  for (int frame = 0; frame < 3; ++frame) {
-    ASSERT_EQ(t.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff204080u, 1.f, 0), D3D_OK);
-    ASSERT_EQ(t.device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
-  }
-  EXPECT_EQ(t.Pixel(10, 10), 0xff204080u);
-  EXPECT_TRUE(threads_named("llvmpipe-").empty()) << threads_named("llvmpipe-").front();
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("LP_NUM_THREADS", "2", 1);
+        test_support::CTestDevice t;
+        if (!t.Open(64, 64)) std::_Exit(2);
+        for (int frame = 0; frame < 3; ++frame) {
+          t.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff204080u, 1.f, 0);
+          t.device->Present(nullptr, nullptr, nullptr, nullptr);
+        }
+        if (t.Pixel(10, 10) != 0xff204080u) std::_Exit(3);
+        for (const std::string& name : threads_named("llvmpipe-")) std::fprintf(stderr, "%s\n", name.c_str());
+        std::_Exit(threads_named("llvmpipe-").empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "")
+      << "exit 1: the rasteriser's threads are listed; 2: no device; 3: the frame was not drawn";
 }
 
 } // namespace
