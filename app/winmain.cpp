@@ -1,6 +1,7 @@
 // The spine of the program: WinMain's start-up order, InitGame, the front-end
 // frame loop, the window procedure and OnShutdown.
 #include "app/winmain.h"
+#include "match/flow/match_assets.h"
 
 #include "app/d3d_device.h"
 #include "app/game_object.h"

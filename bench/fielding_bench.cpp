@@ -38,9 +38,9 @@ void hit_ball(GameObject* game, const int ball) {
   b.pitched = 0;
   b.events = 0;
   game->in_play.ball_holder = -1;
-  delivery_phase = 0;
+  delivery_phase = DELIVERY_PHASE_NONE;
   ball_off_bat = 1;
-  game->fielding.phase = 0;
+  game->fielding.phase = FIELDING_PHASE_JUST_HIT;
 }
 
 bool open_world(benchmark::State& state, delivery::World& world) {

@@ -13,6 +13,7 @@
 #include "frontend/frontend.h"
 #include "frontend/screens/squads.h"
 #include "frontend/texture_manager.h"
+#include "match/flow/match_assets.h"
 #include "match/match.h"
 #include "match/teams.h"
 #include "platform/d3d8.h"

@@ -19,6 +19,7 @@
 #include "ingame_ui/internal/overlay.h"
 #include "match/fe_settings.h"
 #include "match/flow/internal/match_frame.h"
+#include "match/flow/match_assets.h"
 #include "match/flow/replay.h"
 #include "match/game_state.h"
 #include "match/match_scene.h"

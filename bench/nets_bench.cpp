@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "match/fe_settings.h"
 #include "match/flow/internal/match_driver_internal.h"
+#include "match/flow/match_assets.h"
 #include "match/flow/match_loop.h"
 #include "match/flow/practice.h"
 #include "match/game_state.h"

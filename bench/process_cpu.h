@@ -1,6 +1,6 @@
 // Whole-process CPU time for drawing benchmarks.  Google Benchmark's CPU
-// column counts only the benchmark's own thread, but a software rasteriser
-// draws on threads of its own: process_cpu_ms counts every thread of the
+// column counts only the benchmark's own thread, but a driver may draw on
+// threads of its own: process_cpu_ms counts every thread of the
 // process per iteration, and renderer_threads states how many the
 // rasteriser had (0: it drew on the benchmark's thread).
 #pragma once

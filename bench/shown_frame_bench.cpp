@@ -24,6 +24,7 @@
 #include "engine/textures.h"
 #include "match/fe_settings.h"
 #include "match/flow/internal/match_frame.h"
+#include "match/flow/match_assets.h"
 #include "match/flow/match_loop.h"
 #include "match/game_state.h"
 #include "match/match.h"

@@ -19,6 +19,7 @@
 #include "frontend/frontend.h"
 #include "ingame_ui/ingame_ui.h"
 #include "match/fe_settings.h"
+#include "match/flow/match_assets.h"
 #include "match/flow/match_loop.h"
 #include "match/game_state.h"
 #include "match/match.h"

@@ -38,7 +38,7 @@ void next_delivery(delivery::World& world, GameObject* game, const int ball) {
   set_side_controllers();
   reset_for_next_ball(game);
   theGAME()->flow.phase = 2;
-  for (int tick = 0; tick < 1000 && delivery_phase != 3; ++tick)
+  for (int tick = 0; tick < 1000 && delivery_phase != DELIVERY_PHASE_RELEASED; ++tick)
     if (delivery_tick(game) != 2) break;
 }
 

@@ -233,7 +233,7 @@ void SelectPlayCamera(GameObject* const game) {
     return;
   }
   if (play.phase & CAMERA_PHASE_FIELDING) return;
-  if (game->fielding.phase == 6 && game->batsmen[0].outcome != SHOT_EDGE) return;
+  if (game->fielding.phase == FIELDING_PHASE_DEAD && game->batsmen[0].outcome != SHOT_EDGE) return;
   play.phase = CAMERA_PHASE_FIELDING;
   SetFieldingCamera();
   if (!is_ball_held_latched(game)) game->running.fielding_view = 1;

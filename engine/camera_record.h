@@ -52,6 +52,9 @@ struct CameraPlayChoice {
 // batting controls turn with them.
 inline constexpr int32_t CAMERA_BATTING_REVERSE = 3; // fixed, beyond the striker's stumps
 inline constexpr int32_t CAMERA_BATTING_BATSMAN = 4; // on the striker, looking at the ball
+inline constexpr bool batting_camera_reversed(const int32_t variant) {
+  return variant == CAMERA_BATTING_REVERSE || variant == CAMERA_BATTING_BATSMAN;
+}
 
 // Shot types: where the camera stands (0x20 the shot's position, 0x40 on
 // object b, 0x80 behind object b) and what it looks at (0x400 the shot's

@@ -58,6 +58,10 @@ int cobject_init(CObject* object, cmodel* model); // bound, zero transform, fres
 void cobject_free_replay(CObject* object);
 // Position, angles (radians, each wrapped by one step of 6.28) and world matrix; 0.
 int cobject_set_transform(CObject* object, float x, float y, float z, float ax, float ay, float az);
+// A player's place without a motion to put him there: position, the model's
+// position and root copy.  His world matrix becomes the identity, since a
+// skinned draw already stands the pose at its root.
+void cobject_stand_player_at(CObject* object, float x, float y, float z);
 void set_bit_flag(uint32_t* word, uint32_t mask, int on); // on 1 sets, else clears
 int test_bit_flag(uint32_t word, uint32_t mask);
 int cobject_is_skinned(int index);
@@ -184,11 +188,6 @@ void start_at_first_end(GameObject* game);
 void UnloadMiscModels(GameObject* game);
 // Display mode of the match: stores the size and depth and resets the device; 0.
 int engine_resize(int width, int height, int depth);
-// Grounds and match assets, start-up and shutdown: the engine, the in-match
-// menus, the HUD and the shared models; 0.
-int LoadGameAssets(GameObject* game);
-// Releases what LoadGameAssets made and closes the engine (and with it the pads).
-void UnloadGameAssets(GameObject* game);
 // The model of player object 3, 4, 5, 6-14, 15, 24 or 25: 0, or -1 for any other object.
 int LoadPlayerModels(GameObject* game, int object);
 

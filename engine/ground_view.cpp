@@ -11,6 +11,7 @@
 #include "engine/model.h"
 #include "engine/motion.h"
 #include "engine/motion_names.h"
+#include "engine/objects.h"
 #include "engine/render_camera.h"
 #include "engine/render_models.h"
 #include "engine/skeleton.h"
@@ -36,30 +37,9 @@ const View kViews[] = {
     {"high", 0.0f, 1100.0f, -1700.0f, 0.50f, 0.0f, 0.0f},
 };
 
-constexpr int kDrawOrder[] = {INDEX_SKY,
-                              INDEX_HORIZON,
-                              INDEX_STADIUM,
-                              INDEX_PITCH,
-                              INDEX_VIDEO_SCREEN,
-                              INDEX_FLOODLIGHTS,
-                              INDEX_ROPE,
-                              INDEX_STUMPS_NEAR,
-                              INDEX_STUMPS_FAR,
-                              INDEX_BATSMAN_1,
-                              INDEX_BATSMAN_2,
-                              INDEX_BOWLER,
-                              6,
-                              7,
-                              8,
-                              9,
-                              10,
-                              11,
-                              12,
-                              13,
-                              14,
-                              INDEX_KEEPER,
-                              INDEX_UMPIRE_1,
-                              INDEX_UMPIRE_2};
+// The ground drawn before the stumps and the players.
+constexpr int kScenery[] = {INDEX_SKY,          INDEX_HORIZON,     INDEX_STADIUM, INDEX_PITCH,
+                            INDEX_VIDEO_SCREEN, INDEX_FLOODLIGHTS, INDEX_ROPE};
 
 // Where the players stand between deliveries: striker and non-striker, bowler,
 // nine fielders, keeper, umpires; x, z world units and the way each faces
@@ -266,6 +246,32 @@ int ground_view_load(GameObject* const game, const int ground, const int sky) {
   return loader.done ? 0 : -1;
 }
 
+namespace {
+
+void draw_ground_object(GameObject* const game, const int object) {
+  // As a match draws it: no sky at night, and the floodlights only then.
+  if (object == INDEX_SKY && floodlights_on != 0) return;
+  if (object == INDEX_FLOODLIGHTS) {
+    if (floodlights_on != 0) draw_floodlights();
+    return;
+  }
+  for (const Place& place : kPlaces)
+    if (place.object == object) stand(place, game->engine.camera);
+  CObject* const record = cobject_raw(object);
+  // The horizon's picture is clamped top and bottom, as the match frame draws it.
+  if (object == INDEX_HORIZON) engine_set_wrap_v(false);
+  if (record != nullptr && record->model != nullptr && record->model->mmode != 0)
+    engine_draw_object(game, object);
+  if (object == INDEX_HORIZON) engine_set_wrap_v(true);
+  // The batsmen's bats, posed with them from their captures.
+  CObject* const bat = bat_of(object);
+  if (bat != nullptr && bat->model != nullptr && bat->model->mmode != 0 && record != nullptr &&
+      record->ac != nullptr && record->ac->first != nullptr)
+    engine_draw_object(game, object == INDEX_BATSMAN_1 ? INDEX_BAT_1 : INDEX_BAT_2);
+}
+
+} // namespace
+
 void ground_view_draw(GameObject* const game) {
   IDirect3DDevice8* const device = *Global::GetDevicePtr();
   if (device == nullptr) return;
@@ -275,26 +281,7 @@ void ground_view_draw(GameObject* const game) {
   engine_set_filter_mode(
       static_cast<FilterMode>(game->display.filter_mode)); // as the match frame filters its textures
   if (CEngineCamera* const camera = game->engine.camera) camera->Update();
-  for (const int object : kDrawOrder) {
-    // As a match draws it: no sky at night, and the floodlights only then.
-    if (object == INDEX_SKY && floodlights_on != 0) continue;
-    if (object == INDEX_FLOODLIGHTS) {
-      if (floodlights_on != 0) draw_floodlights();
-      continue;
-    }
-    for (const Place& place : kPlaces)
-      if (place.object == object) stand(place, game->engine.camera);
-    CObject* const record = cobject_raw(object);
-    // The horizon's picture is clamped top and bottom, as the match frame draws it.
-    if (object == INDEX_HORIZON) engine_set_wrap_v(false);
-    if (record != nullptr && record->model != nullptr && record->model->mmode != 0)
-      engine_draw_object(game, object);
-    if (object == INDEX_HORIZON) engine_set_wrap_v(true);
-    // The batsmen's bats, posed with them from their captures.
-    CObject* const bat = bat_of(object);
-    if (bat != nullptr && bat->model != nullptr && bat->model->mmode != 0 && record != nullptr &&
-        record->ac != nullptr && record->ac->first != nullptr)
-      engine_draw_object(game, object == INDEX_BATSMAN_1 ? INDEX_BAT_1 : INDEX_BAT_2);
-  }
+  for (const int object : kScenery) draw_ground_object(game, object);
+  for (const int object : FIELD_OBJECT_ORDER) draw_ground_object(game, object);
   device->EndScene();
 }

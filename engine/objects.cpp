@@ -339,6 +339,11 @@ int cobject_set_transform(CObject* const object, const float x, const float y, c
   return 0;
 }
 
+void cobject_stand_player_at(CObject* const object, const float x, const float y, const float z) {
+  cobject_set_transform(object, x, y, z, 0.0f, 0.0f, 0.0f);
+  mat_identity(&object->world);
+}
+
 // ---- Flags ---------------------------------------------------------------
 
 void set_bit_flag(uint32_t* const word, const uint32_t mask, const int on) {

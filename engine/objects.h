@@ -8,6 +8,8 @@
 #include "engine/skeleton.h"
 #include "platform/d3dx8_math.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 struct ac;
@@ -48,6 +50,21 @@ enum ObjectIndex : int {
   INDEX_BRACKET = 41,
   INDEX_COUNT = 42,
 };
+
+// The stumps and the players in the order the match frame poses them and the
+// still scenes draw them: stumps, batsmen, bowler, the nine fielders, keeper,
+// umpires.  The players alone are the tail from FIELD_ORDER_PLAYERS on.
+inline constexpr int FIELD_ORDER_PLAYERS = 2;
+inline constexpr std::array<int, 17> FIELD_OBJECT_ORDER = [] {
+  std::array<int, 17> order{INDEX_STUMPS_NEAR, INDEX_STUMPS_FAR, INDEX_BATSMAN_1, INDEX_BATSMAN_2,
+                            INDEX_BOWLER};
+  std::size_t n = 5;
+  for (int fielder = INDEX_FIELDER_FIRST; fielder <= INDEX_FIELDER_LAST; ++fielder) order.at(n++) = fielder;
+  for (const int object : {INDEX_KEEPER, INDEX_UMPIRE_1, INDEX_UMPIRE_2}) order.at(n++) = object;
+  if (n != order.size()) throw "the order leaves a slot empty";
+  return order;
+}();
+static_assert(FIELD_OBJECT_ORDER[FIELD_ORDER_PLAYERS] == INDEX_BATSMAN_1);
 
 inline constexpr int PATH_BLEND_SLOTS = 30;
 

@@ -8,7 +8,6 @@
 #include "app/trace.h"
 #include "engine/engine.h"
 #include "match/game_state.h"
-#include "match/match.h"
 #include "platform/d3dx8.h"
 #include "platform/win32_file.h"
 
@@ -99,7 +98,7 @@ int texture_loadTEX(const int first_slot, const char* const name, const int form
     const int slot = first_slot + k - 1;
     if (load_bar_active) {
       ++load_bar_pos;
-      set_load_progress(load_bar_pos, LOAD_BAR_TOTAL);
+      if (load_progress_shown != nullptr) load_progress_shown(load_bar_pos, LOAD_BAR_TOTAL);
     }
     char key[32];
     std::snprintf(key, sizeof key, "Texture%d", k);

@@ -26,8 +26,12 @@ int DrawOverlayTextFont1(HudOverlay* hud, int x, int y, Colour colour, const cha
 int MeasureOverlayText(HudOverlay* hud, int font, const char* text);
 
 // ---- The HUD's frame (the match, practice and replay renderers).
-// Draws the overlays when the HUD is enabled; -1 when it is not.
-int DrawHud(HudOverlay* hud);
+// A view of the ground in a screen rectangle, drawn between the HUD's own
+// panels: the match frame's overhead inset of the fielding view.
+using HudInset = void (*)(int x0, int y0, int x1, int y1);
+// Draws the overlays when the HUD is enabled; -1 when it is not.  The
+// fielding view without the run radar shows the inset; null: none.
+int DrawHud(HudOverlay* hud, HudInset inset);
 
 // ---- The match flow's cards and banner.
 struct PlayerRecord;

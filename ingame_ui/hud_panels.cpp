@@ -12,7 +12,6 @@
 #include "engine/engine.h"
 #include "ingame_ui/hud.h"
 #include "ingame_ui/internal/overlay.h"
-#include "match/flow/match_loop.h"
 #include "match/game_state.h"
 #include "match/match.h"
 #include "match/match_scene.h"
@@ -81,13 +80,13 @@ void ResetHudPanelState() {
   s_replay_label_fade = 10;
 }
 
-int DrawHud(HudOverlay* const hud) {
+int DrawHud(HudOverlay* const hud, const HudInset inset) {
   if (hud->enabled == 0) return -1;
-  DrawOverlays(hud);
+  DrawOverlays(hud, inset);
   return 0;
 }
 
-int DrawOverlays(HudOverlay* const hud) {
+int DrawOverlays(HudOverlay* const hud, const HudInset inset) {
   SetOverlayRenderStates();
   const int w = hud_screen_width();
   const int h = hud_screen_height();
@@ -138,7 +137,7 @@ int DrawOverlays(HudOverlay* const hud) {
       DrawRunRadar(50, 20);
     } else {
       engine_set_zfunc(ZFunc::LESS_EQUAL);
-      render_overhead_view(20, 20, 150, 150);
+      if (inset != nullptr) inset(20, 20, 150, 150);
     }
   }
   engine_set_zfunc(ZFunc::LESS_EQUAL);

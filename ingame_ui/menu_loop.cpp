@@ -7,6 +7,7 @@
 #include "app/input.h"
 #include "engine/engine.h"
 #include "engine/grounds.h"
+#include "engine/objects.h"
 #include "engine/replay_history.h"
 #include "ingame_ui/ingame_ui.h"
 #include "ingame_ui/internal/hud_panels.h"
@@ -27,27 +28,9 @@ namespace {
 // The buttons that restart a time-out.
 constexpr int kMenuButtons[] = {PAD_X, PAD_U, PAD_D, PAD_L, PAD_T, PAD_R};
 
-// The players and props of the frozen scene, in the match frame's order.
-constexpr int kFrozenPlayers[] = {INDEX_STUMPS_NEAR,
-                                  INDEX_STUMPS_FAR,
-                                  INDEX_BATSMAN_1,
-                                  INDEX_BATSMAN_2,
-                                  INDEX_BOWLER,
-                                  6,
-                                  7,
-                                  8,
-                                  9,
-                                  10,
-                                  11,
-                                  12,
-                                  13,
-                                  14,
-                                  INDEX_KEEPER,
-                                  INDEX_UMPIRE_1,
-                                  INDEX_UMPIRE_2,
-                                  INDEX_BAT_1,
-                                  INDEX_BAT_2,
-                                  INDEX_BALL};
+// The frozen scene draws the stumps and players in the match frame's order,
+// then these.
+constexpr int kFrozenProps[] = {INDEX_BAT_1, INDEX_BAT_2, INDEX_BALL};
 constexpr int kFrozenPracticePlayers[] = {INDEX_STUMPS_NEAR, INDEX_BATSMAN_1, INDEX_BOWLER, INDEX_BAT_1,
                                           INDEX_BALL};
 
@@ -149,7 +132,8 @@ void draw_frozen_scene(GameObject* const game) {
     for (const int object : kFrozenPracticePlayers) DrawFrozenSceneObject(game, object);
     draw_scene_object(game, INDEX_VIDEO_SCREEN);
   } else {
-    for (const int object : kFrozenPlayers) DrawFrozenSceneObject(game, object);
+    for (const int object : FIELD_OBJECT_ORDER) DrawFrozenSceneObject(game, object);
+    for (const int object : kFrozenProps) DrawFrozenSceneObject(game, object);
   }
 }
 

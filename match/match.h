@@ -84,13 +84,6 @@ void set_pitch_condition();
 void open_innings_bowling();
 // The game object's bowling and batting pads from the match's controllers.
 void set_side_controllers();
-// Runs the in-match loop from start_phase: 0 when the delivery ended, 1 when
-// cut short (a quit message sets match_abort to MATCH_ABORT_QUIT).
-int match_frame_loop(GameObject* game, int start_phase);
-// Clears the delivery's state for the next ball.
-void reset_for_next_ball(GameObject* game);
-// The match's loading bar at done / total (file loaders call it while the bar is up).
-void set_load_progress(int32_t done, int32_t total);
 
 // ---------------------------------------------------------------------------
 // The scene the engine draws and the simulation animates.

@@ -8,11 +8,12 @@
 
 // Only Mesa's software rasterisers read LP_NUM_THREADS, so setting it leaves
 // a hardware driver as it was.  It is read when the driver's screen is made,
-// hence before the first GL context.
+// hence before the first GL context.  A value the user set is replaced: a
+// rasteriser thread corrupts the heap now and then (see the header).
 void platform_choose_renderer_threads() {
   char value[16];
-  std::snprintf(value, sizeof value, "%d", RENDERER_DEFAULT_THREADS);
-  setenv("LP_NUM_THREADS", value, 0); // 0: a value the user set stays
+  std::snprintf(value, sizeof value, "%d", RENDERER_THREADS);
+  setenv("LP_NUM_THREADS", value, 1);
 }
 
 int platform_renderer_threads() {

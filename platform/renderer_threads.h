@@ -1,13 +1,16 @@
 // The software rasteriser's thread count.  Mesa's llvmpipe draws on one
-// thread per core unless LP_NUM_THREADS says otherwise.  A frame is finished
-// before it is shown, so threads of its own buy the game no frames: eight
-// cost two to three times the CPU of one, and one costs more than none,
-// where it draws on the game's own thread.  So the game asks for none unless
-// the user chose.
+// thread per core unless LP_NUM_THREADS says otherwise.  The game always asks
+// for none, so it draws on the game's own thread:
+// - with threads of its own, llvmpipe's rasteriser thread can still be inside
+//   the unlock of a finished scene's fence when the game's thread, seeing the
+//   scene done without taking that lock, frees the fence: a write into freed
+//   heap that corrupts malloc's lists and aborts the game some frames later;
+// - a frame is finished before it is shown, so such threads buy no frames,
+//   while eight cost two to three times the CPU of one, and one more than none.
 #pragma once
 
-// Threads the game asks the software rasteriser for when the user has not set LP_NUM_THREADS.
-constexpr int RENDERER_DEFAULT_THREADS = 0;
+// Threads the game has the software rasteriser draw on, whatever LP_NUM_THREADS said.
+constexpr int RENDERER_THREADS = 0;
 
-void platform_choose_renderer_threads(); // sets LP_NUM_THREADS to the default if unset; before any GL context
+void platform_choose_renderer_threads(); // sets LP_NUM_THREADS to RENDERER_THREADS; before any GL context
 int platform_renderer_threads();         // the rasteriser's threads in force (0: it draws on the caller's)

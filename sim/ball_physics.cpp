@@ -142,7 +142,7 @@ void batsman_tests(BallState* ball, const float dt) {
   if (p.z * 100.0f < object.z - 25.0f || ball->pos.z * 100.0f > object.z + 20.0f) return;
   if (striker.can_meet == 1 && ball_bat_test(ball, dt)) {
     ball_set_state(ball, BALL_ON_BAT);
-    delivery_phase = 4;
+    delivery_phase = DELIVERY_PHASE_ON_BAT;
     game->keeper.iMode = 0;
   } else if (ball_hits_batsman(ball, dt)) {
     striker.hit_by_ball = 1;
@@ -386,7 +386,7 @@ int ball_step(BallState* const ball, const float dt) {
   ball_step_collisions(ball, dt);
   if (ball->stumps_hit != 0 && lookahead)
     ball->events |= ball->pos.z <= 0.0f ? BALL_EVENT_FAR_4 : BALL_EVENT_NEAR_1;
-  if (delivery_phase == 3 && !lookahead) batsman_tests(ball, dt);
+  if (delivery_phase == DELIVERY_PHASE_RELEASED && !lookahead) batsman_tests(ball, dt);
   if (ball->state == BALL_GROUND_NEXT && !lookahead) touchdown(ball);
   return result;
 }

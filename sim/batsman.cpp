@@ -103,8 +103,8 @@ bool ball_past_striker(const GameObject* game) {
 
 void facing(GameObject* game, BatsmanState* s) {
   BallState& ball = game->ball;
-  if (ball_past_striker(game) && delivery_phase != 6) {
-    delivery_phase = 5;
+  if (ball_past_striker(game) && delivery_phase != DELIVERY_PHASE_SETTLED) {
+    delivery_phase = DELIVERY_PHASE_PAST_STRIKER;
     s->state = BAT_BALL_GONE;
     ac_set_sampling(controller_of(INDEX_BATSMAN_1), SAMPLE_NEAREST);
     ac_set_speed(controller_of(INDEX_BATSMAN_1), 1.0f);
@@ -152,7 +152,7 @@ void shot_in_progress(GameObject* game, BatsmanState* s) {
   }
   if (ball_past_striker(game)) {
     s->state = BAT_BALL_GONE;
-    delivery_phase = 5;
+    delivery_phase = DELIVERY_PHASE_PAST_STRIKER;
     ac_set_sampling(controller_of(INDEX_BATSMAN_1), SAMPLE_NEAREST);
     ac_set_speed(controller_of(INDEX_BATSMAN_1), 1.0f);
     raise_tick_event(game, {.kind = TICK_BALL_PASSED, .pass = {ball.pos.x * 100.0f, ball.pos.y * 100.0f}});
@@ -180,7 +180,7 @@ void ball_gone(GameObject* game, BatsmanState* s) {
   raise_tick_event(game,
                    {.kind = TICK_SPEED_CAPTION, .speed = {game->bowler.speed_mph, game->bowler.speed_kmh}});
   FieldingState& fielding = game->fielding;
-  if (fielding.ticks_since_hit > 10 && fielding.phase != 6) {
+  if (fielding.ticks_since_hit > 10 && fielding.phase != FIELDING_PHASE_DEAD) {
     for (const int object : {INDEX_BATSMAN_1, INDEX_BATSMAN_2}) {
       ac_set_speed(controller_of(object), 1.0f);
       ac_set_sampling(controller_of(object), SAMPLE_NEAREST);
@@ -189,7 +189,8 @@ void ball_gone(GameObject* game, BatsmanState* s) {
     game->running.idle_request = 1;
     s->state = BAT_RUNNING;
   }
-  if (!s_missed_told && (delivery_phase == 5 || delivery_phase == 6)) {
+  if (!s_missed_told &&
+      (delivery_phase == DELIVERY_PHASE_PAST_STRIKER || delivery_phase == DELIVERY_PHASE_SETTLED)) {
     s_missed_told = true;
     raise_tick_event(game, TICK_BALL_MISSED);
   }
@@ -272,7 +273,7 @@ void striker_pose_and_advance(GameObject* game) {
 
 void batsman_init(GameObject* game, BatsmanState* striker_record, BatsmanState* nonstriker_record) {
   batsman_reset_running_state(game);
-  delivery_phase = 0;
+  delivery_phase = DELIVERY_PHASE_NONE;
   if (motion_frames(cmotion_raw(MOTION_SHOT_FIRST)) == 0) load_batsman_shot_captures(game);
   if (motion_frames(cmotion_raw(MOTION_BATSMAN_FIRST)) == 0) load_batsman_captures(game);
   for (BatsmanState* r : {striker_record, nonstriker_record}) {

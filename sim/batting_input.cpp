@@ -78,8 +78,7 @@ bool held(GameObject* game, const int button) {
 // The reverse batting cameras (3 and 4) look up the pitch from behind the
 // striker: every direction plays to the other side of the screen.
 bool reverse_camera(const GameObject* game) {
-  const int32_t variant = game->camera_play.batting_variant;
-  return variant == CAMERA_BATTING_REVERSE || variant == CAMERA_BATTING_BATSMAN;
+  return batting_camera_reversed(game->camera_play.batting_variant);
 }
 
 int read_direction(GameObject* game, const bool hand_swap, const BatsmanState* s) {

@@ -629,7 +629,7 @@ void UpdateBowler(GameObject* game, BowlerState* b) {
   case BOWLER_RELEASE:
     BowlerDelivery(game, b);
     b->state = BOWLER_FOLLOW_THROUGH;
-    delivery_phase = 3;
+    delivery_phase = DELIVERY_PHASE_RELEASED;
     game->keeper.iMode = 1;
     break;
   case BOWLER_AIM:

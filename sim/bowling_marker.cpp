@@ -5,6 +5,7 @@
 #include "app/game_object.h"
 #include "app/input.h"
 #include "app/services.h"
+#include "engine/camera_record.h"
 #include "engine/engine.h"
 #include "engine/model.h"
 #include "match/game_state.h"
@@ -193,7 +194,9 @@ bool fresh_press(GameObject* game) {
 
 void aim(GameObject* game, BowlingMarker& m) {
   const MarkerHandling& h = handling();
-  const float reverse = 1.0f; // no reverse batting camera yet
+  // From behind the striker the pitch is seen the other way round: every
+  // direction, keys and stick alike, moves the marker the other way.
+  const float reverse = batting_camera_reversed(game->camera_play.batting_variant) ? -1.0f : 1.0f;
   auto towards_zero = [&h](float& v) {
     if (v > 0.0f)
       v = std::max(0.0f, v - h.decay);

@@ -58,6 +58,15 @@ struct UmpireState {
 
 inline constexpr int FIELD_PATH_TICKS = 10000;
 
+// The fielders' part in a delivery (FieldingState::phase).
+enum FieldingPhase : int32_t {
+  FIELDING_PHASE_JUST_HIT = 0,    // the ball left the bat or body: a fielder is chosen on the next update
+  FIELDING_PHASE_WAITING = 1,     // the delivery is coming; nobody fields yet
+  FIELDING_PHASE_IN_FIELD = 2,    // the chosen fielder goes to the ball
+  FIELDING_PHASE_DEAD = 6,        // the ball is held or the stumps are broken: the chase is over
+  FIELDING_PHASE_BEATS_FIELD = 7, // nobody reaches the ball before the boundary
+};
+
 // Region 16: the fielding state of one delivery.
 struct FieldingState {
   uint8_t dive_action; // the chosen action is a dive
@@ -83,7 +92,7 @@ struct FieldingState {
   int32_t hit_replay_frame; // -1 before
   int32_t four;
   int32_t six;
-  int32_t phase;     // 0 just hit, 1 waiting for the delivery, 2 in the field, 6 dead, 7 beats the field
+  int32_t phase;     // FieldingPhase
   uint8_t lookahead; // set while the prediction copy of the ball is stepped
   float throw_speed;
   D3DXVECTOR4 throw_velocity;

@@ -55,131 +55,150 @@ int CatchDropped(const int object, const int drop_motion) {
   return value > draw ? 1 : 0;
 }
 
-void ChooseFieldingAnimation(const int object, const int ground, const int turn, const float height,
-                             float yaw, const int ticks, const float distance) {
-  FieldingState& f = fs();
-  FieldingModule& m = mod();
-  int approach = -1, loops = 0, action = -1, after = -1;
+namespace {
+
+// What the chosen fielder does: an approach run with its loops, the take,
+// and what comes after the throw.  A run plan sets off with a run capture.
+struct FieldingPlan {
+  int approach = -1;
+  int loops = 0;
+  int action = -1;
+  int after = -1;
   bool run = false;
-  f.approach_motion = f.action_motion = f.follow_motion = f.after_motion = -1;
-  if (behind(turn))
-    yaw = yaw <= 0.0f ? yaw + MATH_PI : yaw - MATH_PI;
-  else if (turn == TURN_SIDE_MIRRORED || turn == TURN_SIDE_MIRRORED_2)
-    yaw -= MATH_PI / 2.0f;
-  else if (turn == TURN_SIDE || turn == TURN_SIDE_2)
-    yaw += MATH_PI / 2.0f;
-  auto running_side_take = [&]() {
-    if (distance < 30.0f || ticks < 35) {
-      action = FM_CATCH_DIVE_MEDIUM_MEDIUM;
-    } else {
-      run = true;
-      m.in_easy_reach = 1;
-    }
-  };
-  if (ground == 0) {
-    if (ticks < 20) {
-      if (ticks < 8 || height > 5.0f)
-        action = KM_CATCH_STRAIGHT_KNEE;
-      else if (side(turn) && distance > 10.0f)
-        action = KM_CATCH_DIVE_LOW_CLOSE;
-      else if (side(turn) && distance > 5.0f)
-        action = KM_CATCH_SIDE_LOW_SPINNER;
+};
+
+// The yaw of the take, turned by where the ball comes from.
+float turned_yaw(const int turn, const float yaw) {
+  if (behind(turn)) return yaw <= 0.0f ? yaw + MATH_PI : yaw - MATH_PI;
+  if (turn == TURN_SIDE_MIRRORED || turn == TURN_SIDE_MIRRORED_2) return yaw - MATH_PI / 2.0f;
+  if (turn == TURN_SIDE || turn == TURN_SIDE_2) return yaw + MATH_PI / 2.0f;
+  return yaw;
+}
+
+// A catch to the side: a dive when close or soon, else he runs to it.
+void running_side_take(FieldingPlan& plan, const int ticks, const float distance) {
+  if (distance < 30.0f || ticks < 35) {
+    plan.action = FM_CATCH_DIVE_MEDIUM_MEDIUM;
+  } else {
+    plan.run = true;
+    mod().in_easy_reach = 1;
+  }
+}
+
+// The take of a ball in the air, by how soon it comes and where.
+void choose_catch(FieldingPlan& plan, const int turn, const float height, const int ticks,
+                  const float distance) {
+  if (ticks < 20) {
+    if (ticks < 8 || height > 5.0f)
+      plan.action = KM_CATCH_STRAIGHT_KNEE;
+    else if (side(turn) && distance > 10.0f)
+      plan.action = KM_CATCH_DIVE_LOW_CLOSE;
+    else if (side(turn) && distance > 5.0f)
+      plan.action = KM_CATCH_SIDE_LOW_SPINNER;
+    else
+      plan.action = KM_CATCH_STRAIGHT_LOW;
+  } else if (distance < 30.0f || ticks < 40) {
+    if (ticks <= 29 && straight(turn) && distance > 10.0f)
+      plan.action = KM_CATCH_DIVE_FORWARDS;
+    else if (ticks < 40) {
+      if (behind(turn) && distance > 10.0f)
+        plan.action = FM_CATCH_STEP_BACK;
+      else if (side(turn) && distance > 15.0f)
+        running_side_take(plan, ticks, distance);
       else
-        action = KM_CATCH_STRAIGHT_LOW;
-    } else if (distance < 30.0f || ticks < 40) {
-      if (ticks <= 29 && straight(turn) && distance > 10.0f)
-        action = KM_CATCH_DIVE_FORWARDS;
-      else if (ticks < 40) {
-        if (behind(turn) && distance > 10.0f)
-          action = FM_CATCH_STEP_BACK;
-        else if (side(turn) && distance > 15.0f)
-          running_side_take();
-        else
-          action = FM_CATCH_STRAIGHT_EASY;
-      } else if (ticks < 60) {
-        action = behind(turn) && distance > 10.0f ? FM_CATCH_STEP_BACK
-                 : height >= 13.0f                ? FM_CATCH_IN_DEEP_SHORT
-                                                  : FM_CATCH_STRAIGHT_EASY;
-      } else {
-        action = FM_CATCH_SKIER;
-      }
-    } else if (distance >= 60.0f) {
-      run = true;
-    } else if (straight(turn)) {
-      action = FM_CATCH_RUNNING_IN;
-    } else if (side(turn)) {
-      running_side_take();
+        plan.action = FM_CATCH_STRAIGHT_EASY;
+    } else if (ticks < 60) {
+      plan.action = behind(turn) && distance > 10.0f ? FM_CATCH_STEP_BACK
+                    : height >= 13.0f                ? FM_CATCH_IN_DEEP_SHORT
+                                                     : FM_CATCH_STRAIGHT_EASY;
     } else {
-      action = FM_CATCH_STEP_BACK;
+      plan.action = FM_CATCH_SKIER;
     }
+  } else if (distance >= 60.0f) {
+    plan.run = true;
+  } else if (straight(turn)) {
+    plan.action = FM_CATCH_RUNNING_IN;
   } else if (side(turn)) {
+    running_side_take(plan, ticks, distance);
+  } else {
+    plan.action = FM_CATCH_STEP_BACK;
+  }
+}
+
+// The pick-up of a ball along the ground.
+void choose_pick_up(FieldingPlan& plan, const int turn, const int ticks, const float distance) {
+  if (side(turn)) {
     if (ticks < 15)
-      action = KM_CATCH_SIDE_LOW_SPINNER;
+      plan.action = KM_CATCH_SIDE_LOW_SPINNER;
     else if (distance < 15.0f)
-      action = FM_FIELD_STRAIGHT_LOW;
+      plan.action = FM_FIELD_STRAIGHT_LOW;
     else if (distance >= 40.0f)
-      run = true;
+      plan.run = true;
     else if (ticks >= 30 || live_ground_speed() <= 1.0f) {
-      approach = FM_SIDE_STEP;
-      action = FM_FIELD_STRAIGHT_LOW;
+      plan.approach = FM_SIDE_STEP;
+      plan.action = FM_FIELD_STRAIGHT_LOW;
     } else {
-      action = KM_CATCH_DIVE_LOW_MEDIUM;
+      plan.action = KM_CATCH_DIVE_LOW_MEDIUM;
     }
   } else if (straight(turn)) {
     if (ticks >= 21 && distance >= 50.0f)
-      run = true;
+      plan.run = true;
     else
-      action = FM_FIELD_STRAIGHT_LOW;
+      plan.action = FM_FIELD_STRAIGHT_LOW;
   } else {
-    run = true;
+    plan.run = true;
   }
-  if (object == INDEX_KEEPER && distance < 70.0f) {
-    run = false;
-    approach = -1;
-    action = FM_FIELD_FORWARDS;
-  }
-  if (run) {
-    if (side(turn)) {
-      approach = FM_RUN_FROM_POISED_90;
-      if (ground == 0)
-        action = m.in_easy_reach ? FM_CATCH_RUNNING_IN2 : FM_CATCH_RUNNING_IN_DIVE;
-      else if (m.ghost_speed >= 1.5f) {
-        const D3DXVECTOR4& t = f.target_point;
-        const bool near_centre = std::sqrt(t.x * t.x + t.z * t.z) < 600.0f;
-        action = f.intercept_tick < 51 || (near_centre && m.ghost_speed <= 3.0f)
-                     ? FM_FIELD_CHASE_AND_THROW_90B_PT1
-                     : FM_SLIDE_TO_FIELD_PT1;
-      } else {
-        action = FM_FIELD_CHASE_AND_THROW_90_PT1;
-      }
-    } else if (straight(turn)) {
-      approach = FM_RUN_FROM_POISED;
-      if (ground == 0) {
-        action = FM_CATCH_RUNNING_IN;
-      } else {
-        const D3DXVECTOR4 wicket(0, 0, 130, 1);
-        if (ground_distance(f.target_point, wicket) > 200.0f || f.manual) {
-          action = FM_FIELD_RUNNING_IN_AND_THROW;
-        } else {
-          action = FM_FIELD_RUNNING_IN_AND_UNDERARM;
-          after = FM_DECELERATE_TO_STOP;
-        }
-      }
+}
+
+// A run plan: the run's start and the take at its end, and the run loops
+// that bring him there in time.
+void choose_run(FieldingPlan& plan, const int ground, const int turn, const int ticks) {
+  const FieldingState& f = fs();
+  const FieldingModule& m = mod();
+  if (side(turn)) {
+    plan.approach = FM_RUN_FROM_POISED_90;
+    if (ground == 0)
+      plan.action = m.in_easy_reach ? FM_CATCH_RUNNING_IN2 : FM_CATCH_RUNNING_IN_DIVE;
+    else if (m.ghost_speed >= 1.5f) {
+      const D3DXVECTOR4& t = f.target_point;
+      const bool near_centre = std::sqrt(t.x * t.x + t.z * t.z) < 600.0f;
+      plan.action = f.intercept_tick < 51 || (near_centre && m.ghost_speed <= 3.0f)
+                        ? FM_FIELD_CHASE_AND_THROW_90B_PT1
+                        : FM_SLIDE_TO_FIELD_PT1;
     } else {
-      approach = FM_TURN_AND_CHASE;
-      action = ground ? FM_FIELD_CHASE_AND_THROW : FM_CATCH_RUNNING_IN_DIVE;
+      plan.action = FM_FIELD_CHASE_AND_THROW_90_PT1;
     }
-    const int gather = std::max(capture_gather(action), 0);
-    loops = std::max(0, (ticks - gather - motion_frame_count(approach) + 6) / RUN_LOOP_FRAMES);
+  } else if (straight(turn)) {
+    plan.approach = FM_RUN_FROM_POISED;
+    if (ground == 0) {
+      plan.action = FM_CATCH_RUNNING_IN;
+    } else {
+      const D3DXVECTOR4 wicket(0, 0, 130, 1);
+      if (ground_distance(f.target_point, wicket) > 200.0f || f.manual) {
+        plan.action = FM_FIELD_RUNNING_IN_AND_THROW;
+      } else {
+        plan.action = FM_FIELD_RUNNING_IN_AND_UNDERARM;
+        plan.after = FM_DECELERATE_TO_STOP;
+      }
+    }
+  } else {
+    plan.approach = FM_TURN_AND_CHASE;
+    plan.action = ground ? FM_FIELD_CHASE_AND_THROW : FM_CATCH_RUNNING_IN_DIVE;
   }
-  // A plan without a take (a turn class outside the table) still meets the ball.
-  if (action < 0) action = ground ? FM_FIELD_STRAIGHT_LOW : FM_CATCH_STRAIGHT_EASY;
-  const int gather = capture_gather(action);
-  const int drop = GetAnimAttr2(action);
+  const int gather = std::max(capture_gather(plan.action), 0);
+  plan.loops = std::max(0, (ticks - gather - motion_frame_count(plan.approach) + 6) / RUN_LOOP_FRAMES);
+}
+
+// What follows the take: the throw, or the drop when he drops the catch (told
+// once, and the chase goes on).
+int follow_the_take(FieldingPlan& plan, const int object) {
+  FieldingState& f = fs();
+  FieldingModule& m = mod();
+  const int drop = GetAnimAttr2(plan.action);
   const bool dropped = CatchDropped(object, drop) == 1;
   int follow;
-  if (!dropped || GetAnimAttr3(action) != 1) {
-    follow = capture_release(action) < 0 ? capture_next(action) : action;
+  if (!dropped || GetAnimAttr3(plan.action) != 1) {
+    follow = capture_release(plan.action) < 0 ? capture_next(plan.action) : plan.action;
   } else {
     if (f.catchable == 1) {
       m.catch_dropped = 1;
@@ -188,49 +207,81 @@ void ChooseFieldingAnimation(const int object, const int ground, const int turn,
     }
     ctl().dropped = 1;
     follow = drop;
-    after = -1;
+    plan.after = -1;
     m.drop_gather_frame = capture_gather(drop);
   }
-  if (follow < 0) follow = action;
-  const int release = capture_release(follow);
-  if (f.catchable == 1 && follow != action && !no_ball_delivery()) {
-    const int next = capture_next(action);
-    if (next == FM_FIELD_CHASE_AND_THROW_90B_PT2 || next == FM_FIELD_CHASE_AND_THROW_90_PT2 ||
-        next == FM_FIELD_THROW_LOW) {
-      follow = random_pick(2, FM_CELEBRATE_LOW, FM_CELEBRATE_LOW_2);
-      f.celebration_tick = f.intercept_tick + 70;
-    } else if (next == FM_FIELD_THROW_OFF_FLOOR || next == FM_SLIDE_TO_FIELD_PT2) {
-      follow = random_pick(2, FM_CELEBRATE_OFF_FLOOR_3, FM_CELEBRATE_OFF_FLOOR_4);
-      f.celebration_tick = f.intercept_tick + 70;
-    } else if (next == FM_FIELD_THROW_HIGH || next == FM_THROW) {
-      follow = random_pick(5, FM_CELEBRATE_WAIST_1, FM_CELEBRATE_WAIST_2, FM_CELEBRATE_WAIST_3,
-                           FM_CELEBRATE_WAIST_4, FM_CELEBRATE_WAIST_EXTRA);
-      f.celebration_tick = f.intercept_tick + 40;
-    } else {
-      follow = FM_CELEBRATE_WAIST_1;
-      f.celebration_tick = f.intercept_tick + 40;
-    }
-    if (action == FM_CATCH_RUNNING_IN2) {
-      follow = FM_CATCH_RUNNING_IN_CELEBRATE;
-      after = RUN_LOOP;
-      f.celebration_tick = f.intercept_tick + 34;
-    }
-    m.throw_pending = 0;
+  return follow < 0 ? plan.action : follow;
+}
+
+// A held catch: the celebration in place of the throw, chosen by the throw
+// the take leads to, and the tick it starts.
+int celebration(FieldingPlan& plan) {
+  FieldingState& f = fs();
+  int follow;
+  const int next = capture_next(plan.action);
+  if (next == FM_FIELD_CHASE_AND_THROW_90B_PT2 || next == FM_FIELD_CHASE_AND_THROW_90_PT2 ||
+      next == FM_FIELD_THROW_LOW) {
+    follow = random_pick(2, FM_CELEBRATE_LOW, FM_CELEBRATE_LOW_2);
+    f.celebration_tick = f.intercept_tick + 70;
+  } else if (next == FM_FIELD_THROW_OFF_FLOOR || next == FM_SLIDE_TO_FIELD_PT2) {
+    follow = random_pick(2, FM_CELEBRATE_OFF_FLOOR_3, FM_CELEBRATE_OFF_FLOOR_4);
+    f.celebration_tick = f.intercept_tick + 70;
+  } else if (next == FM_FIELD_THROW_HIGH || next == FM_THROW) {
+    follow = random_pick(5, FM_CELEBRATE_WAIST_1, FM_CELEBRATE_WAIST_2, FM_CELEBRATE_WAIST_3,
+                         FM_CELEBRATE_WAIST_4, FM_CELEBRATE_WAIST_EXTRA);
+    f.celebration_tick = f.intercept_tick + 40;
+  } else {
+    follow = FM_CELEBRATE_WAIST_1;
+    f.celebration_tick = f.intercept_tick + 40;
   }
+  if (plan.action == FM_CATCH_RUNNING_IN2) {
+    follow = FM_CATCH_RUNNING_IN_CELEBRATE;
+    plan.after = RUN_LOOP;
+    f.celebration_tick = f.intercept_tick + 34;
+  }
+  mod().throw_pending = 0;
+  return follow;
+}
+
+} // namespace
+
+void ChooseFieldingAnimation(const int object, const int ground, const int turn, const float height,
+                             const float yaw, const int ticks, const float distance) {
+  FieldingState& f = fs();
+  FieldingPlan plan;
+  f.approach_motion = f.action_motion = f.follow_motion = f.after_motion = -1;
+  const float take_yaw = turned_yaw(turn, yaw);
+  if (ground == 0)
+    choose_catch(plan, turn, height, ticks, distance);
+  else
+    choose_pick_up(plan, turn, ticks, distance);
+  if (object == INDEX_KEEPER && distance < 70.0f) {
+    plan.run = false;
+    plan.approach = -1;
+    plan.action = FM_FIELD_FORWARDS;
+  }
+  if (plan.run) choose_run(plan, ground, turn, ticks);
+  // A plan without a take (a turn class outside the table) still meets the ball.
+  if (plan.action < 0) plan.action = ground ? FM_FIELD_STRAIGHT_LOW : FM_CATCH_STRAIGHT_EASY;
+  const int action = plan.action;
+  const int gather = capture_gather(action);
+  int follow = follow_the_take(plan, object);
+  const int release = capture_release(follow);
+  if (f.catchable == 1 && follow != action && !no_ball_delivery()) follow = celebration(plan);
   const uint32_t mirror = static_cast<uint32_t>((turn & 2) * 64);
-  f.action_yaw = run ? yaw : 0.0f;
+  f.action_yaw = plan.run ? take_yaw : 0.0f;
   f.mirror = static_cast<int32_t>(mirror);
-  f.gather_frames = motion_frame_count(RUN_LOOP) * loops + std::max(gather, 0) +
-                    (approach >= 0 ? motion_frame_count(approach) : 0);
+  f.gather_frames = motion_frame_count(RUN_LOOP) * plan.loops + std::max(gather, 0) +
+                    (plan.approach >= 0 ? motion_frame_count(plan.approach) : 0);
   f.release_tick =
       f.intercept_tick - std::max(gather, 0) + release + (follow != action ? motion_frame_count(action) : 0);
-  f.approach_motion = approach;
-  f.approach_loops = f.run_loops = loops;
+  f.approach_motion = plan.approach;
+  f.approach_loops = f.run_loops = plan.loops;
   f.action_motion = action;
   f.gather_frame = gather;
   f.follow_motion = follow;
   f.release_frame = release;
-  f.after_motion = after;
+  f.after_motion = plan.after;
 }
 
 void StartFieldingAction(const int object, float, const D3DXVECTOR4* const point, const int ticks) {

@@ -137,94 +137,117 @@ int FielderNearTarget(const int object) {
   return ground_distance(object_position(object), fs().target_point) < 30.0f ? 1 : 0;
 }
 
-void UpdateManualFielding() {
-  GameObject* const game = theGAME();
+namespace {
+
+// The run the held direction starts, relative to the camera: none (-1) while
+// no direction is held or the fielder is locked.
+struct HeldRun {
+  bool direction;   // a direction key is held
+  float held_angle; // the key's angle from the camera's heading
+  int start;        // the run's first capture, or -1
+  uint32_t flags;
+};
+
+HeldRun held_run(const GameObject* const game, const int pad) {
+  const FieldingModule& m = mod();
+  HeldRun run{false, 0.0f, -1, ANIM_PLAY};
+  run.direction = held(pad, PAD_U) || held(pad, PAD_D) || held(pad, PAD_R) || held(pad, PAD_L);
+  if (run.direction) {
+    run.held_angle = held(pad, PAD_U)   ? -MATH_PI / 2.0f
+                     : held(pad, PAD_D) ? MATH_PI / 2.0f
+                     : held(pad, PAD_R) ? MATH_PI
+                                        : 0.0f;
+    const float a = wrap_radians(camera_heading(game->engine.camera) + run.held_angle - m.run_yaw);
+    if (std::fabs(a) < MATH_PI / 4.0f)
+      run.start = FM_RUN_FROM_POISED;
+    else if (a >= MATH_PI / 4.0f && a < 3.0f * MATH_PI / 4.0f) {
+      run.start = FM_RUN_FROM_POISED_90;
+      run.flags += ANIM_MIRROR;
+    } else if (a > -3.0f * MATH_PI / 4.0f && a <= -MATH_PI / 4.0f)
+      run.start = FM_RUN_FROM_POISED_90;
+    else
+      run.start = FM_TURN_AND_CHASE;
+  }
+  if (m.manual_lock > 0) run.start = -1;
+  return run;
+}
+
+// Switching to another fielder: the one now chosen.
+int switch_fielder(const int pad, const int fielder) {
+  const FieldingModule& m = mod();
+  if (m.manual_throw_state != 0 || !pressed(pad, PAD_T) || FielderNearTarget(fielder) || m.action_started)
+    return fielder;
+  StartPlayerMotionAt(fielder, nullptr, -FacingHeading(fielder) * DEG, FM_IDLE_STAND, ANIM_LOOP);
+  SetChosenFielder(FindInterceptingFielder(fielder));
+  return fs().chosen_object;
+}
+
+// The computer takes the approach while the player points the way of the
+// return or the fielder is near the ball, and gives it back when he steers:
+// true while the player steers.
+bool steer_or_approach(const int pad, const int fielder, const bool direction) {
   FieldingState& f = fs();
   FieldingModule& m = mod();
-  const int pad = fielding_pad();
-  int fielder = f.chosen_object;
-  if (cobject_has_valid_motion(fielder)) m.standing = plays_run(fielder) ? 0 : 1;
-  if (f.action_motion >= 0 && plays(fielder, f.action_motion)) m.action_started = 1;
-  manual_camera(game);
-  // The run start from the held direction, relative to the camera.
-  int run_start = -1;
-  uint32_t run_flags = ANIM_PLAY;
-  float held_angle = 0.0f;
-  const bool direction = held(pad, PAD_U) || held(pad, PAD_D) || held(pad, PAD_R) || held(pad, PAD_L);
-  if (direction) {
-    held_angle = held(pad, PAD_U)   ? -MATH_PI / 2.0f
-                 : held(pad, PAD_D) ? MATH_PI / 2.0f
-                 : held(pad, PAD_R) ? MATH_PI
-                                    : 0.0f;
-    const float a = wrap_radians(camera_heading(game->engine.camera) + held_angle - m.run_yaw);
-    if (std::fabs(a) < MATH_PI / 4.0f)
-      run_start = FM_RUN_FROM_POISED;
-    else if (a >= MATH_PI / 4.0f && a < 3.0f * MATH_PI / 4.0f) {
-      run_start = FM_RUN_FROM_POISED_90;
-      run_flags += ANIM_MIRROR;
-    } else if (a > -3.0f * MATH_PI / 4.0f && a <= -MATH_PI / 4.0f)
-      run_start = FM_RUN_FROM_POISED_90;
-    else
-      run_start = FM_TURN_AND_CHASE;
-  }
-  if (m.manual_lock > 0) run_start = -1;
-  // Switching to another fielder.
-  if (m.manual_throw_state == 0 && pressed(pad, PAD_T) && !FielderNearTarget(fielder) && !m.action_started) {
-    StartPlayerMotionAt(fielder, nullptr, -FacingHeading(fielder) * DEG, FM_IDLE_STAND, ANIM_LOOP);
-    SetChosenFielder(FindInterceptingFielder(fielder));
-    fielder = f.chosen_object;
-  }
-  bool player_control = false;
-  if (m.manual_lock <= 0) {
-    if (m.manual_chase_state == 0) {
-      SelectChasingFielder(fielder, f.ticks_since_hit);
-      if (!ManualThrowDirection(pad) && !FielderNearTarget(fielder)) {
-        player_control = true;
-      } else {
-        if (f.four || f.six) {
-          f.intercept_tick = std::min(f.boundary_tick + 100, FIELDING_HORIZON_TICKS);
-          f.gather_frames = f.intercept_tick - f.ticks_since_hit;
-        }
-        FielderReachBall();
-        SetMotionSpeedToArrive(fielder, f.gather_frames, f.intercept_tick, f.ticks_since_hit);
-        m.manual_chase_state = 1;
+  if (m.manual_lock > 0) return false;
+  if (m.manual_chase_state == 0) {
+    SelectChasingFielder(fielder, f.ticks_since_hit);
+    if (!ManualThrowDirection(pad) && !FielderNearTarget(fielder)) return true;
+    if (f.four || f.six) {
+      f.intercept_tick = std::min(f.boundary_tick + 100, FIELDING_HORIZON_TICKS);
+      f.gather_frames = f.intercept_tick - f.ticks_since_hit;
+    }
+    FielderReachBall();
+    SetMotionSpeedToArrive(fielder, f.gather_frames, f.intercept_tick, f.ticks_since_hit);
+    m.manual_chase_state = 1;
+  } else if (m.manual_chase_state == 1) {
+    if ((held(pad, PAD_X) || !ManualThrowDirection(pad)) && !FielderNearTarget(fielder) &&
+        !m.action_started && m.manual_throw_state == 0) {
+      if (!held(pad, PAD_X)) {
+        if (direction)
+          StartPlayerMotionAt(fielder, nullptr, PadDirectionToAngle(pad) * DEG, FM_RUN_LOOP1, ANIM_LOOP);
+        else
+          StartPlayerMotionAt(fielder, nullptr, -FacingHeading(fielder) * DEG, FM_IDLE_STAND, ANIM_LOOP);
       }
-    } else if (m.manual_chase_state == 1) {
-      if ((held(pad, PAD_X) || !ManualThrowDirection(pad)) && !FielderNearTarget(fielder) &&
-          !m.action_started && m.manual_throw_state == 0) {
-        if (!held(pad, PAD_X)) {
-          if (direction)
-            StartPlayerMotionAt(fielder, nullptr, PadDirectionToAngle(pad) * DEG, FM_RUN_LOOP1, ANIM_LOOP);
-          else
-            StartPlayerMotionAt(fielder, nullptr, -FacingHeading(fielder) * DEG, FM_IDLE_STAND, ANIM_LOOP);
-        }
-        player_control = true;
-        f.intercept_tick = -1;
-        m.manual_chase_state = 0;
-      }
+      f.intercept_tick = -1;
+      m.manual_chase_state = 0;
+      return true;
     }
   }
-  // The gather and the end of the return.
+  return false;
+}
+
+// The gather: the ball given to the fielder (or, dropped, chased again).
+void gather(GameObject* const game, const int fielder) {
+  FieldingState& f = fs();
+  FieldingModule& m = mod();
+  if (f.action_motion >= 0 && plays(fielder, f.action_motion)) m.gather_seen = 1;
+  if (!((f.action_motion >= 0 && checkFrame(fielder, f.action_motion, f.gather_frame)) ||
+        (m.gather_seen && !plays(fielder, f.action_motion))))
+    return;
+  const BallState& ball = game->ball;
+  D3DXVECTOR4 t(ball.pos.x * 100.0f, ball.pos.y * 100.0f, ball.pos.z * 100.0f, 1);
+  const float r = std::sqrt(t.x * t.x + t.z * t.z);
+  if (r > 900.0f) {
+    t.x *= 900.0f / r;
+    t.z *= 900.0f / r;
+  }
+  f.target_point = t;
+  if (ctl().dropped)
+    PlanFielderIntercept(&game->ball, fielder, f.follow_motion, m.drop_gather_frame);
+  else
+    GiveBallToPlayer(fielder, f.mirror != 0 ? 1 : 0);
+  m.throw_ready = 0;
+  m.manual_throw_state = 2;
+}
+
+// The gather and the end of the return: X the bowler's end, T the keeper's;
+// without a choice the throw waits before its release.
+void gather_and_return(GameObject* const game, const int pad, const int fielder) {
+  FieldingState& f = fs();
+  FieldingModule& m = mod();
   switch (m.manual_throw_state) {
   case 0:
-    if (f.action_motion >= 0 && plays(fielder, f.action_motion)) m.gather_seen = 1;
-    if ((f.action_motion >= 0 && checkFrame(fielder, f.action_motion, f.gather_frame)) ||
-        (m.gather_seen && !plays(fielder, f.action_motion))) {
-      const BallState& ball = game->ball;
-      D3DXVECTOR4 t(ball.pos.x * 100.0f, ball.pos.y * 100.0f, ball.pos.z * 100.0f, 1);
-      const float r = std::sqrt(t.x * t.x + t.z * t.z);
-      if (r > 900.0f) {
-        t.x *= 900.0f / r;
-        t.z *= 900.0f / r;
-      }
-      f.target_point = t;
-      if (ctl().dropped)
-        PlanFielderIntercept(&game->ball, fielder, f.follow_motion, m.drop_gather_frame);
-      else
-        GiveBallToPlayer(fielder, f.mirror != 0 ? 1 : 0);
-      m.throw_ready = 0;
-      m.manual_throw_state = 2;
-    }
+    gather(game, fielder);
     break;
   case 2:
     if (held(pad, PAD_X)) {
@@ -254,78 +277,119 @@ void UpdateManualFielding() {
   default:
     break;
   }
-  // The player's own run, or a dive.
-  if (player_control && m.manual_chase_state != 2 && m.manual_lock <= 0 && run_start >= 0 &&
-      (run_start != FM_RUN_FROM_POISED || m.standing) && m.manual_throw_state == 0) {
-    trace("creating run! %d>0 && (%d!=%d || %d==%d)\n", run_start, run_start, FM_RUN_FROM_POISED, m.standing,
-          1);
-    if (held(pad, PAD_X)) {
-      StartPlayerMotionAt(fielder, nullptr, m.run_yaw * DEG, FM_CATCH_DIVE_MEDIUM_MEDIUM, run_flags);
-      QueuePlayerMotion(fielder, FM_GET_UP_OFF_FLOOR2, run_flags);
-    } else {
-      StartPlayerMotionAt(fielder, nullptr, m.run_yaw * DEG, run_start, run_flags);
-      QueuePlayerMotion(fielder, FM_RUN_LOOP1, run_flags & ANIM_MIRROR);
-    }
-    controller_speed(fielder, 1.0f, SAMPLE_CROSSFADE);
-  } else if (pressed(pad, PAD_X) && m.manual_lock <= 0 && m.manual_throw_state == 0) {
-    const int gather = capture_gather(FM_CATCH_DIVE_MEDIUM_MEDIUM);
-    SetFieldingFrameBudget(f.ticks_since_hit + gather);
-    const int t = f.intercept_tick;
-    PredictBallPath(&m.ghost, t);
-    const D3DXVECTOR4& at = f.path[std::clamp(t, 0, FIELD_PATH_TICKS - 1)];
-    const D3DXVECTOR4& me = object_position(fielder);
-    const float side_angle = wrap_radians(std::atan2(at.z - 110.0f, at.x) - std::atan2(me.z - 110.0f, me.x));
-    const uint32_t side = side_angle > 0.0f ? ANIM_MIRROR : 0;
-    if (!m.standing) {
-      f.action_motion = FM_CATCH_RUNNING_IN_DIVE;
-      const float yaw = ManualThrowDirection(pad) ? HeadingToPoint(&me, &at) : FacingHeading(fielder);
-      StartPlayerMotionAt(fielder, nullptr, yaw * DEG, FM_CATCH_RUNNING_IN_DIVE, side + ANIM_PLAY);
-      cobject_set_frame(fielder, 3);
-    } else {
-      f.action_motion = FM_CATCH_DIVE_MEDIUM_MEDIUM;
-      StartPlayerMotionAt(fielder, nullptr, FacingHeading(fielder) * DEG, FM_CATCH_DIVE_MEDIUM_MEDIUM,
-                          side + ANIM_PLAY);
-    }
-    const int frames = motion_frame_count(f.action_motion);
-    m.manual_intercept_found = 0;
-    for (int k = f.ticks_since_hit + 1; k < frames - 5 + f.ticks_since_hit && k < FIELD_PATH_TICKS; ++k) {
-      if (!(k < f.boundary_tick || f.boundary_tick < 4)) break;
-      PredictBallPath(&m.ghost, k);
-      D3DXVECTOR4 hand;
-      if (predictPos(fielder, f.action_motion, k - f.ticks_since_hit, &hand, POINT_RIGHT_HAND) == 0) continue;
-      if (ground_distance(hand, f.path[k]) < 20.0f && f.path[k].y < 20.0f) {
-        f.intercept_tick = k;
-        m.manual_intercept_found = 1;
-        f.four = f.six = 0;
-        break;
-      }
-    }
-    if (m.manual_intercept_found) {
-      f.follow_motion = FM_FIELD_THROW_OFF_FLOOR;
-      m.manual_chase_state = 2;
-    } else {
-      f.follow_motion = FM_GET_UP_OFF_FLOOR2;
-      f.intercept_tick = -1;
-    }
-    f.release_frame = capture_release(f.follow_motion);
-    QueuePlayerMotion(fielder, f.follow_motion, side + ANIM_PLAY);
-    QueuePlayerMotion(fielder, FM_IDLE_STAND, ANIM_LOOP);
-    if (!m.manual_intercept_found) f.action_motion = f.follow_motion = -1;
-    m.manual_lock = 45;
-  } else if (!m.standing) {
-    const ac* const c = controller_of_object(fielder);
-    const bool ending =
-        c != nullptr && c->current != nullptr && c->position + c->speed >= c->current->last_frame;
-    if (ending || checkFrame(fielder, FM_TURN_AND_CHASE, motion_frame_count(FM_TURN_AND_CHASE) - 4)) {
-      if (PadDirectionHeld(pad)) {
-        QueuePlayerMotion(fielder, FM_RUN_LOOP1, ANIM_PLAY);
-      } else {
-        QueuePlayerMotionTurned(fielder, FM_DECELERATE_TO_STOP,
-                                plays(fielder, FM_TURN_AND_CHASE) ? 180.0f : 0.0f, ANIM_PLAY);
-        QueuePlayerMotion(fielder, FM_IDLE_STAND, ANIM_LOOP);
-      }
+}
+
+// The player's own run, or with X held a dive where he runs.
+void start_run(const int pad, const int fielder, const HeldRun& run) {
+  const FieldingModule& m = mod();
+  trace("creating run! %d>0 && (%d!=%d || %d==%d)\n", run.start, run.start, FM_RUN_FROM_POISED, m.standing,
+        1);
+  if (held(pad, PAD_X)) {
+    StartPlayerMotionAt(fielder, nullptr, m.run_yaw * DEG, FM_CATCH_DIVE_MEDIUM_MEDIUM, run.flags);
+    QueuePlayerMotion(fielder, FM_GET_UP_OFF_FLOOR2, run.flags);
+  } else {
+    StartPlayerMotionAt(fielder, nullptr, m.run_yaw * DEG, run.start, run.flags);
+    QueuePlayerMotion(fielder, FM_RUN_LOOP1, run.flags & ANIM_MIRROR);
+  }
+  controller_speed(fielder, 1.0f, SAMPLE_CROSSFADE);
+}
+
+// The first tick within the dive's reach at which his right hand meets the
+// ball near the ground: the intercept tick, with the boundary called off.
+bool dive_meets_ball(const int fielder) {
+  FieldingState& f = fs();
+  FieldingModule& m = mod();
+  const int frames = motion_frame_count(f.action_motion);
+  for (int k = f.ticks_since_hit + 1; k < frames - 5 + f.ticks_since_hit && k < FIELD_PATH_TICKS; ++k) {
+    if (!(k < f.boundary_tick || f.boundary_tick < 4)) break;
+    PredictBallPath(&m.ghost, k);
+    D3DXVECTOR4 hand;
+    if (predictPos(fielder, f.action_motion, k - f.ticks_since_hit, &hand, POINT_RIGHT_HAND) == 0) continue;
+    if (ground_distance(hand, f.path[k]) < 20.0f && f.path[k].y < 20.0f) {
+      f.intercept_tick = k;
+      f.four = f.six = 0;
+      return true;
     }
   }
+  return false;
+}
+
+// X pressed: a dive towards the ball's side (running in, or from standing);
+// a dive that meets the ball throws from the floor, else he gets up.
+void dive(const int pad, const int fielder) {
+  FieldingState& f = fs();
+  FieldingModule& m = mod();
+  const int gather = capture_gather(FM_CATCH_DIVE_MEDIUM_MEDIUM);
+  SetFieldingFrameBudget(f.ticks_since_hit + gather);
+  const int t = f.intercept_tick;
+  PredictBallPath(&m.ghost, t);
+  const D3DXVECTOR4& at = f.path[std::clamp(t, 0, FIELD_PATH_TICKS - 1)];
+  const D3DXVECTOR4& me = object_position(fielder);
+  const float side_angle = wrap_radians(std::atan2(at.z - 110.0f, at.x) - std::atan2(me.z - 110.0f, me.x));
+  const uint32_t side = side_angle > 0.0f ? ANIM_MIRROR : 0;
+  if (!m.standing) {
+    f.action_motion = FM_CATCH_RUNNING_IN_DIVE;
+    const float yaw = ManualThrowDirection(pad) ? HeadingToPoint(&me, &at) : FacingHeading(fielder);
+    StartPlayerMotionAt(fielder, nullptr, yaw * DEG, FM_CATCH_RUNNING_IN_DIVE, side + ANIM_PLAY);
+    cobject_set_frame(fielder, 3);
+  } else {
+    f.action_motion = FM_CATCH_DIVE_MEDIUM_MEDIUM;
+    StartPlayerMotionAt(fielder, nullptr, FacingHeading(fielder) * DEG, FM_CATCH_DIVE_MEDIUM_MEDIUM,
+                        side + ANIM_PLAY);
+  }
+  m.manual_intercept_found = dive_meets_ball(fielder) ? 1 : 0;
+  if (m.manual_intercept_found) {
+    f.follow_motion = FM_FIELD_THROW_OFF_FLOOR;
+    m.manual_chase_state = 2;
+  } else {
+    f.follow_motion = FM_GET_UP_OFF_FLOOR2;
+    f.intercept_tick = -1;
+  }
+  f.release_frame = capture_release(f.follow_motion);
+  QueuePlayerMotion(fielder, f.follow_motion, side + ANIM_PLAY);
+  QueuePlayerMotion(fielder, FM_IDLE_STAND, ANIM_LOOP);
+  if (!m.manual_intercept_found) f.action_motion = f.follow_motion = -1;
+  m.manual_lock = 45;
+}
+
+// A running fielder at the end of his capture runs on while a direction is
+// held, else slows to a stop.
+void run_on_or_stop(const int pad, const int fielder) {
+  const ac* const c = controller_of_object(fielder);
+  const bool ending =
+      c != nullptr && c->current != nullptr && c->position + c->speed >= c->current->last_frame;
+  if (!ending && !checkFrame(fielder, FM_TURN_AND_CHASE, motion_frame_count(FM_TURN_AND_CHASE) - 4)) return;
+  if (PadDirectionHeld(pad)) {
+    QueuePlayerMotion(fielder, FM_RUN_LOOP1, ANIM_PLAY);
+  } else {
+    QueuePlayerMotionTurned(fielder, FM_DECELERATE_TO_STOP, plays(fielder, FM_TURN_AND_CHASE) ? 180.0f : 0.0f,
+                            ANIM_PLAY);
+    QueuePlayerMotion(fielder, FM_IDLE_STAND, ANIM_LOOP);
+  }
+}
+
+} // namespace
+
+void UpdateManualFielding() {
+  GameObject* const game = theGAME();
+  FieldingState& f = fs();
+  FieldingModule& m = mod();
+  const int pad = fielding_pad();
+  int fielder = f.chosen_object;
+  if (cobject_has_valid_motion(fielder)) m.standing = plays_run(fielder) ? 0 : 1;
+  if (f.action_motion >= 0 && plays(fielder, f.action_motion)) m.action_started = 1;
+  manual_camera(game);
+  const HeldRun run = held_run(game, pad);
+  fielder = switch_fielder(pad, fielder);
+  const bool player_control = steer_or_approach(pad, fielder, run.direction);
+  gather_and_return(game, pad, fielder);
+  if (player_control && m.manual_chase_state != 2 && m.manual_lock <= 0 && run.start >= 0 &&
+      (run.start != FM_RUN_FROM_POISED || m.standing) && m.manual_throw_state == 0)
+    start_run(pad, fielder, run);
+  else if (pressed(pad, PAD_X) && m.manual_lock <= 0 && m.manual_throw_state == 0)
+    dive(pad, fielder);
+  else if (!m.standing)
+    run_on_or_stop(pad, fielder);
   // The world direction of the held key: a run keeps going while it stays the same.
-  if (direction) m.run_yaw = wrap_radians(camera_heading(game->engine.camera) + held_angle);
+  if (run.direction) m.run_yaw = wrap_radians(camera_heading(game->engine.camera) + run.held_angle);
 }

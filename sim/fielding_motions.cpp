@@ -266,7 +266,8 @@ void StartFielderDiveOrChase(const int object, const D3DXVECTOR4* const point, c
 void StartFielderMilling(const int object) {
   const FieldingState& f = fs();
   if (object == f.chosen_object) return;
-  if (object == INDEX_KEEPER && f.phase != 6 && f.phase != 7) return;
+  if (object == INDEX_KEEPER && f.phase != FIELDING_PHASE_DEAD && f.phase != FIELDING_PHASE_BEATS_FIELD)
+    return;
   QueuePlayerMotion(object,
                     GetFieldPlacement(object)->position_class < 3 ? static_cast<int>(FM_POISED_INTO_STAND)
                                                                   : KM_READY_INTO_STAND,

@@ -282,7 +282,11 @@ void phase_two(GameObject* game) {
     const float d = ground_distance(object_position(chosen), at);
     if (d >= 40.0f && d <= 80.0f && std::fabs(FielderAngleToPoint(chosen, &at)) < 0.7853982f) {
       f.intercept_tick = n;
-      StartPlayerMotionAt(chosen, nullptr, -FacingHeading(chosen) * DEG, FM_PICK_UP_BALL,
+      // Turned to the ball: yaw degrees are minus the ground heading, which
+      // is what the placement convention's angle already is.
+      const D3DXVECTOR4& from = object_position(chosen);
+      const float towards = -std::atan2(at.z - from.z, at.x - from.x);
+      StartPlayerMotionAt(chosen, nullptr, towards * DEG, FM_PICK_UP_BALL,
                           static_cast<uint32_t>(f.mirror) + ANIM_PLAY);
       path_blend_start(chosen, &at, POINT_RIGHT_HAND, FM_PICK_UP_BALL, 0, FM_PICK_UP_BALL, 108);
       QueuePlayerMotionTurned(chosen, FM_IDLE_STAND, 90.0f, ANIM_LOOP);
@@ -340,14 +344,14 @@ void UpdateFielding() {
   --m.manual_lock;
   if (f.bowler_to_stumps == 0 &&
       (plays(INDEX_BATSMAN_1, BM_RUN_LOOP_NEW) || plays(INDEX_BATSMAN_1, BM_RUNNING_START_RUN_FROM_SHOT)) &&
-      f.chosen_object != INDEX_BOWLER && f.phase != 1)
+      f.chosen_object != INDEX_BOWLER && f.phase != FIELDING_PHASE_WAITING)
     SendBowlerToStumps();
   waiting_check(INDEX_BOWLER, m.bowler_waiting);
   if (controller_paused(INDEX_BOWLER) && f.boundary_tick > 0 && f.boundary_tick < f.ticks_since_hit &&
       (f.four || f.six))
     bowler_gives_up(game);
   switch (f.phase) {
-  case 0:
+  case FIELDING_PHASE_JUST_HIT:
     FieldTheBall();
     set_object_animate_flag(0, 1);
     set_object_animate_flag(2, 1);
@@ -361,15 +365,15 @@ void UpdateFielding() {
         controller_command(f.chosen_object, AC_PAUSE);
     }
     return;
-  case 1:
+  case FIELDING_PHASE_WAITING:
     phase_one(game);
     return;
-  case 2:
+  case FIELDING_PHASE_IN_FIELD:
     if (f.manual) UpdateManualFielding();
     phase_two(game);
     break;
-  case 6:
-  case 7:
+  case FIELDING_PHASE_DEAD:
+  case FIELDING_PHASE_BEATS_FIELD:
     // The recorded frame of the hit; never before the recording's start.
     if (f.hit_replay_frame < 0)
       f.hit_replay_frame = std::max(game->replay.frame_count - f.ticks_since_hit, 0);

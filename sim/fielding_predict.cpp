@@ -176,7 +176,7 @@ void FielderReachBall() {
   StartFieldingAction(f.chosen_object, 0.0f, &f.target_point, f.intercept_tick - f.ticks_since_hit);
   if (f.four || f.six) {
     f.gather_point = path_at(mod().last_predicted_tick);
-    f.phase = 2;
+    f.phase = FIELDING_PHASE_IN_FIELD;
   }
 }
 
@@ -191,7 +191,8 @@ void FieldTheBall() {
   }
   if (!game->ball.pitched) game->ball.pitched = 1;
   std::memcpy(&m.ghost, &game->ball, sizeof m.ghost);
-  f.catchable = delivery_phase == 5 || delivery_phase == 6 ? 0 : 1;
+  f.catchable =
+      delivery_phase == DELIVERY_PHASE_PAST_STRIKER || delivery_phase == DELIVERY_PHASE_SETTLED ? 0 : 1;
   bool chosen = false;
   bool found_any = false;
   D3DXVECTOR4 meeting(0, 0, 0, 1);
@@ -295,9 +296,9 @@ void FieldTheBall() {
       StartFielderChase(f.chosen_object, &path_at(t), f.boundary_tick, 1);
     else if (!spin)
       SendKeeperToStumps();
-    f.phase = f.manual ? 2 : 7;
+    f.phase = f.manual ? FIELDING_PHASE_IN_FIELD : FIELDING_PHASE_BEATS_FIELD;
   } else {
-    f.phase = 2;
+    f.phase = FIELDING_PHASE_IN_FIELD;
     f.target_point = meeting;
     if (!f.manual) {
       StartFieldingAction(f.chosen_object, last_d, &f.target_point, f.intercept_tick);
@@ -307,7 +308,7 @@ void FieldTheBall() {
       f.gather_point = f.target_point;
       if (f.chosen_object != INDEX_BOWLER) SendBowlerToStumps();
     }
-    if (f.phase != 6 && f.chosen_object != INDEX_KEEPER) {
+    if (f.phase != FIELDING_PHASE_DEAD && f.chosen_object != INDEX_KEEPER) {
       controller_speed(INDEX_KEEPER, 1.0f, SAMPLE_INTERPOLATE);
       if (!spin) SendKeeperToStumps();
     }

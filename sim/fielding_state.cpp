@@ -291,7 +291,7 @@ void InitFielding() {
   GiveBallToPlayer(INDEX_BOWLER, game->bowler.mirror != 0 ? 1 : 0);
   if (striker != nullptr) f.aggression = striker->bowler_num;
   f.manual = ManualFieldingActive();
-  f.phase = 1;
+  f.phase = FIELDING_PHASE_WAITING;
   f.ticks_since_hit = 0;
   f.intercept_tick = f.keeper_arrival_tick = f.bowler_arrival_tick = f.stumps_tick = -1;
   f.gather_frames = f.release_tick = f.boundary_tick = f.celebration_tick = f.throw_end = -1;

@@ -5,6 +5,7 @@
 #include "app/vector_math.h"
 #include "engine/engine.h"
 #include "engine/model.h"
+#include "engine/objects.h"
 #include "engine/skeleton.h"
 
 #include <cstring>
@@ -116,27 +117,10 @@ int headless_match_models(GameObject* game) {
   if (parts_model(game, INDEX_STUMPS_FAR, MMODE_STUMPS, MOTION_PART_COUNT) != 0) result = -1;
   if (parts_model(game, INDEX_BALL, MMODE_BALL, 0) != 0) result = -1;
   if (parts_model(game, INDEX_CURSOR, MMODE_CURSOR, 0) != 0) result = -1;
-  for (const int object : std::initializer_list<int>{INDEX_BATSMAN_1,
-                                                     INDEX_BATSMAN_2,
-                                                     INDEX_BOWLER,
-                                                     6,
-                                                     7,
-                                                     8,
-                                                     9,
-                                                     10,
-                                                     11,
-                                                     12,
-                                                     13,
-                                                     14,
-                                                     INDEX_KEEPER,
-                                                     INDEX_UMPIRE_1,
-                                                     INDEX_UMPIRE_2,
-                                                     INDEX_BAT_1,
-                                                     INDEX_BAT_2,
-                                                     INDEX_STUMPS_NEAR,
-                                                     INDEX_STUMPS_FAR,
-                                                     INDEX_BALL,
-                                                     INDEX_CURSOR})
+  for (std::size_t i = FIELD_ORDER_PLAYERS; i < FIELD_OBJECT_ORDER.size(); ++i)
+    engine_bind_object(game, FIELD_OBJECT_ORDER[i], FIELD_OBJECT_ORDER[i]);
+  for (const int object :
+       {INDEX_BAT_1, INDEX_BAT_2, INDEX_STUMPS_NEAR, INDEX_STUMPS_FAR, INDEX_BALL, INDEX_CURSOR})
     engine_bind_object(game, object, object);
   cobject_set_transform(GetCObject(INDEX_STUMPS_NEAR), 0, 0, 117, 0, 0, 0);
   cobject_set_transform(GetCObject(INDEX_STUMPS_FAR), 0, 0, -117, 0, 0, 0);

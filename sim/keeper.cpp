@@ -250,7 +250,7 @@ void release(GameObject* game, KeeperState& k) {
   k.take_point.w = 1.0f;
   k.ticks_to_ball = steps + 2;
   k.iMode = KEEP_MODE_CHOOSE;
-  delivery_phase = 3;
+  delivery_phase = DELIVERY_PHASE_RELEASED;
   game->ball.pitched = 0;
 }
 
@@ -400,8 +400,9 @@ void stumping(GameObject* game, KeeperState& k) {
 void maybe_start_stumping(GameObject* game, KeeperState& k) {
   // The ball is dead in his gloves with the batsman in his ground: there is
   // nobody to stump, so the prepared stumping is called off.
-  if (k.follow_up_state == KEEPER_STUMPING_READY && delivery_phase == 6 && batting.advance != 1 &&
-      (game->ball.state & 0xF) == BALL_HELD && game->in_play.ball_holder == INDEX_KEEPER)
+  if (k.follow_up_state == KEEPER_STUMPING_READY && delivery_phase == DELIVERY_PHASE_SETTLED &&
+      batting.advance != 1 && (game->ball.state & 0xF) == BALL_HELD &&
+      game->in_play.ball_holder == INDEX_KEEPER)
     k.follow_up_state = 0;
   if (batting.advance != 1 || k.take != 1 || k.follow_up_state != KEEPER_STUMPING_READY || !spinner(game))
     return;
@@ -604,7 +605,7 @@ void ResetKeeper(GameObject* game, KeeperState* keeper, FieldPlacement* placemen
   if (placement != nullptr && placement->position.z == 0.0f && placement->position.x == 0.0f) {
     if (CObject* const record = cobject_raw(INDEX_KEEPER)) {
       const D3DXVECTOR4 at = default_stand(game);
-      cobject_set_transform(record, at.x, at.y, at.z, 0.0f, 0.0f, 0.0f);
+      cobject_stand_player_at(record, at.x, at.y, at.z);
       start_motion_facing(INDEX_KEEPER, KM_STAND_INTO_SQUAT, ANIM_HOLD, 90.0f);
     }
   }

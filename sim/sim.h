@@ -8,9 +8,15 @@
 #include <cstdint>
 
 // The delivery's phase, shared by the bowler, batsmen, ball, keeper, umpire
-// and match loop: 3 from the release, 4 when the ball met the bat, 5 when it
-// passed the striker, 0 and 6 from the match loop and the set-up.
-extern int32_t delivery_phase;
+// and match loop.  The values are ordered: a later phase is a larger number.
+enum DeliveryPhase : int32_t {
+  DELIVERY_PHASE_NONE = 0,         // no delivery under way, or the hit ball is the fielders'
+  DELIVERY_PHASE_RELEASED = 3,     // from the release (bowler or keeper's return)
+  DELIVERY_PHASE_ON_BAT = 4,       // the ball met the bat
+  DELIVERY_PHASE_PAST_STRIKER = 5, // the ball passed the striker
+  DELIVERY_PHASE_SETTLED = 6,      // passed him and the keeper's take is over (set by the match loop)
+};
+extern int32_t delivery_phase; // DeliveryPhase
 
 // Field settings: the custom presets refilled from the defaults (a new match).
 void FillDefaultFieldSettings();

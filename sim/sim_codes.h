@@ -1,5 +1,5 @@
 // Codes of the simulation that other subsystems read: bowler kinds and the
-// batting shot ids.
+// batting shot ids (the data builder writes the strokes' captures by them too).
 #pragma once
 
 #include <cstdint>

@@ -187,8 +187,8 @@ void UmpireSetup() {
   s_no_ball_count = 0;
   s_dodge_choice = 0;
   // In their places even when a capture is missing.
-  cobject_set_transform(GetCObject(INDEX_UMPIRE_2), square_leg.x, 0.0f, square_leg.z, 0.0f, 0.0f, 0.0f);
-  cobject_set_transform(GetCObject(INDEX_UMPIRE_1), bowlers_end.x, 0.0f, bowlers_end.z, 0.0f, 0.0f, 0.0f);
+  cobject_stand_player_at(GetCObject(INDEX_UMPIRE_2), square_leg.x, 0.0f, square_leg.z);
+  cobject_stand_player_at(GetCObject(INDEX_UMPIRE_1), bowlers_end.x, 0.0f, bowlers_end.z);
   umpire_start(INDEX_UMPIRE_2, UM_IDLE_STAND_LOOP_TEST, left ? 180.0f : 0.0f, ANIM_RESTART_LIST, &square_leg);
   umpire_start(INDEX_UMPIRE_1, UM_IDLE_STAND_LOOP_TEST, -90.0f, ANIM_RESTART_LIST, &bowlers_end);
 }
@@ -255,7 +255,7 @@ void UpdateUmpire() {
     }
   }
   if (!u.wide_signal && ball_wide && game->bowler.full_power == 0 &&
-      (delivery_phase == 5 || delivery_phase == 6)) {
+      (delivery_phase == DELIVERY_PHASE_PAST_STRIKER || delivery_phase == DELIVERY_PHASE_SETTLED)) {
     u.wide_signal = 1;
     umpire_play_then_idle(INDEX_UMPIRE_1, UM_SIGNAL_WIDE, present_yaw(INDEX_UMPIRE_1));
   }

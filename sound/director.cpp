@@ -46,7 +46,7 @@ bool out_signal(const int frame) {
 // to meet the ball, 4 once the ball has beaten the field, or has got past him
 // after a drop and is being chased.
 int fielding_stage(const FieldingState& f) {
-  if (f.phase == 7) return 4;
+  if (f.phase == FIELDING_PHASE_BEATS_FIELD) return 4;
   const FieldingControl* const control = GetFieldingControl();
   if (control != nullptr && control->dropped && f.intercept_tick >= 0 && f.ticks_since_hit > f.intercept_tick)
     return 4;
@@ -82,7 +82,7 @@ void read_ball_facts(GameObject* game) {
   const BatsmanState& s = game->batsmen[0];
   b.four_flag = f.four;
   b.six_flag = f.six;
-  b.catch_flag = f.catchable != 0 && f.phase == 2 ? 1 : 0;
+  b.catch_flag = f.catchable != 0 && f.phase == FIELDING_PHASE_IN_FIELD ? 1 : 0;
   b.fielding_mode = f.phase;
   b.fielding_stage = fielding_stage(f);
   b.dive_flag = f.dive_action;
@@ -213,7 +213,8 @@ void sound_update() {
   last_over_before_break();
 
   // The batting camera is up from the run-up until the release.
-  if (!s.about_to_bowl_played && s.ball_in_play_phase && delivery_phase < 3 && game->bowler.state > 0) {
+  if (!s.about_to_bowl_played && s.ball_in_play_phase && delivery_phase < DELIVERY_PHASE_RELEASED &&
+      game->bowler.state > 0) {
     play_comment_primary_about_to_bowl();
     if (s.balls_this_over == 1 && !unlimited() && g.game_inning == 1) play_comment_required_run_rate();
   }

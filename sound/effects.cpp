@@ -150,7 +150,8 @@ void play_sfx_ball_stands() { sound_play_sfx_ingame(58); }
 void play_sfx_umpire_noball() { sound_play_sfx_ingame(59); }
 
 void play_sfx_ball_bounce() {
-  if (commentary_ball.catch_flag != 0 && theGAME()->fielding.phase == 2) return; // held on the full
+  if (commentary_ball.catch_flag != 0 && theGAME()->fielding.phase == FIELDING_PHASE_IN_FIELD)
+    return; // held on the full
   sound_play_sfx_ingame(60);
   MatchSoundState& s = snd();
   if (s.hit_in_air) s.hit_in_air = sound_ball_in_infield() ? 0 : 1;

@@ -97,7 +97,7 @@ inline void observe(GameObject* game) {
     for (const float v : {striker->position.x, striker->position.z}) add(r.striker_hash, v);
   const BatsmanState& s = game->batsmen[0];
   if (r.dead_tick == 0 && theGAME()->flow.phase != 2) r.dead_tick = r.ticks;
-  if (!r.released && delivery_phase == 3) {
+  if (!r.released && delivery_phase == DELIVERY_PHASE_RELEASED) {
     r.released = 1;
     r.release_tick = r.ticks;
     r.speed_kmh = game->bowler.speed_kmh;

@@ -164,7 +164,7 @@ void draw_match_hud(HudOverlay* hud) {
   theGAME()->running.run_assist_signal = 2;
   theGAME()->display.run_radar = 1;
   DrawOverlayQuad(hud, {0, 0, hud_screen_width(), hud_screen_height()}, GRASS);
-  DrawHud(hud);
+  DrawHud(hud, nullptr);
 }
 
 // A match the simulation plays between Australia and England, so the graphs
@@ -234,7 +234,7 @@ void draw_team_sheet(HudOverlay* hud) {
   teamsheet_fill();
   hud->menu_fade_level = 128;
   hud->menu_fade_step = 0;
-  DrawHud(hud);
+  DrawHud(hud, nullptr);
 }
 
 enum class Page { Overlays, MatchHud, Graph, TeamSheet };

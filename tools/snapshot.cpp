@@ -24,6 +24,7 @@
 #include "engine/lights.h"
 #include "engine/render_camera.h"
 #include "match/fe_settings.h"
+#include "match/flow/match_assets.h"
 #include "match/flow/match_loop.h"
 #include "match/game_state.h"
 #include "match/venue_record.h"

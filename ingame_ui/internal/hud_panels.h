@@ -6,7 +6,7 @@
 
 #include "ingame_ui/hud.h"
 
-int DrawOverlays(HudOverlay* hud); // 0
+int DrawOverlays(HudOverlay* hud, HudInset inset); // 0
 int DrawBowlerToBatsmanCaption(HudOverlay* hud);
 int DrawScorePanel(HudOverlay* hud);
 // Shortens a caption line (NUL-terminated, modified in place) whose width in

@@ -15,6 +15,8 @@ inline constexpr char LOADING_PICTURE_PRACTICE[] = "feg\\ls\\practice.tga"; // t
 void show_loading_screen();
 // The bar at a fraction of its length (at most the whole), then presented.
 void set_load_bar(float fraction);
+// The bar at done / total (the file loaders move it through load_progress_shown while it is up).
+void set_load_progress(int32_t done, int32_t total);
 // Takes the picture down, drawing the full bar once more.
 void EndLoad();
 // The loading picture of a ground 0..21; the exhibition picture for any other.

@@ -575,7 +575,7 @@ void render_replay_frame(GameObject* const game) {
   draw_object_if_animated(INDEX_VIDEO_SCREEN, 0, 1);
 
   observe(FRAME_STEP_HUD, 0);
-  DrawHud(&game->hud);
+  DrawHud(&game->hud, render_overhead_view);
   d->EndScene();
   observe(FRAME_STEP_PRESENT, 0);
   d->Present(nullptr, nullptr, nullptr, nullptr);
@@ -625,7 +625,7 @@ void render_match_frame(GameObject* const game) {
   draw_object_if_animated(INDEX_VIDEO_SCREEN, 0, 1);
 
   observe(FRAME_STEP_HUD, 0);
-  DrawHud(&game->hud);
+  DrawHud(&game->hud, render_overhead_view);
 
   const int pip = game->umpire.thirdUmpirePIP;
   if (pip >= THIRD_UMPIRE_PIP_FIRST && pip <= THIRD_UMPIRE_PIP_LAST)

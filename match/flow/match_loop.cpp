@@ -15,6 +15,8 @@
 #include "engine/lights.h"
 #include "engine/manual_camera.h"
 #include "engine/model.h"
+#include "engine/objects.h"
+#include "engine/render_camera.h"
 #include "ingame_ui/hud.h"
 #include "ingame_ui/ingame_ui.h"
 #include "match/conditions.h"
@@ -333,24 +335,7 @@ void update_ball_object(GameObject* game, const int tick_ms) {
 void pose_match_objects(GameObject*) {
   // The frame poses and advances every animated object once per tick, the
   // batsmen with their bats; drawing, when there is one, shows these poses.
-  static constexpr int ORDER[] = {INDEX_STUMPS_NEAR,
-                                  INDEX_STUMPS_FAR,
-                                  INDEX_BATSMAN_1,
-                                  INDEX_BATSMAN_2,
-                                  INDEX_BOWLER,
-                                  6,
-                                  7,
-                                  8,
-                                  9,
-                                  10,
-                                  11,
-                                  12,
-                                  13,
-                                  14,
-                                  INDEX_KEEPER,
-                                  INDEX_UMPIRE_1,
-                                  INDEX_UMPIRE_2};
-  for (const int object : ORDER) {
+  for (const int object : FIELD_OBJECT_ORDER) {
     CObject* const record = cobject_raw(object);
     if (record == nullptr || record->ac == nullptr || !get_object_animate_flag(object)) continue;
     CObject* const partner = object == INDEX_BATSMAN_1   ? GetCObject(INDEX_BAT_1)
@@ -400,7 +385,7 @@ int ball_ends_by_a_decision(GameObject* game) {
     if (s_ball.stumps_hit_tick == 0) {
       s_ball.stumps_hit_tick = s_ball.ticks;
       control->bowled_tick = fielding.ticks_since_hit;
-      fielding.phase = 6;
+      fielding.phase = FIELDING_PHASE_DEAD;
       bowled_reaction(game);
     }
     if (control->stumps_count > 30) {
@@ -454,8 +439,8 @@ int ball_ends_dead(GameObject* game) {
   // Past the fielding's horizon nobody will field the ball.
   if (fielding.ticks_since_hit > FIELDING_HORIZON_TICKS || s_ball.ticks > FIELDING_HORIZON_TICKS)
     return leave_ball_in_play(game, MATCH_PHASE_CAMERA_SEQUENCE);
-  if (tick_is(50, 0) && !is_ball_held_latched(game) && fielding.phase == 6 && !fielding.four &&
-      !fielding.six && control->stumps_count <= 1) {
+  if (tick_is(50, 0) && !is_ball_held_latched(game) && fielding.phase == FIELDING_PHASE_DEAD &&
+      !fielding.four && !fielding.six && control->stumps_count <= 1) {
     bool stumping = false;
     for (const int m : {KM_STUMPING_LOW, KM_STUMPING_WAIST, KM_STUMPING_CHEST})
       stumping = stumping || checkFrame(INDEX_KEEPER, m, FRAME_ANY);
@@ -491,8 +476,8 @@ int ball_ends_dead(GameObject* game) {
   // tick's contact, so only its speed along the ground counts.
   const BallState& ball = game->ball;
   const float speed = std::sqrt(ball.vel.x * ball.vel.x + ball.vel.z * ball.vel.z);
-  const bool past_striker =
-      delivery_phase >= 4 || ball_off_body || striker.body_hit != 0 || striker.state == BAT_BALL_GONE;
+  const bool past_striker = delivery_phase >= DELIVERY_PHASE_ON_BAT || ball_off_body ||
+                            striker.body_hit != 0 || striker.state == BAT_BALL_GONE;
   if (past_striker && (fielding.chosen_object == 0 || fielding.four || fielding.six) &&
       (ball.state & 0xF) != BALL_HELD &&
       ((speed < 0.05f && ball.pos.y <= BALL_RADIUS + 0.001f) || ball.beyond_boundary)) {
@@ -505,7 +490,7 @@ int ball_ends_dead(GameObject* game) {
 void ball_meets_the_striker(GameObject* game) {
   FieldingState& fielding = game->fielding;
   BatsmanState& striker = game->batsmen[0];
-  if (delivery_phase == 4 && (game->ball.state & BALL_ON_BAT)) {
+  if (delivery_phase == DELIVERY_PHASE_ON_BAT && (game->ball.state & BALL_ON_BAT)) {
     bowler_after_ball(game);
     ball_off_bat = 1;
     ball_off_body = 0;
@@ -514,11 +499,12 @@ void ball_meets_the_striker(GameObject* game) {
     striker.state = BAT_BALL_GONE;
     game->ball.events = 0;
     sound_schedule_comment_times();
-  } else if (striker.body_hit != 0 && fielding.phase == 1 && (game->umpire.appeal != 1 || no_ball(game))) {
+  } else if (striker.body_hit != 0 && fielding.phase == FIELDING_PHASE_WAITING &&
+             (game->umpire.appeal != 1 || no_ball(game))) {
     ball_off_bat = 0;
     ball_off_body = 1;
     if (striker.can_meet == 0 || striker.outcome == SHOT_MISS) fielding.catchable = 0;
-    fielding.phase = 0;
+    fielding.phase = FIELDING_PHASE_JUST_HIT;
     bowler_after_ball(game);
   }
 }
@@ -545,25 +531,27 @@ void actors_step(GameObject* game) {
 void delivery_after_the_actors(GameObject* game) {
   FieldingState& fielding = game->fielding;
   const KeeperState& keeper = game->keeper;
-  if (delivery_phase == 4 && ball_off_bat) {
-    fielding.phase = is_ball_held_latched(game) ? 6 : 0;
+  if (delivery_phase == DELIVERY_PHASE_ON_BAT && ball_off_bat) {
+    fielding.phase = is_ball_held_latched(game) ? FIELDING_PHASE_DEAD : FIELDING_PHASE_JUST_HIT;
     s_ball.milling = 0;
-    delivery_phase = 0;
-  } else if (delivery_phase == 5 && (game->ball.events == 0 || no_ball(game)) &&
+    delivery_phase = DELIVERY_PHASE_NONE;
+  } else if (delivery_phase == DELIVERY_PHASE_PAST_STRIKER && (game->ball.events == 0 || no_ball(game)) &&
              !(KeeperTakeUnderWay(game) && s_ball.keeper_wait++ < KEEPER_WAIT_TICKS)) {
     // (A keeper standing up takes the ball a tick or two after it passed the
     // striker's crease: until then it is his, not the fielders'.)
-    delivery_phase = 6;
+    delivery_phase = DELIVERY_PHASE_SETTLED;
     ball_off_bat = ball_off_body = 0;
     bowler_after_ball(game);
     if (game->in_play.ball_holder != INDEX_KEEPER) {
-      fielding.phase = 0;
+      fielding.phase = FIELDING_PHASE_JUST_HIT;
       fielding.catchable = 0;
     } else {
-      fielding.phase = 6;
+      fielding.phase = FIELDING_PHASE_DEAD;
     }
     s_ball.milling = 0;
-  } else if (s_ball.milling <= 8 && (fielding.phase == 6 || fielding.phase == 7 || fielding.phase == 2)) {
+  } else if (s_ball.milling <= 8 &&
+             (fielding.phase == FIELDING_PHASE_DEAD || fielding.phase == FIELDING_PHASE_BEATS_FIELD ||
+              fielding.phase == FIELDING_PHASE_IN_FIELD)) {
     const int object = INDEX_FIELDER_FIRST + s_ball.milling;
     if (object != keeper.edge_taker && object != fielding.chosen_object) {
       cobject_stop_item_if_skinned(object);
@@ -613,7 +601,8 @@ void record_ball_result(GameObject* game) {
   }
   bool dismissal = false;
   if (!no_ball_called) {
-    const bool caught = is_ball_held_latched(game) || (fielding.catchable && fielding.phase == 2);
+    const bool caught =
+        is_ball_held_latched(game) || (fielding.catchable && fielding.phase == FIELDING_PHASE_IN_FIELD);
     if (game->ball.events & BALL_EVENT_NEAR_2) {
       ball_who_out = 1;
       ball_how_out = HOW_OUT_BOWLED;
@@ -770,6 +759,41 @@ bool scene_phase(const int phase) {
          phase == MATCH_PHASE_HUNDRED;
 }
 
+// The camera as a pause menu found it: the menus move it (the field
+// editor's view of the ground, a camera picked in CAMERA ANGLE).
+struct KeptCamera {
+  Camera shots;
+  CameraViewState view;
+  CEngineCamera render;
+  bool has_render;
+};
+
+KeptCamera keep_camera(const GameObject* game) {
+  KeptCamera kept{game->shot_queue, game->camera_view, {}, game->engine.camera != nullptr};
+  if (kept.has_render) kept.render = *game->engine.camera;
+  return kept;
+}
+
+// When a menu moved the camera, the kept one comes back and the ball is
+// shown by the camera its moment calls for: the batting camera up to the
+// tenth tick after the hit, then the fielding camera, except while the ball
+// is dead after a stroke that was no edge.
+void restore_camera_after_menu(GameObject* game, const KeptCamera& kept) {
+  FieldingControl* const control = GetFieldingControl2();
+  if (control->camera_request == 0) return;
+  control->camera_request = 0;
+  game->shot_queue = kept.shots;
+  game->camera_view = kept.view;
+  if (kept.has_render && game->engine.camera != nullptr) *game->engine.camera = kept.render;
+  if (game->fielding.ticks_since_hit < 10) {
+    trace("***changing to batting cam\n");
+    SetBattingCamera();
+  } else if (game->fielding.phase != 6 || game->batsmen[0].outcome == SHOT_EDGE) {
+    trace("changing to field cam\n");
+    SetFieldingCamera();
+  }
+}
+
 // A menu asked during the pass: 1 when the ball is to be left.
 bool pause_pass(GameObject* game) {
   if (theGAME()->flow.phase == MATCH_PHASE_WALK_OUT) return false;
@@ -779,6 +803,7 @@ bool pause_pass(GameObject* game) {
                      engine_pad_pressed(game, batting_pad, PAD_START) || CheckPauseKey() ||
                      !human_pads_connected();
   if (!asked) return false;
+  const KeptCamera camera = keep_camera(game);
   freeze_players(game);
   InGameMenuState* const menus = game->options.menu_state;
   int result;
@@ -790,6 +815,7 @@ bool pause_pass(GameObject* game) {
     result = OpenPauseMenu(menus, game);
   else
     result = OpenGamePausedMenu(menus, game);
+  restore_camera_after_menu(game, camera);
   resume_player_motions(game);
   stop_replay(game);
   return result >= 2 && result <= 4;

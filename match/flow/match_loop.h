@@ -1,5 +1,5 @@
-// The in-match loop's own words and steps, and the hooks a headless run uses;
-// the loop's entry points for other subsystems are declared in match/match.h.
+// The in-match loop's entry, its own words and steps, and the hooks a headless
+// run uses.
 #pragma once
 
 #include "match/flow/tick.h"
@@ -11,6 +11,12 @@ struct GameObject;
 
 // The ball phase (MatchPhase), the live-ball camera and the logic tick are
 // the flow record's (game->flow, match/flow_record.h).
+
+// Runs the in-match loop from start_phase: 0 when the delivery ended, 1 when
+// cut short (a quit message sets match_abort to MATCH_ABORT_QUIT).
+int match_frame_loop(GameObject* game, int start_phase);
+// Clears the delivery's state for the next ball.
+void reset_for_next_ball(GameObject* game);
 
 // When set, a simulated match (play mode 2) plays each ball through this
 // instead of the statistical model (a tool plays it through the loop in ticks).

@@ -216,10 +216,10 @@ int practice_tick(GameObject* const game, const int advance) {
     batsman_update(game, &striker_record);
     UpdateBowler(game, &game->bowler);
   }
-  if (delivery_phase == 4 && (game->ball.state & BALL_ON_BAT)) {
+  if (delivery_phase == DELIVERY_PHASE_ON_BAT && (game->ball.state & BALL_ON_BAT)) {
     bat_ball_contact(game, &striker_record);
     striker_record.state = BAT_BALL_GONE;
-    delivery_phase = 0;
+    delivery_phase = DELIVERY_PHASE_NONE;
     game->ball.events = 0;
     queue_bowler_reaction(game);
     sound_schedule_comment_times();
@@ -312,7 +312,7 @@ void render_practice_frame(GameObject* const game) {
   draw(game, INDEX_CURSOR);
   for (const DrawnPlayer& player : kPlayers) draw_player(game, player);
   draw(game, INDEX_BALL);
-  DrawHud(&game->hud);
+  DrawHud(&game->hud, render_overhead_view);
   d->EndScene();
   d->Present(nullptr, nullptr, nullptr, nullptr);
 }

@@ -15,7 +15,6 @@ MatchTickObserver match_tick_observer = nullptr;
 namespace {
 
 constexpr long IDLE_POLL_MS = 10; // at most this long between looks at the messages while no tick is due
-constexpr int PUMP_GUARD = 1000;  // messages handled at most before the tick is looked at
 
 long loop_clock() { return match_loop_clock != nullptr ? match_loop_clock() : crt_clock(); }
 
@@ -31,9 +30,11 @@ int match_tick_due(const long now, long* const next) {
 void flow_tick_start(FlowTickClock* const clock) { clock->next_tick = loop_clock(); }
 
 FlowTickResult flow_tick(GameObject* const game, FlowTickClock* const clock, const FlowStep step) {
+  // Every waiting message first.  While the device is lost the pump answers
+  // as for a message, so nothing ticks until it is back: a minimised match
+  // waits for its player instead of playing on unseen.
   int pumped = ENGINE_PUMP_MESSAGE;
-  for (int guard = 0; guard < PUMP_GUARD && pumped == ENGINE_PUMP_MESSAGE; ++guard)
-    pumped = engine_message_pump(game);
+  while (pumped == ENGINE_PUMP_MESSAGE) pumped = engine_message_pump(game);
   if (pumped == ENGINE_PUMP_QUIT) return FLOW_TICK_QUIT;
   if (pumped == ENGINE_PUMP_IDLE) sound_dispatch();
   const long now = loop_clock();

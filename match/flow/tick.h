@@ -38,8 +38,9 @@ enum FlowTickResult {
   FLOW_TICK_RAN = 1,   // a tick ran whole
   FLOW_TICK_ENDED = 2, // the step ended the loop
 };
-// Pumps the messages (the sound engine's loads while they are idle); when a
-// tick is due on the grid: updates the engine, runs the step, drains the
-// tick's events, runs the sound director and calls the observer.  With no
-// tick due it leaves the core free for a few milliseconds.
+// Pumps the messages until none waits (the sound engine's loads while they
+// are idle), and for as long as the device is lost; when a tick is due on the
+// grid: updates the engine, runs the step, drains the tick's events, runs the
+// sound director and calls the observer.  With no tick due it leaves the core
+// free for a few milliseconds.
 FlowTickResult flow_tick(GameObject* game, FlowTickClock* clock, FlowStep step);

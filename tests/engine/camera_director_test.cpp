@@ -31,7 +31,7 @@ protected:
     game->camera_view = {};
     game->fielding.ticks_since_hit = -1;
     game->fielding.boundary_tick = -1;
-    game->fielding.phase = 0;
+    game->fielding.phase = FIELDING_PHASE_JUST_HIT;
     game->fielding.chosen_object = 0;
     game->batsmen[0].outcome = 0;
     game->batsmen[0].mirror = 0;
@@ -370,16 +370,18 @@ TEST_F(CameraDirectorTest, ThePlayCameraFollowsTheDelivery) {
     uint32_t queued; // 0 none
     int fielding_view;
   } const cases[] = {
-      {"before the hit: batting camera", -1, 0, 0, 0, CAMERA_PHASE_BATTING, CAMERA_SHOT_FIXED, 0},
-      {"batting camera already chosen", 5, CAMERA_PHASE_BATTING, 0, 0, CAMERA_PHASE_BATTING, 0, 0},
-      {"ten ticks after the hit: fielding camera", 10, CAMERA_PHASE_BATTING, 2, SHOT_CLEAN,
+      {"before the hit: batting camera", -1, 0, FIELDING_PHASE_JUST_HIT, 0, CAMERA_PHASE_BATTING,
+       CAMERA_SHOT_FIXED, 0},
+      {"batting camera already chosen", 5, CAMERA_PHASE_BATTING, FIELDING_PHASE_JUST_HIT, 0,
+       CAMERA_PHASE_BATTING, 0, 0},
+      {"ten ticks after the hit: fielding camera", 10, CAMERA_PHASE_BATTING, FIELDING_PHASE_IN_FIELD,
+       SHOT_CLEAN, CAMERA_PHASE_FIELDING, CAMERA_SHOT_FOLLOW, 1},
+      {"a dead ball keeps the batting camera", 12, CAMERA_PHASE_BATTING, FIELDING_PHASE_DEAD, SHOT_CLEAN,
+       CAMERA_PHASE_BATTING, 0, 0},
+      {"unless it came off an edge", 12, CAMERA_PHASE_BATTING, FIELDING_PHASE_DEAD, SHOT_EDGE,
        CAMERA_PHASE_FIELDING, CAMERA_SHOT_FOLLOW, 1},
-      {"a dead ball keeps the batting camera", 12, CAMERA_PHASE_BATTING, 6, SHOT_CLEAN, CAMERA_PHASE_BATTING,
-       0, 0},
-      {"unless it came off an edge", 12, CAMERA_PHASE_BATTING, 6, SHOT_EDGE, CAMERA_PHASE_FIELDING,
-       CAMERA_SHOT_FOLLOW, 1},
-      {"fielding camera already chosen", 40, CAMERA_PHASE_FIELDING, 2, SHOT_CLEAN, CAMERA_PHASE_FIELDING, 0,
-       0},
+      {"fielding camera already chosen", 40, CAMERA_PHASE_FIELDING, FIELDING_PHASE_IN_FIELD, SHOT_CLEAN,
+       CAMERA_PHASE_FIELDING, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

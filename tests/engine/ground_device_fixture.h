@@ -9,6 +9,7 @@
 #include "engine/ground_view.h"
 #include "engine/internal/render_states.h"
 #include "match/fe_settings.h"
+#include "match/flow/match_assets.h"
 #include "tests/support/d3d_device.h"
 #include "tests/support/working_folder.h"
 

@@ -9,6 +9,7 @@
 #include "app/services.h"
 #include "engine/engine.h"
 #include "engine/render_camera.h"
+#include "match/flow/match_assets.h"
 #include "platform/crt.h"
 #include "tests/support/d3d_device.h"
 #include "tests/support/working_folder.h"

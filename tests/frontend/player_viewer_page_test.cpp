@@ -3,6 +3,7 @@
 // animated (two frames 200 ms apart differ inside its rectangle).  The
 // editor is entered as the squad page enters it, on a player of a shipped squad.
 #include "fe_test_env.h"
+#include "match/flow/match_assets.h"
 
 #include "app/game_object.h"
 #include "app/global.h"

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -104,8 +105,8 @@ inline bool bowler_waits(const int side_pad, const bool bowling) {
   const GameObject* const game = theGAME();
   const int pad =
       bowling ? game->side_controllers.bowling_controller : game->side_controllers.batting_controller;
-  return world_loaded == 1 && theGAME()->flow.phase == 2 && game->bowler.state == BOWLER_WAIT &&
-         pad == side_pad && open_menu() == nullptr;
+  return world_loaded == 1 && theGAME()->flow.phase == MATCH_PHASE_BALL_IN_PLAY &&
+         game->bowler.state == BOWLER_WAIT && pad == side_pad && open_menu() == nullptr;
 }
 
 // A scene the accept key skips is on screen: the walk-out, the scene between
@@ -193,6 +194,8 @@ inline void quit_program(std::vector<test_support::RoadStep>& road) {
 inline constexpr int PERSON = 0;            // the keyboard pad
 inline constexpr int KEY_AIM_PLUS_X = 'A';  // PAD_L
 inline constexpr int KEY_AIM_MINUS_X = 'D'; // PAD_R
+inline constexpr int KEY_AIM_PLUS_Z = 'W';  // PAD_U: fuller
+inline constexpr int KEY_AIM_MINUS_Z = 'Z'; // PAD_D: shorter
 
 // Whether the person batted first, as the road found at the first ball.
 inline bool person_batted_first = false;
@@ -204,26 +207,35 @@ inline CMSCoinToss* coin_toss() {
                                                 : nullptr;
 }
 
-// The person's power is on the pace meter, short of the full stretch that would be a no-ball.
+// The person's power is half way up the pace meter, well inside its fair
+// band: above nine tenths the umpire calls a no-ball.
 inline bool power_due() {
   const GameObject* const game = theGAME();
-  return world_loaded == 1 && theGAME()->flow.phase == 2 && game->bowler.state == BOWLER_AIM &&
-         game->bowler.power >= 0.75f && game->side_controllers.bowling_controller == PERSON &&
-         open_menu() == nullptr;
+  return world_loaded == 1 && theGAME()->flow.phase == MATCH_PHASE_BALL_IN_PLAY &&
+         game->bowler.state == BOWLER_AIM && game->bowler.power >= 0.5f &&
+         game->side_controllers.bowling_controller == PERSON && open_menu() == nullptr;
 }
 
 // The person's bowler runs in to bowl.
 inline bool running_in() {
   const GameObject* const game = theGAME();
   const int state = game->bowler.state;
-  return world_loaded == 1 && theGAME()->flow.phase == 2 &&
+  return world_loaded == 1 && theGAME()->flow.phase == MATCH_PHASE_BALL_IN_PLAY &&
          game->side_controllers.bowling_controller == PERSON && open_menu() == nullptr &&
          (state == BOWLER_COUNTDOWN || state == BOWLER_RUN_IN || state == BOWLER_AIM);
 }
 
+// Where a marker moving at v per tick comes to rest once no key is held: it
+// slows by the skill's decay (0.21 on Normal) each tick.
+inline float marker_rest(const float at, const float v) {
+  return at + (v < 0.0f ? -1.0f : 1.0f) * (v * v / 0.42f + 0.5f * std::abs(v));
+}
+
 // The key the person's bowling wants now, or 0: the button at the mark (and
-// to skip a scene before it); the marker, which starts off the line,
-// steered to the stumps while aiming; the button again on the pace meter.
+// to skip a scene before it); the marker, which starts off the line, steered
+// while aiming to a good length just outside off stump and then left still,
+// since the bowler's aim drifts by his target size and a short ball carries
+// any error on to the crease; the button again on the pace meter.
 inline int bowling_key() {
   if (bowler_waits(PERSON, true) || skippable_scene()) return KEY_ACCEPT;
   if (power_due()) return KEY_ACCEPT;
@@ -231,8 +243,12 @@ inline int bowling_key() {
   if (world_loaded != 1 || theGAME()->flow.phase != 2 ||
       game->side_controllers.bowling_controller != PERSON || open_menu() != nullptr || game->marker.mode != 1)
     return 0;
-  const float heading = game->marker.pos.x + 8.0f * game->marker.vel.x;
-  return heading < -1.5f ? KEY_AIM_PLUS_X : heading > 1.5f ? KEY_AIM_MINUS_X : 0;
+  const BowlingMarker& m = game->marker;
+  const float line = marker_rest(m.pos.x, m.vel.x) - 1.5f;
+  if (line < -1.0f) return KEY_AIM_PLUS_X;
+  if (line > 1.0f) return KEY_AIM_MINUS_X;
+  const float length = marker_rest(m.pos.z, m.vel.z) - 75.0f;
+  return length < -8.0f ? KEY_AIM_PLUS_Z : length > 8.0f ? KEY_AIM_MINUS_Z : 0;
 }
 
 // The person bowls: repeat it with until for an over.

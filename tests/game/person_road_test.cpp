@@ -39,7 +39,8 @@ using test_support::RoadStep;
 
 // What the road saw of the match.
 struct PersonMatch {
-  int released = 0; // deliveries the person released
+  int released = 0;             // deliveries the person released
+  int released_first_over = -1; // of them, by the end of his first over
   int last_delivery_phase = 0;
   std::string chosen_bowler; // the name chosen in CHANGE BOWLER
   std::string bowler_after;  // the bowler of the first ball after it
@@ -50,8 +51,8 @@ PersonMatch s_person;
 
 void watch_person() {
   const GameObject* const game = theGAME();
-  if (delivery_phase == 3 && s_person.last_delivery_phase != 3 && play_mode == PLAY_HUMAN &&
-      game->side_controllers.bowling_controller == PERSON)
+  if (delivery_phase == DELIVERY_PHASE_RELEASED && s_person.last_delivery_phase != DELIVERY_PHASE_RELEASED &&
+      play_mode == PLAY_HUMAN && game->side_controllers.bowling_controller == PERSON)
     ++s_person.released;
   s_person.last_delivery_phase = delivery_phase;
 }
@@ -108,12 +109,18 @@ TEST_F(PersonRoad, APersonBowlsPausesChoosesTheBowlerAndAutoplaysToTheResult) {
   s_person = PersonMatch{};
   m_watch = watch_person;
   std::vector<RoadStep> road = match_road::person_match_start();
-  // An over: the button at the mark starts each ball, and again on the pace
-  // meter stops the power short of the full stretch that would be a no-ball.
+  // An over: the button at the mark starts each ball, the marker is put on a
+  // good length outside off stump and left there, and the button again on the
+  // pace meter stops the power in its fair band: six balls, none called.
   RoadStep over = bowl_step();
   over.until = [] { return menu_up("END OF OVER"); };
   road.push_back(over);
-  road.push_back(choose("END OF OVER", "CHANGE BOWLER"));
+  road.push_back(choose("END OF OVER", "CHANGE BOWLER", [](const InGameMenu&) {
+    s_person.released_first_over = s_person.released;
+    const int inn = g.game_inning;
+    EXPECT_EQ(g.wides[inn], 0) << "the aim outside off stump bowls no wide";
+    EXPECT_EQ(g.no_balls[inn], 0) << "the meter stopped in its fair band bowls no no-ball";
+  }));
   road.push_back(choose_with("CHANGE BOWLER", "the last bowler offered", [](const InGameMenu& menu) {
     const int last = LastSelectableInGameMenuItem(&menu);
     if (last >= 0) s_person.chosen_bowler = menu.items[last]->text;
@@ -148,6 +155,7 @@ TEST_F(PersonRoad, APersonBowlsPausesChoosesTheBowlerAndAutoplaysToTheResult) {
   match_road::quit_program(road);
 
   drive_whole(road);
+  EXPECT_EQ(s_person.released_first_over, 6) << "six legal balls make the over";
   EXPECT_GE(s_person.released, 7) << "an over and a ball of the next";
   EXPECT_FALSE(s_person.chosen_bowler.empty());
   EXPECT_EQ(s_person.bowler_after, s_person.chosen_bowler) << "the bowler chosen bowls the next over";

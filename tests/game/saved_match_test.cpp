@@ -91,7 +91,9 @@ void save_in_match(std::vector<RoadStep>& road) {
 }
 
 bool person_bowls_now() { return bowler_waits(PERSON, true); }
-bool ball_in_play() { return world_loaded == 1 && theGAME()->flow.phase == 2 && open_menu() == nullptr; }
+bool ball_in_play() {
+  return world_loaded == 1 && theGAME()->flow.phase == MATCH_PHASE_BALL_IN_PLAY && open_menu() == nullptr;
+}
 
 // The resumed match's first ball, once it is ready: its figures and play mode kept.
 RoadStep resumed_first_ball(bool (*const ready)()) {
@@ -170,8 +172,8 @@ TEST_F(SavedMatch, AWatchedComputerMatchResumesWatched) {
   match_road::back_on_exhibition(road);
   load_first_slot(road);
   road.push_back(resumed_first_ball(ball_in_play));
-  road.push_back(
-      match_road::escape_down("pause", [] { return world_loaded == 1 && theGAME()->flow.phase == 2; }));
+  road.push_back(match_road::escape_down(
+      "pause", [] { return world_loaded == 1 && theGAME()->flow.phase == MATCH_PHASE_BALL_IN_PLAY; }));
   road.push_back(match_road::escape_up());
   road.push_back(match_road::choose_in_any("QUIT MATCH"));
   road.push_back(choose("QUIT MATCH ?", "YES"));

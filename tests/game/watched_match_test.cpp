@@ -30,7 +30,7 @@ using test_support::wait_until;
 
 struct Watched {
   int ticks = 0;
-  int ticks_in[11] = {};
+  int ticks_in[MATCH_PHASE_LEAVE + 1] = {};
   int deliveries[2] = {}; // entries into the ball in play from another phase, by innings
   int last_phase = -1;
   int not_watched = 0; // ticks of a match not played as a watched one
@@ -44,12 +44,13 @@ Watched s_watched;
 void count_tick(GameObject*) {
   ++s_watched.ticks;
   const int phase = theGAME()->flow.phase;
-  if (phase >= 0 && phase <= 10) ++s_watched.ticks_in[phase];
-  if (phase == 2 && s_watched.last_phase != 2 && g.game_inning >= 0 && g.game_inning < 2)
+  if (phase >= 0 && phase <= MATCH_PHASE_LEAVE) ++s_watched.ticks_in[phase];
+  if (phase == MATCH_PHASE_BALL_IN_PLAY && s_watched.last_phase != MATCH_PHASE_BALL_IN_PLAY &&
+      g.game_inning >= 0 && g.game_inning < 2)
     ++s_watched.deliveries[g.game_inning];
   s_watched.last_phase = phase;
   if (play_mode != PLAY_WATCHED || world_loaded != 1) ++s_watched.not_watched;
-  if (theGAME()->flow.phase == 2 || theGAME()->flow.phase == 3)
+  if (theGAME()->flow.phase == MATCH_PHASE_BALL_IN_PLAY || theGAME()->flow.phase == MATCH_PHASE_WALK_OUT)
     for (int drawn = 0; drawn < DRAWN_PLAYERS; ++drawn) {
       const PlayerTextureSlots& slots = *player_texture_slots(drawn);
       if (slots.face < 0 || slots.number < 0 || slots.skin < 0) {
@@ -85,7 +86,8 @@ TEST_F(WatchedMatch, ATenOverComputerMatchIsShownFromTheWalkOutToTheResult) {
   // screen smaller still than the other roads' saves a quarter.
   road.push_back(match_road::conditions_on_small_screen("MATCHCONDITIONS", 64, 48));
   road.push_back(wait_until(
-      "the walk-out", [] { return theGAME()->flow.phase == 2 && world_loaded == 1; }, 3600000));
+      "the walk-out", [] { return theGAME()->flow.phase == MATCH_PHASE_BALL_IN_PLAY && world_loaded == 1; },
+      3600000));
   // The first over; overs 2 to 6 autoplayed; the menus of overs 7 to 9 close
   // by themselves, and the innings ends in its tenth over.
   road.push_back(match_road::skip_scenes([] { return end_of_over_in(0); }));
@@ -106,9 +108,9 @@ TEST_F(WatchedMatch, ATenOverComputerMatchIsShownFromTheWalkOutToTheResult) {
   drive_whole(road);
   match_tick_observer = nullptr;
   EXPECT_EQ(s_watched.not_watched, 0) << "every tick a watched match with its ground";
-  EXPECT_GT(s_watched.ticks_in[3], 0) << "the walk-out was shown";
+  EXPECT_GT(s_watched.ticks_in[MATCH_PHASE_WALK_OUT], 0) << "the walk-out was shown";
   EXPECT_EQ(s_watched.faceless, 0) << "every player in his face, shirt number and skin from the walk-out on";
-  EXPECT_GT(s_watched.ticks_in[1], 0) << "and the walk-off";
+  EXPECT_GT(s_watched.ticks_in[MATCH_PHASE_WALK_OFF], 0) << "and the walk-off";
   EXPECT_GE(s_watched.deliveries[0], 12) << "the first and the last overs of the first innings";
   EXPECT_GE(s_watched.deliveries[1], 6) << "the first over of the second";
   EXPECT_GT(s_watched.menu_textures, 0);

@@ -138,12 +138,41 @@ protected:
 TEST_F(HudPanels, ADisabledHudDrawsNothing) {
   m_hud.enabled = 0;
   m_hud.score_panel_step = 10;
-  EXPECT_EQ(DrawHud(&m_hud), -1);
+  EXPECT_EQ(DrawHud(&m_hud, nullptr), -1);
   EXPECT_TRUE(g_panel_calls.empty());
   EXPECT_EQ(m_hud.score_panel_alpha, 0) << "no fade moves either";
   m_hud.enabled = 1;
-  EXPECT_EQ(DrawHud(&m_hud), 0);
+  EXPECT_EQ(DrawHud(&m_hud, nullptr), 0);
   EXPECT_EQ(m_hud.score_panel_alpha, 10);
+}
+
+std::vector<std::vector<int>> g_insets;
+void record_inset(const int x0, const int y0, const int x1, const int y1) {
+  g_insets.push_back({x0, y0, x1, y1});
+}
+
+TEST_F(HudPanels, TheFieldingViewShowsTheInsetUnlessTheRunRadarIsOn) {
+  const struct {
+    const char* what;
+    int fielding_view, run_radar, insets;
+  } cases[] = {
+      {"no fielding view", 0, 0, 0},
+      {"the fielding view", 1, 0, 1},
+      {"the run radar in its place", 1, 1, 0},
+  };
+  GameObject* const game = theGAME();
+  const int32_t kept_radar = game->display.run_radar;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_insets.clear();
+    game->running.fielding_view = c.fielding_view;
+    game->display.run_radar = c.run_radar;
+    EXPECT_EQ(DrawHud(&m_hud, record_inset), 0);
+    ASSERT_EQ(static_cast<int>(g_insets.size()), c.insets);
+    if (c.insets == 1) EXPECT_EQ(g_insets[0], (std::vector<int>{20, 20, 150, 150}));
+  }
+  game->running.fielding_view = 0;
+  game->display.run_radar = kept_radar;
 }
 
 TEST_F(HudPanels, TheCaptionFadesInHoldsFadesOutAndThenCallsTheFielderMapOnce) {
@@ -355,7 +384,7 @@ TEST_F(HudPanels, TheReplayLabelCrossFadesWhenTheCameraChanges) {
     if (frame == 2) label = "BOWLER CAM";
     g_panel_calls.clear();
     theGAME()->running.fielding_view = 1;
-    DrawOverlays(&m_hud);
+    DrawOverlays(&m_hud, nullptr);
     const std::vector<DrawnText> t = texts();
     seen.emplace_back(t.empty() ? "" : t.back().text, t.empty() ? 0 : t.back().alpha);
   }

@@ -15,6 +15,7 @@
 #include "ingame_ui/ingame_ui.h"
 #include "ingame_ui/internal/menu_tree.h"
 #include "match/fe_settings.h"
+#include "match/flow/match_assets.h"
 #include "match/game_state.h"
 #include "match/match.h"
 #include "match/teams.h"

@@ -116,13 +116,13 @@ TEST_F(TeamSheet, TheHudDrawsTheSheetInItsSceneModeAsItFadesIn) {
   EXPECT_EQ(hud->mode, 2);
   s_sheet_quads = 0;
   set_overlay_draw_observer(count_sheet_quad);
-  DrawHud(hud);
+  DrawHud(hud, nullptr);
   EXPECT_EQ(hud->menu_fade_level, 10) << "the fade moves with each drawn frame";
   EXPECT_GT(s_sheet_quads, 11) << "the panel and its rows";
   teamsheet_fade_out();
-  for (int frame = 0; frame < 2; ++frame) DrawHud(hud);
+  for (int frame = 0; frame < 2; ++frame) DrawHud(hud, nullptr);
   s_sheet_alpha = 0;
-  DrawHud(hud);
+  DrawHud(hud, nullptr);
   EXPECT_EQ(hud->menu_fade_level, 0);
   EXPECT_EQ(s_sheet_alpha, 0) << "faded out";
 }

@@ -30,7 +30,7 @@ protected:
     std::memset(&game.batsmen, 0, sizeof game.batsmen);
     game.in_play.ball_holder = -1;
     game.match_display.ends_swapped = 0;
-    delivery_phase = 0;
+    delivery_phase = DELIVERY_PHASE_NONE;
     set_stadium_collision_mesh(nullptr);
     place(D3DXVECTOR4(0, 0.5f, 0, 1), D3DXVECTOR4(0, 0, 0, 0));
   }

@@ -29,7 +29,7 @@ protected:
     std::memset(&game.sound, 0, sizeof game.sound);
     game.cheats = CheatToggles{};
     game.match_display.ends_swapped = 0;
-    delivery_phase = 0;
+    delivery_phase = DELIVERY_PHASE_NONE;
     launch(D3DXVECTOR4(0, 1, 0, 1), D3DXVECTOR4(0, 0, 0, 0));
   }
   void TearDown() override { theGAME()->cheats = CheatToggles{}; } // no bouncy ball in later tests

@@ -81,9 +81,9 @@ protected:
     ball.pitched = 0;
     ball.events = 0;
     game->in_play.ball_holder = -1;
-    delivery_phase = 0;
+    delivery_phase = DELIVERY_PHASE_NONE;
     ball_off_bat = 1;
-    game->fielding.phase = 0;
+    game->fielding.phase = FIELDING_PHASE_JUST_HIT;
   }
 
   // One loop tick: the pads polled, then the ball-in-play step as the loop runs it.

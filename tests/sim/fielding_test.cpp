@@ -3,8 +3,12 @@
 // return to the stumps and the end of the delivery.
 #include "app/vector_math.h"
 #include "engine/engine.h"
+#include "engine/joints.h"
+#include "engine/model.h"
 #include "engine/objects.h"
+#include "engine/skeleton.h"
 #include "match/flow/match_loop.h"
+#include "match/flow/tick.h"
 #include "sim/capture_tables.h"
 #include "sim/fielding.h"
 #include "tools/delivery_bench.h"
@@ -153,7 +157,7 @@ protected:
     clear_ball_outcome();
     set_side_controllers();
     reset_for_next_ball(game());
-    theGAME()->flow.phase = 2;
+    theGAME()->flow.phase = MATCH_PHASE_BALL_IN_PLAY;
     GetFieldingControl()->ready_request = 1;
     UpdateFielding();
     pose_match_objects(game());
@@ -176,9 +180,9 @@ protected:
     ball.pitched = 0;
     ball.events = 0;
     g->in_play.ball_holder = -1;
-    delivery_phase = 0;
+    delivery_phase = DELIVERY_PHASE_NONE;
     ball_off_bat = 1;
-    g->fielding.phase = 0;
+    g->fielding.phase = FIELDING_PHASE_JUST_HIT;
   }
 
   // Velocity that lands the ball at a world point (y the height there) at the given speed.
@@ -226,7 +230,7 @@ protected:
       if (was_held && !held && p.first_holder >= 0) p.thrown = true;
       if (held && p.thrown && p.receiver < 0) p.receiver = g->in_play.ball_holder;
       was_held = held;
-      if (phase != 2) {
+      if (phase != MATCH_PHASE_BALL_IN_PLAY) {
         p.ticks = tick;
         p.final_phase = phase;
         break;
@@ -284,12 +288,12 @@ TEST_F(Fielding, ABallStraightAtAFielderIsCaughtOrStoppedByHim) {
     ASSERT_GE(p.ticks, 0) << "the delivery ends";
     record_ball_result(game());
     if (c.in_the_air) {
-      EXPECT_EQ(p.final_phase, 6) << "a catch ends with the dismissal";
+      EXPECT_EQ(p.final_phase, MATCH_PHASE_DISMISSAL) << "a catch ends with the dismissal";
       EXPECT_EQ(ball_how_out, HOW_OUT_CAUGHT);
       EXPECT_EQ(ball_fielder, GetFieldPlacement(object)->card->squad_index);
     } else {
       // Stopped quickly with the batsmen staying in: he keeps the ball.
-      EXPECT_EQ(p.final_phase, 0);
+      EXPECT_EQ(p.final_phase, MATCH_PHASE_CAMERA_SEQUENCE);
       EXPECT_EQ(ball_how_out, 0) << "not out";
       EXPECT_FALSE(p.thrown);
     }
@@ -442,7 +446,9 @@ TEST_F(Fielding, EveryBowledDeliveryIsFieldedAndEndsWithinABoundedTime) {
     EXPECT_TRUE(std::isfinite(game()->ball.pos.x) && std::isfinite(game()->ball.pos.z));
     if (f.chosen_object == 0) continue;
     ++fielded;
-    EXPECT_TRUE(f.phase == 2 || f.phase == 6 || f.phase == 7) << "delivery " << i << ": phase " << f.phase;
+    EXPECT_TRUE(f.phase == FIELDING_PHASE_IN_FIELD || f.phase == FIELDING_PHASE_DEAD ||
+                f.phase == FIELDING_PHASE_BEATS_FIELD)
+        << "delivery " << i << ": phase " << f.phase;
     EXPECT_LE(f.intercept_tick, 5000);
   }
   EXPECT_GT(fielded, 10) << "most deliveries are hit and fielded";
@@ -459,7 +465,7 @@ TEST_F(Fielding, UnusedPhasesDoNothingAndABallBeatingTheFieldCountsTicks) {
     EXPECT_EQ(f.ticks_since_hit, 7) << "phase " << phase;
     EXPECT_EQ(f.hit_replay_frame, -1) << "phase " << phase;
   }
-  f.phase = 7;
+  f.phase = FIELDING_PHASE_BEATS_FIELD;
   f.ticks_since_hit = 0;
   for (int i = 0; i < 3; ++i) UpdateFielding();
   EXPECT_EQ(f.ticks_since_hit, 3);
@@ -481,7 +487,7 @@ TEST_F(Fielding, TheReceiverBreaksTheStumpsOnceWhateverTheSpeedOfHisTake) {
     new_ball();
     GameObject* const g = game();
     FieldingState& f = g->fielding;
-    f.phase = 2;
+    f.phase = FIELDING_PHASE_IN_FIELD;
     f.ticks_since_hit = 100;
     f.chosen_object = INDEX_FIELDER_FIRST;
     f.intercept_tick = 50;
@@ -566,7 +572,7 @@ TEST_F(Fielding, ABallIntoAGapIsChasedByWhoeverGetsThereFirstAndReturned) {
     } else if (f.throw_end == 1) {
       EXPECT_EQ(p.receiver, INDEX_BOWLER);
     }
-    EXPECT_EQ(p.final_phase, 0) << "the ball is dead once the return is in";
+    EXPECT_EQ(p.final_phase, MATCH_PHASE_CAMERA_SEQUENCE) << "the ball is dead once the return is in";
     EXPECT_GE(p.ticks, 0);
     record_ball_result(game());
     EXPECT_EQ(ball_how_out, 0) << "nobody is out";
@@ -612,6 +618,54 @@ TEST_F(Fielding, EveryTakeIsInTheTakersHandsShortAndLongChasesAlike) {
     }
   EXPECT_GT(short_chases, 0) << "the table meets the ball quickly";
   EXPECT_GT(long_chases, 0) << "the table sends fielders on long chases";
+}
+
+// A fielder who strolls in to pick up a ball while the batsmen stay in
+// walks to it face first: the pick-up's capture walks forward, so a player
+// started facing anywhere else slides across the grass to the ball
+// backwards or sideways.  Watched over whole deliveries, tick by tick.
+struct PickUpWalk {
+  int moving_ticks = 0; // ticks a fielder in the pick-up moved
+  int against = 0;      // ... moving more than a right angle from where he faced
+  D3DXVECTOR4 last[INDEX_FIELDER_LAST + 2];
+  bool seen[INDEX_FIELDER_LAST + 2] = {};
+};
+PickUpWalk g_pick_up;
+
+void watch_pick_ups(GameObject* const game) {
+  delivery::observe(game);
+  for (int o = INDEX_FIELDER_FIRST; o <= INDEX_KEEPER; ++o) {
+    const CObject* const object = cobject_raw(o);
+    const Skeleton* const skeleton = object != nullptr ? model_skeleton(object->model) : nullptr;
+    if (skeleton == nullptr || checkFrame(o, FM_PICK_UP_BALL, FRAME_ANY) == 0) {
+      g_pick_up.seen[o] = false;
+      continue;
+    }
+    const D3DXVECTOR4 at = object->position;
+    if (g_pick_up.seen[o]) {
+      const float dx = at.x - g_pick_up.last[o].x, dz = at.z - g_pick_up.last[o].z;
+      // The body's forward axis, in the world.
+      const float fx = skeleton->local[JOINT_ROOT].m[0][0], fz = skeleton->local[JOINT_ROOT].m[0][2];
+      if (std::sqrt(dx * dx + dz * dz) > 0.3f) {
+        ++g_pick_up.moving_ticks;
+        g_pick_up.against += dx * fx + dz * fz < 0.0f;
+      }
+    }
+    g_pick_up.last[o] = at;
+    g_pick_up.seen[o] = true;
+  }
+}
+
+TEST_F(Fielding, AFielderPickingUpTheBallWalksToItFacingIt) {
+  g_pick_up = PickUpWalk{};
+  for (int i = 0; i < 30; ++i) {
+    m_world.set_bowler(STYLE_RIGHT_ARM_FAST, i % 6);
+    match_tick_observer = watch_pick_ups;
+    m_world.bowl();
+  }
+  match_tick_observer = delivery::observe;
+  ASSERT_GT(g_pick_up.moving_ticks, 100) << "some balls are picked up on the walk";
+  EXPECT_EQ(g_pick_up.against, 0) << "of " << g_pick_up.moving_ticks << " ticks on the move";
 }
 
 } // namespace

@@ -68,7 +68,7 @@ void run_script(GameObject* game) {
     key(s.start_key, true);
     s.started = true;
   } else if (s.started && game->bowler.state != BOWLER_WAIT && s.start_key != 0 &&
-             (!s.hold_start || delivery_phase == 3)) {
+             (!s.hold_start || delivery_phase == DELIVERY_PHASE_RELEASED)) {
     key(s.start_key, false);
     s.start_key = 0;
   }
@@ -78,7 +78,8 @@ void run_script(GameObject* game) {
     if (s.down_until[i] == 0 && p.state == s.bowler_state && p.tick == s.state_ticks) {
       key(p.key, true);
       s.down_until[i] = p.hold < 0 ? -1 : s.ticks + p.hold;
-    } else if (s.down_until[i] == s.ticks || (s.down_until[i] == -1 && delivery_phase == 3)) {
+    } else if (s.down_until[i] == s.ticks ||
+               (s.down_until[i] == -1 && delivery_phase == DELIVERY_PHASE_RELEASED)) {
       key(p.key, false);
       s.down_until[i] = -2;
     }
@@ -93,7 +94,8 @@ void run_script(GameObject* game) {
     for (const int k : s.aim_keys) key(k, false);
     s.aim_down = false;
   }
-  if (delivery_phase == 3 && !s.stroke_down && game->ball.pos.z * 100.0f >= s.stroke_z) {
+  if (delivery_phase == DELIVERY_PHASE_RELEASED && !s.stroke_down &&
+      game->ball.pos.z * 100.0f >= s.stroke_z) {
     for (const int k : s.stroke_keys) key(k, true);
     s.stroke_down = true;
   }
@@ -103,7 +105,7 @@ void run_script(GameObject* game) {
     s.timing = striker.timing;
     for (const int k : s.stroke_keys) key(k, false);
   }
-  if (delivery_phase == 3 && s.speed_at_release < 0.0f) {
+  if (delivery_phase == DELIVERY_PHASE_RELEASED && s.speed_at_release < 0.0f) {
     s.power_at_release = game->bowler.power;
     s.speed_at_release = game->bowler.speed;
     s.power_ticks = game->bowler.power_ticks;
@@ -271,6 +273,34 @@ TEST_F(HumanControls, TheMarkerMovesByTheSkillsSpeedAndBouncesOffTheFarEnd) {
       moving = true;
     }
     EXPECT_TRUE(bounced) << "held up long enough, the marker reaches the far end";
+  }
+}
+
+// From behind the striker (the reverse batting cameras) the pitch is seen
+// the other way round, and every aiming key moves the marker the other way:
+// held through the aiming, it takes the marker to that end or side.
+TEST_F(HumanControls, TheReverseCamerasTurnTheAimingKeys) {
+  const struct {
+    int camera, key;
+    int axis;  // 0 x (middle 0), 2 z (middle of -10..105)
+    int sense; // the side of the middle the marker ends on
+  } cases[] = {
+      {0, KEY_UP, 2, 1},
+      {CAMERA_BATTING_REVERSE, KEY_UP, 2, -1},
+      {CAMERA_BATTING_BATSMAN, KEY_DOWN, 2, 1},
+      {0, KEY_LEFT, 0, 1},
+      {CAMERA_BATTING_REVERSE, KEY_LEFT, 0, -1},
+      {CAMERA_BATTING_BATSMAN, KEY_RIGHT, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "camera " << c.camera << ", key " << c.key);
+    Script script;
+    script.aim_keys = {c.key};
+    play(script, false, 1, 0, STYLE_RIGHT_ARM_MEDIUM_FAST, c.camera);
+    ASSERT_GE(script.marker.size(), 30u) << "long enough to cross the pitch";
+    const D3DXVECTOR4& end = script.marker.back();
+    const float from_middle = c.axis == 0 ? end.x : end.z - 47.5f;
+    EXPECT_GT(from_middle * static_cast<float>(c.sense), 5.0f) << end.x << ", " << end.z;
   }
 }
 

@@ -310,7 +310,7 @@ void beaten_batsman(GameObject* game) {
   BatsmanState& striker = game->batsmen[0];
   // Beaten: whatever stroke he plays misses the ball.
   striker.can_meet = 0;
-  if (g_forced_advance != kOwnChoice && delivery_phase == 3 && batting.advance >= 0)
+  if (g_forced_advance != kOwnChoice && delivery_phase == DELIVERY_PHASE_RELEASED && batting.advance >= 0)
     batting.advance = g_forced_advance;
   // 1 once he has chosen to come down; -99 once the keeper has started the stumping.
   g_came_down = g_came_down || batting.advance == 1 || batting.advance == -99;
@@ -332,7 +332,7 @@ int g_keeper_motion_at_release = -1;
 bool g_seen_release = false;
 void keeper_at_release(GameObject* game) {
   delivery::observe(game);
-  if (g_seen_release || delivery_phase != 3) return;
+  if (g_seen_release || delivery_phase != DELIVERY_PHASE_RELEASED) return;
   g_seen_release = true;
   g_keeper_at_release = GetCObject(INDEX_KEEPER)->position;
   g_keeper_motion_at_release = cobject_motion_index(INDEX_KEEPER);

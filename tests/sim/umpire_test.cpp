@@ -165,6 +165,13 @@ TEST_F(Umpires, EachBallTheyStandInPlaceAndSignalANoBallOnceOnTheTwelfthTick) {
         << "on the striker's leg side";
     EXPECT_FLOAT_EQ(GetCObject(INDEX_UMPIRE_2)->position.z, 103.0f);
     EXPECT_FLOAT_EQ(GetCObject(INDEX_UMPIRE_1)->position.z, -142.0f);
+    // The skinned draw stands a player at his pose's root: a world move on
+    // top of it would draw him twice as far out, out of the bowler's view.
+    for (const int umpire : {INDEX_UMPIRE_1, INDEX_UMPIRE_2}) {
+      const D3DXMATRIX& world = GetCObject(umpire)->world;
+      EXPECT_EQ(world.m[3][0], 0.0f);
+      EXPECT_EQ(world.m[3][2], 0.0f);
+    }
     EXPECT_EQ(game.umpire.path_near_index, -1);
     EXPECT_EQ(game.umpire.signal_end_tick, -1);
   }

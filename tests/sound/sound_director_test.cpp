@@ -133,7 +133,7 @@ TEST_F(SoundRules, BatOnBallChoosesByShotTimingAndSixButton) {
 // told after the height it fell from sounds; told before it, it does not.
 TEST_F(SoundRules, TheTicksEventsAreToldInTheOrderRaised) {
   GameObject* const game = theGAME();
-  game->fielding.phase = 0;
+  game->fielding.phase = FIELDING_PHASE_JUST_HIT;
   const TickEvent height{.kind = TICK_BALL_HEIGHT, .height = 0.5f};
   const TickEvent touchdown{.kind = TICK_BALL_TOUCHDOWN, .in_pitch_strip = 1};
   raise_tick_event(game, height);
@@ -576,11 +576,11 @@ TEST_F(SoundRules, TheChaseStageFollowsTheFieldingState) {
   const struct {
     int phase, dropped, intercept, ticks, stage;
   } cases[] = {
-      {2, 0, 20, 25, 0}, // he met the ball
-      {7, 0, -1, 5, 4},  // it beat the field
-      {2, 1, 20, 20, 0}, // the drop, at the take
-      {2, 1, 20, 21, 4}, // after the drop he goes after it
-      {2, 1, -1, 21, 0}, // no take planned
+      {FIELDING_PHASE_IN_FIELD, 0, 20, 25, 0},   // he met the ball
+      {FIELDING_PHASE_BEATS_FIELD, 0, -1, 5, 4}, // it beat the field
+      {FIELDING_PHASE_IN_FIELD, 1, 20, 20, 0},   // the drop, at the take
+      {FIELDING_PHASE_IN_FIELD, 1, 20, 21, 4},   // after the drop he goes after it
+      {FIELDING_PHASE_IN_FIELD, 1, -1, 21, 0},   // no take planned
   };
   FieldingState& f = theGAME()->fielding;
   for (const auto& c : cases) {
@@ -593,7 +593,7 @@ TEST_F(SoundRules, TheChaseStageFollowsTheFieldingState) {
     EXPECT_EQ(c.stage, commentary_ball.fielding_stage) << c.phase << " " << c.dropped << " " << c.ticks;
   }
   GetFieldingControl()->dropped = 0;
-  f.phase = 0;
+  f.phase = FIELDING_PHASE_JUST_HIT;
   f.intercept_tick = f.ticks_since_hit = -1;
 }
 

@@ -20,7 +20,7 @@ inline BallState launch_clean_hit(const ShotAim& aim, const D3DXVECTOR4& at, con
   std::memset(&game.fielding, 0, sizeof game.fielding);
   std::memset(&game.sound, 0, sizeof game.sound);
   game.cheats = CheatToggles{};
-  delivery_phase = 0; // a hit ball, no delivery under way: the batsmen take no part
+  delivery_phase = DELIVERY_PHASE_NONE; // a hit ball, no delivery under way: the batsmen take no part
   BallState ball{};
   BallLaunch l{};
   l.spin_axis = D3DXVECTOR4(0, 0, 1, 1);

@@ -10,6 +10,7 @@
 // at the contact (its hitting point, the way the blade runs from the grip and
 // the way the face looks), just after, and at the finish.  To adjust a
 // stroke, change its row; the contact frame comes from motion_frames.h.
+#include "sim/sim_codes.h"
 #include "tools/mkdata/motion_author.h"
 #include "tools/mkdata/motion_catalog.h"
 #include "tools/mkdata/motion_frames.h"
@@ -22,40 +23,9 @@ namespace {
 
 constexpr double GUARD_HEADING = -90; // chest to the off side
 
-enum StrokeId {
-  SHOT_STANCE,
-  SHOT_BCOVER,
-  SHOT_BDEF,
-  SHOT_BDEFHIGH,
-  SHOT_BDEFSPIN,
-  SHOT_BLEAVE,
-  SHOT_BLEG,
-  SHOT_BONDRIVE,
-  SHOT_BSDRIVE,
-  SHOT_BSDRIVE6,
-  SHOT_BSTEER,
-  SHOT_COVER,
-  SHOT_DUCK,
-  SHOT_FDEF,
-  SHOT_HOOK,
-  SHOT_HOOK6,
-  SHOT_LATECUT,
-  SHOT_LEAVE,
-  SHOT_LEG,
-  SHOT_LEG6,
-  SHOT_ONDRIVE,
-  SHOT_ONDRIVE6,
-  SHOT_PULL,
-  SHOT_SDRIVE,
-  SHOT_SDRIVE6,
-  SHOT_SQCUT,
-  SHOT_SQDRIVE,
-  SHOT_SWAY,
-  SHOT_SWEEP,
-  SHOT_SWPADDLE,
-  SHOT_ADVANCE,
-  SHOT_REVSWEEP,
-};
+// The reverse sweep: a capture after the shots (motion 399) that no shot id names.
+constexpr int SHOT_REVSWEEP = SHOT_ID_COUNT;
+static_assert(STROKE_COUNT == SHOT_ID_COUNT, "a row of stroke frames for every shot id of the game");
 
 // Elbows of a two-handed grip, in the chest's frame: the top (left) elbow
 // towards the bowler, the bottom one down by the side.

@@ -264,7 +264,11 @@ int write_score_and_meter(const Context& ctx) {
     rounded_rect(frame, 8, 20, 30, 104, 6, rgba(0, 0, 0, 150)); // the tube's glass
     frame.fill_rect(8, 20, 30, 2, kEdge);
     for (int t = 1; t < 4; ++t) frame.fill_rect(38, 24 + t * 26, 6, 2, kChalk); // quarter ticks
-    frame.fill_rect(38, 24, 8, 2, rgba(240, 80, 60));                           // the no-ball line
+    // A meter stopped above nine tenths is a no-ball: the frame is drawn 126
+    // pixels high from the panel's top, the fill rises 104 pixels from its
+    // foot, so nine tenths stands at row (126 - 93.6) x 128 / 126, about 33.
+    frame.fill_rect(10, 22, 26, 10, rgba(240, 80, 60, 110)); // the no-ball band
+    frame.fill_rect(8, 32, 38, 2, rgba(240, 80, 60));        // its line
     outlined_text(frame, label, kind[1], 50, 8, kChalk, rgba(0, 0, 0, 200));
     // A strip of pitch for the aim marker.
     rounded_rect(frame, 56, 28, 28, 92, 3, kPitch);

@@ -119,6 +119,7 @@ public:
     for (size_t i = 1; i < kept.size(); ++i) along[i] = total += length(kept[i].centre - kept[i - 1].centre);
     const uint16_t base = static_cast<uint16_t>(m_vertices.size());
     const int n = std::max(2, static_cast<int>(std::lround(m_sides * (t1 - t0) / 6.283185307)));
+    std::vector<Vec3> points, normals;
     for (size_t i = 0; i < kept.size(); ++i) {
       const Ring& r = kept[i];
       // The surface's slope along the loft tilts the normals out of the ring's plane.
@@ -136,16 +137,32 @@ public:
         const double v = total > 0 ? 1.0 - along[i] / total : 0.0;
         const double u = u0 + (u1 - u0) * k / n;
         m_vertices.push_back(vertex(r.centre + out, normal, static_cast<float>(u), static_cast<float>(v), r));
+        points.push_back(r.centre + out);
+        normals.push_back(normal);
       }
     }
+    // The game culls the side of a face that (b - a) x (c - a) turns away
+    // from, as in every other model: each band between two rings is wound to
+    // face out along its normals, whichever way the rings run and turn (else
+    // the player is drawn inside out, his face seen from behind him).
     std::vector<uint16_t>& faces = m_byMaterial[static_cast<size_t>(material)];
-    for (size_t i = 0; i + 1 < kept.size(); ++i)
+    for (size_t i = 0; i + 1 < kept.size(); ++i) {
+      const size_t row = i * (n + 1);
+      double facing = 0;
       for (int k = 0; k < n; ++k) {
-        const uint16_t i0 = static_cast<uint16_t>(base + i * (n + 1) + k),
-                       i1 = static_cast<uint16_t>(i0 + n + 1);
-        const uint16_t i2 = static_cast<uint16_t>(i0 + 1), i3 = static_cast<uint16_t>(i1 + 1);
-        faces.insert(faces.end(), {i0, i1, i2, i2, i1, i3});
+        const Vec3 a = points[row + k], b = points[row + n + 1 + k], c = points[row + k + 1];
+        facing +=
+            dot(cross(b - a, c - a), normals[row + k] + normals[row + n + 1 + k] + normals[row + k + 1]);
       }
+      for (int k = 0; k < n; ++k) {
+        const uint16_t i0 = static_cast<uint16_t>(base + row + k), i1 = static_cast<uint16_t>(i0 + n + 1);
+        const uint16_t i2 = static_cast<uint16_t>(i0 + 1), i3 = static_cast<uint16_t>(i1 + 1);
+        if (facing >= 0)
+          faces.insert(faces.end(), {i0, i1, i2, i2, i1, i3});
+        else
+          faces.insert(faces.end(), {i0, i2, i1, i2, i3, i1});
+      }
+    }
   }
 
   PlayerMeshData mesh() const {

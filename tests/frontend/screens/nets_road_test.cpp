@@ -3,7 +3,8 @@
 // MODES to the nets' set-up page, puts pad 0 under the batting picture and
 // presses START; in the nets it bats with the default keys, opens the
 // practice menu with Escape, changes the bowler's type and arm and the
-// roles, bowls, and leaves through QUIT PRACTICE ? back to the set-up page.
+// roles, bowls (with the pace meter up: the switch shows), and leaves
+// through QUIT PRACTICE ? back to the set-up page.
 // Other runs close the program in the middle of the nets, as a player does
 // with the window's close button, Alt+F4 or the desktop's quit.
 // The script lives in the clocks and in the nets' ticks and the menu's
@@ -104,13 +105,15 @@ struct Road {
 
   // The nets.
   int ticks = 0;
-  int visits = 0;         // practice menus opened
-  int batted = 0;         // deliveries faced, then called off
-  int bowled = 0;         // deliveries bowled by the person
-  int pending_up = 0;     // a key to let go of at release_at
-  int release_at = 0;     // tick or frame
-  int next_press_at = 0;  // tick of the next press while bowling
-  bool delivered = false; // the ball of this delivery has moved
+  int visits = 0;          // practice menus opened
+  int batted = 0;          // deliveries faced, then called off
+  int bowled = 0;          // deliveries bowled by the person
+  int metered = 0;         // ...with the pace meter shown
+  bool meter_seen = false; // in the delivery being bowled
+  int pending_up = 0;      // a key to let go of at release_at
+  int release_at = 0;      // tick or frame
+  int next_press_at = 0;   // tick of the next press while bowling
+  bool delivered = false;  // the ball of this delivery has moved
   bool escaped = false;
   int bowler_after_menu = -1;
   int picture_after_menu = -1;
@@ -257,14 +260,18 @@ void nets_tick(GameObject*) {
   } else if (road.visits == 2) {
     return;
   }
+  if (!person_bats && theGAME()->hud.meter_alpha > 0) road.meter_seen = true;
   // The next ball, once the bowler has reacted to this one.
   if (nets.bowl_back_counter >= BOWL_BACK_READY) {
     press_x(road);
     road.delivered = false;
-    if (person_bats)
+    if (person_bats) {
       ++road.batted;
-    else
+    } else {
       ++road.bowled;
+      road.metered += road.meter_seen ? 1 : 0;
+    }
+    road.meter_seen = false;
     return;
   }
   if (person_bats) {
@@ -411,6 +418,7 @@ TEST_F(NetsRoad, APlayerBatsAndBowlsInTheNetsChangesTheBowlerAndComesBackToTheSe
   EXPECT_EQ(result, 0);
   EXPECT_EQ(m_road.batted, DELIVERIES_EACH_WAY) << "deliveries faced";
   EXPECT_EQ(m_road.bowled, DELIVERIES_EACH_WAY) << "deliveries bowled";
+  EXPECT_EQ(m_road.metered, m_road.bowled) << "after the switch the person bowls with the pace meter up";
   EXPECT_EQ(m_road.visits, 2) << "practice menus opened";
   // LEG SPIN for the right-arm fast bowler, then LEFT ARM: the slow left-armer.
   EXPECT_EQ(m_road.bowler_after_menu, 4);

@@ -2,6 +2,7 @@
 // set to a folder, the team choice, a squad, a line-up and the player editor
 // (with the 3D player) are drawn on the shipped teams and saved there as PPM
 // images.  Without it nothing runs.
+#include "match/flow/match_assets.h"
 #include "tests/support/fe_test_env.h"
 
 #include "app/game_object.h"

@@ -1,9 +1,9 @@
 // A watched match whose device is lost again and again, as a full-screen
 // game's is each time the player switches away.  The first loss comes in
 // the first end-of-over menu and every later menu has one; between them a
-// loss comes every GAP_TICKS ticks, every fourth held long enough for the
-// match to tick on while nothing can be drawn.  After each the pump resets
-// the device: the match goes on (balls bowled, runs scored), the first
+// loss comes every GAP_TICKS ticks, every fourth held long, through many
+// readings of the queue, during which the match waits without a tick.  After
+// each the pump resets the device: the match goes on (balls bowled, runs scored), the first
 // frame after each reset is a picture of the ground again, and a reset with
 // no tick during its loss leaves the device holding as many objects as
 // before it (the match itself loads and frees some as it goes).  Then the
@@ -42,7 +42,7 @@ using test_support::wait_until;
 
 constexpr int GAP_TICKS = 40;            // match ticks from a reset to the next loss
 constexpr int SHORT_HOLD = 30;           // readings of the queue a loss is held for...
-constexpr int LONG_HOLD = 2500;          // ...or past the pump's patience, so that ticks come
+constexpr int LONG_HOLD = 2500;          // ...or long, while the match waits
 constexpr int MENU_LOSS_AFTER = 60;      // readings into an end-of-over menu before its loss
 constexpr size_t MIN_COLOURS = 24;       // a picture of the ground, not a cleared screen...
 constexpr int MOST_BLACK_PERCENT = 33;   // ...nor the HUD alone over black
@@ -66,6 +66,7 @@ struct Soak {
   int most_black_percent = 0; // of the pixels of a first frame after a reset
   bool held = false;
   int held_readings = 0;
+  int ticks_while_lost = 0;
   int hold_for = 0;
   bool awaiting_reset = false;
   bool awaiting_picture = false;
@@ -188,9 +189,12 @@ void watch_device() {
 // At the end of every tick: the first frame drawn after a reset is read back.
 void watch_tick(GameObject*) {
   Soak& s = s_soak;
-  if (theGAME()->flow.phase == 2 && s.last_phase != 2 && s.losses > 0) ++s.deliveries;
+  if (theGAME()->flow.phase == MATCH_PHASE_BALL_IN_PLAY && s.last_phase != MATCH_PHASE_BALL_IN_PLAY &&
+      s.losses > 0)
+    ++s.deliveries;
   s.last_phase = theGAME()->flow.phase;
   ++s.ticks_since_reset;
+  if (s.held) ++s.ticks_while_lost;
   if (!s.awaiting_picture || d3d8_present_count() == s.presents_at_reset) return;
   s.awaiting_picture = false;
   std::vector<uint32_t> pixels;
@@ -262,6 +266,7 @@ protected:
     EXPECT_EQ(s.losses, s.wanted);
     EXPECT_GT(s.losses_in_menus, 0);
     EXPECT_GT(s.long_losses, 0);
+    EXPECT_EQ(s.ticks_while_lost, 0) << "the match waits while its device is lost";
     EXPECT_EQ(s.resets, s.wanted);
     EXPECT_EQ(s.pictures, s.wanted) << "fewest colours in a frame after a reset " << s.fewest_colours
                                     << ", most black " << s.most_black_percent << "%";

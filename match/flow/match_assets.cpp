@@ -1,4 +1,5 @@
-// The match assets of the whole run: made once at start-up, released at shutdown.
+#include "match/flow/match_assets.h"
+
 #include "app/game_object.h"
 #include "engine/engine.h"
 #include "engine/grounds.h"
