@@ -1,6 +1,6 @@
 // The movie player: the picture copy per texture format, the quad, and whole
 // movies of the data set played into the texture on the offscreen device,
-// with the graph clock stepped by each frame drawn (no real-time playback).
+// with the graph clock stepped by each picture shown (no real-time playback).
 #include "app/global.h"
 #include "app/media_file.h"
 #include "app/movie_renderer.h"
@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -96,33 +95,40 @@ TEST(MoviePlayerQuad, DivisionsAreClampedAndTheQuadTakesEndVAtTheTop) {
   }
 }
 
-// The graph clock, stepped by the frames the player draws.
+// The graph clock, stepped by the pictures the player shows.
 std::atomic<REFERENCE_TIME> g_movie_clock{0};
 REFERENCE_TIME stepped_clock() { return g_movie_clock.load(); }
-constexpr REFERENCE_TIME FRAME_STEP = 400000; // a picture's time (40 ms) a frame drawn
+constexpr REFERENCE_TIME PICTURE_STEP = 400000; // a picture's time (40 ms)
+
+constexpr int LOGO_PICTURES = 75; // the start-up logo: three seconds
 
 struct Playback {
   CTestDevice* device = nullptr;
-  int frames = 0;      // frames the player drew
-  int escape_at = -1;  // the frame after which Escape is pressed and let go
-  int snapshot_at = 0; // the frame whose pixels are kept as `middle`
+  int expected = 0; // the movie's pictures, each waited for in turn; 0: the clock steps every frame
+  int pictures = 0; // pictures the player showed
+  IDirect3DTexture8* shown = nullptr;
+  int escape_at = -1;  // the picture after which Escape is pressed and let go
+  int snapshot_at = 0; // the picture whose frame's pixels are kept as `middle`
   std::vector<uint32_t> first, middle;
 };
 
 void after_frame(void* const context) {
   Playback& run = *static_cast<Playback*>(context);
-  // The clock stands until the first picture is up: the player spins faster than the decoder starts.
+  // Lock step: the clock moves on by one picture's time once a new picture is
+  // up, so the next falls due only then, however slowly the decoder runs.
+  // Past the pictures expected (or with none expected), it moves every frame.
   IDirect3DTexture8* const shown = GetMediaFile()->CurrentTexture();
-  if (shown == nullptr) return;
-  g_movie_clock += FRAME_STEP;
-  // Lock step: the next frame shows the next picture, unless the movie has none left.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-  while (GetMediaFile()->CurrentTexture() == shown && std::chrono::steady_clock::now() < deadline)
+  if (shown == nullptr || shown == run.shown) {
+    if (run.pictures > 0 && run.pictures >= run.expected) g_movie_clock += PICTURE_STEP;
     std::this_thread::yield();
-  ++run.frames;
-  if (run.frames == 1) run.first = run.device->Pixels();
-  if (run.frames == run.snapshot_at) run.middle = run.device->Pixels();
-  if (run.frames == run.escape_at) {
+    return;
+  }
+  run.shown = shown;
+  ++run.pictures;
+  g_movie_clock += PICTURE_STEP;
+  if (run.pictures == 1) run.first = run.device->Pixels();
+  if (run.pictures == run.snapshot_at) run.middle = run.device->Pixels();
+  if (run.pictures == run.escape_at) {
     platform_push_key(run.device->window, VK_ESCAPE, true);
     platform_push_key(run.device->window, VK_ESCAPE, false);
   }
@@ -165,11 +171,11 @@ protected:
 };
 
 TEST_F(MoviePlayback, TheStartUpLogoFillsTheTextureAndMoves) {
-  // Three seconds: 75 pictures, one a frame drawn.
+  m_run.expected = LOGO_PICTURES;
   m_run.snapshot_at = 37;
   play("video\\cnlogo.mpg", 0);
-  EXPECT_GE(m_run.frames, 74) << "played to its end";
-  EXPECT_LE(m_run.frames, 80) << "and no further";
+  EXPECT_GE(m_run.pictures, LOGO_PICTURES - 1) << "played to its end";
+  EXPECT_LE(m_run.pictures, LOGO_PICTURES + 5) << "and no further";
   ASSERT_FALSE(m_run.middle.empty());
   int lit = 0, changed = 0;
   for (size_t i = 0; i < m_run.middle.size(); ++i) {
@@ -188,13 +194,13 @@ TEST_F(MoviePlayback, EscapeEndsOnlyASkippableMovieAndIsUsedUp) {
   for (const Case& c : {Case{1, true}, Case{0, false}}) {
     m_run = Playback();
     m_run.device = &m_device;
+    m_run.expected = LOGO_PICTURES;
     m_run.escape_at = 3;
     play("video\\cnlogo.mpg", c.skippable);
-    // The logo is 75 pictures, one a frame drawn.
     if (c.ends_early)
-      EXPECT_LE(m_run.frames, 6) << "skippable";
+      EXPECT_LE(m_run.pictures, 6) << "skippable";
     else
-      EXPECT_GE(m_run.frames, 74) << "not skippable";
+      EXPECT_GE(m_run.pictures, LOGO_PICTURES - 1) << "not skippable";
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE) & 0x8001, 0) << "the press does not reach the front end";
   }
 }
@@ -208,7 +214,7 @@ TEST_F(MoviePlayback, MissingOrDamagedMoviesEndAtOnce) {
   const struct {
     const char* name;
     std::string bytes;
-    int most_frames;
+    int most_pictures;
   } cases[] = {
       {"missing.mpg", "", 0},
       {"garbage.mpg", garbage, 0},
@@ -221,7 +227,7 @@ TEST_F(MoviePlayback, MissingOrDamagedMoviesEndAtOnce) {
     m_run = Playback();
     m_run.device = &m_device;
     play(folder.at(c.name).c_str(), 0);
-    EXPECT_LE(m_run.frames, c.most_frames) << c.name;
+    EXPECT_LE(m_run.pictures, c.most_pictures) << c.name;
     EXPECT_EQ(dshow_decoder_threads(), 0) << c.name;
   }
 }

@@ -9,6 +9,7 @@
 #include "ingame_ui/ingame_ui.h"
 #include "match/fe_settings.h"
 #include "match/flow/match_loop.h"
+#include "match/flow_record.h"
 #include "match/game_state.h"
 #include "platform/win32.h"
 #include "sim/bowler_record.h"
@@ -108,6 +109,24 @@ inline bool bowler_waits(const int side_pad, const bool bowling) {
          game->bowler.state == BOWLER_WAIT && pad == side_pad && open_menu() == nullptr;
 }
 
+// A scene the accept key skips is on screen: the walk-out, the scene between
+// two balls, a dismissal or a milestone.
+inline bool skippable_scene() {
+  const int phase = theGAME()->flow.phase;
+  const bool scene = phase == MATCH_PHASE_CAMERA_SEQUENCE || phase == MATCH_PHASE_WALK_OUT ||
+                     phase == MATCH_PHASE_DISMISSAL || phase == MATCH_PHASE_FIFTY ||
+                     phase == MATCH_PHASE_HUNDRED;
+  return world_loaded == 1 && scene && open_menu() == nullptr;
+}
+
+// The accept key pressed at each such scene until `until` holds: a road shows
+// what its checks look at, and a scene only costs ticks.
+inline test_support::RoadStep skip_scenes(std::function<bool()> until) {
+  test_support::RoadStep step = test_support::press_key("skip the scene", skippable_scene, KEY_ACCEPT, 80);
+  step.until = std::move(until);
+  return step;
+}
+
 // A key pressed for a few ticks of the match.
 inline test_support::RoadStep press_in_match(const std::string& what, std::function<bool()> ready,
                                              const int key) {
@@ -138,7 +157,8 @@ inline test_support::RoadStep conditions_on_small_screen(const char* const page 
   });
 }
 
-// From the main menu: computer matches set to be watched, and back.
+// From the main menu: computer matches set to be watched, the coin toss
+// skipped (the person roads show it), and back.
 inline void watch_computer_matches(std::vector<test_support::RoadStep>& road) {
   using test_support::click_on;
   using test_support::RoadPart;
@@ -146,8 +166,12 @@ inline void watch_computer_matches(std::vector<test_support::RoadStep>& road) {
   road.push_back(click_on("OPTIONS", "GoToGameOptions"));
   road.push_back(click_on("GAMEOPTIONS", "ChangeViewCPUMatches", RoadPart::Body,
                           [] { EXPECT_EQ(g.view_cpu_matches, 0) << "computer matches start skipped"; }));
-  road.push_back(
-      click_on("GAMEOPTIONS", "GoBackOne", RoadPart::Body, [] { EXPECT_EQ(g.view_cpu_matches, 1); }));
+  road.push_back(click_on("GAMEOPTIONS", "ChangeViewCoinToss", RoadPart::Body,
+                          [] { EXPECT_EQ(FE_SETTINGS.viewcointoss, 1) << "the coin toss starts viewed"; }));
+  road.push_back(click_on("GAMEOPTIONS", "GoBackOne", RoadPart::Body, [] {
+    EXPECT_EQ(g.view_cpu_matches, 1);
+    EXPECT_EQ(FE_SETTINGS.viewcointoss, 0);
+  }));
   road.push_back(click_on("OPTIONS", "GoBackOne"));
 }
 
@@ -207,13 +231,13 @@ inline float marker_rest(const float at, const float v) {
   return at + (v < 0.0f ? -1.0f : 1.0f) * (v * v / 0.42f + 0.5f * std::abs(v));
 }
 
-// The key the person's bowling wants now, or 0: the button at the mark; the
-// marker, which starts off the line, steered while aiming to a good length
-// just outside off stump and then left still, since the bowler's aim drifts
-// by his target size and a short ball carries any error on to the crease;
-// the button again on the pace meter.
+// The key the person's bowling wants now, or 0: the button at the mark (and
+// to skip a scene before it); the marker, which starts off the line, steered
+// while aiming to a good length just outside off stump and then left still,
+// since the bowler's aim drifts by his target size and a short ball carries
+// any error on to the crease; the button again on the pace meter.
 inline int bowling_key() {
-  if (bowler_waits(PERSON, true)) return KEY_ACCEPT;
+  if (bowler_waits(PERSON, true) || skippable_scene()) return KEY_ACCEPT;
   if (power_due()) return KEY_ACCEPT;
   const GameObject* const game = theGAME();
   if (world_loaded != 1 || theGAME()->flow.phase != 2 ||
@@ -244,12 +268,13 @@ inline test_support::RoadStep bowl_step() {
 
 // Autoplays the innings the person bats, from the main menu at the bowler's mark.
 inline void autoplay_batting_innings(std::vector<test_support::RoadStep>& road, bool (*const skip)()) {
-  test_support::RoadStep down =
-      escape_down("pause at the mark while batting", [] { return bowler_waits(PERSON, false); });
+  const auto at_the_mark = [] { return bowler_waits(PERSON, false); };
+  test_support::RoadStep scenes = skip_scenes(at_the_mark);
+  test_support::RoadStep down = escape_down("pause at the mark while batting", at_the_mark);
   test_support::RoadStep up = escape_up();
   test_support::RoadStep autoplay = choose("MAIN MENU", "AUTOPLAY");
   test_support::RoadStep innings = choose("AUTOPLAY", "TO END OF INNINGS");
-  for (test_support::RoadStep* step : {&down, &up, &autoplay, &innings}) {
+  for (test_support::RoadStep* step : {&scenes, &down, &up, &autoplay, &innings}) {
     step->skip = skip;
     road.push_back(*step);
   }
@@ -286,9 +311,10 @@ inline std::vector<test_support::RoadStep> person_match_start() {
   };
   bowl.skip = [] { return world_loaded == 1; };
   road.push_back(bowl);
-  road.push_back(test_support::wait_until(
-      "the first ball", [] { return bowler_waits(PERSON, true) || bowler_waits(PERSON, false); }, 3600000,
-      [] { person_batted_first = bowler_waits(PERSON, false); }));
+  const auto first_ball = [] { return bowler_waits(PERSON, true) || bowler_waits(PERSON, false); };
+  road.push_back(skip_scenes(first_ball));
+  road.push_back(test_support::wait_until("the first ball", first_ball, 3600000,
+                                          [] { person_batted_first = bowler_waits(PERSON, false); }));
   autoplay_batting_innings(road, person_bowls_first);
   RoadStep end_of_first = choose("END OF INNINGS", "CONTINUE");
   end_of_first.skip = person_bowls_first;

@@ -140,7 +140,9 @@ TEST_F(PersonRoad, APersonBowlsPausesChoosesTheBowlerAndAutoplaysToTheResult) {
   RoadStep power = match_road::press_in_match("the power of the paused ball", power_due, KEY_ACCEPT);
   power.skip = [] { return bowler_waits(PERSON, true); };
   road.push_back(power);
-  road.push_back(match_road::escape_down("pause at the mark", [] { return bowler_waits(PERSON, true); }));
+  const auto at_the_mark = [] { return bowler_waits(PERSON, true); };
+  road.push_back(match_road::skip_scenes(at_the_mark));
+  road.push_back(match_road::escape_down("pause at the mark", at_the_mark));
   road.push_back(match_road::escape_up());
   road.push_back(choose("MAIN MENU", "AUTOPLAY"));
   road.push_back(choose("AUTOPLAY", "TO END OF INNINGS"));

@@ -164,6 +164,7 @@ TEST_F(SavedMatch, AWatchedComputerMatchResumesWatched) {
   road.push_back(click_on("MAINMENU", "PlayNow"));
   road.push_back(click_on("EXHIBITION", "ExhibitionStartMatch"));
   road.push_back(match_road::conditions_on_small_screen());
+  road.push_back(match_road::skip_scenes([] { return menu_up("END OF OVER"); }));
   // The end-of-over menu of a watched match closes by itself unless a key is pressed soon.
   save_in_match(road);
   road.push_back(choose("END OF OVER", "QUIT MATCH"));

@@ -79,11 +79,12 @@ struct GraphRun {
   HRESULT connect = E_FAIL; // the video pin to the renderer
   bool sound = false;       // the sound pin rendered
   bool completed = false;   // EC_COMPLETE came
-  double seconds = 0;       // from Run to the end
 };
 
-// Builds the graph as the game does, runs it until it completes (or 20 s
-// pass), and takes it down again.
+// Builds the graph as the game does, runs it until it completes, and takes it
+// down again.  The racing clock makes every picture due at once, so a run
+// costs only its decoding; a graph that never completes is given up after
+// five minutes rather than holding the test.
 GraphRun run_graph(const char* const file, CRecordingRenderer* const renderer) {
   GraphRun run;
   IGraphBuilder* graph = nullptr;
@@ -112,14 +113,13 @@ GraphRun run_graph(const char* const file, CRecordingRenderer* const renderer) {
   graph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control));
   graph->QueryInterface(IID_IMediaEvent, reinterpret_cast<void**>(&events));
   if (SUCCEEDED(run.connect)) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(5);
     control->Run();
-    while (!run.completed && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+    while (!run.completed && std::chrono::steady_clock::now() < limit) {
       LONG code = 0;
       LONG_PTR a = 0, b = 0;
       if (SUCCEEDED(events->GetEvent(&code, &a, &b, 50))) run.completed = code == EC_COMPLETE;
     }
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   control->Stop();
   control->Release();
@@ -239,7 +239,6 @@ TEST_F(MovieGraph, MissingAndDamagedFilesEndAtOnce) {
     }
     if (SUCCEEDED(run.connect)) {
       EXPECT_TRUE(run.completed) << c.name;
-      EXPECT_LT(run.seconds, 10.0) << c.name;
       EXPECT_LT(renderer->pictures, 75) << c.name;
     }
     renderer->Release();

@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,15 +63,21 @@ struct Ball {
   bool passed_the_bat = false;        // the director was told where the ball passed the batsman
   bool keeper_took = false;           // ... and when the keeper began his take
   std::vector<std::string> streams;   // effects streamed during the ball
-  std::vector<double> reaction_times; // seconds after the audio opened: boundary and wicket reactions
+  std::vector<double> reaction_times; // boundary and wicket reactions: seconds into the written sound
 };
 
-Clock::time_point audio_start;
 std::vector<Ball> balls;
 Ball current;
 int last_innings = -1;
+std::string raw_file; // the disk driver's output
 
-double seconds_since_start() { return std::chrono::duration<double>(Clock::now() - audio_start).count(); }
+// The sound written so far, in seconds: a sound started now lands there in the
+// file, however far the mixer's thread lags behind the wall clock on a loaded
+// machine.  0 with the dummy driver, which writes nothing.
+double seconds_written() {
+  struct stat info;
+  return stat(raw_file.c_str(), &info) == 0 ? static_cast<double>(info.st_size) / (RATE * 4) : 0.0;
+}
 
 bool is_reaction(const std::string& path) {
   return path.find("FOUR") != std::string::npos || path.find("\\OUT") != std::string::npos ||
@@ -83,7 +90,7 @@ void watch(const char* what, const int32_t number, const char* path) {
   if (w == "comment" || w == "batch" || (w == "stream" && number != 0)) ++current.commentary;
   if (w != "stream") return;
   current.streams.push_back(p);
-  if (is_reaction(p)) current.reaction_times.push_back(seconds_since_start());
+  if (is_reaction(p)) current.reaction_times.push_back(seconds_written());
 }
 
 // Runs dispatch until the ball's sounds have arrived; false after a minute.
@@ -131,17 +138,17 @@ class MatchWithSound : public ::testing::TestWithParam<const char*> {
 protected:
   void SetUp() override {
     // One file per process: the two drivers' cases may run side by side.
-    m_raw = std::string(::testing::TempDir()) + "match_with_sound_" + std::to_string(getpid()) + ".raw";
-    std::remove(m_raw.c_str());
+    raw_file = std::string(::testing::TempDir()) + "match_with_sound_" + std::to_string(getpid()) + ".raw";
+    std::remove(raw_file.c_str());
     setenv("SDL_AUDIODRIVER", GetParam(), 1);
-    setenv("SDL_DISKAUDIOFILE", m_raw.c_str(), 1);
+    setenv("SDL_DISKAUDIOFILE", raw_file.c_str(), 1);
     balls.clear();
     last_innings = -1;
   }
   void TearDown() override {
     sound_set_play_observer(nullptr);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::remove(m_raw.c_str());
+    std::remove(raw_file.c_str());
     g_UserIni.Clear();
   }
 
@@ -158,7 +165,6 @@ protected:
     sound_set_play_observer(watch);
     audio_test_clear_starts();
     sound_engine = new CCricketSoundEngine();
-    audio_start = Clock::now();
     {
       simulate::QuietStdout quiet;
       ticks::World::new_match();
@@ -169,15 +175,15 @@ protected:
       simulate::setup_match(simulate::Kind::Ten, 0, 2);
       // The crowd loop alone before the first ball.
       sound_play_crowd_loop("\\SOUND\\SFX\\ENG\\LOOP1.SGT");
-      m_quiet_from = seconds_since_start() + 0.5;
-      pump_for(std::chrono::milliseconds(2000));
-      m_quiet_to = seconds_since_start();
+      m_quiet_from = seconds_written() + 0.5;
+      pump_sound(2.0);
+      m_quiet_to = seconds_written();
       m_played = play_game();
     }
     m_fatal = sound_api_fatal_error;
     m_engine_fatal = sound_engine->is_fatal_error();
     // The last reactions are written out.
-    pump_for(std::chrono::milliseconds(2000));
+    pump_sound(2.0);
     m_starts = sound_test::started();
     m_queued = sound_test::started_queued();
     delete sound_engine;
@@ -185,15 +191,19 @@ protected:
     return true;
   }
 
-  template <typename Duration> static void pump_for(const Duration limit) {
-    const auto until = Clock::now() + limit;
-    while (Clock::now() < until) {
+  // Dispatches until the disk driver has written that many more seconds of
+  // sound (for a minute at the most), or with the dummy driver for that long.
+  static void pump_sound(const double seconds) {
+    const bool disk = std::string(GetParam()) == "disk";
+    const double until = seconds_written() + seconds;
+    const auto wall = Clock::now() + std::chrono::duration<double>(seconds);
+    const auto limit = Clock::now() + std::chrono::minutes(1);
+    while (disk ? seconds_written() < until && Clock::now() < limit : Clock::now() < wall) {
       sound_engine->dispatch();
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
 
-  std::string m_raw;
   std::vector<std::string> m_starts, m_queued;
   double m_quiet_from = 0, m_quiet_to = 0;
   int m_played = 0;
@@ -270,7 +280,7 @@ TEST_P(MatchWithSound, AWholeMatchIsHeardFromStartToResult) {
   EXPECT_FALSE(m_queued.empty()) << "no commentary reached the commentary path";
 
   if (std::string(GetParam()) != "disk") return;
-  const std::vector<double> rms = window_rms(m_raw);
+  const std::vector<double> rms = window_rms(raw_file);
   ASSERT_GT(rms.size(), 30u) << "the disk driver wrote almost nothing";
   const double loudest = *std::max_element(rms.begin(), rms.end());
   EXPECT_GT(loudest, 500.0) << "the written audio is silence";

@@ -96,20 +96,19 @@ bool page_settled(const char* const page, const bool dialog) {
   return (fe->GetDialogMode() != FE_DIALOG_NONE) == dialog;
 }
 
-void expect_passes_in_own_process(const std::string& test, const EnvChanges& changes,
-                                  const double limit_seconds) {
+void expect_passes_in_own_process(const std::string& test, const EnvChanges& changes) {
   EnvChanges env = changes;
   // A shard's share is the parent's business: the child runs its one test.
   env["GTEST_TOTAL_SHARDS"] = nullptr;
   env["GTEST_SHARD_INDEX"] = nullptr;
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   const ProgramRun run = run_program({self, "--gtest_also_run_disabled_tests", "--gtest_filter=" + test},
-                                     std::filesystem::current_path().string(), env, nullptr, limit_seconds);
+                                     std::filesystem::current_path().string(), env);
   const bool passed =
       run.exited && run.status == 0 && run.output.find("[  PASSED  ] 1 test.") != std::string::npos;
   EXPECT_TRUE(passed) << test
                       << (run.exited ? " failed, exit status " + std::to_string(run.status)
-                                     : " did not end within " + std::to_string(limit_seconds) + " s")
+                                     : " was killed by a signal")
                       << ":\n"
                       << run.output;
 }

@@ -75,9 +75,9 @@ RoadStep wait_until(const std::string& what, std::function<bool()> ready, DWORD 
 bool page_settled(const char* page, bool dialog = false);
 
 // Runs one test of this program (a disabled road: only its parent runs it) in
-// a process of its own with the environment changed, and expects it to pass
-// within the seconds.
-void expect_passes_in_own_process(const std::string& test, const EnvChanges& changes, double limit_seconds);
+// a process of its own with the environment changed, and expects it to pass,
+// however long it takes.
+void expect_passes_in_own_process(const std::string& test, const EnvChanges& changes);
 
 // The program's folder (the data set linked in, a user.ini without the
 // start-up movies), the player's own documents folder, the clock and the

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 
 extern char** environ;
 
@@ -60,15 +61,34 @@ Child::~Child() {
   if (m_output >= 0) close(m_output);
 }
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The moment a wait of the seconds ends; none for UNTIL_IT_ENDS.
+std::optional<Clock::time_point> deadline_after(const double seconds) {
+  if (seconds == UNTIL_IT_ENDS) return std::nullopt;
+  return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+bool passed(const std::optional<Clock::time_point>& deadline) {
+  return deadline.has_value() && Clock::now() >= *deadline;
+}
+
+} // namespace
+
 const std::string& Child::read(const char* const until, const double seconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  const auto deadline = deadline_after(seconds);
   while (!m_bClosed && m_output >= 0) {
     if (until != nullptr && m_text.find(until) != std::string::npos) break;
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
+    int wait_ms = -1;
+    if (deadline.has_value()) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now());
+      if (left.count() <= 0) break;
+      wait_ms = static_cast<int>(left.count());
+    }
     pollfd wait_for = {m_output, POLLIN, 0};
-    if (poll(&wait_for, 1, static_cast<int>(left.count())) <= 0) continue;
+    if (poll(&wait_for, 1, wait_ms) <= 0) continue;
     char buffer[4096];
     const ssize_t got = ::read(m_output, buffer, sizeof buffer);
     if (got <= 0) {
@@ -82,12 +102,12 @@ const std::string& Child::read(const char* const until, const double seconds) {
 
 ProgramRun Child::finish(const double seconds) {
   ProgramRun run;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  const auto deadline = deadline_after(seconds);
   read(nullptr, seconds);
   // The output closes as the program ends; it is reaped once it has.
   int status = 0;
   pid_t reaped = m_pid > 0 ? waitpid(m_pid, &status, WNOHANG) : -1;
-  while (reaped == 0 && m_bClosed && std::chrono::steady_clock::now() < deadline) {
+  while (reaped == 0 && m_bClosed && !passed(deadline)) {
     usleep(10000);
     reaped = waitpid(m_pid, &status, WNOHANG);
   }
@@ -104,10 +124,11 @@ ProgramRun run_program(const std::vector<std::string>& argv, const std::string& 
                        const EnvChanges& changes, const char* const until, const double limit_seconds) {
   Child child(argv, folder, changes);
   if (!child.started()) return {};
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = Clock::now();
   const std::string& output = child.read(until, limit_seconds);
   if (until != nullptr && output.find(until) != std::string::npos) return child.finish(0.0);
-  const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (limit_seconds == UNTIL_IT_ENDS) return child.finish(UNTIL_IT_ENDS);
+  const double spent = std::chrono::duration<double>(Clock::now() - start).count();
   return child.finish(limit_seconds > spent ? limit_seconds - spent : 0.0);
 }
 

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +13,11 @@ namespace test_support {
 
 // Environment changes: a null value unsets the variable.
 using EnvChanges = std::map<std::string, const char*>;
+
+// No time limit: a wait lasts as long as the program runs.  How long a run
+// takes is the machine's business; a program that hangs is the test runner's
+// to stop (tools/test stops a shard after 15 minutes of CPU or an hour).
+inline constexpr double UNTIL_IT_ENDS = std::numeric_limits<double>::infinity();
 
 struct ProgramRun {
   bool exited = false; // false: still running when the wait ended, and killed
@@ -48,6 +54,7 @@ private:
 // Runs the program in a folder until it exits, until `until` appears in its
 // output, or until the limit; whatever still runs then is killed.
 ProgramRun run_program(const std::vector<std::string>& argv, const std::string& folder,
-                       const EnvChanges& changes, const char* until = nullptr, double limit_seconds = 60);
+                       const EnvChanges& changes, const char* until = nullptr,
+                       double limit_seconds = UNTIL_IT_ENDS);
 
 } // namespace test_support

@@ -492,7 +492,7 @@ TEST(NetsQuitProcess, TheProgramLeavesCleanlyWhenClosedInTheMiddleOfTheNets) {
   for (size_t i = 0; i < runs.size(); ++i) {
     SCOPED_TRACE(QUIT_CASES[i].what);
     ASSERT_TRUE(runs[i]->started());
-    const test_support::ProgramRun run = runs[i]->finish(900);
+    const test_support::ProgramRun run = runs[i]->finish(test_support::UNTIL_IT_ENDS);
     EXPECT_TRUE(run.exited) << run.output;
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("[  PASSED  ] 1 test."), std::string::npos) << run.output;

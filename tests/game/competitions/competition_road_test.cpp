@@ -1,11 +1,15 @@
 // A competition with a person's side, played from the main menu through the
-// real program to its winner page: the person sets a side to the keyboard on
-// the set-up page and presses PLAY NEXT MATCH on each stage's page.  The
+// real program: the person presses PLAY NEXT MATCH on each stage's page.  The
 // computer sides' fixtures are simulated at the press; each of the person's
-// fixtures is shown, from the conditions and the toss to the first ball,
-// where the person opens the main menu and autoplays the innings, and so on
-// to the match summary and back to the competition.  The weakest sides and
-// the shortest matches the set-up pages allow keep the roads short.
+// fixtures is shown, from the conditions and the toss to the first ball
+// (the person skips the walk-out and the scenes between balls), where the
+// person opens the main menu and autoplays the innings, and so on to the
+// match summary and back to the competition.  The weakest sides and the
+// shortest matches the set-up pages allow keep the roads short, and a World
+// Cup is played in two roads: from the set-up page, where the person takes a
+// side, to that side's first fixture; and from a World Cup whose groups,
+// Super Six and semi-finals the simulation played, the person's side in the
+// final, to the winner page.
 #include "app/game_object.h"
 #include "frontend/competitions/competitions.h"
 #include "frontend/fe_actions.h"
@@ -25,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -131,6 +136,13 @@ bool next_move(std::vector<RoadInput>* const inputs) {
     s_play.escape_held = false;
     return true;
   }
+  if (menu == nullptr && match_road::skippable_scene()) {
+    if (inputs == nullptr) return true;
+    note("skip the scene");
+    inputs->push_back({RoadInput::KEY, match_road::KEY_ACCEPT, 0, true, 80});
+    inputs->push_back({RoadInput::KEY, match_road::KEY_ACCEPT, 0, false, 100});
+    return true;
+  }
   if (menu == nullptr) {
     if (!bowler_waits(PERSON, true) && !bowler_waits(PERSON, false)) return false;
     if (inputs == nullptr) return true;
@@ -160,15 +172,20 @@ bool next_move(std::vector<RoadInput>* const inputs) {
       .input(inputs);
 }
 
-// The person plays the competition on to the named winner page.
-RoadStep play_on_to(const char* const winner) {
+// The person plays the competition on until `until` holds.
+RoadStep play_on(const std::string& what, std::function<bool()> until) {
   RoadStep step;
-  step.what = std::string("play on to ") + winner;
+  step.what = "play on to " + what;
   step.ready = [] { return next_move(nullptr); };
   step.input = next_move;
   step.patience = 600000; // ms of the script's time: longer than any walk-out
-  step.until = [winner] { return page_settled(winner); };
+  step.until = std::move(until);
   return step;
+}
+
+// The person plays the competition on to the named winner page.
+RoadStep play_on_to(const char* const winner) {
+  return play_on(winner, [winner] { return page_settled(winner); });
 }
 
 // The winner page names the champion, who won the last fixture.
@@ -210,30 +227,68 @@ protected:
   }
 };
 
-TEST_F(CompetitionRoad, AWorldCupWithAPersonsSidePlaysItsFixturesToTheWinner) {
+// The main menu to the World Cup's set-up page.
+void to_world_cup_setup(std::vector<RoadStep>& road) {
+  road.push_back(click_on("MAINMENU", "MainMenuToGameModes"));
+  road.push_back(click_on("GAMEMODES", "GoToTournaments"));
+  road.push_back(click_on("TOURNAMENTS", "GoToWorldCupSetup"));
+}
+
+TEST_F(CompetitionRoad, AWorldCupWithAPersonsSideShowsItsFirstFixtureAndSimulatesTheOthers) {
   constexpr int SCOTLAND_ROW = 10;
   s_play.person_team = 8;
-  std::vector<RoadStep> road = {
-      click_on("MAINMENU", "MainMenuToGameModes"),
-      click_on("GAMEMODES", "GoToTournaments"),
-      click_on("TOURNAMENTS", "GoToWorldCupSetup"),
-      click_item("WORLDCUPSETUP", SCOTLAND_ROW, RoadPart::Body),
-      click_on("WORLDCUPSETUP", "GoToWorldCup", RoadPart::Body,
-               [] {
-                 CMenuScreen* const page = MenuMgr()->GetActiveScreen();
-                 EXPECT_STREQ(page->GetButton(SCOTLAND_ROW)->GetButtonText(), "USER");
-               }),
-      play_on_to("WORLDCUPWINNER"),
-  };
+  std::vector<RoadStep> road;
+  to_world_cup_setup(road);
+  road.push_back(click_item("WORLDCUPSETUP", SCOTLAND_ROW, RoadPart::Body));
+  road.push_back(click_on("WORLDCUPSETUP", "GoToWorldCup", RoadPart::Body, [] {
+    CMenuScreen* const page = MenuMgr()->GetActiveScreen();
+    EXPECT_STREQ(page->GetButton(SCOTLAND_ROW)->GetButtonText(), "USER");
+  }));
+  road.push_back(play_on("the person's first fixture", [] { return !s_play.returns.empty(); }));
+  // Out through the tournaments and game modes pages.
+  road.push_back(click_on("WORLDCUP", "Quit", RoadPart::Body, [] {
+    EXPECT_EQ(g.tmnt_stage, WC_GROUPS);
+    int played = 0;
+    for (int f = 0; f < g.match; ++f) {
+      EXPECT_NE(g.fixture_winner[f], TEAM_NONE) << "fixture " << f;
+      played += g.fixture_teams[f][0] == s_play.person_team || g.fixture_teams[f][1] == s_play.person_team;
+    }
+    EXPECT_EQ(played, 1) << "the person's side played its first fixture, the last played";
+  }));
+  road.push_back(click_on("WORLDCUP", nullptr, RoadPart::DialogYes));
+  road.push_back(click_on("TOURNAMENTS", "GoBackOne"));
+  road.push_back(click_on("GAMEMODES", "GoBackOne"));
+  match_road::quit_program(road);
+
+  drive_competition(road);
+  EXPECT_EQ(g.human_team[s_play.person_team], 1);
+  EXPECT_EQ(s_play.shown, 1);
+}
+
+// The groups, the Super Six and the semi-finals played out as PLAY NEXT MATCH
+// plays computer fixtures, then a finalist made the person's side.
+void play_to_the_final() {
+  for (int press = 0; press < 100 && g.tmnt_stage != WC_FINAL; ++press) play_next_match();
+  ASSERT_EQ(g.tmnt_stage, WC_FINAL);
+  ASSERT_EQ(g.match, 0);
+  s_play.person_team = g.fixture_teams[0][1];
+  g.human_team[s_play.person_team] = 1;
+}
+
+TEST_F(CompetitionRoad, AWorldCupFinalWithAPersonsSideIsShownAndTheChampionNamed) {
+  std::vector<RoadStep> road;
+  to_world_cup_setup(road);
+  road.push_back(click_on("WORLDCUPSETUP", "GoToWorldCup")); // every side the computer's
+  road.push_back(test_support::wait_until(
+      "the World Cup's page", [] { return page_settled("WORLDCUP"); }, 600000, play_to_the_final));
+  road.push_back(play_on_to("WORLDCUPWINNER"));
   finish(road, "WORLDCUPWINNER");
 
   drive_competition(road);
   EXPECT_EQ(g.tmnt_overs, 10);
-  EXPECT_EQ(g.human_team[s_play.person_team], 1);
-  // Five group fixtures at the least, and at the most the Super Six's three,
-  // a semi-final and the final besides.
-  EXPECT_GE(s_play.shown, 5);
-  EXPECT_LE(s_play.shown, 10);
+  EXPECT_EQ(s_play.shown, 1) << "the final";
+  EXPECT_EQ(s_play.returns, std::vector<std::string>{"WORLDCUPWINNER"});
+  EXPECT_TRUE(champion_team == g.fixture_teams[0][0] || champion_team == g.fixture_teams[0][1]);
 }
 
 TEST_F(CompetitionRoad, ATestSeriesWithAPersonsSidePlaysItsTestToTheWinner) {

@@ -15,12 +15,12 @@
 #include "app/game_object.h"
 #include "app/global.h"
 #include "ingame_ui/ingame_ui.h"
-#include "match/fe_settings.h"
 #include "match/flow/match_loop.h"
 #include "match/game_state.h"
 #include "platform/d3d8_hooks.h"
 #include "platform/win32.h"
 #include "platform/win32_window.h"
+#include "tests/game/match_road.h"
 #include "tests/support/program_road.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,6 @@
 namespace {
 
 using test_support::click_on;
-using test_support::RoadPart;
 using test_support::RoadStep;
 using test_support::wait_until;
 
@@ -47,7 +46,7 @@ constexpr int LONG_HOLD = 2500;          // ...or long, while the match waits
 constexpr int MENU_LOSS_AFTER = 60;      // readings into an end-of-over menu before its loss
 constexpr size_t MIN_COLOURS = 24;       // a picture of the ground, not a cleared screen...
 constexpr int MOST_BLACK_PERCENT = 33;   // ...nor the HUD alone over black
-constexpr int WIDTH = 320, HEIGHT = 240; // small: every tick's drawing costs by the pixel
+constexpr int WIDTH = 160, HEIGHT = 120; // small: every tick's drawing costs by the pixel
 
 struct Counts {
   size_t resources = 0; // the device's live textures, surfaces and buffers
@@ -244,27 +243,16 @@ protected:
     s_soak.wanted = wanted;
     m_watch = watch_device;
     match_tick_observer = watch_tick;
-    const std::vector<RoadStep> road = {
-        click_on("MAINMENU", "GoToOptions"),
-        click_on("OPTIONS", "GoToGameOptions"),
-        click_on("GAMEOPTIONS", "ChangeViewCPUMatches"),
-        click_on("GAMEOPTIONS", "GoBackOne", RoadPart::Body, [] { ASSERT_EQ(g.view_cpu_matches, 1); }),
-        click_on("OPTIONS", "GoBackOne"),
-        click_on("MAINMENU", "PlayNow"),
-        click_on("EXHIBITION", "ExhibitionStartMatch"),
-        click_on("MATCHCONDITIONS", "EndWaitContinue", RoadPart::Body,
-                 [] {
-                   FE_SETTINGS.reswidth = WIDTH;
-                   FE_SETTINGS.resheight = HEIGHT;
-                 }),
-        test_support::hold_key(
-            "the lead-ins skipped",
-            [] { return theGAME()->flow.phase == MATCH_PHASE_BALL_IN_PLAY && world_loaded == 1; }, VK_DOWN),
-        wait_until("every loss come back and a ball bowled after", soaked, 24 * 3600 * 1000),
-        test_support::release_key("the skip key let go", nullptr, VK_DOWN),
-        wait_until("the window closed in the match", nullptr, 0,
-                   [] { platform_push_window_event(g_hWnd, PLATFORM_WINDOW_CLOSE); }),
-    };
+    RoadStep soak = match_road::skip_scenes(soaked);
+    soak.what = "every loss come back and a ball bowled after, the scenes skipped";
+    std::vector<RoadStep> road;
+    match_road::watch_computer_matches(road);
+    road.push_back(click_on("MAINMENU", "PlayNow"));
+    road.push_back(click_on("EXHIBITION", "ExhibitionStartMatch"));
+    road.push_back(match_road::conditions_on_small_screen("MATCHCONDITIONS", WIDTH, HEIGHT));
+    road.push_back(soak);
+    road.push_back(wait_until("the window closed in the match", nullptr, 0,
+                              [] { platform_push_window_event(g_hWnd, PLATFORM_WINDOW_CLOSE); }));
     const int result = drive(road);
     m_watch = nullptr;
     match_tick_observer = nullptr;

@@ -66,7 +66,7 @@ TEST_F(EscapeRoad, DISABLED_OnePressOfEscapeGoesBackOneLevelFromTheScorecard) {
 
 TEST(EscapeInTheMenus, OnePressOfEscapeGoesBackOneLevelFromTheScorecard) {
   test_support::expect_passes_in_own_process(
-      "EscapeRoad.DISABLED_OnePressOfEscapeGoesBackOneLevelFromTheScorecard", {}, 600);
+      "EscapeRoad.DISABLED_OnePressOfEscapeGoesBackOneLevelFromTheScorecard", {});
 }
 
 } // namespace

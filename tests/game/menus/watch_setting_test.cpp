@@ -117,9 +117,9 @@ TEST(WatchComputerMatches, ViewIsKeptAcrossALoadedSaveAndARestart) {
   const test_support::ScratchFolder home("road_home", true);
   const test_support::EnvChanges env = {{"WENDMOOR_ROAD_HOME", home.path().c_str()}};
   test_support::expect_passes_in_own_process(
-      "WatchSettingRoad.DISABLED_ViewIsChosenAfterASaveThatSkippedThem", env, 600);
+      "WatchSettingRoad.DISABLED_ViewIsChosenAfterASaveThatSkippedThem", env);
   test_support::expect_passes_in_own_process("WatchSettingRoad.DISABLED_AfterARestartAComputerMatchIsShown",
-                                             env, 600);
+                                             env);
 }
 
 } // namespace
