@@ -10,8 +10,9 @@
 // any other way puts the preset back as it was.
 #include "app/game_object.h"
 #include "engine/camera_director.h"
-#include "ingame_ui/ingame_ui.h"
+#include "ingame_ui/internal/menu_handlers.h"
 #include "ingame_ui/internal/menu_tree.h"
+#include "ingame_ui/internal/menu_widgets.h"
 #include "ingame_ui/internal/overlay.h"
 #include "match/game_state.h"
 #include "match/results.h"

@@ -8,8 +8,9 @@
 // match's striker and current_bowler name the batsman and the bowler in the
 // nets; every choice here reads them, so the menu shows what is chosen.
 #include "app/game_object.h"
-#include "ingame_ui/ingame_ui.h"
+#include "ingame_ui/internal/menu_handlers.h"
 #include "ingame_ui/internal/menu_tree.h"
+#include "ingame_ui/internal/menu_widgets.h"
 #include "ingame_ui/internal/overlay.h"
 #include "match/game_state.h"
 #include "match/practice_squad.h"

@@ -5,7 +5,9 @@
 // and counts of rows are checked before use.
 #include "app/game_object.h"
 #include "ingame_ui/ingame_ui.h"
+#include "ingame_ui/internal/menu_handlers.h"
 #include "ingame_ui/internal/menu_tree.h"
+#include "ingame_ui/internal/menu_widgets.h"
 #include "match/game_state.h"
 #include "match/results.h"
 #include "match/teams.h"

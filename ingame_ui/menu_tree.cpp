@@ -4,6 +4,8 @@
 #include "app/game_object.h"
 #include "commentary/commentary.h"
 #include "ingame_ui/ingame_ui.h"
+#include "ingame_ui/internal/menu_handlers.h"
+#include "ingame_ui/internal/menu_widgets.h"
 
 #include <array>
 #include <cstdlib>

@@ -1,5 +1,6 @@
 // The in-match menu widgets: menus and items, their events, selection,
 // per-frame input, the stack of menus entered, the fade and the drawing.
+#include "ingame_ui/internal/menu_widgets.h"
 #include "app/game_object.h"
 #include "app/input.h"
 #include "app/services.h"

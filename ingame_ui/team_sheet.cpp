@@ -7,6 +7,7 @@
 #include "app/game_object.h"
 #include "ingame_ui/hud.h"
 #include "ingame_ui/ingame_ui.h"
+#include "ingame_ui/internal/menu_widgets.h"
 #include "match/game_state.h"
 #include "match/match.h"
 #include "match/match_scene.h"

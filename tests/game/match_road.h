@@ -6,7 +6,7 @@
 #include "app/game_object.h"
 #include "frontend/frontend.h"
 #include "frontend/screens/coin_toss.h"
-#include "ingame_ui/ingame_ui.h"
+#include "ingame_ui/internal/menu_widgets.h"
 #include "match/fe_settings.h"
 #include "match/flow/match_loop.h"
 #include "match/flow_record.h"

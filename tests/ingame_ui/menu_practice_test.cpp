@@ -4,7 +4,9 @@
 // that fades over 128 frames.
 #include "app/game_object.h"
 #include "ingame_ui/ingame_ui.h"
+#include "ingame_ui/internal/menu_handlers.h"
 #include "ingame_ui/internal/menu_tree.h"
+#include "ingame_ui/internal/menu_widgets.h"
 #include "match/flow/practice.h"
 #include "match/game_state.h"
 #include "match/match.h"

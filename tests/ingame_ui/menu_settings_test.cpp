@@ -3,7 +3,9 @@
 // AUTOPLAY's count and its hand-over of the match to the simulation.
 #include "app/game_object.h"
 #include "ingame_ui/ingame_ui.h"
+#include "ingame_ui/internal/menu_handlers.h"
 #include "ingame_ui/internal/menu_tree.h"
+#include "ingame_ui/internal/menu_widgets.h"
 #include "match/game_state.h"
 #include "sim/fielding.h"
 #include "tests/ingame_ui/menu_pages_support.h"

@@ -4,7 +4,9 @@
 // selection the graph page reads from the HUD record.
 #include "app/game_object.h"
 #include "ingame_ui/ingame_ui.h"
+#include "ingame_ui/internal/menu_handlers.h"
 #include "ingame_ui/internal/menu_tree.h"
+#include "ingame_ui/internal/menu_widgets.h"
 #include "match/game_state.h"
 #include "match/match.h"
 #include "match/teams.h"

@@ -5,6 +5,8 @@
 // pad that owns the pause menu, and the row drawer chosen by style and flags.
 #include "app/game_object.h"
 #include "ingame_ui/ingame_ui.h"
+#include "ingame_ui/internal/menu_handlers.h"
+#include "ingame_ui/internal/menu_widgets.h"
 #include "ingame_ui/internal/overlay.h"
 #include "match/fe_settings.h"
 #include "tests/ingame_ui/menu_keys.h"

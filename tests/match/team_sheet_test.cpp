@@ -4,7 +4,7 @@
 // scene mode.
 #include "app/game_object.h"
 #include "ingame_ui/hud.h"
-#include "ingame_ui/ingame_ui.h"
+#include "ingame_ui/internal/menu_widgets.h"
 #include "ingame_ui/internal/overlay.h"
 #include "match/game_state.h"
 #include "match/match.h"

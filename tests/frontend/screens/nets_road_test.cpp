@@ -17,8 +17,8 @@
 #include "frontend/frontend.h"
 #include "frontend/menu_item.h"
 #include "frontend/screens/practice_nets.h"
-#include "ingame_ui/ingame_ui.h"
 #include "ingame_ui/internal/menu_tree.h"
+#include "ingame_ui/internal/menu_widgets.h"
 #include "match/flow/match_loop.h"
 #include "match/flow/practice.h"
 #include "match/game_state.h"
@@ -27,6 +27,7 @@
 #include "platform/win32_time.h"
 #include "platform/window_internal.h"
 
+#include "tests/support/d3d_device.h"
 #include "tests/support/default_keys.h"
 #include "tests/support/fe_test_env.h"
 #include "tests/support/program_run.h"

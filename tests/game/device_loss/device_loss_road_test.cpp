@@ -14,7 +14,7 @@
 // its figures.
 #include "app/game_object.h"
 #include "app/global.h"
-#include "ingame_ui/ingame_ui.h"
+#include "ingame_ui/internal/menu_widgets.h"
 #include "match/flow/match_loop.h"
 #include "match/game_state.h"
 #include "platform/d3d8_hooks.h"
