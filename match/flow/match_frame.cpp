@@ -545,14 +545,12 @@ bool lbw_band_shown(const GameObject* const game) {
   return r.events[1].start == 25.0f && r.events[1].end == 45.0f;
 }
 
-} // namespace
-
-void render_replay_frame(GameObject* const game) {
-  IDirect3DDevice8* const d = device();
-  if (d == nullptr || game->engine.cobject == nullptr || game->engine.camera == nullptr) return;
+// Every shown frame starts with the ground: the sky and the stadium, the
+// pitch, the rope, the lights and a limited-overs match's fielding circle.
+void begin_ground_frame(GameObject* const game, IDirect3DDevice8* const d) {
   d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
   d->BeginScene();
-  engine_set_filter_mode(static_cast<FilterMode>(game->display.filter_mode));
+  engine_set_filter_mode(static_cast<FilterMode>(game->display.filter_mode)); // the setting keeps the number
   draw_backdrop_and_stadium();
   draw_object_if_animated(INDEX_PITCH, 0, 1);
   draw_object_if_animated(INDEX_ROPE, 0, 1);
@@ -561,6 +559,14 @@ void render_replay_frame(GameObject* const game) {
     draw_floodlights();
   }
   if (g.tmnt_overs != static_cast<int16_t>(OVERS_UNLIMITED)) draw_thirty_yard_circle();
+}
+
+} // namespace
+
+void render_replay_frame(GameObject* const game) {
+  IDirect3DDevice8* const d = device();
+  if (d == nullptr || game->engine.cobject == nullptr || game->engine.camera == nullptr) return;
+  begin_ground_frame(game, d);
   if (lbw_band_shown(game)) {
     observe(FRAME_STEP_PITCH_BAND, 0);
     draw_pitch_band();
@@ -587,17 +593,7 @@ void render_match_frame(GameObject* const game) {
   if (d == nullptr || game->engine.cobject == nullptr || game->engine.camera == nullptr) return;
   if (game->display.video_screens != 0) render_video_screen(game);
 
-  d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-  d->BeginScene();
-  engine_set_filter_mode(static_cast<FilterMode>(game->display.filter_mode)); // the setting keeps the number
-  draw_backdrop_and_stadium();
-  draw_object_if_animated(INDEX_PITCH, 0, 1);
-  draw_object_if_animated(INDEX_ROPE, 0, 1);
-  if (floodlights_on == 1) {
-    observe(FRAME_STEP_FLOODLIGHTS, 0);
-    draw_floodlights();
-  }
-  if (g.tmnt_overs != static_cast<int16_t>(OVERS_UNLIMITED)) draw_thirty_yard_circle();
+  begin_ground_frame(game, d);
   draw_object_if_animated(INDEX_CURSOR, 0, 1);
 
   if (game->running.fielding_view != 0) {
